@@ -38,6 +38,30 @@ bool ReadFinite(const std::string& word, double& value, std::int32_t& status) {
     return status == 0;
 }
 
+// Reads x from word 1 and y from word useColumn of a data line; shows the message for a word that is
+// no finite number and returns false with its status.
+bool ReadDataLine(std::string line, std::int64_t lineNumber, std::int32_t useColumn, const std::string& path, double& x,
+                  double& y, std::int32_t& status) {
+    std::string word = NextNumberWord(line);
+    if (!ReadFinite(word, x, status)) {
+        ErrorMessage(path + "\r\r" + "Line " + std::to_string(lineNumber) + " starts with the expression" + "\r\r" +
+                         word + "\r\r" + "which could not be converted into a number.",
+                     LoadCaption);
+        return false;
+    }
+    for (std::int32_t column = 2; column <= useColumn; ++column) {
+        word = NextNumberWord(line);
+    }
+    if (!ReadFinite(word, y, status)) {
+        ErrorMessage(path + "\r\r" + "Line " + std::to_string(lineNumber) + ", Column " + std::to_string(useColumn) +
+                         " contains the expression" + "\r\r" + word + "\r\r" +
+                         "which could not be converted into a number.",
+                     LoadCaption);
+        return false;
+    }
+    return true;
+}
+
 // Number texts as people read them: the locale's decimal separator, general format.
 std::string NumberText(double v, std::int32_t precision) {
     return FormatGeneral(v, precision, FormatSettings, 4);
@@ -117,21 +141,7 @@ void TCurve::LoadFromFile(const std::string& newPath, std::int32_t useColumn, st
         }
         double x = 0;
         double y = 0;
-        std::string word = NextNumberWord(line);
-        if (!ReadFinite(word, x, status)) {
-            ErrorMessage(newPath + "\r\r" + "Line " + std::to_string(lineNumber) + " starts with the expression" +
-                             "\r\r" + word + "\r\r" + "which could not be converted into a number.",
-                         LoadCaption);
-            return;
-        }
-        for (std::int32_t column = 2; column <= useColumn; ++column) {
-            word = NextNumberWord(line);
-        }
-        if (!ReadFinite(word, y, status)) {
-            ErrorMessage(newPath + "\r\r" + "Line " + std::to_string(lineNumber) + ", Column " +
-                             std::to_string(useColumn) + " contains the expression" + "\r\r" + word + "\r\r" +
-                             "which could not be converted into a number.",
-                         LoadCaption);
+        if (!ReadDataLine(line, lineNumber, useColumn, newPath, x, y, status)) {
             return;
         }
         AddItem(x, y);
