@@ -83,6 +83,7 @@ bool TFrmMain::FormCreate() {
     }
     MIOpenMeasuredGHIData->setVisible(GHI_Correction);
     PCCurves->setTabVisible(PCCurves->indexOf(TSInsolation), GHI_Correction);
+    CreateCurves();
 
     // No result of an earlier run may be taken for a new one.
     DeleteIfPresent(WorkDir + "Input.txt");
@@ -93,6 +94,18 @@ bool TFrmMain::FormCreate() {
     }
     StartupPhase = false;
     return true;
+}
+
+void TFrmMain::CreateCurves() {
+    for (std::unique_ptr<TCurve>* curve :
+         {&OwnPVData, &OwnPVDataLoaded, &SimulatedPVData0, &SimulatedPVData, &SimulatedPVInsolationData,
+          &SimulatedGHIDataLoaded, &SimulatedGHIData, &MeasuredGHIDataLoaded, &MeasuredGHIData, &TemperatureDataLoaded,
+          &TemperatureData, &WindSpeedDataLoaded, &WindSpeedData, &ModuleTemperatureDataLoaded, &ModuleTemperatureData,
+          &GlobalTiltedIrradianceDataLoaded, &GlobalTiltedIrradianceData}) {
+        *curve = std::make_unique<TCurve>();
+    }
+    InverterEfficiencyCurve = std::make_unique<TCurve>();
+    ModuleEfficiencyCurve = std::make_unique<TCurve>();
 }
 
 int TFrmMain::ClientHeight() const {

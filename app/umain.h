@@ -2,11 +2,13 @@
 // the program-wide state of one run. Its methods are spread over the umain*.cpp files by concern.
 #pragma once
 
+#include "My/curve.h"
 #include "My/datetime.h"
 #include "controls.h"
 #include "dialogs.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -41,6 +43,27 @@ public:
     static constexpr bool GHI_Correction = true;
     static constexpr bool StartPlenwick = true;
     QProcess* Plenwick = nullptr;
+
+    // Curves of the run, created by FormCreate and kept until the window goes.
+    std::unique_ptr<TCurve> OwnPVData;
+    std::unique_ptr<TCurve> OwnPVDataLoaded;
+    std::unique_ptr<TCurve> SimulatedPVData0;
+    std::unique_ptr<TCurve> SimulatedPVData;
+    std::unique_ptr<TCurve> SimulatedPVInsolationData;
+    std::unique_ptr<TCurve> SimulatedGHIDataLoaded;
+    std::unique_ptr<TCurve> SimulatedGHIData;
+    std::unique_ptr<TCurve> MeasuredGHIDataLoaded;
+    std::unique_ptr<TCurve> MeasuredGHIData;
+    std::unique_ptr<TCurve> TemperatureDataLoaded;
+    std::unique_ptr<TCurve> TemperatureData;
+    std::unique_ptr<TCurve> WindSpeedDataLoaded;
+    std::unique_ptr<TCurve> WindSpeedData;
+    std::unique_ptr<TCurve> ModuleTemperatureDataLoaded;
+    std::unique_ptr<TCurve> ModuleTemperatureData;
+    std::unique_ptr<TCurve> GlobalTiltedIrradianceDataLoaded;
+    std::unique_ptr<TCurve> GlobalTiltedIrradianceData;
+    std::unique_ptr<TCurve> InverterEfficiencyCurve;
+    std::unique_ptr<TCurve> ModuleEfficiencyCurve;
 
     // Start, layout and close. FormCreate returns false when the program has to end at once
     // (Plenwick could not be started; the message has been shown).
@@ -193,6 +216,7 @@ private:
     void CreateTimeFormats();
     void CreateDialogs();
     int ClientHeight() const;
+    void CreateCurves();
 
     // Simulator link.
     bool StartPlenwickProcess();

@@ -75,6 +75,9 @@ TEST_F(TFrmMainTest, StartsPlenwickFromItsFolderAndDeletesStaleExchangeFiles) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path("GHI.txt")));
     EXPECT_FALSE(frm->StartupPhase);
     EXPECT_FALSE(frm->Simulated);
+    ASSERT_NE(frm->OwnPVData, nullptr);
+    EXPECT_EQ(frm->OwnPVData->Count, 0);
+    ASSERT_NE(frm->ModuleEfficiencyCurve, nullptr);
     EXPECT_GE(frm->StartTime, before);
     EXPECT_LE(frm->StartTime, Now());
 }
