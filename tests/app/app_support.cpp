@@ -11,13 +11,25 @@
 #include <memory>
 #include <sstream>
 
+namespace {
+// Owns the application; it goes when the tests are done, before the program's exit handlers tear
+// Qt's globals down.
+class TQtEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { App.reset(); }
+    std::unique_ptr<QApplication> App;
+};
+} // namespace
+
 void EnsureQApplication() {
     static int argc = 1;
     static char name[] = "sunvera-test";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = nullptr;
-    if (!app) {
-        app = new QApplication(argc, argv);
+    static TQtEnvironment* environment = nullptr;
+    if (!environment) {
+        environment = new TQtEnvironment;
+        ::testing::AddGlobalTestEnvironment(environment);
+        environment->App = std::make_unique<QApplication>(argc, argv);
     }
 }
 
