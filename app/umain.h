@@ -4,6 +4,7 @@
 
 #include "My/curve.h"
 #include "My/datetime.h"
+#include "My/files.h"
 #include "controls.h"
 #include "dialogs.h"
 
@@ -83,6 +84,9 @@ public:
     // Appends the current date and time as one line to "Input.log" (created when missing), which
     // tells Plenwick to read "Input.txt". False after a failure, whose I/O error has been shown.
     [[nodiscard]] bool TriggerSimulation();
+    // The completion mark: age (full resolution) and size of "Output.log"; Exists is false while
+    // the file is missing. A job is done when it differs from the mark taken before the job.
+    TFileAge OutputLogAge() const;
 
     // Menu.
     QMenu* MIFile;

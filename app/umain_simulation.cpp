@@ -90,6 +90,10 @@ bool TFrmMain::TriggerSimulation() {
     return WriteExchangeFile(WorkDir + "Input.log", DateTimeToStr(Now(), FormatSettings, true), true);
 }
 
+TFileAge TFrmMain::OutputLogAge() const {
+    return FileAge(WorkDir + "Output.log");
+}
+
 void TFrmMain::SendStopSignal() {
     // Without the "0" in place a trigger would only start the last job again.
     if (WriteExchangeFile(WorkDir + "Input.txt", "0", false)) {

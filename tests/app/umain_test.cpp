@@ -317,3 +317,17 @@ TEST_F(TFrmMainTest, TriggerAppendsTheCurrentDateAndTime) {
             << line;
     }
 }
+
+TEST_F(TFrmMainTest, CompletionMarkChangesWithEveryFinishedJob) {
+    auto frm = Started();
+    const TFileAge missing = frm->OutputLogAge();
+    EXPECT_FALSE(missing.Exists);
+    folder.WriteFile("Output.log", "10:00:00 ok 3\n");
+    const TFileAge first = frm->OutputLogAge();
+    EXPECT_TRUE(first.Exists);
+    EXPECT_NE(first, missing);
+    // A second job finished within the same second still changes the mark.
+    folder.WriteFile("Output.log", "10:00:00 ok 3\n10:00:00 ok 3\n");
+    EXPECT_NE(frm->OutputLogAge(), first);
+    EXPECT_EQ(frm->OutputLogAge(), frm->OutputLogAge());
+}
