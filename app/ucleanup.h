@@ -1,7 +1,9 @@
-// The window for the progress of deleting stale temporary folders.
+// The window that shows the progress of deleting stale temporary folders.
 #pragma once
 
 #include <QDialog>
+
+class QLabel;
 
 class TFrmCleanup : public QDialog {
     Q_OBJECT
@@ -11,6 +13,15 @@ public:
     ~TFrmCleanup() override;
     TFrmCleanup(const TFrmCleanup&) = delete;
     TFrmCleanup& operator=(const TFrmCleanup&) = delete;
+
+    // Shows text in LbFolder and widens the window so that both lines fit.
+    void ShowFolder(const QString& text);
+
+    QLabel* LbInfo;
+    QLabel* LbFolder;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 // The window, created once at start.

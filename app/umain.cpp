@@ -39,7 +39,8 @@ void DeleteIfPresent(const std::string& path) {
 } // namespace
 
 TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
-    : QMainWindow(parent), m_executablePath(executablePath), m_client(new QWidget(this)) {
+    : QMainWindow(parent), TempFolder(DefaultTempFolder()), m_executablePath(executablePath),
+      m_client(new QWidget(this)) {
     FrmMain = this;
     setWindowTitle(QStringLiteral("Sunvera"));
     // The pixel layout of the window is made for this font (Arial's metrics).
@@ -149,6 +150,7 @@ void TFrmMain::FormClose() {
     if (StartPlenwick) {
         EndPlenwick();
     }
+    CleanupTempFolder();
 }
 
 void TFrmMain::MIAboutClick() {

@@ -7,10 +7,12 @@
 #include "My/files.h"
 #include "controls.h"
 #include "dialogs.h"
+#include "tempfolders.h"
 
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -87,6 +89,13 @@ public:
     // The completion mark: age (full resolution) and size of "Output.log"; Exists is false while
     // the file is missing. A job is done when it differs from the mark taken before the job.
     TFileAge OutputLogAge() const;
+
+    // Stale temporary folders.
+    // The folder CleanupTempFolder searches, with trailing separator: the user's temporary folder
+    // unless a test sets another.
+    std::string TempFolder;
+    // Offers to delete Plenwick's "_MEI<number>" folders in TempFolder; the last step of FormClose.
+    void CleanupTempFolder();
 
     // Menu.
     QMenu* MIFile;
@@ -226,6 +235,7 @@ private:
     bool StartPlenwickProcess();
     void SendStopSignal();
     void EndPlenwick();
+    void DeleteTempFolders(const std::vector<TTempFolder>& folders, const std::string& word);
 
     QString m_executablePath;
     QWidget* m_client;

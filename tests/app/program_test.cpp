@@ -69,6 +69,7 @@ TEST_F(TRunWindows, RunsTheEightWindowsUntilTheMainWindowCloses) {
             allCreated = FrmCalculateSunAngle && FrmValueColumns && FrmDate && FrmTimeShift && FrmTimeColumns &&
                          FrmAbout && FrmCleanup;
             aboutOverMain = FrmAbout && FrmAbout->parentWidget() == FrmMain;
+            FrmMain->TempFolder = folder.Folder();
             FrmMain->close();
         }
     });

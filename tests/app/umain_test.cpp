@@ -39,6 +39,7 @@ protected:
     std::unique_ptr<TFrmMain> Started() {
         folder.AddPlenwick();
         auto frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
+        frm->TempFolder = folder.Folder(); // no stale folders there
         EXPECT_TRUE(frm->FormCreate());
         return frm;
     }
@@ -257,6 +258,7 @@ TEST_F(TFrmMainTest, CloseWritesTheStopSignalAndEndsPlenwick) {
             fresh.WriteFile("Input.log", "1.1.2024 10:00:00\n1.1.2024 10:05:00\n");
         }
         TFrmMain frm(fresh.ExecutablePath());
+        frm.TempFolder = fresh.Folder();
         ASSERT_TRUE(frm.FormCreate());
         fresh.WriteFile("Input.txt", "job of the last simulation\nEND\n");
         const long long pid = frm.Plenwick->processId();
@@ -284,6 +286,7 @@ TEST_F(TFrmMainTest, AnExchangeFileThatCannotBeWrittenIsReportedAndTheCloseGoesO
         TProgramFolder fresh;
         fresh.AddPlenwick();
         TFrmMain frm(fresh.ExecutablePath());
+        frm.TempFolder = fresh.Folder();
         ASSERT_TRUE(frm.FormCreate());
         const long long pid = frm.Plenwick->processId();
         // A folder in the file's place cannot be opened for writing, not even by an administrator.

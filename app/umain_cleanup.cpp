@@ -1,0 +1,75 @@
+// The offer at close to delete the temporary folders that Plenwick left behind.
+#include "umain.h"
+
+#include "My/files.h"
+#include "My/messages.h"
+#include "tempfolders.h"
+#include "ucleanup.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <memory>
+
+namespace {
+constexpr std::size_t WarnAboveDeclined = 10;
+
+// The busy cursor for its lifetime.
+class TCleanupCursor {
+public:
+    TCleanupCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCleanupCursor() { QApplication::restoreOverrideCursor(); }
+    TCleanupCursor(const TCleanupCursor&) = delete;
+    TCleanupCursor& operator=(const TCleanupCursor&) = delete;
+};
+
+std::string CleanupQuestion(const std::string& path, const std::string& word, const std::vector<TTempFolder>& folders) {
+    std::string text = "Delete following " + word + " in " + path + " ?" + "\r\r";
+    for (const TTempFolder& folder : folders) {
+        text += FileName(folder.Path);
+        if (folder.Recent) {
+            text += "  (recently generated)";
+        }
+        text += "\r";
+    }
+    return text;
+}
+} // namespace
+
+void TFrmMain::DeleteTempFolders(const std::vector<TTempFolder>& folders, const std::string& word) {
+    TCleanupCursor busy;
+    std::unique_ptr<TFrmCleanup> own;
+    TFrmCleanup* frm = FrmCleanup;
+    if (!frm) {
+        own = std::make_unique<TFrmCleanup>(this);
+        frm = own.get();
+    }
+    frm->LbInfo->setText(QString::fromStdString("Deleting Temp " + word));
+    frm->show();
+    for (const TTempFolder& folder : folders) {
+        frm->ShowFolder(QString::fromStdString(folder.Path));
+        SetStatusText("Deleting " + folder.Path);
+        QCoreApplication::processEvents();
+        IOResult();
+        (void)DeleteTempFolder(folder.Path);
+        IOError("Deleting " + folder.Path);
+    }
+    frm->close();
+}
+
+void TFrmMain::CleanupTempFolder() {
+    const std::string path = TempFolder;
+    std::vector<TTempFolder> folders;
+    {
+        TCleanupCursor busy;
+        folders = FindStaleTempFolders(path, StartTime);
+    }
+    if (folders.empty()) {
+        return;
+    }
+    const std::string word = folders.size() > 1 ? "folders" : "folder";
+    if (Query(CleanupQuestion(path, word, folders), "Temporary files")) {
+        DeleteTempFolders(folders, word);
+    } else if (folders.size() > WarnAboveDeclined) {
+        InfoMessage("You should really clean up your TEMP folder to avoid memory problems.", "Warning");
+    }
+}
