@@ -1,0 +1,73 @@
+// The simulation job "Input.txt" for Plenwick: 28 header lines with the plant, 6 lines per point
+// of the own PV data with time and weather, then "END". Numbers always carry a decimal point.
+#pragma once
+
+#include "My/curve.h"
+#include "My/datetime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The plant and the constant weather values of one job.
+struct TJobPlant {
+    double Longitude = 0;                   // °, east positive
+    double Latitude = 0;                    // °, north positive
+    double Altitude = 0;                    // m
+    double PVAzimuth = 180;                 // compass °, 180 = south
+    double PVTilt = 30;                     // °
+    double PVPeakPower = 1;                 // kW
+    std::int32_t PVType = 1;                // mounting type 1 … 4
+    double PVTemperatureCoefficient = -0.4; // %/K
+    double Albedo = 0.25;
+    bool UseIAM = false;
+    bool UseGTI = false;
+    double Temperature = 20; // °C, where no measured air temperature applies
+    double WindSpeed = 1;    // m/s, where no measured wind speed applies
+};
+
+// The series of a job. The matched curves hold one point per point of OwnPVData and are read by
+// its index; the loaded curves only decide whether a measured series applies at all.
+struct TJobSeries {
+    const TCurve& OwnPVData;
+    const TCurve& TemperatureData;
+    const TCurve& TemperatureDataLoaded;
+    const TCurve& WindSpeedData;
+    const TCurve& WindSpeedDataLoaded;
+    const TCurve& MeasuredGHIData;
+    const TCurve& ModuleTemperatureData;
+    const TCurve& GlobalTiltedIrradianceData;
+};
+
+// Coefficients a, b and ΔT (K) of the module temperature model (King et al., 2004) for a mounting.
+struct TMountingCoefficients {
+    double A;
+    double B;
+    double DeltaT;
+};
+
+// The coefficients of PV type 1 … 4 (glass/glass open rack, glass/glass close roof, glass/polymer
+// open rack, glass/polymer insulated back); none for any other type.
+std::optional<TMountingCoefficients> MountingCoefficients(std::int32_t pvType);
+
+// The number in decimal with at least two digits ("7" gives "07").
+std::string PS(std::uint16_t n);
+
+// A UTC date-time as "YYYY-MM-DD HH:MM:SS", taken to the nearest millisecond; the year unpadded.
+std::string JobTimeText(TDateTime t);
+
+// True when the constant replaces the measured series: the matched curve holds no point, or the
+// loaded curve's period (XMin … XMax) lies wholly before or after that of ownPVData (touching counts
+// as overlapping).
+bool UseConstant(const TCurve& matched, const TCurve& loaded, const TCurve& ownPVData);
+
+// Seconds Simulate waits for Plenwick: 100 per 14 400 records plus 5.
+double SimulationTimeLimit(std::int32_t records);
+
+// Writes the job to path. constantTemperature and constantWindSpeed choose the plant's constants
+// over the matched series (see UseConstant). A measured value that is missing or not finite is
+// replaced by the constant or by the "absent" mark of its line. A PV type outside 1 … 4 shows
+// "PVType = <n>\rbut must be 1,2,3, or 4." (title "Error") and leaves the file untouched; write
+// failures show the I/O error. False after any message.
+bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSeries& series, bool constantTemperature,
+                  bool constantWindSpeed);
