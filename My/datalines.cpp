@@ -4,19 +4,19 @@
 #include "My/fields.h"
 #include "My/text.h"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
 namespace {
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-bool IsSpaceOrQuote(char c) {
-    return IsSpace(c) || c == '"';
-}
-bool IsBlank(char c) {
+constexpr auto IsSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+constexpr auto IsSpaceOrQuote = [](char c) { return IsSpace(c) || c == '"'; };
+constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t';
+}
+constexpr bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 template <typename Pred> std::string_view TrimBy(std::string_view s, Pred pred) {
@@ -40,6 +40,13 @@ std::string_view TrimView1(std::string_view s) {
     return TrimBy(s, IsSpaceOrQuote);
 }
 
+TCharSet::TCharSet(std::string_view chars) {
+    for (const char c : chars) {
+        const auto u = static_cast<unsigned char>(c);
+        m_bits[u / 64] |= std::uint64_t{1} << (u % 64);
+    }
+}
+
 bool TFieldSplitter::Next(std::string_view& field) {
     if (m_rest.empty()) {
         return false;
@@ -49,8 +56,11 @@ bool TFieldSplitter::Next(std::string_view& field) {
         ++start;
     }
     m_rest.remove_prefix(start);
-    const std::size_t stop = m_separators.empty() ? std::string_view::npos : m_rest.find_first_of(m_separators);
-    if (stop == std::string_view::npos) {
+    std::size_t stop = 0;
+    while (stop < m_rest.size() && !m_separators.Contains(m_rest[stop])) {
+        ++stop;
+    }
+    if (stop == m_rest.size()) {
         field = m_rest;
         m_rest = {};
     } else {
@@ -62,16 +72,69 @@ bool TFieldSplitter::Next(std::string_view& field) {
 
 void CleanField(std::string_view field, std::string_view ignore, std::string& out) {
     const std::string_view trimmed = TrimView1(field);
-    if (ignore.empty() || trimmed.find_first_of(ignore) == std::string_view::npos) {
+    const TCharSet ignored(ignore);
+    bool clean = true;
+    for (const char c : trimmed) {
+        if (ignored.Contains(c)) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean) {
         out.assign(trimmed);
         return;
     }
     out.clear();
     for (const char c : trimmed) {
-        if (ignore.find(c) == std::string_view::npos) {
+        if (!ignored.Contains(c)) {
             out.push_back(c);
         }
     }
+}
+
+bool ReadPlainDecimal(std::string_view text, double& value) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        i = 1;
+    }
+    const std::size_t digitsStart = i;
+    while (i < text.size() && IsDecimalDigit(text[i])) {
+        ++i;
+    }
+    if (i == digitsStart) {
+        return false;
+    }
+    char buffer[64];
+    const std::size_t mantissa = i - digitsStart;
+    if (i < text.size()) {
+        if (text[i] != '.' && text[i] != ',') {
+            return false;
+        }
+        const std::size_t fraction = ++i;
+        while (i < text.size() && IsDecimalDigit(text[i])) {
+            ++i;
+        }
+        if (i == fraction || i != text.size()) {
+            return false;
+        }
+    }
+    const std::size_t length = i - digitsStart;
+    if (length > sizeof buffer) {
+        return false;
+    }
+    text.copy(buffer, length, digitsStart);
+    if (length > mantissa) {
+        buffer[mantissa] = '.';
+    }
+    const auto result = std::from_chars(buffer, buffer + length, value);
+    if (result.ec != std::errc() || result.ptr != buffer + length) {
+        return false;
+    }
+    if (negative) {
+        value = -value;
+    }
+    return true;
 }
 
 bool FileOnDisk(const std::string& path) {
@@ -84,10 +147,15 @@ bool FileOnDisk(const std::string& path) {
 }
 
 TFieldKind TFieldClassifier::Classify(const std::string& field) {
+    TFieldKind kind;
+    double plain = 0;
+    if (ReadPlainDecimal(field, plain)) {
+        kind.Number = true;
+        return kind;
+    }
     if (const TFieldKind* known = m_cache.Find(field)) {
         return *known;
     }
-    TFieldKind kind;
     double value = 0;
     int status = 0;
     Val1(field, value, status);

@@ -13,6 +13,20 @@ std::string_view TrimView(std::string_view s);
 // As TrimView, also removing double quotes at both ends (as CutSurroundingSpaces1).
 std::string_view TrimView1(std::string_view s);
 
+// A set of byte values, for tests in the inner loops of line splitting.
+class TCharSet {
+public:
+    explicit TCharSet(std::string_view chars);
+    bool Contains(char c) const {
+        const auto u = static_cast<unsigned char>(c);
+        return (m_bits[u / 64] >> (u % 64)) & 1U;
+    }
+    bool Empty() const { return (m_bits[0] | m_bits[1] | m_bits[2] | m_bits[3]) == 0; }
+
+private:
+    std::uint64_t m_bits[4] = {0, 0, 0, 0};
+};
+
 // Walks the fields of a line as repeated GetFirstWordUntilSeparators calls would take them off
 // the front: leading blanks and tabs are skipped before each field, a field ends before the first
 // separator character, which is consumed; a separator at the very end adds no field. With an empty
@@ -25,11 +39,15 @@ public:
 
 private:
     std::string_view m_rest;
-    std::string_view m_separators;
+    TCharSet m_separators;
 };
 
 // Writes into out the field trimmed by CutSurroundingSpaces1 with every character of ignore removed.
 void CleanField(std::string_view field, std::string_view ignore, std::string& out);
+
+// Reads the common plain form of a decimal number (optional sign, digits, optionally a point or a
+// comma and digits) exactly as Val1 would; false for any other text, which then needs Val1.
+bool ReadPlainDecimal(std::string_view text, double& value);
 
 // True when path names something that exists on disk and is not a folder, whether or not it can
 // be opened (so that a file that cannot be opened is reported instead of being taken as missing).

@@ -63,7 +63,9 @@ bool TLineLoader::AddTime(const std::string& text) {
 std::int32_t TLineLoader::ReadValue(std::string_view line, std::int32_t lineNumber, std::int32_t column, double& v) {
     int status = 0;
     double value = v;
-    Val1(m_field, value, status);
+    if (!ReadPlainDecimal(m_field, value)) {
+        Val1(m_field, value, status);
+    }
     if (status == 0 && !std::isfinite(value)) {
         status = 1; // not-a-number and infinity are refused like unreadable text
     }
