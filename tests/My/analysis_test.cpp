@@ -4,6 +4,7 @@
 #include "My/fields.h"
 #include "My/files.h"
 #include "My/text.h"
+#include "import_test_support.h"
 #include "recording_messages.h"
 
 #include <gtest/gtest.h>
@@ -20,39 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Fixture(const std::string& name) {
-    return std::string(TEST_DATA_DIR) + "/analysis/" + name;
+    return ImportFixture("analysis", name);
 }
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A fresh folder for files a test writes, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        m_path = fs::temp_directory_path() / ("sunvera-analysis-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::string path = (m_path / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    std::string Copy(const std::string& fixture) const {
-        return Write(fs::path(fixture).filename().string(), ReadBytes(fixture));
-    }
-    std::string Path(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    fs::path m_path;
-};
 
 struct TLayoutFound {
     std::int32_t Status = -7;
@@ -132,7 +102,7 @@ TEST(AnalyzeDataFile, FindsTheLayoutOfConsistentFiles) {
 }
 
 TEST(AnalyzeDataFile, WarnsOnlyWhenTheBodyStartsAfterTheFirstFifth) {
-    TempFolder folder;
+    TTempFolder folder;
     struct Case {
         int headerLines;
         bool warning;
@@ -158,7 +128,7 @@ TEST(AnalyzeDataFile, WarnsOnlyWhenTheBodyStartsAfterTheFirstFifth) {
 }
 
 TEST(AnalyzeDataFile, TakesTheFirstListedCountOnATie) {
-    TempFolder folder;
+    TTempFolder folder;
     // three lines of two numbers, then three of three: the two wins the tie and its run is the body
     const std::string path = folder.Write("tie.txt", "1;2\n3;4\n5;6\n1;2;3\n4;5;6\n7;8;9\n");
     TRecordingMessages messages;
@@ -200,7 +170,7 @@ TEST(AnalyzeDataFile, StopsAtTheFirstLineThatBreaksThePositions) {
 }
 
 TEST(AnalyzeDataFile, RefusesFilesWithoutReadableLines) {
-    TempFolder folder;
+    TTempFolder folder;
     struct Case {
         std::string path;
         std::string title;
@@ -310,7 +280,7 @@ TEST(Utf16LEToUtf8, ConvertsWholeUnitsAndReplacesUnpairedSurrogates) {
 }
 
 TEST(CheckUTF16, AsksAndWritesTheUtf8Copy) {
-    TempFolder folder;
+    TTempFolder folder;
     const std::string path = folder.Copy(Fixture("utf16le_bom.csv"));
     const std::string copy = folder.Path("utf16le_bom_UTF8.csv");
     std::string newPath;
@@ -333,7 +303,7 @@ TEST(CheckUTF16, AsksAndWritesTheUtf8Copy) {
 }
 
 TEST(CheckUTF16, LeavesOtherFilesAlone) {
-    TempFolder folder;
+    TTempFolder folder;
     struct Case {
         std::string path;
         bool asks;
@@ -366,7 +336,7 @@ TEST(CheckUTF16, LeavesOtherFilesAlone) {
 }
 
 TEST(CheckUTF16, ReportsAFileThatExistsButCannotBeOpened) {
-    TempFolder folder;
+    TTempFolder folder;
     // A socket exists in the folder but cannot be opened as a file, not even by root.
     const std::string path = folder.Path("socket.csv");
     const int s = socket(AF_UNIX, SOCK_STREAM, 0);
