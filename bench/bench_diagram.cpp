@@ -11,15 +11,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
 constexpr int MinutesPerYear = 525600;
 
 // Makes sure a QGuiApplication exists (fonts need one); offscreen unless a platform is chosen.
+// It lives until the program ends and is never destroyed: Qt's globals may be gone by then.
 void EnsureGuiApplication() {
-    static std::unique_ptr<QGuiApplication> app;
     if (QGuiApplication::instance() != nullptr) {
         return;
     }
@@ -29,7 +28,8 @@ void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "sunvera-bench";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    benchmark::DoNotOptimize(app);
 }
 
 // One year of one-minute PV power in kW in UTC: a daily arc with passing clouds, scaled by season.

@@ -27,6 +27,8 @@ protected:
             s_app = std::make_unique<QGuiApplication>(argc, argv);
         }
     }
+    // The application must go before the program's exit handlers tear Qt's globals down.
+    static void TearDownTestSuite() { s_app.reset(); }
 
     // An image that was never painted: black, so that whatever stays black was not cleared.
     static QImage BlackImage(int width, int height) {
