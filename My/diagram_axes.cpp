@@ -49,6 +49,24 @@ void AxisSteps(double r, double& major0, double& major, double& minor) {
     }
 }
 
+// On a time axis of r days: labels every hour and ticks every half hour beyond two hours up to
+// two days; labels daily and ticks every twelve hours beyond two days; weekly labels and daily
+// ticks beyond 31 days. Shorter axes keep the steps they have.
+void TimeAxisSteps(double r, double& major, double& minor) {
+    if (1.0 / 12 < r && r <= 2) {
+        major = 1.0 / 24;
+        minor = 1.0 / 48;
+    }
+    if (r > 2) {
+        major = 1;
+        minor = 0.5;
+        if (r > 31) {
+            major = 7;
+            minor = 1;
+        }
+    }
+}
+
 void SetPen(TCanvas& image, TColor color, TPenStyle style) {
     image.Pen.Color = color;
     image.Pen.Style = style;
@@ -150,17 +168,8 @@ bool TDiagram::CalcXCoordinates() {
         return refuse();
     }
     AxisSteps(r, m_hdx0, m_hdx, m_dx);
-    if (time && 1.0 / 12 < r && r <= 2) {
-        m_hdx = 1.0 / 24;
-        m_dx = 1.0 / 48;
-    }
-    if (time && r > 2) {
-        m_hdx = 1;
-        m_dx = 0.5;
-        if (r > 31) {
-            m_hdx = 7;
-            m_dx = 1;
-        }
+    if (time) {
+        TimeAxisSteps(r, m_hdx, m_dx);
     }
     if (AutoXanf && !time) {
         Xanf = RoundHalfEven(Xanf / m_dx) * m_dx;
