@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,27 @@ std::size_t RunLength(const std::string& f, std::size_t i) {
         ++n;
     }
     return n;
+}
+
+// The text of a run of n letters lower (one of y m d h n s z); m means minutes right after an hour.
+std::string TokenText(char lower, std::size_t n, const TParts& p, bool afterHour) {
+    const std::size_t w = n >= 2 ? 2 : 1;
+    switch (lower) {
+    case 'y':
+        return n >= 3 ? Padded(p.Year, 4) : Padded(p.Year % 100, 2);
+    case 'm':
+        return Padded(afterHour ? p.Minute : p.Month, w);
+    case 'd':
+        return Padded(p.Day, w);
+    case 'h':
+        return Padded(p.Hour, w);
+    case 'n':
+        return Padded(p.Minute, w);
+    case 's':
+        return Padded(p.Second, w);
+    default:
+        return Padded(p.Ms, n >= 2 ? 3 : 1);
+    }
 }
 
 // Our token for a run of n equal Qt pattern letters c: "" drops it, "?" marks a literal.
@@ -230,7 +252,6 @@ std::string FormatDateTime(const std::string& format, TDateTime dt, const TForma
     bool afterHour = false;
     for (std::size_t i = 0; i < format.size();) {
         const char c = format[i];
-        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (c == '\'' || c == '"') {
             const std::size_t close = format.find(c, i + 1);
             const std::size_t stop = close == std::string::npos ? format.size() : close;
@@ -238,44 +259,18 @@ std::string FormatDateTime(const std::string& format, TDateTime dt, const TForma
             i = stop + 1;
             continue;
         }
-        const std::size_t n = std::string("ymdhnsz").find(lower) != std::string::npos ? RunLength(format, i) : 1;
-        const std::size_t w = n >= 2 ? 2 : 1;
-        switch (lower) {
-        case 'y':
-            out += n >= 3 ? Padded(p.Year, 4) : Padded(p.Year % 100, 2);
-            break;
-        case 'm':
-            out += Padded(afterHour ? p.Minute : p.Month, w);
-            afterHour = false;
-            break;
-        case 'd':
-            out += Padded(p.Day, w);
-            break;
-        case 'h':
-            out += Padded(p.Hour, w);
-            break;
-        case 'n':
-            out += Padded(p.Minute, w);
-            break;
-        case 's':
-            out += Padded(p.Second, w);
-            break;
-        case 'z':
-            out += Padded(p.Ms, n >= 2 ? 3 : 1);
-            break;
-        case '/':
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool token = std::string_view("ymdhnsz").find(lower) != std::string_view::npos;
+        const std::size_t n = token ? RunLength(format, i) : 1;
+        if (token) {
+            out += TokenText(lower, n, p, afterHour);
+            afterHour = lower == 'h';
+        } else if (c == '/') {
             out += settings.DateSeparator;
-            break;
-        case ':':
+        } else if (c == ':') {
             out += settings.TimeSeparator;
-            break;
-        default:
+        } else {
             out += c;
-        }
-        if (lower == 'h') {
-            afterHour = true;
-        } else if (std::string("ydnsz").find(lower) != std::string::npos) {
-            afterHour = false;
         }
         i += n;
     }

@@ -58,6 +58,31 @@ std::string ReplaceDecimalPoint(std::string s, const std::string& separator) {
     return s;
 }
 
+// Significant digits (no trailing zeros) with decimal exponent placed in fixed form.
+std::string GeneralFixed(const std::string& digits, int exponent, const std::string& separator) {
+    if (exponent < 0) {
+        return "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    const auto intDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= intDigits) {
+        return digits + std::string(intDigits - digits.size(), '0');
+    }
+    return digits.substr(0, intDigits) + separator + digits.substr(intDigits);
+}
+
+// Significant digits in exponent form: one digit, the rest after the separator, "E", the exponent.
+std::string GeneralExponent(const std::string& digits, int exponent, int exponentDigits, const std::string& separator) {
+    std::string text = digits.substr(0, 1);
+    if (digits.size() > 1) {
+        text += separator + digits.substr(1);
+    }
+    std::string expText = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (expText.size() < static_cast<std::size_t>(exponentDigits)) {
+        expText.insert(0, static_cast<std::size_t>(exponentDigits) - expText.size(), '0');
+    }
+    return text + "E" + (exponent < 0 ? "-" : "") + expText;
+}
+
 } // namespace
 
 const TFormatSettings& InvariantFormatSettings() {
@@ -190,30 +215,10 @@ std::string FormatGeneral(double value, int significantDigits, const TFormatSett
     }
     int exponent = 0;
     std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
-    std::string text = negative ? "-" : "";
-    if (exponent >= -5 && exponent < precision) {
-        if (exponent < 0) {
-            text +=
-                "0" + settings.DecimalSeparator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-        } else {
-            const auto intDigits = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= intDigits) {
-                text += digits + std::string(intDigits - digits.size(), '0');
-            } else {
-                text += digits.substr(0, intDigits) + settings.DecimalSeparator + digits.substr(intDigits);
-            }
-        }
-        return text;
-    }
-    text += digits.substr(0, 1);
-    if (digits.size() > 1) {
-        text += settings.DecimalSeparator + digits.substr(1);
-    }
-    std::string expText = std::to_string(exponent < 0 ? -exponent : exponent);
-    if (expText.size() < static_cast<std::size_t>(exponentDigits)) {
-        expText.insert(0, static_cast<std::size_t>(exponentDigits) - expText.size(), '0');
-    }
-    return text + "E" + (exponent < 0 ? "-" : "") + expText;
+    const std::string body = exponent >= -5 && exponent < precision
+                                 ? GeneralFixed(digits, exponent, settings.DecimalSeparator)
+                                 : GeneralExponent(digits, exponent, exponentDigits, settings.DecimalSeparator);
+    return (negative ? "-" : "") + body;
 }
 
 std::string FormatGeneral(double value, int significantDigits) {

@@ -42,9 +42,11 @@ int SyntaxError(const std::string& t) {
     if (i < n && (t[i] == '+' || t[i] == '-')) {
         ++i;
     }
-    const std::string rest = Capital(t.substr(i));
-    if (rest == "INF" || rest == "NAN") {
-        return 0;
+    if (n - i == 3 && !IsDigit(t[i])) {
+        const std::string word = Capital(t.substr(i));
+        if (word == "INF" || word == "NAN") {
+            return 0;
+        }
     }
     std::size_t digits = 0;
     while (i < n && IsDigit(t[i])) {
