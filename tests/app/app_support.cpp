@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,9 +18,32 @@ namespace {
 // Qt's globals down.
 class TQtEnvironment : public ::testing::Environment {
 public:
-    void TearDown() override { App.reset(); }
+    void TearDown() override {
+        App.reset();
+        if (!TempFolder.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(TempFolder, ec);
+        }
+    }
     std::unique_ptr<QApplication> App;
+    std::string TempFolder;
 };
+
+// Windows closed by a test offer to clean up the temporary folder: give them a fresh one of their
+// own, so that nothing of the machine's temporary folder is ever offered or deleted.
+std::string IsolateTempFolder() {
+#ifdef _WIN32
+    return "";
+#else
+    std::string pattern = (std::filesystem::temp_directory_path() / "sunvera-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "No temporary folder for the tests";
+        return "";
+    }
+    ::setenv("TMPDIR", pattern.c_str(), 1);
+    return pattern;
+#endif
+}
 } // namespace
 
 void EnsureQApplication() {
@@ -29,6 +54,7 @@ void EnsureQApplication() {
     if (!environment) {
         environment = new TQtEnvironment;
         ::testing::AddGlobalTestEnvironment(environment);
+        environment->TempFolder = IsolateTempFolder();
         environment->App = std::make_unique<QApplication>(argc, argv);
     }
 }
