@@ -350,4 +350,6 @@ void TFrmMain::CreateDialogs() {
     DiaSaveSettings.Filter = pv;
     DiaSaveSettings.Kind = TFileDialog::TKind::Save;
     DiaCalendar.Title = "Select day";
+    DiaCalendar.OkCaption = "&Ok";
+    DiaCalendar.CancelCaption = "Abbrechen";
 }
