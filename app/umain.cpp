@@ -69,6 +69,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     setStatusBar(StatusBar);
     CreateDialogs();
     ConnectParameterEvents();
+    ConnectDataSetCommands();
     ConnectSettingsCommands();
     ensurePolished();
     m_panel->adjustSize();
