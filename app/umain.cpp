@@ -72,6 +72,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     ConnectParameterEvents();
     ConnectDataSetCommands();
     ConnectSettingsCommands();
+    ConnectSimulationEvents();
     ensurePolished();
     m_panel->adjustSize();
     LbPower->adjustSize();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,11 +205,34 @@ public:
     void ConstantTemperature(bool B);
     void ConstantWindSpeed(bool B);
 
-    // Simulates again while a result is shown (the simulation job fills this in).
+    // Simulation job. Simulate writes "Input.txt" for every own PV point, triggers Plenwick, waits
+    // for its completion mark (window messages processed, a second Simulate refused meanwhile) and
+    // reads the results; LoadSimulatedData reads and processes them again (Status 0 on success).
     void Simulate();
-    // Read the efficiency curve file named in Options; Status 0 on success.
+    void BtSimulateClick();
+    void LoadSimulatedData(int32_t& Status);
+    // True while Simulate waits for Plenwick.
+    bool SimulationRunning() const { return m_simulating; }
+
+    // Expected power and efficiency curves. LoadInverterEfficiencyCurve and
+    // LoadModuleEfficiencyCurve read the curve file named in Options and draw it (Status 0 on
+    // success); ShowExpectedPower derives, saves and draws the expected power.
     void LoadInverterEfficiencyCurve(int32_t& Status);
     void LoadModuleEfficiencyCurve(int32_t& Status);
+    void ShowExpectedPower(const std::vector<double>* ghiFactors);
+    void BtInverterEfficiencyCurveClick();
+    void BtModuleEfficiencyCurveClick();
+    void BtPowerUpClick();
+    void BtPowerDownClick();
+    void EdInverterEfficiencyKeyPress(char& Key);
+    void ChBUseInverterEfficiencyCurveChange();
+    void ChBUseModuleEfficiencyCurveChange();
+    void EdModuleEfficiencyCurvePathChange();
+    void ChBCorrectWithMeasuredGHIDataChange();
+    void ChBAverageGHITimeIntervalsChange();
+    void ChBUseIAMChange();
+    void ChBUseGTIChange();
+    void RBkWChange();
 
     // Simulator link.
     // Full path of the background program in WorkDir.
@@ -390,6 +414,17 @@ private:
     void SendStopSignal();
     void EndPlenwick();
     void DeleteTempFolders(const std::vector<TTempFolder>& folders, const std::string& word);
+
+    // Simulation job and expected power.
+    void ConnectSimulationEvents();
+    void SetSimulationCommandsEnabled(bool enabled);
+    bool WaitForPlenwick(const TFileAge& oldAge, int32_t records);
+    bool LoadSimulatedGHIData(int32_t& Status);
+    void CorrectInsolationWithMeasuredGHI(std::optional<std::vector<double>>& factors);
+    void StepPeakPowerClick(double factor);
+    void ReDerive();
+    void ReSimulate();
+    bool m_simulating = false;
 
     QString m_executablePath;
     QWidget* m_client;

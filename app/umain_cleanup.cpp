@@ -3,24 +3,16 @@
 
 #include "My/files.h"
 #include "My/messages.h"
+#include "busycursor.h"
 #include "tempfolders.h"
 #include "ucleanup.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <memory>
 
 namespace {
 constexpr std::size_t WarnAboveDeclined = 10;
-
-// The busy cursor for its lifetime.
-class TCleanupCursor {
-public:
-    TCleanupCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCleanupCursor() { QApplication::restoreOverrideCursor(); }
-    TCleanupCursor(const TCleanupCursor&) = delete;
-    TCleanupCursor& operator=(const TCleanupCursor&) = delete;
-};
 
 std::string CleanupQuestion(const std::string& path, const std::string& word, const std::vector<TTempFolder>& folders) {
     std::string text = "Delete following " + word + " in " + path + " ?" + "\r\r";
@@ -36,7 +28,7 @@ std::string CleanupQuestion(const std::string& path, const std::string& word, co
 } // namespace
 
 void TFrmMain::DeleteTempFolders(const std::vector<TTempFolder>& folders, const std::string& word) {
-    TCleanupCursor busy;
+    const TBusyCursor busy;
     std::unique_ptr<TFrmCleanup> own;
     TFrmCleanup* frm = FrmCleanup;
     if (!frm) {
@@ -60,7 +52,7 @@ void TFrmMain::CleanupTempFolder() {
     const std::string path = TempFolder;
     std::vector<TTempFolder> folders;
     {
-        TCleanupCursor busy;
+        const TBusyCursor busy;
         folders = FindStaleTempFolders(path, StartTime);
     }
     if (folders.empty()) {

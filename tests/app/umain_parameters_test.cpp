@@ -220,6 +220,10 @@ TEST_F(TFrmMainPanel, RangeLimitsAreInclusive) {
 
 TEST_F(TFrmMainPanel, SwitchesPathsAndUnitAreStored) {
     FillValidPanel();
+    // The panel as read, without the change handlers (they ask for a curve file or need GHI data).
+    const QSignalBlocker gti(frm->ChBUseGTI);
+    const QSignalBlocker module(frm->ChBUseModuleEfficiencyCurve);
+    const QSignalBlocker ghi(frm->ChBCorrectWithMeasuredGHIData);
     frm->ChBUseGTI->setChecked(true);
     frm->ChBUseModuleEfficiencyCurve->setChecked(true);
     frm->ChBCorrectWithMeasuredGHIData->setChecked(true);

@@ -1,0 +1,265 @@
+// The expected power drawn in red over the measured one, the two efficiency curves, and the
+// controls that either derive the expected power again or simulate again.
+#include "umain.h"
+
+#include "My/files.h"
+#include "My/messages.h"
+#include "expected.h"
+#include "keypress.h"
+#include "options.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+void PresetDialog(TFileDialog& dialog, const std::string& path) {
+    if (FileExist(path)) {
+        dialog.InitialDir = NoFileName1(path);
+        dialog.FileName = FileName(path);
+    } else {
+        dialog.InitialDir = NearestDirectory(path);
+        dialog.FileName.clear();
+    }
+}
+
+void SetAutoAxes(TDiagram& diagram, TCurve* useCurve) {
+    diagram.UseCurve = useCurve;
+    diagram.AutoXanf = true;
+    diagram.AutoXend = true;
+    diagram.AutoYanf = true;
+    diagram.AutoYend = true;
+}
+} // namespace
+
+void TFrmMain::ConnectSimulationEvents() {
+    connect(BtSimulate, &QPushButton::clicked, this, &TFrmMain::BtSimulateClick);
+    connect(BtPowerUp, &QToolButton::clicked, this, &TFrmMain::BtPowerUpClick);
+    connect(BtPowerDown, &QToolButton::clicked, this, &TFrmMain::BtPowerDownClick);
+    connect(BtInverterEfficiencyCurve, &QToolButton::clicked, this, &TFrmMain::BtInverterEfficiencyCurveClick);
+    connect(BtModuleEfficiencyCurve, &QToolButton::clicked, this, &TFrmMain::BtModuleEfficiencyCurveClick);
+    OnKeyPress(EdInverterEfficiency, [this](char& key) { EdInverterEfficiencyKeyPress(key); });
+    connect(ChBUseInverterEfficiencyCurve, &QCheckBox::toggled, this, &TFrmMain::ChBUseInverterEfficiencyCurveChange);
+    connect(ChBUseModuleEfficiencyCurve, &QCheckBox::toggled, this, &TFrmMain::ChBUseModuleEfficiencyCurveChange);
+    connect(EdModuleEfficiencyCurvePath, &QLineEdit::textChanged, this, &TFrmMain::EdModuleEfficiencyCurvePathChange);
+    connect(ChBCorrectWithMeasuredGHIData, &QCheckBox::toggled, this, &TFrmMain::ChBCorrectWithMeasuredGHIDataChange);
+    connect(ChBAverageGHITimeIntervals, &QCheckBox::toggled, this, &TFrmMain::ChBAverageGHITimeIntervalsChange);
+    connect(ChBUseIAM, &QCheckBox::toggled, this, &TFrmMain::ChBUseIAMChange);
+    connect(ChBUseGTI, &QCheckBox::toggled, this, &TFrmMain::ChBUseGTIChange);
+    connect(RBkW, &QRadioButton::toggled, this, &TFrmMain::RBkWChange);
+}
+
+void TFrmMain::ShowExpectedPower(const std::vector<double>* ghiFactors) {
+    const TOptions& o = *Options;
+    TExpectedPowerSettings settings;
+    settings.UseModuleEfficiencyCurve = o.UseModuleEfficiencyCurve;
+    settings.UseInverterEfficiencyCurve = o.UseInverterEfficiencyCurve;
+    settings.InverterEfficiency = o.InverterEfficiency;
+    settings.MaxInverterPower = o.MaxInverterPower;
+    DeriveExpectedPower(*SimulatedPVData0, *SimulatedPVInsolationData, *ModuleEfficiencyCurve, *InverterEfficiencyCurve,
+                        settings, ghiFactors, *SimulatedPVData);
+    SimulatedPVData->SaveFormatUsesTime = true;
+    int32_t status = 0;
+    SimulatedPVData->SaveToFile(WorkDir + "PV_Power_simulated.txt", status);
+    Diagram->Add(SimulatedPVData.get());
+    SetAutoAxes(*Diagram, OwnPVData.get());
+    Diagram->ShowYAxisAsPercentage = false;
+    Diagram->YDigits = 3;
+    ShowDiagram(*Diagram, Image1);
+}
+
+void TFrmMain::LoadInverterEfficiencyCurve(int32_t& Status) {
+    InverterEfficiencyCurve->Init();
+    InverterEfficiencyCurve->LoadFromFile(Options->InverterEfficiencyCurvePath, 2, Status);
+    DiagramInverter->Add(InverterEfficiencyCurve.get());
+    SetAutoAxes(*DiagramInverter, InverterEfficiencyCurve.get());
+    DiagramInverter->ShowYAxisAsPercentage = true;
+    DiagramInverter->YDigits = 0;
+    DiagramInverter->XLabelNachkommastellen = 1;
+    ShowDiagram(*DiagramInverter, ImageInverter);
+}
+
+void TFrmMain::LoadModuleEfficiencyCurve(int32_t& Status) {
+    ModuleEfficiencyCurve->Init();
+    ModuleEfficiencyCurve->LoadFromFile(Options->ModuleEfficiencyCurvePath, 2, Status);
+    DiagramModule->Add(ModuleEfficiencyCurve.get());
+    SetAutoAxes(*DiagramModule, ModuleEfficiencyCurve.get());
+    DiagramModule->ShowYAxisAsPercentage = true;
+    DiagramModule->YDigits = 0;
+    ShowDiagram(*DiagramModule, ImageModule);
+}
+
+void TFrmMain::BtInverterEfficiencyCurveClick() {
+    PresetDialog(DiaOpenInverterEfficiencyCurve, Options->InverterEfficiencyCurvePath);
+    if (!DiaOpenInverterEfficiencyCurve.Execute(this)) {
+        return;
+    }
+    Options->InverterEfficiencyCurvePath = DiaOpenInverterEfficiencyCurve.FileName;
+    EdInverterEfficiencyCurvePath->setText(QString::fromStdString(Options->InverterEfficiencyCurvePath));
+    int32_t status = 0;
+    LoadInverterEfficiencyCurve(status);
+    PCCurves->setCurrentWidget(TSInverter);
+}
+
+void TFrmMain::BtModuleEfficiencyCurveClick() {
+    PresetDialog(DiaOpenModuleEfficiencyCurve, Options->ModuleEfficiencyCurvePath);
+    if (!DiaOpenModuleEfficiencyCurve.Execute(this)) {
+        return;
+    }
+    Options->ModuleEfficiencyCurvePath = DiaOpenModuleEfficiencyCurve.FileName;
+    EdModuleEfficiencyCurvePath->setText(QString::fromStdString(Options->ModuleEfficiencyCurvePath));
+    int32_t status = 0;
+    LoadModuleEfficiencyCurve(status);
+    PCCurves->setCurrentWidget(TSModule);
+}
+
+void TFrmMain::ReDerive() {
+    if (Simulated && !m_simulating) {
+        int32_t status = 0;
+        LoadSimulatedData(status);
+    }
+}
+
+void TFrmMain::ReSimulate() {
+    if (Simulated) {
+        Simulate();
+    }
+}
+
+void TFrmMain::StepPeakPowerClick(double factor) {
+    int32_t status = 0;
+    GetFormValues(status);
+    if (status != 0) {
+        return;
+    }
+    Options->PVPeakPower = StepPeakPower(Options->PVPeakPower, factor);
+    SetFormValues();
+    ReSimulate();
+}
+
+void TFrmMain::BtPowerUpClick() {
+    StepPeakPowerClick(1.01);
+}
+
+void TFrmMain::BtPowerDownClick() {
+    StepPeakPowerClick(0.99);
+}
+
+void TFrmMain::EdInverterEfficiencyKeyPress(char& Key) {
+    if (Key == ',') {
+        Key = '.';
+    } else if ((Key == '\r' || Key == '\t') && Options && GetInverterEfficiency()) {
+        ReDerive();
+    }
+}
+
+void TFrmMain::ChBUseInverterEfficiencyCurveChange() {
+    if (!Options) {
+        return;
+    }
+    const bool checked = ChBUseInverterEfficiencyCurve->isChecked();
+    Options->UseInverterEfficiencyCurve = checked;
+    EdInverterEfficiency->setEnabled(!checked);
+    EdInverterEfficiencyCurvePath->setEnabled(checked);
+    BtInverterEfficiencyCurve->setEnabled(checked);
+    int32_t status = 0;
+    if (Options->InverterEfficiencyCurvePath != InverterEfficiencyCurve->Path &&
+        FileExist(Options->InverterEfficiencyCurvePath)) {
+        LoadInverterEfficiencyCurve(status);
+    }
+    if (checked && !FileExist(Options->InverterEfficiencyCurvePath)) {
+        BtInverterEfficiencyCurveClick();
+    }
+    if (!FileExist(Options->InverterEfficiencyCurvePath)) {
+        Options->UseInverterEfficiencyCurve = false;
+        ChBUseInverterEfficiencyCurve->setChecked(false);
+    } else {
+        ReSimulate();
+    }
+}
+
+void TFrmMain::ChBUseModuleEfficiencyCurveChange() {
+    if (!Options) {
+        return;
+    }
+    Options->UseModuleEfficiencyCurve = ChBUseModuleEfficiencyCurve->isChecked();
+    int32_t status = 0;
+    if (ModuleEfficiencyCurve->Count == 0 && FileExist(Options->ModuleEfficiencyCurvePath)) {
+        LoadModuleEfficiencyCurve(status);
+    }
+    if (ChBUseModuleEfficiencyCurve->isChecked() && !FileExist(Options->ModuleEfficiencyCurvePath)) {
+        BtModuleEfficiencyCurveClick();
+    }
+    if (!FileExist(Options->ModuleEfficiencyCurvePath)) {
+        Options->UseModuleEfficiencyCurve = false;
+        ChBUseModuleEfficiencyCurve->setChecked(false);
+    }
+    if (Options->ModuleEfficiencyCurvePath != ModuleEfficiencyCurve->Path &&
+        FileExist(Options->ModuleEfficiencyCurvePath)) {
+        LoadModuleEfficiencyCurve(status);
+    }
+    ReDerive();
+}
+
+void TFrmMain::EdModuleEfficiencyCurvePathChange() {
+    if (Options) {
+        ReDerive();
+    }
+}
+
+void TFrmMain::ChBCorrectWithMeasuredGHIDataChange() {
+    if (!Options) {
+        return;
+    }
+    if (MeasuredGHIData->Count == 0) {
+        ChBCorrectWithMeasuredGHIData->setChecked(false);
+        return;
+    }
+    Options->CorrectWithMeasuredGHIData = ChBCorrectWithMeasuredGHIData->isChecked();
+    ChBAverageGHITimeIntervals->setEnabled(ChBCorrectWithMeasuredGHIData->isChecked());
+    ReDerive();
+}
+
+void TFrmMain::ChBAverageGHITimeIntervalsChange() {
+    if (!Options) {
+        return;
+    }
+    if (MeasuredGHIData->Count == 0) {
+        ChBCorrectWithMeasuredGHIData->setChecked(false);
+        return;
+    }
+    Options->AverageGHITimeIntervals = ChBAverageGHITimeIntervals->isChecked();
+    ReDerive();
+}
+
+void TFrmMain::ChBUseIAMChange() {
+    if (StartupPhase || !Options) {
+        return;
+    }
+    int32_t status = 0;
+    GetFormValues(status);
+    if (status == 0) {
+        ReSimulate();
+    }
+}
+
+void TFrmMain::ChBUseGTIChange() {
+    if (Options) {
+        Options->UseGTI = ChBUseGTI->isChecked();
+    }
+}
+
+void TFrmMain::RBkWChange() {
+    if (!Options) {
+        return;
+    }
+    Options->PVDataFileUnitkW = RBkW->isChecked();
+    ChangeOwnPVDataUnit(*OwnPVData, Options->PVDataFileUnitkW);
+    if (OwnPVData->Count > 0) {
+        ShowDiagram(*Diagram, Image1);
+    }
+}
