@@ -73,6 +73,22 @@ int LastError(int fallback) {
     return errno != 0 ? errno : fallback;
 }
 
+// Reads the whole file into text; returns 0 or the system's error number.
+int ReadWholeFile(const std::string& name, std::string& text) {
+    errno = 0;
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (f == nullptr) {
+        return LastError(EIO);
+    }
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
+        text.append(buffer, n);
+    }
+    const int error = std::ferror(f) != 0 ? LastError(EIO) : 0;
+    std::fclose(f);
+    return error;
+}
+
 // Writes text to a new file beside target and returns its name, or sets error.
 std::string WriteTemporary(const std::string& target, const std::string& text, int& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -111,12 +127,16 @@ std::string WriteTemporary(const std::string& target, const std::string& text, i
 TIniFile::TIniFile(std::string fileName) : m_data(std::make_unique<TData>()), m_fileName(std::move(fileName)) {
     m_data->Ini.SetSpaces(false);
     std::error_code ec;
-    if (!std::filesystem::exists(m_fileName, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(m_fileName, ec);
+    if (!std::filesystem::exists(status)) {
         return;
     }
-    errno = 0;
-    if (m_data->Ini.LoadFile(m_fileName.c_str()) < 0) {
-        m_readError = LastError(EIO);
+    std::string text;
+    m_readError = std::filesystem::is_regular_file(status) ? ReadWholeFile(m_fileName, text) : EISDIR;
+    if (m_readError == 0 && m_data->Ini.LoadData(text) < 0) {
+        m_readError = ENOMEM;
+    }
+    if (m_readError != 0) {
         m_data->Ini.Reset();
     }
 }
