@@ -25,21 +25,6 @@ struct TIniFile::TData {
 
 namespace {
 
-bool ParseInteger(const char* text, int32_t& value) {
-    if (text == nullptr || *text == '\0') {
-        return false;
-    }
-    std::string_view s(text);
-    if (s.front() == '+') {
-        s.remove_prefix(1);
-        if (s.empty() || s.front() == '-') {
-            return false;
-        }
-    }
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
 bool ParseFloat(const char* text, double& value) {
     if (text == nullptr || *text == '\0') {
         return false;
@@ -124,6 +109,22 @@ std::string WriteTemporary(const std::string& target, const std::string& text, i
 
 } // namespace
 
+bool StrToInt32(std::string_view text, int32_t& value) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return false;
+        }
+    }
+    int32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
 TIniFile::TIniFile(std::string fileName) : m_data(std::make_unique<TData>()), m_fileName(std::move(fileName)) {
     m_data->Ini.SetSpaces(false);
     std::error_code ec;
@@ -149,8 +150,9 @@ std::string TIniFile::ReadString(const char* section, const char* key, const std
 }
 
 int32_t TIniFile::ReadInteger(const char* section, const char* key, int32_t def) const {
+    const char* text = m_data->Ini.GetValue(section, key, nullptr);
     int32_t value = def;
-    return ParseInteger(m_data->Ini.GetValue(section, key, nullptr), value) ? value : def;
+    return text != nullptr && StrToInt32(text, value) ? value : def;
 }
 
 double TIniFile::ReadFloat(const char* section, const char* key, double def) const {
