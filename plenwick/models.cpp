@@ -49,12 +49,18 @@ TClearSky IneichenPerez(const TClearSkySite& site, double cosZenith, double abso
 }
 
 TPlane MakePlane(double tilt, double surfaceAzimuth) {
-    return {tilt, surfaceAzimuth, std::cos(tilt * DegToRad), std::sin(tilt * DegToRad)};
+    return {tilt,
+            surfaceAzimuth,
+            std::cos(tilt * DegToRad),
+            std::sin(tilt * DegToRad),
+            std::cos(surfaceAzimuth * DegToRad),
+            std::sin(surfaceAzimuth * DegToRad)};
 }
 
-double CosAngleOfIncidence(double cosZenith, double sinZenith, double azimuth, const TPlane& plane) {
-    const double c =
-        cosZenith * plane.CosTilt + sinZenith * plane.SinTilt * std::cos((azimuth - plane.Azimuth) * DegToRad);
+double CosAngleOfIncidence(double cosZenith, double sinZenith, double cosAzimuth, double sinAzimuth,
+                           const TPlane& plane) {
+    const double cosDifference = cosAzimuth * plane.CosAzimuth + sinAzimuth * plane.SinAzimuth;
+    const double c = cosZenith * plane.CosTilt + sinZenith * plane.SinTilt * cosDifference;
     return std::clamp(c, -1.0, 1.0);
 }
 

@@ -42,17 +42,19 @@ TClearSkySite MakeClearSkySite(double altitude, double linkeTurbidity = LinkeTur
 // relation of the same paper, so DHI stays positive.
 TClearSky IneichenPerez(const TClearSkySite& site, double cosZenith, double absoluteAirMass, double extraterrestrial);
 
-// A module plane: tilt (°) and compass azimuth (°, 180 = south) with the tilt's cosine and sine.
+// A module plane: tilt (°) and compass azimuth (°, 180 = south) with their cosines and sines.
 struct TPlane {
-    double Tilt, Azimuth, CosTilt, SinTilt;
+    double Tilt, Azimuth, CosTilt, SinTilt, CosAzimuth, SinAzimuth;
 };
 
 // Returns the plane of tilt and surface azimuth (°).
 TPlane MakePlane(double tilt, double surfaceAzimuth);
 
-// Returns cos of the angle of incidence between the sun (cos and sin of its zenith, azimuth from north, °) and
-// the plane's normal, limited to −1…1.
-double CosAngleOfIncidence(double cosZenith, double sinZenith, double azimuth, const TPlane& plane);
+// Returns cos of the angle of incidence between the sun (cos and sin of its zenith and of its azimuth from
+// north) and the plane's normal, limited to −1…1:
+// cos θ = cos z cos β + sin z sin β cos(γs − γ).
+double CosAngleOfIncidence(double cosZenith, double sinZenith, double cosAzimuth, double sinAzimuth,
+                           const TPlane& plane);
 
 // Returns the sky-diffuse irradiance on the plane by Perez et al. (1990), "Modeling daylight availability and
 // irradiance components from direct and global irradiance", Solar Energy 44, 271–289, with the all-sites

@@ -15,22 +15,55 @@ std::filesystem::path Temporary(const std::filesystem::path& dir, const char* na
     return dir / (std::string(name) + TemporarySuffix);
 }
 
-// Writes the parts one after the other into a new file at path.
-void WriteFile(const std::filesystem::path& path, const std::vector<std::string>& parts, const char* name) {
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (!f) {
-        throw std::runtime_error(std::string("cannot create ") + name + TemporarySuffix + ": " + std::strerror(errno));
+// The three temporary result files while they are being written.
+class TResultFiles {
+public:
+    explicit TResultFiles(const std::filesystem::path& dir) {
+        for (int i = 0; i < 3; ++i) {
+            m_files[i] = std::fopen(Temporary(dir, ResultNames[i]).string().c_str(), "wb");
+            if (!m_files[i]) {
+                Fail("cannot create ", i, errno);
+            }
+        }
     }
-    bool ok = true;
-    for (const std::string& part : parts) {
-        ok = ok && std::fwrite(part.data(), 1, part.size(), f) == part.size();
+    ~TResultFiles() {
+        for (std::FILE* f : m_files) {
+            if (f) {
+                std::fclose(f);
+            }
+        }
     }
-    const int saved = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        throw std::runtime_error(std::string("cannot write ") + name + TemporarySuffix + ": " + std::strerror(saved));
+    TResultFiles(const TResultFiles&) = delete;
+    TResultFiles& operator=(const TResultFiles&) = delete;
+
+    void Write(std::span<const TResultText> parts) {
+        for (const TResultText& p : parts) {
+            const std::string* texts[] = {&p.Power, &p.PlaneIrradiance, &p.GHI};
+            for (int i = 0; i < 3; ++i) {
+                if (std::fwrite(texts[i]->data(), 1, texts[i]->size(), m_files[i]) != texts[i]->size()) {
+                    Fail("cannot write ", i, errno);
+                }
+            }
+        }
     }
-}
+
+    void Close() {
+        for (int i = 0; i < 3; ++i) {
+            std::FILE* f = m_files[i];
+            m_files[i] = nullptr;
+            if (std::fclose(f) != 0) {
+                Fail("cannot write ", i, errno);
+            }
+        }
+    }
+
+private:
+    [[noreturn]] static void Fail(const char* what, int file, int error) {
+        throw std::runtime_error(std::string(what) + ResultNames[file] + TemporarySuffix + ": " + std::strerror(error));
+    }
+
+    std::FILE* m_files[3] = {nullptr, nullptr, nullptr};
+};
 
 void Remove(const std::filesystem::path& path) {
     std::error_code ec;
@@ -51,11 +84,12 @@ void DeleteResults(const std::filesystem::path& dir) {
     }
 }
 
-void WriteResults(const std::filesystem::path& dir, const TJobOutput& output) {
-    const std::vector<std::string>* parts[] = {&output.Power, &output.PlaneIrradiance, &output.GHI};
+void WriteResults(const std::filesystem::path& dir, const TJob& job, unsigned threads) {
     try {
-        for (int i = 0; i < 3; ++i) {
-            WriteFile(Temporary(dir, ResultNames[i]), *parts[i], ResultNames[i]);
+        {
+            TResultFiles files(dir);
+            SimulateJob(job, threads, [&](std::span<const TResultText> parts) { files.Write(parts); });
+            files.Close();
         }
         for (const char* name : ResultNames) {
             std::error_code ec;

@@ -22,10 +22,10 @@ inline constexpr const char* TemporarySuffix = ".tmp";
 // Deletes the three result files in dir and any of their temporary files; missing files are fine.
 void DeleteResults(const std::filesystem::path& dir);
 
-// Writes the three result files into dir, each under its temporary name first; only when all three are
-// complete are they renamed into place. Throws std::runtime_error naming the file when writing fails, and
-// then leaves no result file behind.
-void WriteResults(const std::filesystem::path& dir, const TJobOutput& output);
+// Simulates the job on up to `threads` threads and writes the three result files into dir as the blocks of
+// records are done, each under its temporary name first; only when all three are complete are they renamed
+// into place. Throws std::runtime_error naming the file when writing fails, and then leaves no result file.
+void WriteResults(const std::filesystem::path& dir, const TJob& job, unsigned threads);
 
 // Returns "YYYY-MM-DD HH:MM:SS" of the local time t.
 std::string LocalTimeText(std::time_t t);

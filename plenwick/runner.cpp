@@ -28,8 +28,7 @@ TJobOutcome RunJob(const std::filesystem::path& dir, unsigned threads) {
             outcome.Error = read.Error;
             return outcome;
         }
-        const TJobOutput output = SimulateJob(read.Job, threads);
-        WriteResults(dir, output);
+        WriteResults(dir, read.Job, threads);
         outcome.Status = TJobStatus::Done;
         outcome.Records = read.Job.Time.size();
     } catch (const std::bad_alloc&) {

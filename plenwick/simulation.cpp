@@ -84,7 +84,7 @@ void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ
     s.ClearSkyDNI = sky.DNI;
     s.ClearSkyDHI = sky.DHI;
 
-    s.CosAoi = CosAngleOfIncidence(cosZ, sinZ, s.Sun.Azimuth, plant.Plane);
+    s.CosAoi = CosAngleOfIncidence(cosZ, sinZ, s.Sun.CosAzimuth, s.Sun.SinAzimuth, plant.Plane);
     s.PlaneBeam = sky.DNI * std::max(s.CosAoi, 0.0);
     s.PlaneSkyDiffuse =
         PerezSkyDiffuse(plant.Plane, s.CosAoi, zenith, cosZ, sky.DHI, sky.DNI, s.Extraterrestrial, s.RelativeAirMass);
@@ -100,9 +100,36 @@ void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ
     s.Power = DCPower(h.PeakPower, s.EffectiveIrradiance, h.TemperatureCoefficient, s.CellTemperature);
 }
 
-TJobOutput SimulateJob(const TJob& job, unsigned threads) {
+namespace {
+
+// Simulates and formats records [begin, end) into text, which keeps its capacity from block to block.
+void SimulatePart(const TJob& job, const TPlant& plant, const TSunEphemeris& ephemeris, std::size_t begin,
+                  std::size_t end, TResultText& text) {
+    text.Power.clear();
+    text.PlaneIrradiance.clear();
+    text.GHI.clear();
+    const std::size_t bytes = (end - begin) * 32;
+    text.Power.reserve(bytes);
+    text.PlaneIrradiance.reserve(bytes);
+    text.GHI.reserve(bytes);
+    TStages s;
+    for (std::size_t i = begin; i < end; ++i) {
+        const TRecordWeather w{job.AirTemperature[i], job.WindSpeed[i], job.ModuleTemperature[i],
+                               job.PlaneIrradiance[i]};
+        SimulateRecord(plant, ephemeris.At(job.Time[i]), job.Time[i], job.DayOfYear[i], w, s);
+        const std::string_view stamp = job.Stamp(i);
+        AppendLine(text.Power, stamp, s.Power);
+        AppendLine(text.PlaneIrradiance, stamp, s.PlaneIrradiance);
+        AppendLine(text.GHI, stamp, s.ClearSkyGHI);
+    }
+}
+
+} // namespace
+
+void SimulateJob(const TJob& job, unsigned threads, const TResultConsumer& consume, std::size_t blockRecords) {
     const std::size_t n = job.Time.size();
     threads = threads == 0 ? DefaultThreads() : threads;
+    blockRecords = std::max<std::size_t>(blockRecords, 1);
     const TPlant plant = MakePlant(job.Header);
     double first = 0;
     double last = 0;
@@ -112,30 +139,31 @@ TJobOutput SimulateJob(const TJob& job, unsigned threads) {
         last = *hi;
     }
     const TSunEphemeris ephemeris(first, last, n, threads);
-    const unsigned parts = PartCount(n, threads, 4096);
-    TJobOutput out;
-    out.Power.resize(parts);
-    out.PlaneIrradiance.resize(parts);
-    out.GHI.resize(parts);
-    RunParts(parts, [&](unsigned part) {
-        const std::size_t begin = PartBegin(n, parts, part);
-        const std::size_t end = PartBegin(n, parts, part + 1);
-        const std::size_t bytes = (end - begin) * 32;
-        out.Power[part].reserve(bytes);
-        out.PlaneIrradiance[part].reserve(bytes);
-        out.GHI[part].reserve(bytes);
-        TStages s;
-        for (std::size_t i = begin; i < end; ++i) {
-            const TRecordWeather w{job.AirTemperature[i], job.WindSpeed[i], job.ModuleTemperature[i],
-                                   job.PlaneIrradiance[i]};
-            SimulateRecord(plant, ephemeris.At(job.Time[i]), job.Time[i], job.DayOfYear[i], w, s);
-            const std::string_view stamp = job.Stamp(i);
-            AppendLine(out.Power[part], stamp, s.Power);
-            AppendLine(out.PlaneIrradiance[part], stamp, s.PlaneIrradiance);
-            AppendLine(out.GHI[part], stamp, s.ClearSkyGHI);
-        }
-    });
-    return out;
+    std::vector<TResultText> parts(threads);
+    for (std::size_t block = 0; block < n; block += blockRecords) {
+        const std::size_t count = std::min(blockRecords, n - block);
+        const unsigned used = PartCount(count, threads, 4096);
+        RunParts(used, [&](unsigned part) {
+            SimulatePart(job, plant, ephemeris, block + PartBegin(count, used, part),
+                         block + PartBegin(count, used, part + 1), parts[part]);
+        });
+        consume(std::span<const TResultText>(parts.data(), used));
+    }
+}
+
+TResultText SimulateJobText(const TJob& job, unsigned threads, std::size_t blockRecords) {
+    TResultText all;
+    SimulateJob(
+        job, threads,
+        [&](std::span<const TResultText> parts) {
+            for (const TResultText& p : parts) {
+                all.Power += p.Power;
+                all.PlaneIrradiance += p.PlaneIrradiance;
+                all.GHI += p.GHI;
+            }
+        },
+        blockRecords);
+    return all;
 }
 
 } // namespace plenwick

@@ -5,6 +5,8 @@
 #include "plenwick/models.h"
 #include "plenwick/spa.h"
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,15 +54,28 @@ struct TStages {
 void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ2000, int dayOfYear,
                     const TRecordWeather& weather, TStages& stages);
 
-// The result files' text, each split in consecutive parts that are written one after the other.
-struct TJobOutput {
-    std::vector<std::string> Power;           // "Output.txt", kW
-    std::vector<std::string> PlaneIrradiance; // "PV_Irradiation.txt", W/m²
-    std::vector<std::string> GHI;             // "GHI.txt", W/m²
+// The result lines of consecutive records for the three files "Output.txt" (kW), "PV_Irradiation.txt" and
+// "GHI.txt" (W/m²). Aligned to a cache line: the parts of a block are filled by different threads.
+struct alignas(64) TResultText {
+    std::string Power;
+    std::string PlaneIrradiance;
+    std::string GHI;
 };
 
+// Records per block of SimulateJob.
+constexpr std::size_t ResultBlockRecords = 65536;
+
+// Receives the parts of one block of records, in record order.
+using TResultConsumer = std::function<void(std::span<const TResultText> parts)>;
+
 // Simulates every record of the job on up to `threads` threads (0: all cores) and formats the result lines
-// "time stamp<TAB>value"; the text does not depend on the number of threads.
-TJobOutput SimulateJob(const TJob& job, unsigned threads);
+// "time stamp<TAB>value". The records go in blocks of blockRecords, each split over the threads; consume is
+// called on the calling thread once per block, in record order, and may throw to stop. The text does not depend
+// on the number of threads or the block size.
+void SimulateJob(const TJob& job, unsigned threads, const TResultConsumer& consume,
+                 std::size_t blockRecords = ResultBlockRecords);
+
+// Returns the whole result text of the job.
+TResultText SimulateJobText(const TJob& job, unsigned threads, std::size_t blockRecords = ResultBlockRecords);
 
 } // namespace plenwick

@@ -127,23 +127,20 @@ TSolarPosition SunTopocentric(const TSunGeocentric& sun, double daysJ2000, const
     const double nu = ApparentSiderealTime(daysJ2000, sun.NutationRA);
     const double h = (nu + observer.Longitude - sun.RightAscension) * DegToRad; // local hour angle (3.11)
     const double delta = sun.Declination * DegToRad;
-    const double xi = sun.Parallax * DegToRad;
-    const double sinH = std::sin(h);
-    const double cosH = std::cos(h);
-    const double sinXi = std::sin(xi);
+    const double sinXi = std::sin(sun.Parallax * DegToRad);
+    // The parallax correction of 3.12–3.13 in its vector form: the direction from the observer to the sun,
+    // in the frame X towards the local meridian on the equator, Y towards the west, Z towards the pole, is the
+    // geocentric direction less the observer's position scaled by sin ξ (Meeus, 1998, chapter 40).
     const double cosDelta = std::cos(delta);
-    const double denom = cosDelta - observer.ParallaxX * sinXi * cosH;
-    const double dAlpha = std::atan2(-observer.ParallaxX * sinXi * sinH, denom); // 3.12.6
-    const double deltaP =
-        std::atan2((std::sin(delta) - observer.ParallaxY * sinXi) * std::cos(dAlpha), denom); // 3.12.8
-    const double hP = h - dAlpha;                                                             // 3.13
-
-    const double sinDeltaP = std::sin(deltaP);
-    const double cosDeltaP = std::cos(deltaP);
-    const double cosHP = std::cos(hP);
-    const double e0 =
-        std::asin(std::clamp(observer.SinLat * sinDeltaP + observer.CosLat * cosDeltaP * cosHP, -1.0, 1.0)) *
-        RadToDeg; // 3.14.1
+    const double tx = cosDelta * std::cos(h) - observer.ParallaxX * sinXi;
+    const double ty = cosDelta * std::sin(h);
+    const double tz = std::sin(delta) - observer.ParallaxY * sinXi;
+    // Its components towards the zenith, the north and the east of the observer (3.14.1, 3.15).
+    const double up = observer.CosLat * tx + observer.SinLat * tz;
+    const double north = observer.CosLat * tz - observer.SinLat * tx;
+    const double east = -ty;
+    const double horizontal = std::sqrt(north * north + east * east);
+    const double e0 = std::atan2(up, horizontal) * RadToDeg;
     double refraction = 0;
     if (e0 >= -(SunRadius + SunriseRefraction)) {
         const double kelvin = std::max(273.0 + temperature, 1.0);
@@ -153,8 +150,9 @@ TSolarPosition SunTopocentric(const TSunGeocentric& sun, double daysJ2000, const
     TSolarPosition p;
     p.Zenith = 90.0 - e0;
     p.ApparentZenith = 90.0 - (e0 + refraction);
-    const double gamma = std::atan2(std::sin(hP), cosHP * observer.SinLat - sinDeltaP / cosDeltaP * observer.CosLat);
-    p.Azimuth = LimitDegrees(gamma * RadToDeg + 180.0); // 3.15
+    p.Azimuth = LimitDegrees(std::atan2(east, north) * RadToDeg);
+    p.CosAzimuth = horizontal > 0 ? north / horizontal : 1.0;
+    p.SinAzimuth = horizontal > 0 ? east / horizontal : 0.0;
     return p;
 }
 

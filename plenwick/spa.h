@@ -41,6 +41,8 @@ struct TSolarPosition {
     double Zenith;         // true topocentric zenith, without refraction
     double ApparentZenith; // with refraction, the zenith of every later model step
     double Azimuth;        // from north towards east, 0…360
+    double CosAzimuth;     // its cosine and sine
+    double SinAzimuth;
 };
 
 // Returns the topocentric sun at daysJ2000 (UT) for the geocentric sun `sun`, station pressure (hPa)

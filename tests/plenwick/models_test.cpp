@@ -40,10 +40,15 @@ TEST(PlenwickModels, ClearSkyComponentsAddUp) {
 
 TEST(PlenwickModels, AngleOfIncidence) {
     const TPlane south = MakePlane(30, 180);
-    EXPECT_NEAR(CosAngleOfIncidence(1, 0, 0, south), std::cos(30 * DegToRad), 1e-12); // sun at the zenith
+    EXPECT_NEAR(CosAngleOfIncidence(1, 0, 1, 0, south), std::cos(30 * DegToRad), 1e-12); // sun at the zenith
     const double z = 30 * DegToRad;
-    EXPECT_NEAR(CosAngleOfIncidence(std::cos(z), std::sin(z), 180, south), 1, 1e-12); // sun on the normal
-    EXPECT_NEAR(CosAngleOfIncidence(std::cos(z), std::sin(z), 0, MakePlane(90, 180)), -0.5, 1e-12);
+    EXPECT_NEAR(CosAngleOfIncidence(std::cos(z), std::sin(z), -1, 0, south), 1, 1e-12); // sun on the normal
+    EXPECT_NEAR(CosAngleOfIncidence(std::cos(z), std::sin(z), 1, 0, MakePlane(90, 180)), -0.5, 1e-12);
+    const double east = 60 * DegToRad; // sun in the east-north-east, plane facing west
+    EXPECT_NEAR(CosAngleOfIncidence(std::cos(z), std::sin(z), std::cos(east), std::sin(east), MakePlane(40, 270)),
+                std::cos(z) * std::cos(40 * DegToRad) +
+                    std::sin(z) * std::sin(40 * DegToRad) * std::cos(210 * DegToRad),
+                1e-12);
 }
 
 // On a horizontal plane the Perez model returns the diffuse horizontal irradiance itself.

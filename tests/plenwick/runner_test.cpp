@@ -82,9 +82,11 @@ TEST(PlenwickRunner, ErrorsWithoutALineOmitTheLine) {
 
 TEST(PlenwickRunner, WritingIntoAMissingFolderThrowsAndLeavesNothing) {
     TTempDir dir;
-    TJobOutput output;
-    output.Power = output.PlaneIrradiance = output.GHI = {"2019-01-01 00:00:00\t1\n"};
-    EXPECT_THROW(WriteResults(dir.Path() / "missing", output), std::runtime_error);
+    TJobBuilder b = TJobBuilder::ReferencePlant();
+    b.AddRecords(UnixSeconds(2019, 7, 8, 10), 3, 60, 20, 3);
+    const TJobReadResult job = ParseJob(b.Text(), 1);
+    ASSERT_EQ(job.Kind, TJobKind::Simulate);
+    EXPECT_THROW(WriteResults(dir.Path() / "missing", job.Job, 1), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -134,12 +135,11 @@ TEST(PlenwickSimulation, ResultLinesCarryTheStampsAndTheReferenceValues) {
     const TReferenceDay ref = LoadReferenceDay();
     ASSERT_EQ(ref.Size(), 1440u);
     const TJob job = ReferenceJob();
-    const TJobOutput out = SimulateJob(job, 1);
-    const std::pair<const std::vector<std::string>*, const char*> files[] = {
+    const TResultText out = SimulateJobText(job, 1);
+    const std::pair<const std::string*, const char*> files[] = {
         {&out.Power, "p_dc_kw"}, {&out.PlaneIrradiance, "poa_global"}, {&out.GHI, "ghi_cs"}};
-    for (const auto& [parts, column] : files) {
-        ASSERT_EQ(parts->size(), 1u);
-        std::string_view text = parts->front();
+    for (const auto& [whole, column] : files) {
+        std::string_view text = *whole;
         for (std::size_t i = 0; i < ref.Size(); ++i) {
             const std::size_t nl = text.find('\n');
             ASSERT_NE(nl, std::string_view::npos);
@@ -179,23 +179,36 @@ TEST(PlenwickSimulation, MeasuredPlaneIrradianceAndModuleTemperatureReplaceTheMo
     EXPECT_GT(s[4].ClearSkyGHI, 800); // the clear sky never takes measured values
 }
 
-// The text does not depend on the number of threads.
-TEST(PlenwickSimulation, ThreadsGiveTheSameText) {
+// The text does not depend on the number of threads or on the blocks the records go in.
+TEST(PlenwickSimulation, ThreadsAndBlocksGiveTheSameText) {
     TJobBuilder b = TJobBuilder::ReferencePlant();
     b.AddRecords(UnixSeconds(2021, 3, 1), 40000, 60, 12, 2);
     const TJobReadResult r = ParseJob(b.Text(), 1);
     ASSERT_EQ(r.Kind, TJobKind::Simulate);
-    auto joined = [](const std::vector<std::string>& parts) {
-        std::string s;
-        for (const std::string& p : parts) {
-            s += p;
-        }
-        return s;
+    const TResultText one = SimulateJobText(r.Job, 1);
+    EXPECT_EQ(std::count(one.GHI.begin(), one.GHI.end(), '\n'), 40000);
+    struct TCase {
+        unsigned Threads;
+        std::size_t Block;
     };
-    const TJobOutput one = SimulateJob(r.Job, 1);
-    const TJobOutput four = SimulateJob(r.Job, 4);
-    EXPECT_EQ(four.Power.size(), 4u);
-    EXPECT_EQ(joined(one.Power), joined(four.Power));
-    EXPECT_EQ(joined(one.PlaneIrradiance), joined(four.PlaneIrradiance));
-    EXPECT_EQ(joined(one.GHI), joined(four.GHI));
+    for (const TCase c : {TCase{4, ResultBlockRecords}, TCase{3, 9999}, TCase{2, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.Threads << " threads, blocks of " << c.Block);
+        std::size_t blocks = 0;
+        std::size_t mostParts = 0;
+        SimulateJob(
+            r.Job, c.Threads,
+            [&](std::span<const TResultText> parts) {
+                ++blocks;
+                mostParts = std::max(mostParts, parts.size());
+            },
+            c.Block);
+        EXPECT_EQ(blocks, (40000 + c.Block - 1) / c.Block);
+        if (c.Block == ResultBlockRecords) {
+            EXPECT_EQ(mostParts, c.Threads) << "the block is spread over every thread";
+        }
+        const TResultText other = SimulateJobText(r.Job, c.Threads, c.Block);
+        EXPECT_EQ(one.Power, other.Power);
+        EXPECT_EQ(one.PlaneIrradiance, other.PlaneIrradiance);
+        EXPECT_EQ(one.GHI, other.GHI);
+    }
 }
