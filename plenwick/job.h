@@ -57,8 +57,10 @@ struct TJobError {
     std::string What;
 };
 
+// What a job file holds: a job to simulate, the stop request, or something that cannot be read.
 enum class TJobKind { Simulate, Stop, Invalid };
 
+// The outcome of reading a job file.
 struct TJobReadResult {
     TJobKind Kind = TJobKind::Invalid;
     TJob Job;

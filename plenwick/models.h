@@ -13,8 +13,8 @@ constexpr double LinkeTurbidity = 3.0;
 // Spencer (1971) with the day angle 2π(d − 1)/365, also in leap years.
 double ExtraterrestrialIrradiance(int dayOfYear);
 
-// Returns the station pressure (Pa) at altitude (m) by the standard atmosphere:
-// p = 100 · ((44331.514 − h) / 11880.516)^(1/0.1902632).
+// Returns the station pressure (Pa) at altitude (m) by the barometric formula of the standard atmosphere
+// (U.S. Standard Atmosphere, 1976, troposphere): p = 100 · ((44331.514 − h) / 11880.516)^(1/0.1902632).
 double StationPressure(double altitude);
 
 // Returns the relative optical air mass at the apparent zenith (°, below 90; cosZenith its cosine) by
@@ -51,8 +51,8 @@ struct TPlane {
 TPlane MakePlane(double tilt, double surfaceAzimuth);
 
 // Returns cos of the angle of incidence between the sun (cos and sin of its zenith and of its azimuth from
-// north) and the plane's normal, limited to −1…1:
-// cos θ = cos z cos β + sin z sin β cos(γs − γ).
+// north) and the plane's normal, limited to −1…1 (Duffie and Beckman, "Solar Engineering of Thermal
+// Processes", section 1.6): cos θ = cos z cos β + sin z sin β cos(γs − γ).
 double CosAngleOfIncidence(double cosZenith, double sinZenith, double cosAzimuth, double sinAzimuth,
                            const TPlane& plane);
 
@@ -78,8 +78,8 @@ double ModuleTemperature(double irradiance, double windSpeed, double airTemperat
 // Returns the cell temperature (°C) of the same model: Tc = Tm + E / 1000 · ΔT.
 double CellTemperature(double moduleTemperature, double irradiance, double deltaT);
 
-// Returns the DC power (kW) of the field: P0 · E / 1000 · (1 + γ / 100 · (Tc − 25)), never below 0;
-// P0 in kW, γ in %/K.
+// Returns the DC power (kW) of the field with a linear temperature coefficient of the rated power (Evans,
+// 1981): P0 · E / 1000 · (1 + γ / 100 · (Tc − 25)), never below 0; P0 in kW, γ in %/K.
 double DCPower(double peakPower, double effectiveIrradiance, double temperatureCoefficient, double cellTemperature);
 
 } // namespace plenwick

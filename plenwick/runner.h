@@ -10,8 +10,10 @@
 
 namespace plenwick {
 
+// How a job ended: results written, the stop request, or failed without results.
 enum class TJobStatus { Done, Stop, Failed };
 
+// The outcome of one job, the source of its completion line.
 struct TJobOutcome {
     TJobStatus Status = TJobStatus::Failed;
     std::size_t Records = 0; // with Done

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
 
 using namespace plenwick;
 
@@ -90,14 +90,38 @@ TEST(PlenwickRunner, WritingIntoAMissingFolderThrowsAndLeavesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
+namespace {
+
+// True for "YYYY-MM-DD HH:MM:SS".
+bool IsLocalTime(std::string_view t) {
+    const std::string_view form = "0000-00-00 00:00:00";
+    if (t.size() != form.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (form[i] == '0' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != form[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 TEST(PlenwickRunner, CompletionLinesAreAppendedWithTheLocalTime) {
     TTempDir dir;
     ASSERT_TRUE(AppendCompletion(dir.Path(), "ok 3", 0));
     ASSERT_TRUE(AppendCompletion(dir.Path(), "error: x (line 2)", 86400 * 365));
     const std::string log = ReadText(dir.Path() / "Output.log");
-    EXPECT_TRUE(std::regex_match(log, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ok 3\n"
-                                                 "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d error: x \\(line 2\\)\n")))
-        << log;
+    const std::size_t nl = log.find('\n');
+    ASSERT_NE(nl, std::string::npos);
+    const std::string first = log.substr(0, nl);
+    const std::string second = log.substr(nl + 1);
+    EXPECT_TRUE(IsLocalTime(std::string_view(first).substr(0, 19))) << first;
+    EXPECT_EQ(first.substr(19), " ok 3");
+    EXPECT_TRUE(IsLocalTime(std::string_view(second).substr(0, 19))) << second;
+    EXPECT_EQ(second.substr(19), " error: x (line 2)\n");
+    EXPECT_EQ(LocalTimeText(86400 * 545).substr(0, 8), "1971-06-");
     EXPECT_FALSE(AppendCompletion(dir.Path() / "missing", "ok 1", 0));
 }
 
