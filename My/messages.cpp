@@ -1,6 +1,8 @@
 // Forwarding of messages and questions to the installed handler.
 #include "My/messages.h"
 
+#include "My/files.h"
+
 #include <iostream>
 
 namespace {
@@ -53,4 +55,11 @@ bool Query(const std::string& question, const std::string& title, bool proposal)
     }
     std::cerr << title << ": " << Printable(question) << (proposal ? " [Yes]" : " [No]") << '\n';
     return proposal;
+}
+
+bool OverwriteExistingFile(const std::string& path) {
+    if (!FileExist(path)) {
+        return true;
+    }
+    return Query("File\r\r" + path + "\r\rexists! Overwrite?", "Save", false);
 }

@@ -1,0 +1,11 @@
+// Two-column curve files: the column count of a file of numeric columns. The curve's own file
+// methods (TCurve::LoadFromFile, TCurve::SaveToFile) are declared in curve.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The most frequent non-zero count of numeric words per line of the file at path (the first one on a
+// tie). status is 0 on success; 1, with the result 0, when the file cannot be opened or read or holds
+// no line of numbers, the message having been shown.
+std::int32_t NumberOfColumns(const std::string& path, std::int32_t& status);

@@ -1,0 +1,49 @@
+// Recognisers for one field or one line of a data file: whole numbers at a separator, times of day,
+// dates in several notations, the compact yyyymmdd date and the number of readable fields of a line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The whole numbers (optional sign, digits) between the separators of the trimmed ss, in text order;
+// parts that are no whole number are skipped. Empty for an empty text, a separator at either end or
+// two separators in a row.
+std::vector<std::int32_t> SeparateNumbers(const std::string& ss, char separator);
+
+// Whether ss is a time of day as hour:minute, hour:minute:second or hour, h, minute ("12h30"), with
+// hours 0 to 23 and minutes and seconds 0 to 59. The outputs are set to 0 first; parts that passed
+// their range test stay stored when a later part fails.
+bool IsTime(const std::string& ss, std::int32_t& hour, std::int32_t& minute, std::int32_t& second);
+
+// Gregorian leap year from 1583 on; false for every earlier year.
+bool IsLeapYear(std::int32_t y);
+
+// Whether day exists in month of year by the month lengths (29 February only in a leap year).
+bool DateExists0(std::int32_t year, std::int32_t month, std::int32_t day);
+// DateExists0 for years 100 to 2100, months 1 to 12 and days 1 to 31.
+bool DateExists1(std::int32_t year, std::int32_t month, std::int32_t day);
+// Whether the three numbers are a day-month-year date or, when checkReverse is true, a year-month-day
+// date (tried in this order); stores the first that holds.
+bool DateExists(std::int32_t first, std::int32_t second, std::int32_t third, bool checkReverse, std::int32_t& year,
+                std::int32_t& month, std::int32_t& day);
+
+// Whether ss is a date of three numbers separated by '-', '_', '.' or '/' (tried in this order):
+// day-month-year, or year-month-day except with '.'; month-day-year is never read. The outputs are
+// set to 0 first.
+bool IsDate(const std::string& ss, std::int32_t& year, std::int32_t& month, std::int32_t& day);
+
+// Whether the first eight characters of ss are a yyyymmdd date ("20190708_pv" is 8 July 2019).
+// Shorter texts give false and leave the outputs untouched.
+bool IsSpecialDate(const std::string& ss, std::int32_t& year, std::int32_t& month, std::int32_t& day);
+
+// The number of blank-separated words of zeile when every word, stripped of blanks, double quotes and
+// one trailing comma, is a number; 0 as soon as one is not, and for an empty line.
+std::int32_t GetNumberOfColumns(const std::string& zeile);
+
+// The number of readable fields of zeile split at any character of separators, each field stripped of
+// blanks, double quotes and every character of ignoreCharacters: numbers (not-a-number excepted)
+// count, and with allowTime also dates and times. Empty and text fields do not count; an empty
+// separator set gives 0.
+std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& separators,
+                                const std::string& ignoreCharacters, bool allowTime);

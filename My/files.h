@@ -1,0 +1,142 @@
+// File names and folders, file tests, the pending I/O result with its texts, and a fast line reader
+// and line writer for text files.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#ifdef _WIN32
+// Separator between folders; the drive colon separates too.
+inline constexpr char PathDelim = '\\';
+inline constexpr std::string_view PathSeparators = "\\:";
+inline constexpr std::string_view LineEnding = "\r\n";
+#else
+// Separator between folders.
+inline constexpr char PathDelim = '/';
+inline constexpr std::string_view PathSeparators = "/";
+// The line end the writer puts after each line.
+inline constexpr std::string_view LineEnding = "\n";
+#endif
+
+// True for a path separator of the platform.
+bool IsPathSeparator(char c);
+// The part after the last separator; the whole path without one; empty when path ends with one.
+std::string FileName(const std::string& path);
+// Removes characters from the end until the last one is a separator or path is empty.
+void CutFileName(std::string& path);
+// The folder of path with its trailing separator (CutFileName of a copy).
+std::string NoFileName(const std::string& path);
+// NoFileName without one trailing folder separator.
+std::string NoFileName1(const std::string& path);
+// path without an extension of at most three characters; a longer one stays.
+std::string NoExtender(const std::string& path);
+// Everything after the last "." anywhere in path; empty without a dot or when it is the last character.
+std::string Extender(const std::string& path);
+// Removes the last folder of a folder path and then every trailing folder separator. Gives up after
+// 1000 characters with "Programming Error my6".
+void CutFolder(std::string& path);
+// The nearest existing folder at or above path, without trailing separator. An absolute path whose
+// folders are all missing gives the root; where cutting stops making progress (a missing drive) the
+// program folder; a bare name that is no folder gives "".
+std::string NearestDirectory(std::string path);
+
+// Records the executable's full path (the app passes it at start); ProgramFolder derives from it.
+void SetProgramPath(const std::string& executablePath);
+// The executable's full path as set, else as the system reports it, else "".
+std::string ProgramPath();
+// The program folder with its trailing separator: NoFileName(ProgramPath()).
+std::string ProgramFolder();
+
+// True when name is not empty, is no folder, and can be opened read-only; consumes the pending result.
+bool FileExist(const std::string& name);
+// True when path, trimmed by CutSurroundingSpaces, names an existing folder (links followed).
+bool DirExist(const std::string& path);
+
+// Code stored by the last IOError (0 when there was none).
+extern int ErrorCode;
+// Makes code the pending I/O result unless one is already pending (the first failure wins); 0 is ignored.
+void SetIOResult(int code);
+// Returns the pending I/O result and clears it.
+int IOResult();
+// The I/O code for an errno value (ENOENT 2, ENOTDIR 3, EMFILE 4, EACCES 5, ENOSPC 101, EROFS 150, ...);
+// fallback is used for EIO and the unknown rest passes through unchanged.
+int IOCodeFromErrno(int err, int fallback);
+// The text for an I/O code; unknown codes give "Error Nr. <code>:\r\r" and the system's text.
+std::string IOErrorString(int nr);
+// Fetches and clears the pending I/O result into ErrorCode; when it is not 0 shows env + "\r\r" +
+// IOErrorString + "." titled "IOError" and returns true.
+bool IOError(const std::string& env);
+
+// Modification time at the file system's resolution and size of a file; Exists false when missing.
+struct TFileAge {
+    bool Exists = false;
+    std::filesystem::file_time_type Modified{};
+    std::uintmax_t Size = 0;
+    bool operator==(const TFileAge&) const = default;
+};
+// Age and size of the file at path, without touching the pending I/O result.
+TFileAge FileAge(const std::string& path);
+
+// Reads a text file line by line in large blocks. Lines end at LF; one CR before it (or at the very
+// end of the file) is removed; a last line without line end counts. Failures set the pending result.
+class TTextReader {
+public:
+    TTextReader() = default;
+    // Opens path as Open does.
+    explicit TTextReader(const std::string& path);
+    ~TTextReader();
+    TTextReader(const TTextReader&) = delete;
+    TTextReader& operator=(const TTextReader&) = delete;
+
+    // Opens path for reading; false and a pending result (2 not found, 5 denied, ...) on failure.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return m_file != nullptr; }
+    // True when no line is left; a file that is not open is at its end (pending 103).
+    bool Eof();
+    // Reads the next line into line; false at the end, on a read failure (pending 100) or when not
+    // open (pending 103), line being empty then.
+    bool ReadLine(std::string& line);
+    // Number of lines read so far.
+    std::int64_t LineNumber() const { return m_lineNumber; }
+    void Close();
+
+private:
+    bool Fill();
+    std::FILE* m_file = nullptr;
+    std::string m_buffer;
+    std::size_t m_pos = 0;
+    bool m_atEnd = false;
+    std::int64_t m_lineNumber = 0;
+};
+
+// Writes a text file line by line through a large buffer, lines ended by LineEnding. Failures
+// (disk full included, reported at the latest by Close) set the pending result; later writes are skipped.
+class TTextWriter {
+public:
+    TTextWriter() = default;
+    ~TTextWriter();
+    TTextWriter(const TTextWriter&) = delete;
+    TTextWriter& operator=(const TTextWriter&) = delete;
+
+    // Creates or truncates path; false and a pending result on failure.
+    bool Open(const std::string& path);
+    // Opens path for appending, creating it when missing; false and a pending result on failure.
+    bool Append(const std::string& path);
+    bool IsOpen() const { return m_file != nullptr; }
+    // Writes text without line end (pending 103 when not open).
+    void Write(std::string_view text);
+    // Writes text and LineEnding.
+    void WriteLine(std::string_view text);
+    // Flushes and closes; false when any write or the close failed (the pending result says why).
+    bool Close();
+
+private:
+    bool OpenMode(const std::string& path, const char* mode);
+    void Flush();
+    std::FILE* m_file = nullptr;
+    std::string m_buffer;
+    bool m_failed = false;
+};

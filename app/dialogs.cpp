@@ -1,0 +1,70 @@
+// File dialogs and the calendar dialog, shown through Qt or answered by an installed answerer.
+#include "dialogs.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+TFileDialog::TAnswerer g_fileAnswerer;
+TCalendarDialog::TAnswerer g_calendarAnswerer;
+
+QString StartPath(const TFileDialog& dialog) {
+    const QString dir = QString::fromStdString(dialog.InitialDir);
+    const QString name = QFileInfo(QString::fromStdString(dialog.FileName)).fileName();
+    if (dir.isEmpty()) {
+        return QString::fromStdString(dialog.FileName);
+    }
+    return name.isEmpty() ? dir : QDir(dir).filePath(name);
+}
+} // namespace
+
+bool TFileDialog::Execute(QWidget* parent) {
+    if (g_fileAnswerer) {
+        return g_fileAnswerer(*this);
+    }
+    const QString title = QString::fromStdString(Title);
+    const QString filter = QString::fromStdString(Filter);
+    const QString chosen = Kind == TKind::Open ? QFileDialog::getOpenFileName(parent, title, StartPath(*this), filter)
+                                               : QFileDialog::getSaveFileName(parent, title, StartPath(*this), filter);
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    FileName = QDir::toNativeSeparators(chosen).toStdString();
+    return true;
+}
+
+TFileDialog::TAnswerer TFileDialog::SetAnswerer(TAnswerer answerer) {
+    return std::exchange(g_fileAnswerer, std::move(answerer));
+}
+
+bool TCalendarDialog::Execute(QWidget* parent) {
+    if (g_calendarAnswerer) {
+        return g_calendarAnswerer(*this);
+    }
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QString::fromStdString(Title));
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setSelectedDate(Date);
+    calendar->setGridVisible(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(calendar);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    Date = calendar->selectedDate();
+    return true;
+}
+
+TCalendarDialog::TAnswerer TCalendarDialog::SetAnswerer(TAnswerer answerer) {
+    return std::exchange(g_calendarAnswerer, std::move(answerer));
+}

@@ -1,0 +1,41 @@
+// File dialogs and the calendar dialog of the main window: set up once with their title and
+// filter, run on demand, and answerable by tests without a person.
+#pragma once
+
+#include <QDate>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+// An open or save dialog. Execute starts in InitialDir with FileName preselected and, when the
+// user chooses a file, leaves its full path in FileName.
+struct TFileDialog {
+    enum class TKind { Open, Save };
+
+    std::string Title;
+    std::string Filter; // Qt form, e.g. "*.pv (*.pv)"; empty: all files
+    TKind Kind = TKind::Open;
+    std::string InitialDir;
+    std::string FileName;
+
+    // Shows the dialog; true when a file was chosen.
+    bool Execute(QWidget* parent);
+
+    using TAnswerer = std::function<bool(TFileDialog&)>;
+    // Routes every Execute to answerer instead of a window (tests); an empty one restores the
+    // window. Returns the answerer installed before.
+    static TAnswerer SetAnswerer(TAnswerer answerer);
+};
+
+// A dialog that lets the user pick one day; Date is the preset and, after OK, the choice.
+struct TCalendarDialog {
+    std::string Title;
+    QDate Date = QDate::currentDate();
+
+    // Shows the calendar; true when the user confirmed a day.
+    bool Execute(QWidget* parent);
+
+    using TAnswerer = std::function<bool(TCalendarDialog&)>;
+    static TAnswerer SetAnswerer(TAnswerer answerer);
+};

@@ -1,0 +1,205 @@
+// Start, layout and close of the main window, and the About command.
+#include "umain.h"
+
+#include "My/files.h"
+#include "uabout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+TFrmMain* FrmMain = nullptr;
+
+namespace {
+constexpr int MinClientWidth = 1060;
+constexpr int MinClientHeight = 500;
+constexpr int PowerDiagramTop = 312;
+constexpr int MaxPagesWidth = 600;
+
+// Deletes the file at path if there is one; a folder of that name stays.
+void DeleteIfPresent(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(p, ec))) {
+        std::filesystem::remove(p, ec);
+    }
+}
+} // namespace
+
+TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
+    : QMainWindow(parent), m_executablePath(executablePath), m_client(new QWidget(this)) {
+    FrmMain = this;
+    setWindowTitle(QStringLiteral("Sunvera"));
+    // The pixel layout of the window is made for this font (Arial's metrics).
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setCentralWidget(m_client);
+    CreateMenu();
+    CreatePanel();
+    CreatePages();
+    Image1 = new TImage(m_client);
+    SetHint(Image1, "PV power in kW");
+    StatusBar = new QStatusBar(this);
+    setStatusBar(StatusBar);
+    CreateDialogs();
+    ensurePolished();
+    m_panel->adjustSize();
+    LbPower->adjustSize();
+    LbRedCurves->adjustSize();
+    const int labelTop = PowerDiagramTop - LbPower->height() - 2;
+    LbPower->move(8, labelTop);
+    LbRedCurves->move(LbPower->x() + LbPower->width() + 24, labelTop);
+    resize(1052, 741);
+}
+
+TFrmMain::~TFrmMain() {
+    EndPlenwick();
+    if (FrmMain == this) {
+        FrmMain = nullptr;
+    }
+}
+
+bool TFrmMain::FormCreate() {
+    StartupPhase = true;
+    StartTime = Now();
+    SetProgramPath(m_executablePath.toStdString());
+    WorkDir = NoFileName(m_executablePath.toStdString());
+    m_created = true;
+
+    ChBCorrectWithMeasuredGHIData->setVisible(GHI_Correction);
+    if (!GHI_Correction) {
+        ChBCorrectWithMeasuredGHIData->setChecked(false);
+    }
+    MIOpenMeasuredGHIData->setVisible(GHI_Correction);
+    PCCurves->setTabVisible(PCCurves->indexOf(TSInsolation), GHI_Correction);
+    CreateCurves();
+
+    // No result of an earlier run may be taken for a new one.
+    DeleteIfPresent(WorkDir + "Input.txt");
+    DeleteIfPresent(WorkDir + "Output.txt");
+
+    if (StartPlenwick && !StartPlenwickProcess()) {
+        return false;
+    }
+    StartupPhase = false;
+    return true;
+}
+
+void TFrmMain::CreateCurves() {
+    for (std::unique_ptr<TCurve>* curve :
+         {&OwnPVData, &OwnPVDataLoaded, &SimulatedPVData0, &SimulatedPVData, &SimulatedPVInsolationData,
+          &SimulatedGHIDataLoaded, &SimulatedGHIData, &MeasuredGHIDataLoaded, &MeasuredGHIData, &TemperatureDataLoaded,
+          &TemperatureData, &WindSpeedDataLoaded, &WindSpeedData, &ModuleTemperatureDataLoaded, &ModuleTemperatureData,
+          &GlobalTiltedIrradianceDataLoaded, &GlobalTiltedIrradianceData}) {
+        *curve = std::make_unique<TCurve>();
+    }
+    InverterEfficiencyCurve = std::make_unique<TCurve>();
+    ModuleEfficiencyCurve = std::make_unique<TCurve>();
+}
+
+int TFrmMain::ClientHeight() const {
+    return height() - m_client->y();
+}
+
+void TFrmMain::FormResize() {
+    if (layout()) {
+        layout()->activate();
+    }
+    int clientWidth = width();
+    int clientHeight = ClientHeight();
+    if (clientWidth < MinClientWidth || clientHeight < MinClientHeight) {
+        const int growWidth = std::max(0, MinClientWidth - clientWidth);
+        const int growHeight = std::max(0, MinClientHeight - clientHeight);
+        resize(width() + growWidth, height() + growHeight);
+        clientWidth += growWidth;
+        clientHeight += growHeight;
+    }
+    const int statusHeight = StatusBar->height();
+
+    const int imageHeight = std::max(clientHeight - PowerDiagramTop - statusHeight, 1);
+    Image1->setGeometry(0, PowerDiagramTop, clientWidth, imageHeight);
+    Image1->SetBitmapSize(clientWidth, imageHeight);
+    Image1->update();
+
+    m_panel->layout()->invalidate();
+    m_panel->layout()->activate();
+    const int panelRight = m_panel->x() + EdPVTilt->geometry().x() + EdPVTilt->width();
+    const int pagesWidth = std::min(clientWidth - panelRight - 20, MaxPagesWidth);
+    PCCurves->setGeometry(clientWidth - pagesWidth - 10, 10, pagesWidth,
+                          clientHeight - imageHeight - 20 - statusHeight);
+}
+
+void TFrmMain::FormClose() {
+    if (!m_created || m_closed) {
+        return;
+    }
+    m_closed = true;
+    SendStopSignal();
+    if (StartPlenwick) {
+        EndPlenwick();
+    }
+}
+
+void TFrmMain::MIAboutClick() {
+    if (FrmAbout) {
+        FrmAbout->exec();
+    }
+}
+
+void TFrmMain::KeyMod(char& Key) {
+    if (Key == ',') {
+        Key = '.';
+    } else if (Key == '\r') {
+        Key = 0;
+    }
+}
+
+void TFrmMain::SetStatusText(const std::string& text) {
+    StatusBar->showMessage(QString::fromStdString(text));
+    StatusBar->repaint();
+}
+
+void TFrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        m_placed = true;
+        // Centred at the size that the layout's minimum gives it.
+        if (QScreen* screen = this->screen()) {
+            const QSize size(std::max(width(), MinClientWidth),
+                             std::max(ClientHeight(), MinClientHeight) + m_client->y());
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen->availableGeometry()));
+        }
+    }
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TFrmMain::keyPressEvent(QKeyEvent* event) {
+    // Enter that no control has used presses the default button, as in a dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && BtSimulate->isEnabled()) {
+        BtSimulate->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

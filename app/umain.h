@@ -1,0 +1,239 @@
+// The main window TFrmMain: parameter panel, small diagrams, power diagram, menu, status bar, and
+// the program-wide state of one run. Its methods are spread over the umain*.cpp files by concern.
+#pragma once
+
+#include "My/curve.h"
+#include "My/datetime.h"
+#include "My/files.h"
+#include "controls.h"
+#include "dialogs.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QMenu;
+class QProcess;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+
+class TFrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // executablePath: the program file whose folder becomes WorkDir (tests pass a path in a
+    // fresh folder). Builds every control; the program state is built by FormCreate.
+    explicit TFrmMain(const QString& executablePath, QWidget* parent = nullptr);
+    ~TFrmMain() override;
+    TFrmMain(const TFrmMain&) = delete;
+    TFrmMain& operator=(const TFrmMain&) = delete;
+
+    // Program-wide state.
+    std::string WorkDir;     // folder of the executable, with trailing separator
+    TDateTime StartTime = 0; // local date-time at which FormCreate ran
+    bool StartupPhase = false;
+    bool Simulated = false;
+    static constexpr bool GHI_Correction = true;
+    static constexpr bool StartPlenwick = true;
+    QProcess* Plenwick = nullptr;
+
+    // Curves of the run, created by FormCreate and kept until the window goes.
+    std::unique_ptr<TCurve> OwnPVData;
+    std::unique_ptr<TCurve> OwnPVDataLoaded;
+    std::unique_ptr<TCurve> SimulatedPVData0;
+    std::unique_ptr<TCurve> SimulatedPVData;
+    std::unique_ptr<TCurve> SimulatedPVInsolationData;
+    std::unique_ptr<TCurve> SimulatedGHIDataLoaded;
+    std::unique_ptr<TCurve> SimulatedGHIData;
+    std::unique_ptr<TCurve> MeasuredGHIDataLoaded;
+    std::unique_ptr<TCurve> MeasuredGHIData;
+    std::unique_ptr<TCurve> TemperatureDataLoaded;
+    std::unique_ptr<TCurve> TemperatureData;
+    std::unique_ptr<TCurve> WindSpeedDataLoaded;
+    std::unique_ptr<TCurve> WindSpeedData;
+    std::unique_ptr<TCurve> ModuleTemperatureDataLoaded;
+    std::unique_ptr<TCurve> ModuleTemperatureData;
+    std::unique_ptr<TCurve> GlobalTiltedIrradianceDataLoaded;
+    std::unique_ptr<TCurve> GlobalTiltedIrradianceData;
+    std::unique_ptr<TCurve> InverterEfficiencyCurve;
+    std::unique_ptr<TCurve> ModuleEfficiencyCurve;
+
+    // Start, layout and close. FormCreate returns false when the program has to end at once
+    // (Plenwick could not be started; the message has been shown).
+    bool FormCreate();
+    void FormShow() {}
+    void FormResize();
+    void FormClose();
+    void MIAboutClick();
+    // The keystroke filter of the numeric edits: "," becomes ".", Enter ('\r') is dropped (0).
+    static void KeyMod(char& Key);
+    // Shows text in the status bar and repaints it at once.
+    void SetStatusText(const std::string& text);
+
+    // Simulator link.
+    // Full path of the background program in WorkDir.
+    std::string PlenwickPath() const;
+    // Appends the current date and time as one line to "Input.log" (created when missing), which
+    // tells Plenwick to read "Input.txt". False after a failure, whose I/O error has been shown.
+    [[nodiscard]] bool TriggerSimulation();
+    // The completion mark: age (full resolution) and size of "Output.log"; Exists is false while
+    // the file is missing. A job is done when it differs from the mark taken before the job.
+    TFileAge OutputLogAge() const;
+
+    // Menu.
+    QMenu* MIFile;
+    QAction* MIOpenOwnPVData;
+    QAction* MIOpenTemperatureData;
+    QAction* MIOpenWindSpeedData;
+    QAction* MIOpenMeasuredGHIData;
+    QAction* MILoadSettings;
+    QAction* MISaveSettings;
+    QMenu* MIExtras;
+    QAction* MILoadModuleTemperatureData;
+    QAction* MIOpenGlobalTiltedIrradianceData;
+    QAction* MICalculateSunAngle;
+    QAction* MITest1_ConvertDMM;
+    QAction* MITest2;
+    QAction* MICleanUpDataFile;
+    QAction* MiSimplifyOneDayDataFile;
+    QAction* MIAbout;
+
+    // Parameter panel.
+    TLabeledEdit* EdLatitude;
+    TLabeledEdit* EdLongitude;
+    TLabeledEdit* EdAltitude;
+    TLabeledEdit* EdPVAzimuth;
+    TLabeledEdit* EdPVTilt;
+    TLabeledEdit* EdTemperature;
+    TLabeledEdit* EdWindSpeed;
+    TLabeledEdit* EdInverterEfficiency;
+    TLabeledEdit* EdMaxInverterPower;
+    QLabel* LbPVDataFileUnit;
+    QRadioButton* RBW;
+    QRadioButton* RBkW;
+    TLabeledEdit* EdPVPeakPower;
+    QToolButton* BtPowerUp;
+    QToolButton* BtPowerDown;
+    QLabel* LbPVType;
+    QComboBox* CBPVType;
+    QLabel* LbPVTemperatureCoefficient;
+    QLineEdit* EdPVTemperatureCoefficient;
+    QLabel* LbPVTemperatureCoefficientUnit;
+    QLabel* LbAlbedo;
+    QLineEdit* EdAlbedo;
+    QPushButton* BtSimulate;
+    QCheckBox* ChBUseIAM;
+    QCheckBox* ChBUseGTI;
+    QCheckBox* ChBUseInverterEfficiencyCurve;
+    QLineEdit* EdInverterEfficiencyCurvePath;
+    QToolButton* BtInverterEfficiencyCurve;
+    QCheckBox* ChBUseModuleEfficiencyCurve;
+    QLineEdit* EdModuleEfficiencyCurvePath;
+    QToolButton* BtModuleEfficiencyCurve;
+    QCheckBox* ChBCorrectWithMeasuredGHIData;
+    QCheckBox* ChBAverageGHITimeIntervals;
+    QLabel* LbMinTimeSteps;
+    QLineEdit* EdMinTimeSteps;
+    QLabel* LbMinTimeStepsUnit;
+    QLabel* LbPower;
+    QLabel* LbRedCurves;
+    TImage* Image1;
+    QStatusBar* StatusBar;
+
+    // Page control with the small diagrams and the time formats.
+    TPageControl* PCCurves;
+    QWidget* TSInsolation;
+    TImage* ImageInsolation;
+    QWidget* TSTemperature;
+    TImage* ImageTemperature;
+    QWidget* TSWindSpeed;
+    TImage* ImageWindSpeed;
+    QWidget* TSInverter;
+    TImage* ImageInverter;
+    QWidget* TSModule;
+    TImage* ImageModule;
+    QWidget* TSTimeFormats;
+    QWidget* TSModuleTemperature;
+    TImage* ImageModuleTemperature;
+    QWidget* TSGlobalTiltedIrradiance;
+    TImage* ImageGlobalTiltedIrradiance;
+
+    // "Time Formats" tab: time zone and daylight saving of each data set.
+    QLabel* LbUTC;
+    TLabeledEdit* EdPVDataTimeZone;
+    TUpDown* UDPVDataTimeZone;
+    QCheckBox* ChBPVDataDaylightSaving;
+    TLabeledEdit* EdTemperatureDataTimeZone;
+    TUpDown* UDTemperatureDataTimeZone;
+    QCheckBox* ChBTemperatureDataDaylightSaving;
+    TLabeledEdit* EdWindSpeedDataTimeZone;
+    TUpDown* UDWindSpeedDataTimeZone;
+    QCheckBox* ChBWindSpeedDataDaylightSaving;
+    TLabeledEdit* EdModuleTemperatureDataTimeZone;
+    TUpDown* UDModuleTemperatureDataTimeZone;
+    QCheckBox* ChBModuleTemperatureDataDaylightSaving;
+    TLabeledEdit* EdGlobalTiltedIrradianceDataTimeZone;
+    TUpDown* UDGlobalTiltedIrradianceDataTimeZone;
+    QCheckBox* ChBGlobalTiltedIrradianceDataDaylightSaving;
+    TLabeledEdit* EdMeasuredGHIDataTimeZone;
+    TUpDown* UDMeasuredGHIDataTimeZone;
+    QCheckBox* ChBMeasuredGHIDataDaylightSaving;
+
+    // Dialogs.
+    TFileDialog DiaOpenOwnPVData;
+    TFileDialog DiaOpenMeasuredGHIData;
+    TFileDialog DiaOpenTemperatureData;
+    TFileDialog DiaOpenWindSpeedData;
+    TFileDialog DiaOpenModuleTemperatureData;
+    TFileDialog DiaOpenGlobalTiltedIrradianceData;
+    TFileDialog DiaOpenInverterEfficiencyCurve;
+    TFileDialog DiaOpenModuleEfficiencyCurve;
+    TFileDialog DiaOpenCleanUpDataFile;
+    TFileDialog DiaOpenSimplifyData;
+    TFileDialog DiaLoadSettings;
+    TFileDialog DiaSaveSettings;
+    TCalendarDialog DiaCalendar;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateMenu();
+    void CreatePanel();
+    void CreateSiteEdits(QGridLayout* grid);
+    void CreatePeakPower(QGridLayout* grid);
+    void CreatePlantControls(QGridLayout* grid);
+    void CreateModelControls(QGridLayout* grid);
+    QWidget* CreateCurvePage(TImage*& image, const QString& hint);
+    void CreatePages();
+    void CreateTimeFormats();
+    void CreateDialogs();
+    int ClientHeight() const;
+    void CreateCurves();
+
+    // Simulator link.
+    bool StartPlenwickProcess();
+    void SendStopSignal();
+    void EndPlenwick();
+
+    QString m_executablePath;
+    QWidget* m_client;
+    QWidget* m_panel;
+    bool m_placed = false;
+    bool m_created = false;
+    bool m_closed = false;
+};
+
+// The main window of the running program (set while it exists).
+extern TFrmMain* FrmMain;

@@ -1,0 +1,353 @@
+// The controls of the main window: menu, parameter panel, page control with the small diagrams
+// and the time formats, and the file dialogs.
+#include "umain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+QAction* AddItem(QMenu* menu, const QString& caption, const QString& hint) {
+    QAction* item = menu->addAction(caption);
+    item->setStatusTip(hint);
+    item->setToolTip(hint);
+    return item;
+}
+
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (QWidget* w : widgets) {
+        row->addWidget(w);
+    }
+    if (stretch) {
+        row->addStretch(1);
+    }
+    return row;
+}
+
+QLineEdit* ShortEdit(QWidget* parent, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setFixedWidth(width);
+    return edit;
+}
+
+// A sun over a module field, the picture of the Simulate button.
+QIcon SimulateIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(230, 150, 0), 2));
+    p.setBrush(QColor(255, 200, 30));
+    p.drawEllipse(QPointF(22, 9), 6, 6);
+    p.setPen(QPen(QColor(20, 40, 110), 1));
+    p.setBrush(QColor(40, 80, 170));
+    const QPointF module[] = {{2, 30}, {8, 16}, {24, 16}, {20, 30}};
+    p.drawPolygon(module, 4);
+    p.setPen(QPen(QColor(200, 210, 240), 1));
+    p.drawLine(QPointF(5, 23), QPointF(22, 23));
+    p.drawLine(QPointF(14, 16), QPointF(11, 30));
+    return QIcon(pixmap);
+}
+} // namespace
+
+void TFrmMain::CreateMenu() {
+    MIFile = menuBar()->addMenu(QStringLiteral("File"));
+    MIOpenOwnPVData = AddItem(MIFile, "Open own PV data", "Curve with time-dependent PV Power in W or kW");
+    MIOpenTemperatureData =
+        AddItem(MIFile, "Open temperature data", QString::fromUtf8("Curve with time-dependent air temperature in °C"));
+    MIOpenWindSpeedData = AddItem(MIFile, "Open wind speed data", "Curve with time-dependent wind speed in m/s");
+    MIOpenMeasuredGHIData =
+        AddItem(MIFile, "Open measured GHI data",
+                QString::fromUtf8("Curve with time dependent Global Horizontal Irradiation in W/m²"));
+    MIFile->addSeparator();
+    MILoadSettings =
+        AddItem(MIFile, "Load Settings",
+                "Load properties of PV system like location, angle, Temp.-Coefficient, Efficiency Curve paths, etc.");
+    MISaveSettings =
+        AddItem(MIFile, "Save Settings",
+                "Save properties of PV system like location, angle, Temp.-Coefficient, Efficiency Curve paths, etc.");
+
+    MIExtras = menuBar()->addMenu(QStringLiteral("Extras"));
+    MILoadModuleTemperatureData = AddItem(MIExtras, "Open Module Temperature Data",
+                                          QString::fromUtf8("Curve with directly measured module temperatures in °C"));
+    MIOpenGlobalTiltedIrradianceData =
+        AddItem(MIExtras, "Open Global Tilted Irradiation (GTI) Data",
+                QString::fromUtf8("Curve with directly measured irradiation in plane with modules in W/m²"));
+    MIExtras->addSeparator();
+    MICalculateSunAngle =
+        AddItem(MIExtras, "Calculate sun angle",
+                "Calculate azimuth and tilt of the sun for a given location and time using simplified formula");
+    MITest1_ConvertDMM = AddItem(MIExtras, "Test (Convert DMM)", QString());
+    MITest1_ConvertDMM->setVisible(false);
+    MITest2 = AddItem(MIExtras, "MITest2", QString());
+    MITest2->setVisible(false);
+    MICleanUpDataFile = AddItem(MIExtras, "Clean up data file", "Remove unreadable lines in data file");
+    MiSimplifyOneDayDataFile =
+        AddItem(MIExtras, "Simplify one-day data file", "Convert date-time into UTC-hours with only one data column");
+    MIExtras->addSeparator();
+    MIAbout = AddItem(MIExtras, "About", "Some background of this software and licence information");
+    connect(MIAbout, &QAction::triggered, this, &TFrmMain::MIAboutClick);
+}
+
+void TFrmMain::CreatePanel() {
+    m_panel = new QWidget(m_client);
+    auto* grid = new QGridLayout(m_panel);
+    grid->setContentsMargins(8, 4, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    CreateSiteEdits(grid);
+    CreatePeakPower(grid);
+    CreatePlantControls(grid);
+    CreateModelControls(grid);
+
+    LbPower = new QLabel(QStringLiteral("Power / kW:"), m_client);
+    LbRedCurves = new QLabel(QStringLiteral("Simulated data is shown by red curves."), m_client);
+    QPalette red = LbRedCurves->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    LbRedCurves->setPalette(red);
+}
+
+void TFrmMain::CreateSiteEdits(QGridLayout* grid) {
+    auto labeled = [&](TLabeledEdit*& edit, const char* caption, const char* text, const QString& hint, int row,
+                       int col) {
+        edit = new TLabeledEdit(QString::fromUtf8(caption), m_panel);
+        edit->SetHint(hint);
+        edit->setText(QString::fromUtf8(text));
+        edit->setFixedWidth(96);
+        grid->addWidget(edit->EditLabel, row, col);
+        grid->addWidget(edit, row + 1, col);
+    };
+    labeled(EdLatitude, "Latitude", "59.4062", "Latitude of the PV system in decimal format like 50.1234", 0, 0);
+    labeled(EdLongitude, "Longitude", "13.581", "Longitude of the PV system in decimal format like 50.1234", 0, 1);
+    labeled(EdAltitude, "Altitude / m", "0", "Height of the PV system above sea level", 0, 2);
+    labeled(EdPVAzimuth, "PV Azimuth / °", "202",
+            "Solar cell direction on compass scale (90=east, 180=south, 270=west)", 0, 3);
+    labeled(EdTemperature, "Air Temperature / °C", "20", "Constant air temperature", 2, 0);
+    labeled(EdWindSpeed, "Wind speed/(m/s)", "3", "Constant wind speed", 2, 1);
+    labeled(EdInverterEfficiency, "Inverter Efficiency / %", "96", QString(), 2, 2);
+    labeled(EdPVTilt, "PV tilt / °", "34", "Angle between solar cell plane and horizontal plane", 2, 3);
+}
+
+void TFrmMain::CreatePeakPower(QGridLayout* grid) {
+    EdPVPeakPower = new TLabeledEdit(QStringLiteral("PV Peak Power / kW"), m_panel);
+    EdPVPeakPower->SetHint("Play with this value to match the simulation");
+    EdPVPeakPower->setText(QStringLiteral("12"));
+    EdPVPeakPower->setFixedWidth(74);
+    for (QWidget* w : {static_cast<QWidget*>(EdPVPeakPower), static_cast<QWidget*>(EdPVPeakPower->EditLabel)}) {
+        QFont font = w->font();
+        font.setBold(true);
+        w->setFont(font);
+        QPalette palette = w->palette();
+        palette.setColor(w == EdPVPeakPower ? QPalette::Text : QPalette::WindowText, Qt::red);
+        w->setPalette(palette);
+    }
+    BtPowerUp = new QToolButton(m_panel);
+    BtPowerDown = new QToolButton(m_panel);
+    auto* powerButtons = new QVBoxLayout;
+    powerButtons->setSpacing(0);
+    for (QToolButton* button : {BtPowerUp, BtPowerDown}) {
+        button->setArrowType(button == BtPowerUp ? Qt::UpArrow : Qt::DownArrow);
+        button->setFixedSize(18, 11);
+        powerButtons->addWidget(button);
+    }
+    auto* peak = Row({EdPVPeakPower});
+    peak->insertLayout(1, powerButtons);
+    grid->addWidget(EdPVPeakPower->EditLabel, 4, 0);
+    grid->addLayout(peak, 5, 0);
+}
+
+void TFrmMain::CreatePlantControls(QGridLayout* grid) {
+    LbPVType = new QLabel(QStringLiteral("PV type:"), m_panel);
+    CBPVType = new QComboBox(m_panel);
+    CBPVType->addItems({"glass/glass,  open rack", "glass/glass,  close roof", "glass/polymer,  open rack",
+                        "glass/polymer,  insulated back"});
+    CBPVType->setCurrentIndex(2);
+    grid->addWidget(LbPVType, 4, 1);
+    grid->addWidget(CBPVType, 5, 1, 1, 2);
+
+    BtSimulate = new QPushButton(SimulateIcon(), QStringLiteral("Simulate"), m_panel);
+    BtSimulate->setIconSize(QSize(32, 32));
+    BtSimulate->setDefault(true);
+    QFont bold = BtSimulate->font();
+    bold.setBold(true);
+    BtSimulate->setFont(bold);
+    BtSimulate->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    grid->addWidget(BtSimulate, 4, 3, 2, 1);
+
+    EdMaxInverterPower = new TLabeledEdit(QStringLiteral(" Max. Inverter Power / kW: "), m_panel);
+    EdMaxInverterPower->SetHint("Maximum Inverter Power");
+    EdMaxInverterPower->setText(QStringLiteral("10"));
+    EdMaxInverterPower->setFixedWidth(50);
+    grid->addLayout(Row({EdMaxInverterPower->EditLabel, EdMaxInverterPower}), 6, 0, 1, 2);
+    LbPVDataFileUnit = new QLabel(QStringLiteral("PV datafile unit"), m_panel);
+    RBW = new QRadioButton(QStringLiteral("W"), m_panel);
+    RBkW = new QRadioButton(QStringLiteral("kW"), m_panel);
+    RBkW->setChecked(true);
+    grid->addLayout(Row({LbPVDataFileUnit, RBW, RBkW}), 6, 2, 1, 2);
+}
+
+void TFrmMain::CreateModelControls(QGridLayout* grid) {
+    LbPVTemperatureCoefficient = new QLabel(QStringLiteral("PV Temperature Coefficient:"), m_panel);
+    EdPVTemperatureCoefficient = ShortEdit(m_panel, 50);
+    EdPVTemperatureCoefficient->setText(QStringLiteral("-0.4"));
+    SetHint(EdPVTemperatureCoefficient, "Power change in percent per Kelvin (default: -0.4)");
+    SetHint(LbPVTemperatureCoefficient, EdPVTemperatureCoefficient->statusTip());
+    LbPVTemperatureCoefficientUnit = new QLabel(QStringLiteral("%/K"), m_panel);
+    LbAlbedo = new QLabel(QStringLiteral("Albedo:"), m_panel);
+    EdAlbedo = ShortEdit(m_panel, 50);
+    EdAlbedo->setText(QStringLiteral("0.25"));
+    SetHint(EdAlbedo, "Ground reflection (typically 0.25)");
+    SetHint(LbAlbedo, EdAlbedo->statusTip());
+    auto* coefficients =
+        Row({LbPVTemperatureCoefficient, EdPVTemperatureCoefficient, LbPVTemperatureCoefficientUnit}, false);
+    coefficients->addSpacing(18);
+    coefficients->addLayout(Row({LbAlbedo, EdAlbedo}));
+    grid->addLayout(coefficients, 7, 0, 1, 4);
+
+    ChBUseIAM = new QCheckBox(QStringLiteral("Use incident angle modifier"), m_panel);
+    SetHint(ChBUseIAM, "Include angle dependent glass reflection in the simulation");
+    ChBUseGTI = new QCheckBox(QStringLiteral("UseGTI"), m_panel);
+    grid->addWidget(ChBUseIAM, 8, 0, 1, 2);
+    grid->addWidget(ChBUseGTI, 8, 2, 1, 2);
+    ChBCorrectWithMeasuredGHIData = new QCheckBox(QStringLiteral("Correct with meas. GHI"), m_panel);
+    SetHint(ChBCorrectWithMeasuredGHIData, "GHI=global horizontal insolation (measured)");
+    ChBAverageGHITimeIntervals = new QCheckBox(QStringLiteral("Average GHI time intervals"), m_panel);
+    SetHint(ChBAverageGHITimeIntervals,
+            "Average simulated GHI over time intervals of measured GHI to get the same time retardation");
+    grid->addWidget(ChBCorrectWithMeasuredGHIData, 9, 0, 1, 2);
+    grid->addWidget(ChBAverageGHITimeIntervals, 9, 2, 1, 2);
+
+    auto curveRow = [&](QCheckBox*& check, QLineEdit*& path, QToolButton*& button, const char* caption, int row) {
+        check = new QCheckBox(QString::fromUtf8(caption), m_panel);
+        path = new QLineEdit(m_panel);
+        button = new QToolButton(m_panel);
+        button->setText(QStringLiteral("..."));
+        grid->addWidget(check, row, 0, 1, 2);
+        grid->addLayout(Row({path, button}, false), row, 2, 1, 2);
+    };
+    curveRow(ChBUseInverterEfficiencyCurve, EdInverterEfficiencyCurvePath, BtInverterEfficiencyCurve,
+             "Use Inverter Efficiency Curve:", 10);
+    curveRow(ChBUseModuleEfficiencyCurve, EdModuleEfficiencyCurvePath, BtModuleEfficiencyCurve,
+             "Use Module Efficiency Curve:", 11);
+
+    LbMinTimeSteps = new QLabel(QStringLiteral("Min Time Steps"), m_panel);
+    SetHint(LbMinTimeSteps, "Reduce data density to speed up calculations.");
+    EdMinTimeSteps = ShortEdit(m_panel, 50);
+    EdMinTimeSteps->setText(QStringLiteral("0"));
+    SetHint(EdMinTimeSteps,
+            "Minimum time interval in seconds. Data points in between will be ignored.  Disable with zero.");
+    LbMinTimeStepsUnit = new QLabel(QStringLiteral("s"), m_panel);
+    grid->addLayout(Row({LbMinTimeSteps, EdMinTimeSteps, LbMinTimeStepsUnit}), 12, 0, 1, 2);
+}
+
+QWidget* TFrmMain::CreateCurvePage(TImage*& image, const QString& hint) {
+    auto* page = new QWidget;
+    image = new TImage(page);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(image);
+    if (!hint.isEmpty()) {
+        SetHint(page, hint);
+        SetHint(image, hint);
+    }
+    return page;
+}
+
+void TFrmMain::CreatePages() {
+    PCCurves = new TPageControl(m_client);
+    auto add = [this](QWidget* page, const char* caption) {
+        const int index = PCCurves->addTab(page, QString::fromUtf8(caption));
+        PCCurves->setTabToolTip(index, page->statusTip());
+    };
+    add(TSInsolation =
+            CreateCurvePage(ImageInsolation, QString::fromUtf8("Global horizontal insolation (GHI) in W/m²")),
+        "Insolation");
+    add(TSTemperature = CreateCurvePage(ImageTemperature, QString::fromUtf8("Temperature in ° Celsius")), "Air Temp.");
+    add(TSWindSpeed = CreateCurvePage(ImageWindSpeed, "Wind speed in m/s"), " Wind speed");
+    add(TSInverter = CreateCurvePage(ImageInverter, "Inverter efficiency as a function of (power/nominal power)"),
+        "Inverter");
+    add(TSModule = CreateCurvePage(
+            ImageModule,
+            QString::fromUtf8("Extra module efficiency factor as a function of (insolation on modules/ (W/m²))")),
+        "Module");
+    TSTimeFormats = new QWidget;
+    SetHint(TSTimeFormats, "Set time zones BEFORE loading data");
+    add(TSTimeFormats, "Time Formats");
+    add(TSModuleTemperature = CreateCurvePage(ImageModuleTemperature, QString()), "Module Temp.");
+    add(TSGlobalTiltedIrradiance = CreateCurvePage(ImageGlobalTiltedIrradiance, QString()), "GTI");
+    PCCurves->setCurrentWidget(TSTimeFormats);
+    CreateTimeFormats();
+}
+
+void TFrmMain::CreateTimeFormats() {
+    auto* grid = new QGridLayout(TSTimeFormats);
+    grid->setContentsMargins(12, 10, 12, 10);
+    grid->setHorizontalSpacing(6);
+    LbUTC = new QLabel(
+        QStringLiteral(
+            "This program internally uses Coordinated Universal Time (UTC) and displays the curves with UTC."),
+        TSTimeFormats);
+    LbUTC->setWordWrap(true);
+    QFont bold = LbUTC->font();
+    bold.setBold(true);
+    LbUTC->setFont(bold);
+    grid->addWidget(LbUTC, 0, 0, 1, 5);
+    grid->setRowMinimumHeight(1, 6);
+    int row = 2;
+    auto zone = [&](TLabeledEdit*& edit, TUpDown*& upDown, QCheckBox*& daylightSaving, const char* caption) {
+        edit = new TLabeledEdit(QString::fromUtf8(caption), TSTimeFormats);
+        edit->setFixedWidth(44);
+        upDown = new TUpDown(edit, -24, 24, 1, TSTimeFormats);
+        daylightSaving = new QCheckBox(QStringLiteral("Daylight Saving"), TSTimeFormats);
+        grid->addWidget(edit->EditLabel, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(upDown, row, 2);
+        grid->addWidget(daylightSaving, row, 3);
+        ++row;
+    };
+    zone(EdPVDataTimeZone, UDPVDataTimeZone, ChBPVDataDaylightSaving, "Own PV Data Time Zone:");
+    zone(EdTemperatureDataTimeZone, UDTemperatureDataTimeZone, ChBTemperatureDataDaylightSaving,
+         "Air Temperature Data Time Zone:");
+    zone(EdWindSpeedDataTimeZone, UDWindSpeedDataTimeZone, ChBWindSpeedDataDaylightSaving,
+         "Own Wind Speed Data Time Zone:");
+    zone(EdModuleTemperatureDataTimeZone, UDModuleTemperatureDataTimeZone, ChBModuleTemperatureDataDaylightSaving,
+         "Module Temperature Data Time Zone");
+    zone(EdGlobalTiltedIrradianceDataTimeZone, UDGlobalTiltedIrradianceDataTimeZone,
+         ChBGlobalTiltedIrradianceDataDaylightSaving, "Global Tilted Irradiance Data Time Zone");
+    zone(EdMeasuredGHIDataTimeZone, UDMeasuredGHIDataTimeZone, ChBMeasuredGHIDataDaylightSaving,
+         "Own Measured GHI Data Time Zone:");
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(row, 1);
+}
+
+void TFrmMain::CreateDialogs() {
+    const std::string pv = "*.pv (*.pv)";
+    DiaOpenOwnPVData.Title = "Open file with own PV power data";
+    DiaOpenMeasuredGHIData.Title = "Open file with global horizontal insolation (GHI) data";
+    DiaOpenTemperatureData.Title = "Open file with air temperature data";
+    DiaOpenWindSpeedData.Title = "Open file with wind speed data";
+    DiaOpenModuleTemperatureData.Title = "Open file with module temperature data";
+    DiaOpenGlobalTiltedIrradianceData.Title = "Open file with Global Tilted Irradiation (GTI) Data";
+    DiaOpenInverterEfficiencyCurve.Title = "Open Inverter Efficiency Curve";
+    DiaOpenModuleEfficiencyCurve.Title = "Open Module Efficiency Curve";
+    DiaOpenCleanUpDataFile.Title = "Open file to clean up";
+    DiaOpenSimplifyData.Title = "Open data file to simplify";
+    DiaLoadSettings.Title = "Load Settings";
+    DiaLoadSettings.Filter = pv;
+    DiaSaveSettings.Title = "Save Settings";
+    DiaSaveSettings.Filter = pv;
+    DiaSaveSettings.Kind = TFileDialog::TKind::Save;
+    DiaCalendar.Title = "Select day";
+}

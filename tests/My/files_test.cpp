@@ -1,0 +1,329 @@
+// Path splitting, file and folder tests, the pending I/O result and the line reader and writer.
+#include "My/files.h"
+#include "recording_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh temporary folder, removed with everything in it at the end of the test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device rd;
+        Path = fs::temp_directory_path() / ("sunvera_files_test_" + std::to_string(rd()));
+        fs::create_directories(Path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(Path, ec);
+    }
+    std::string File(const std::string& name, const std::string& content) const {
+        const std::string p = (Path / name).string();
+        std::ofstream(p, std::ios::binary) << content;
+        return p;
+    }
+    std::string Str() const { return Path.string(); }
+    fs::path Path;
+};
+
+std::vector<std::string> ReadAll(const std::string& path) {
+    std::vector<std::string> lines;
+    TTextReader reader(path);
+    std::string line;
+    while (!reader.Eof()) {
+        EXPECT_TRUE(reader.ReadLine(line));
+        lines.push_back(line);
+    }
+    EXPECT_FALSE(reader.ReadLine(line));
+    return lines;
+}
+
+} // namespace
+
+#ifndef _WIN32
+TEST(PathSplitting, SampleTable) {
+    struct Case {
+        const char* path;
+        const char* fileName;
+        const char* noFileName;
+        const char* noFileName1;
+        const char* noExtender;
+        const char* extender;
+        const char* cutFolder;
+    } cases[] = {
+        {"/data/pv.csv", "pv.csv", "/data/", "/data", "/data/pv", "csv", "/data"},
+        {"/data/", "", "/data/", "/data", "/data/", "", "/data"},
+        {"/pv.csv", "pv.csv", "/", "", "/pv", "csv", ""},
+        {"pv.csv", "pv.csv", "", "", "pv", "csv", ""},
+        {"pv.c", "pv.c", "", "", "pv", "c", ""},
+        {"pv.", "pv.", "", "", "pv", "", ""},
+        {"pv.xlsx", "pv.xlsx", "", "", "pv.xlsx", "xlsx", ""},
+        {"archive.tar.gz", "archive.tar.gz", "", "", "archive.tar", "gz", ""},
+        {"/a.b/pv", "pv", "/a.b/", "/a.b", "/a.b/pv", "b/pv", "/a.b"},
+        {"/data/PV.CSV", "PV.CSV", "/data/", "/data", "/data/PV", "CSV", "/data"},
+        {"C:\\data\\pv.csv", "C:\\data\\pv.csv", "", "", "C:\\data\\pv", "csv", ""},
+        {"/data//", "", "/data//", "/data/", "/data//", "", "/data"},
+        {"", "", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FileName(c.path), c.fileName);
+        EXPECT_EQ(NoFileName(c.path), c.noFileName);
+        EXPECT_EQ(NoFileName1(c.path), c.noFileName1);
+        EXPECT_EQ(NoExtender(c.path), c.noExtender);
+        EXPECT_EQ(Extender(c.path), c.extender);
+        std::string p = c.path;
+        CutFolder(p);
+        EXPECT_EQ(p, c.cutFolder);
+        std::string q = c.path;
+        CutFileName(q);
+        EXPECT_EQ(q, c.noFileName);
+    }
+}
+#endif
+
+TEST(PathSplitting, CutFolderGivesUpAfterThousandCharacters) {
+    TRecordingMessages rec;
+    const std::string entry = std::string(1, PathDelim) + std::string(1200, 'x');
+    std::string p = entry;
+    CutFolder(p);
+    EXPECT_EQ(p.size(), entry.size() - 1000);
+    ASSERT_EQ(rec.Messages.size(), 1u);
+    EXPECT_EQ(rec.Messages[0].Title, "Programming Error my6");
+    EXPECT_EQ(rec.Messages[0].Text,
+              "Procedure Cut Folder\r\rInner Folder could not be cutted in path\r\r" + entry + "\r\r");
+}
+
+TEST(FileTests, FileExistAndDirExist) {
+    TempFolder tmp;
+    const std::string file = tmp.File("pv.csv", "1 2\n");
+    EXPECT_TRUE(FileExist(file));
+    EXPECT_FALSE(FileExist(""));
+    EXPECT_FALSE(FileExist(tmp.Str()));
+    EXPECT_FALSE(FileExist(tmp.Str() + "/missing.csv"));
+    EXPECT_TRUE(DirExist(tmp.Str()));
+    EXPECT_TRUE(DirExist(" \t" + tmp.Str() + "\r\n "));
+    EXPECT_FALSE(DirExist(file));
+    EXPECT_FALSE(DirExist(""));
+    EXPECT_FALSE(DirExist(tmp.Str() + "/missing"));
+}
+
+TEST(FileTests, FileExistConsumesThePendingResult) {
+    SetIOResult(2);
+    EXPECT_FALSE(FileExist(""));
+    EXPECT_EQ(IOResult(), 0);
+}
+
+TEST(FileTests, NearestDirectory) {
+    TempFolder tmp;
+    fs::create_directories(tmp.Path / "a");
+    const std::string a = (tmp.Path / "a").string();
+    EXPECT_EQ(NearestDirectory(a + "/b/c"), a);
+    EXPECT_EQ(NearestDirectory(a + "/b/c/"), a);
+    EXPECT_EQ(NearestDirectory(a + "/"), a);
+    EXPECT_EQ(NearestDirectory(a + "/pv.csv"), a);
+    EXPECT_EQ(NearestDirectory("no_such_folder_here"), "");
+#ifndef _WIN32
+    EXPECT_EQ(NearestDirectory("/no_such_root_folder/b"), "/");
+#endif
+}
+
+TEST(FileTests, ProgramFolderFromTheExecutable) {
+    const std::string saved = ProgramPath();
+    SetProgramPath(std::string(1, PathDelim) + "opt" + PathDelim + "sunvera" + PathDelim + "Sunvera");
+    EXPECT_EQ(ProgramFolder(), std::string(1, PathDelim) + "opt" + PathDelim + "sunvera" + PathDelim);
+    SetProgramPath("");
+    EXPECT_FALSE(ProgramPath().empty()); // the system's own report
+    SetProgramPath(saved);
+}
+
+TEST(FileTests, FileAgeSeesSizeAndTime) {
+    TempFolder tmp;
+    const std::string file = tmp.File("Output.log", "done\n");
+    const TFileAge first = FileAge(file);
+    EXPECT_TRUE(first.Exists);
+    EXPECT_EQ(first.Size, 5u);
+    EXPECT_EQ(FileAge(file), first);
+    fs::last_write_time(file, first.Modified + std::chrono::nanoseconds(1000));
+    EXPECT_NE(FileAge(file), first);
+    EXPECT_FALSE(FileAge(tmp.Str() + "/missing").Exists);
+    EXPECT_FALSE(FileAge(tmp.Str()).Exists);
+}
+
+TEST(IOErrors, Texts) {
+    struct Case {
+        int code;
+        const char* text;
+    } cases[] = {{2, "File not found"},
+                 {5, "File acess denied"},
+                 {101, "Disk write error"},
+                 {103, "File not open"},
+                 {150, "Disk is write protected (or file already open)"},
+                 {162, "Hardware failure"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(IOErrorString(c.code), c.text);
+    }
+    for (int code : {0, 123, -7}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(IOErrorString(code),
+                  "Error Nr. " + std::to_string(code) + ":\r\r" + std::system_category().message(code));
+    }
+}
+
+TEST(IOErrors, ErrnoMapsOntoTheCodes) {
+    EXPECT_EQ(IOCodeFromErrno(ENOENT, 100), 2);
+    EXPECT_EQ(IOCodeFromErrno(ENOTDIR, 100), 3);
+    EXPECT_EQ(IOCodeFromErrno(ENAMETOOLONG, 100), 3);
+    EXPECT_EQ(IOCodeFromErrno(EMFILE, 100), 4);
+    EXPECT_EQ(IOCodeFromErrno(EACCES, 100), 5);
+    EXPECT_EQ(IOCodeFromErrno(EPERM, 100), 5);
+    EXPECT_EQ(IOCodeFromErrno(ENOSPC, 100), 101);
+    EXPECT_EQ(IOCodeFromErrno(EROFS, 100), 150);
+    EXPECT_EQ(IOCodeFromErrno(EIO, 100), 100);
+    EXPECT_EQ(IOCodeFromErrno(0, 101), 101);
+}
+
+TEST(IOErrors, IOErrorConsumesItsResult) {
+    TRecordingMessages rec;
+    IOResult();
+    EXPECT_FALSE(IOError("Open x"));
+    EXPECT_EQ(ErrorCode, 0);
+    EXPECT_TRUE(rec.Messages.empty());
+
+    TTextReader reader;
+    const std::string missing = (fs::temp_directory_path() / "sunvera_no_such_file.txt").string();
+    EXPECT_FALSE(reader.Open(missing));
+    EXPECT_TRUE(IOError("Open " + missing));
+    EXPECT_EQ(ErrorCode, 2);
+    ASSERT_EQ(rec.Messages.size(), 1u);
+    EXPECT_EQ(rec.Messages[0].Kind, TMessageKind::Error);
+    EXPECT_EQ(rec.Messages[0].Title, "IOError");
+    EXPECT_EQ(rec.Messages[0].Text, "Open " + missing + "\r\rFile not found.");
+    EXPECT_FALSE(IOError("Open " + missing));
+    EXPECT_EQ(ErrorCode, 0);
+    EXPECT_EQ(rec.Messages.size(), 1u);
+}
+
+TEST(IOErrors, FirstPendingFailureWins) {
+    SetIOResult(2);
+    SetIOResult(103);
+    SetIOResult(0);
+    EXPECT_EQ(IOResult(), 2);
+    EXPECT_EQ(IOResult(), 0);
+}
+
+TEST(TextReader, LineEnds) {
+    TempFolder tmp;
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"lf", "a\nb\n", {"a", "b"}},
+        {"crlf", "a\r\nb\r\n", {"a", "b"}},
+        {"no_final_line_end", "a\r\nlast", {"a", "last"}},
+        {"final_cr", "a\nb\r", {"a", "b"}},
+        {"empty_lines", "\n\r\nx\n\n", {"", "", "x", ""}},
+        {"inner_cr_stays", "a\rb\n", {"a\rb"}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadAll(tmp.File(c.name, c.content)), c.lines);
+    }
+    EXPECT_EQ(IOResult(), 0);
+}
+
+TEST(TextReader, CrlfFixtureAndLongLinesAcrossBlocks) {
+    EXPECT_EQ(ReadAll(std::string(TEST_DATA_DIR) + "/crlf_no_final_line_end.txt"),
+              (std::vector<std::string>{"Time;Power", "12:00;1,5", "12:05;1,7"}));
+    TempFolder tmp;
+    std::string content;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back(std::string(static_cast<std::size_t>(i) * 97 + 5000, static_cast<char>('a' + i % 26)));
+        content += expected.back() + (i % 2 ? "\r\n" : "\n");
+    }
+    TTextReader reader(tmp.File("long.txt", content));
+    std::string line;
+    std::size_t n = 0;
+    while (reader.ReadLine(line)) {
+        ASSERT_LT(n, expected.size());
+        EXPECT_EQ(line, expected[n]) << "line " << n;
+        ++n;
+    }
+    EXPECT_EQ(n, expected.size());
+    EXPECT_EQ(reader.LineNumber(), 300);
+}
+
+TEST(TextReader, FailuresSetThePendingResult) {
+    TempFolder tmp;
+    IOResult();
+    TTextReader reader;
+    std::string line = "old";
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(IOResult(), 103);
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(IOResult(), 103);
+    EXPECT_FALSE(reader.Open(tmp.Str()));
+    EXPECT_EQ(IOResult(), 5);
+    EXPECT_FALSE(reader.Open(tmp.Str() + "/missing/x.txt"));
+    EXPECT_EQ(IOResult(), 2);
+    const std::string file = tmp.File("x.txt", "");
+    EXPECT_FALSE(reader.Open(file + "/inner"));
+    EXPECT_EQ(IOResult(), 3);
+}
+
+TEST(TextWriter, WritesLinesAndAppends) {
+    TempFolder tmp;
+    const std::string path = (tmp.Path / "out.txt").string();
+    TTextWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    writer.WriteLine("Time UTC");
+    writer.Write("1");
+    writer.WriteLine(" 2");
+    EXPECT_TRUE(writer.Close());
+    ASSERT_TRUE(writer.Append(path));
+    writer.WriteLine("3 4");
+    EXPECT_TRUE(writer.Close());
+    std::string content(fs::file_size(path), '\0');
+    std::ifstream(path, std::ios::binary).read(content.data(), static_cast<std::streamsize>(content.size()));
+    const std::string end(LineEnding);
+    EXPECT_EQ(content, "Time UTC" + end + "1 2" + end + "3 4" + end);
+    EXPECT_EQ(ReadAll(path), (std::vector<std::string>{"Time UTC", "1 2", "3 4"}));
+    EXPECT_EQ(IOResult(), 0);
+}
+
+TEST(TextWriter, FailuresSetThePendingResult) {
+    TempFolder tmp;
+    IOResult();
+    TTextWriter writer;
+    writer.WriteLine("x");
+    EXPECT_EQ(IOResult(), 103);
+    EXPECT_FALSE(writer.Open(tmp.Str()));
+    EXPECT_EQ(IOResult(), 5);
+    EXPECT_FALSE(writer.Open(tmp.Str() + "/missing/out.txt"));
+    EXPECT_EQ(IOResult(), 2);
+}
+
+#ifdef __linux__
+TEST(TextWriter, DiskFullIsReportedOnClose) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    IOResult();
+    TTextWriter writer;
+    ASSERT_TRUE(writer.Open("/dev/full"));
+    writer.WriteLine("a short line that stays in the buffer");
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(IOResult(), 101);
+}
+#endif

@@ -1,0 +1,89 @@
+// The Qt message boxes: icon, buttons, default button, line breaks, and closing a question.
+#include "qtmessages.h"
+
+#include "app_support.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+struct TSeen {
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QString Text, Title;
+    QList<QMessageBox::StandardButton> Buttons;
+    QMessageBox::StandardButton Default = QMessageBox::NoButton;
+};
+
+TSeen Look(QMessageBox& box) {
+    TSeen seen;
+    seen.Icon = box.icon();
+    seen.Text = box.text();
+    seen.Title = box.windowTitle();
+    for (QAbstractButton* b : box.buttons()) {
+        seen.Buttons.push_back(box.standardButton(b));
+    }
+    std::sort(seen.Buttons.begin(), seen.Buttons.end());
+    if (box.defaultButton()) {
+        seen.Default = box.standardButton(box.defaultButton());
+    }
+    return seen;
+}
+} // namespace
+
+TEST(QtMessages, LineBreaksReplaceCarriageReturns) {
+    EXPECT_EQ(MessageBoxText("a\r\rb\r\nc"), "a\n\nb\nc");
+    EXPECT_EQ(MessageBoxText("Grad °"), QString::fromUtf8("Grad °"));
+}
+
+TEST(QtMessages, ErrorsAndInformationShowTheirIconWithOneOkButton) {
+    EnsureQApplication();
+    TQtMessages messages;
+    struct TCase {
+        TMessageKind Kind;
+        QMessageBox::Icon Icon;
+    } cases[] = {{TMessageKind::Error, QMessageBox::Critical}, {TMessageKind::Info, QMessageBox::Information}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Kind));
+        TSeen seen;
+        AnswerNextMessageBox([&](QMessageBox& box) {
+            seen = Look(box);
+            box.button(QMessageBox::Ok)->click();
+        });
+        messages.Show(c.Kind, "Unable to start\r\rPlenwick <here>", "Error");
+        EXPECT_EQ(seen.Icon, c.Icon);
+        EXPECT_EQ(seen.Text, "Unable to start\n\nPlenwick <here>");
+        EXPECT_EQ(seen.Title, "Error");
+        EXPECT_EQ(seen.Buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    }
+}
+
+TEST(QtMessages, QuestionsHaveYesAndNoWithTheAskedDefaultAndClosingMeansNo) {
+    EnsureQApplication();
+    TQtMessages messages;
+    struct TCase {
+        const char* Name;
+        bool DefaultYes;
+        std::function<void(QMessageBox&)> Answer;
+        bool Expected;
+    } cases[] = {
+        {"yes clicked", false, [](QMessageBox& b) { b.button(QMessageBox::Yes)->click(); }, true},
+        {"no clicked", true, [](QMessageBox& b) { b.button(QMessageBox::No)->click(); }, false},
+        {"closed", true, [](QMessageBox& b) { b.close(); }, false},
+        {"escape", true, [](QMessageBox& b) { b.reject(); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSeen seen;
+        AnswerNextMessageBox([&](QMessageBox& box) {
+            seen = Look(box);
+            c.Answer(box);
+        });
+        EXPECT_EQ(messages.Ask("Continue waiting?", "Timeout", c.DefaultYes), c.Expected);
+        EXPECT_EQ(seen.Icon, QMessageBox::Question);
+        EXPECT_EQ(seen.Title, "Timeout");
+        EXPECT_EQ(seen.Buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+        EXPECT_EQ(seen.Default, c.DefaultYes ? QMessageBox::Yes : QMessageBox::No);
+    }
+}
