@@ -104,7 +104,9 @@ TSunGeocentric SunGeocentric(double daysJ2000, double deltaT) {
 
 double ApparentSiderealTime(double daysJ2000, double nutationRA) {
     const double jc = daysJ2000 / 36525.0;
-    const double nu0 = 280.46061837 + 360.98564736629 * daysJ2000 + jc * jc * (0.000387933 - jc / 38710000.0);
+    // 360.98564736629° per day, split so that the whole turns of 360° per day drop out before the sum grows.
+    const double turns = 360.0 * (daysJ2000 - std::floor(daysJ2000));
+    const double nu0 = 280.46061837 + turns + 0.98564736629 * daysJ2000 + jc * jc * (0.000387933 - jc / 38710000.0);
     return LimitDegrees(nu0 + nutationRA); // 3.8
 }
 

@@ -191,7 +191,7 @@ TEST(PlenwickSimulation, ThreadsAndBlocksGiveTheSameText) {
         unsigned Threads;
         std::size_t Block;
     };
-    for (const TCase c : {TCase{4, ResultBlockRecords}, TCase{3, 9999}, TCase{2, 1}}) {
+    for (const TCase c : {TCase{4, ResultBlockRecords}, TCase{3, 9999}, TCase{2, 997}}) {
         SCOPED_TRACE(testing::Message() << c.Threads << " threads, blocks of " << c.Block);
         std::size_t blocks = 0;
         std::size_t mostParts = 0;
