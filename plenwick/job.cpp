@@ -161,6 +161,57 @@ void ReadPart(const TRecordReader& reader, TJob& job, const char* textEnd, bool 
     }
 }
 
+// Splits the record region [records, end) into parts of about a megabyte and counts the lines before each.
+// Returns the parts and the number of lines in the region.
+std::vector<TPart> SplitRecords(const char* records, const char* end, unsigned threads, std::size_t& lines) {
+    const std::size_t size = static_cast<std::size_t>(end - records);
+    const unsigned parts = PartCount(size, threads, 1 << 20);
+    std::vector<TPart> part(parts);
+    std::vector<std::size_t> newlines(parts);
+    for (unsigned p = 0; p < parts; ++p) {
+        part[p].Begin = records + PartBegin(size, parts, p);
+        part[p].End = records + PartBegin(size, parts, p + 1);
+    }
+    RunParts(parts,
+             [&](unsigned p) { newlines[p] = static_cast<std::size_t>(std::count(part[p].Begin, part[p].End, '\n')); });
+    lines = 0;
+    for (unsigned p = 0; p < parts; ++p) {
+        part[p].FirstLine = lines;
+        lines += newlines[p];
+    }
+    if (size > 0 && end[-1] != '\n') {
+        ++lines;
+    }
+    return part;
+}
+
+// Reads the records and the closing "END" after the header at the cursor; false with error otherwise.
+bool ReadRecords(TJob& job, const TLineCursor& cursor, unsigned threads, TJobError& error) {
+    const std::size_t n = job.Header.RecordCount;
+    const char* end = job.Text.data() + job.Text.size();
+    const char* records = cursor.Position();
+    const TRecordReader reader(job.Header, job.Text.data());
+    std::size_t lines = 0;
+    std::vector<TPart> part = SplitRecords(records, end, threads, lines);
+    if (n > static_cast<std::size_t>(end - records) / LinesPerRecord || lines < LinesPerRecord * n + 1) {
+        error = Diagnose(reader, cursor, n);
+        return false;
+    }
+    Allocate(job, n);
+    RunParts(static_cast<unsigned>(part.size()),
+             [&](unsigned p) { ReadPart(reader, job, end, p == 0 || part[p].Begin[-1] == '\n', part[p]); });
+    const char* afterLast = records;
+    for (const TPart& p : part) {
+        if (p.HasError) {
+            error = p.Error;
+            return false;
+        }
+        afterLast = p.AfterLast ? p.AfterLast : afterLast;
+    }
+    TLineCursor tail(afterLast, end);
+    return ReadEnd(tail, n, error);
+}
+
 } // namespace
 
 TJobReadResult ParseJob(std::string text, unsigned threads) {
@@ -172,54 +223,11 @@ TJobReadResult ParseJob(std::string text, unsigned threads) {
     THeaderResult header = ReadHeader(cursor);
     r.Kind = header.Kind;
     r.Error = header.Error;
-    if (header.Kind != TJobKind::Simulate) {
-        return r;
-    }
-    TJob& job = r.Job;
-    job.Header = header.Header;
-    const std::size_t n = job.Header.RecordCount;
-    const TRecordReader reader(job.Header, begin);
-    const char* records = cursor.Position();
-    const std::size_t size = static_cast<std::size_t>(end - records);
-
-    const unsigned parts = PartCount(size, threads == 0 ? DefaultThreads() : threads, 1 << 20);
-    std::vector<TPart> part(parts);
-    std::vector<std::size_t> newlines(parts);
-    for (unsigned p = 0; p < parts; ++p) {
-        part[p].Begin = records + PartBegin(size, parts, p);
-        part[p].End = records + PartBegin(size, parts, p + 1);
-    }
-    RunParts(parts,
-             [&](unsigned p) { newlines[p] = static_cast<std::size_t>(std::count(part[p].Begin, part[p].End, '\n')); });
-    std::size_t lines = 0;
-    for (unsigned p = 0; p < parts; ++p) {
-        part[p].FirstLine = lines;
-        lines += newlines[p];
-    }
-    if (size > 0 && end[-1] != '\n') {
-        ++lines;
-    }
-    if (n > size / LinesPerRecord || lines < LinesPerRecord * n + 1) {
-        r.Kind = TJobKind::Invalid;
-        r.Error = Diagnose(reader, cursor, n);
-        return r;
-    }
-    Allocate(job, n);
-    RunParts(parts, [&](unsigned p) { ReadPart(reader, job, end, p == 0 || part[p].Begin[-1] == '\n', part[p]); });
-    for (const TPart& p : part) {
-        if (p.HasError) {
+    if (header.Kind == TJobKind::Simulate) {
+        r.Job.Header = header.Header;
+        if (!ReadRecords(r.Job, cursor, threads == 0 ? DefaultThreads() : threads, r.Error)) {
             r.Kind = TJobKind::Invalid;
-            r.Error = p.Error;
-            return r;
         }
-    }
-    const char* afterLast = records;
-    for (const TPart& p : part) {
-        afterLast = p.AfterLast ? p.AfterLast : afterLast;
-    }
-    TLineCursor tail(afterLast, end);
-    if (!ReadEnd(tail, n, r.Error)) {
-        r.Kind = TJobKind::Invalid;
     }
     return r;
 }
