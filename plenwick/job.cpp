@@ -36,8 +36,10 @@ public:
         std::string_view l[LinesPerRecord];
         for (std::size_t k = 0; k < LinesPerRecord; ++k) {
             if (!cursor.Next(l[k])) {
-                error = {line + k, "the file ends after line " + std::to_string(line + k - 1) + " within " +
-                                       RecordName(index) + " of " + std::to_string(m_header.RecordCount)};
+                const std::string where =
+                    k == 0 ? " with " + std::to_string(index) + " of " : " within " + RecordName(index) + " of ";
+                error = {line + k, "the file ends after line " + std::to_string(line + k - 1) + where +
+                                       std::to_string(m_header.RecordCount) + " records"};
                 return false;
             }
             if (k == 0 && Trim(l[0]) == "END") {

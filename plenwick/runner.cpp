@@ -49,6 +49,8 @@ std::string CompletionText(const TJobOutcome& outcome) {
     if (outcome.Error.Line > 0) {
         text += " (line " + std::to_string(outcome.Error.Line) + ")";
     }
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return text;
 }
 
@@ -97,28 +99,45 @@ std::size_t TTriggerWatcher::Poll() {
 
 std::size_t TTriggerWatcher::TakeLines(std::uintmax_t from, std::uintmax_t size) {
     std::ifstream in(m_path, std::ios::binary);
-    std::vector<char> bytes(static_cast<std::size_t>(size - from));
     in.seekg(static_cast<std::streamoff>(from));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (m_lineEndOwed && !bytes.empty()) {
-        // The line end of the line already counted belongs to it.
-        const std::size_t skip =
-            bytes[0] == '\n' ? 1 : (bytes[0] == '\r' && bytes.size() > 1 && bytes[1] == '\n' ? 2 : 0);
-        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(skip));
-        from += skip;
-        m_lineEndOwed = false;
+    std::uintmax_t position = from;
+    std::size_t lines = 0;
+    char chunk[65536];
+    while (position < size && in) {
+        const auto want = static_cast<std::streamsize>(std::min<std::uintmax_t>(sizeof chunk, size - position));
+        in.read(chunk, want);
+        const auto got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
+        std::size_t i = 0;
+        if (m_lineEndOwed && got > 0) {
+            // The line end of a line already counted belongs to it.
+            i = chunk[0] == '\n' ? 1 : (got > 1 && chunk[0] == '\r' && chunk[1] == '\n' ? 2 : 0);
+            m_consumed = position + i;
+            m_lineEndOwed = false;
+        }
+        for (; i < got; ++i) {
+            if (chunk[i] == '\n') {
+                ++lines;
+                m_consumed = position + i + 1;
+            }
+        }
+        position += got;
+        if (got == 0) {
+            break;
+        }
     }
-    const auto lastEnd = std::find(bytes.rbegin(), bytes.rend(), '\n');
-    const std::size_t counted = static_cast<std::size_t>(bytes.rend() - lastEnd);
-    m_consumed = from + counted;
-    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    return lines;
 }
 
 int Watch(const std::filesystem::path& dir, unsigned threads) {
     TTriggerWatcher trigger(dir / TriggerFileName);
     for (;;) {
-        for (std::size_t n = trigger.Poll(); n > 0; --n) {
+        std::size_t n = 0;
+        try {
+            n = trigger.Poll();
+        } catch (const std::exception& e) {
+            std::cerr << "Plenwick: cannot read " << TriggerFileName << ": " << e.what() << '\n';
+        }
+        for (; n > 0; --n) {
             const TJobOutcome outcome = RunJob(dir, threads);
             if (outcome.Status == TJobStatus::Stop) {
                 return 0;

@@ -74,10 +74,12 @@ TEST(PlenwickRunner, StopRequestTouchesNothing) {
     EXPECT_EQ(ReadText(dir.Path() / "Output.txt"), "kept\n");
 }
 
-TEST(PlenwickRunner, ErrorsWithoutALineOmitTheLine) {
+TEST(PlenwickRunner, CompletionTextIsOneLine) {
     TJobOutcome outcome;
     outcome.Error = {0, "cannot write Output.txt.tmp: No space left on device"};
     EXPECT_EQ(CompletionText(outcome), "error: cannot write Output.txt.tmp: No space left on device");
+    outcome.Error = {5, "two\r\nlines"};
+    EXPECT_EQ(CompletionText(outcome), "error: two  lines (line 5)");
 }
 
 TEST(PlenwickRunner, WritingIntoAMissingFolderThrowsAndLeavesNothing) {
