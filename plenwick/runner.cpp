@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace plenwick {
 
 TJobOutcome RunJob(const std::filesystem::path& dir, unsigned threads) {
@@ -128,9 +132,24 @@ std::size_t TTriggerWatcher::TakeLines(std::uintmax_t from, std::uintmax_t size)
     return lines;
 }
 
+#ifdef _WIN32
+TParentWatch::TParentWatch() = default;
+bool TParentWatch::Gone() const { return false; }
+#else
+TParentWatch::TParentWatch() : m_parent(getppid()) {}
+bool TParentWatch::Gone() const { return getppid() != m_parent; }
+#endif
+
 int Watch(const std::filesystem::path& dir, unsigned threads) {
     TTriggerWatcher trigger(dir / TriggerFileName);
+    const TParentWatch parent;
     for (;;) {
+        if (parent.Gone()) {
+            // Sunvera ended without sending the stop request (killed, or the session ended):
+            // nobody will ever ask for another job.
+            std::cerr << "Plenwick: the starting program has ended; stopping\n";
+            return 0;
+        }
         std::size_t n = 0;
         try {
             n = trigger.Poll();

@@ -52,11 +52,22 @@ private:
     bool m_lineEndOwed = false; // a settled last line was counted before its line end arrived
 };
 
+// Notices that the program which started this one has ended (the process was re-parented).
+// Where the platform gives no such notice, Gone() stays false.
+class TParentWatch {
+public:
+    TParentWatch();
+    bool Gone() const;
+
+private:
+    long long m_parent = 0;
+};
+
 // Time between two looks at the trigger file.
 constexpr std::chrono::milliseconds PollInterval{30};
 
 // Watches dir: every new line of "Input.log" runs one job and appends its completion line to "Output.log";
-// returns 0 when a job file holds the stop request.
+// returns 0 when a job file holds the stop request or when the starting program has ended.
 int Watch(const std::filesystem::path& dir, unsigned threads);
 
 } // namespace plenwick

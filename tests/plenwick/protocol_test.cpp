@@ -227,3 +227,38 @@ TEST(PlenwickProtocol, HelpAndUnknownArguments) {
     EXPECT_EQ(RunPlenwick("--frobnicate", err), 2);
     EXPECT_NE(ReadText(err).find("Usage:"), std::string::npos);
 }
+
+// Started by a program that then ends without the stop request (killed, or its session closed),
+// Plenwick must not stay behind watching a folder nobody writes to any more.
+TEST(PlenwickProtocol, EndsWhenTheStartingProgramHasGone) {
+    TTempDir dir;
+    const std::filesystem::path exe = dir.Path() / "Plenwick";
+    std::filesystem::copy_file(PLENWICK_EXE, exe);
+    const std::filesystem::path pidFile = dir.Path() / "pid";
+    // The shell starts Plenwick, notes its id and ends a moment later.
+    const std::string script = "\"$0\" & echo $! > \"$1\"; sleep 0.5";
+    char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(script.c_str()),
+                    const_cast<char*>(exe.c_str()), const_cast<char*>(pidFile.c_str()), nullptr};
+    pid_t shell = 0;
+    ASSERT_EQ(posix_spawn(&shell, "/bin/sh", nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(shell, &status, 0), shell);
+    const std::string pid = Lines(ReadText(pidFile)).at(0);
+    ASSERT_FALSE(pid.empty());
+
+    // Ended means gone, or a zombie waiting for its new parent to collect it.
+    const auto ended = [&] {
+        const std::string stat = ReadText("/proc/" + pid + "/stat");
+        const std::size_t close = stat.rfind(')');
+        return stat.empty() || (close != std::string::npos && stat.compare(close + 1, 3, " Z ") == 0);
+    };
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!ended() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
+    const bool stopped = ended();
+    if (!stopped) {
+        kill(std::stoi(pid), SIGKILL);
+    }
+    EXPECT_TRUE(stopped) << "Plenwick still runs after its starting program ended";
+}
