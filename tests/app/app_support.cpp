@@ -75,14 +75,24 @@ std::string TProgramFolder::Path(const std::string& name) const {
     return Folder() + name;
 }
 
-void TProgramFolder::AddPlenwick() const {
+namespace {
+void CopyProgram(const QString& program, const QTemporaryDir& dir) {
 #ifdef _WIN32
-    const QString target = m_dir.filePath(QStringLiteral("Plenwick.exe"));
+    const QString target = dir.filePath(QStringLiteral("Plenwick.exe"));
 #else
-    const QString target = m_dir.filePath(QStringLiteral("Plenwick"));
+    const QString target = dir.filePath(QStringLiteral("Plenwick"));
 #endif
-    ASSERT_TRUE(QFile::copy(QStringLiteral(STAND_IN_PLENWICK), target));
+    ASSERT_TRUE(QFile::copy(program, target));
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner);
+}
+} // namespace
+
+void TProgramFolder::AddPlenwick() const {
+    CopyProgram(QStringLiteral(STAND_IN_PLENWICK), m_dir);
+}
+
+void TProgramFolder::AddRealPlenwick() const {
+    CopyProgram(QStringLiteral(REAL_PLENWICK), m_dir);
 }
 
 void TProgramFolder::WriteFile(const std::string& name, const std::string& content) const {

@@ -24,6 +24,8 @@ public:
     std::string Path(const std::string& name) const;
     // Puts the stand-in background program into the folder under the platform's name.
     void AddPlenwick() const;
+    // Puts the real background program into the folder under the platform's name.
+    void AddRealPlenwick() const;
     void WriteFile(const std::string& name, const std::string& content) const;
     // Lines of a text file (without line ends); empty when it is missing.
     std::vector<std::string> ReadLines(const std::string& name) const;

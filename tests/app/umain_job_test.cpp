@@ -1,0 +1,311 @@
+// Simulate in the window with the real Plenwick: the sample plant end to end, a second run within the
+// same second, the refused second Simulate during the wait, the time-out question, the refusals
+// before anything is written, and LoadSimulatedData's correction with measured GHI.
+#include "umain.h"
+
+#include "My/datetime.h"
+#include "app_support.h"
+#include "options.h"
+#include "recording_messages.h"
+#include "scripted_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr std::uint32_t Red = 0x0000FF;
+const TDateTime Day = EncodeDate(2024, 6, 21);
+
+// A result file of Plenwick: the values at 10:00, 11:00, … UTC.
+std::string Results(const double (&ys)[5]) {
+    std::string text;
+    for (int i = 0; i < 5; ++i) {
+        text += "2024-06-21 1" + std::to_string(i) + ":00:00\t" + std::to_string(ys[i]) + "\n";
+    }
+    return text;
+}
+
+std::string Example(const std::string& name) {
+    return std::string(EXAMPLES_DIR) + "/" + name;
+}
+
+class TSimulateTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureQApplication(); }
+
+    // Starts the window with the real Plenwick, or with the stand-in that never answers.
+    void Start(bool realPlenwick = true) {
+        if (realPlenwick) {
+            folder.AddRealPlenwick();
+        } else {
+            folder.AddPlenwick();
+        }
+        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
+        ASSERT_TRUE(frm->FormCreate());
+        // Plenwick counts trigger lines from its first look at "Input.log", a moment after its start.
+        QTest::qWait(300);
+        rec.Clear();
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(dialogs.AllAnswered());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
+        if (frm) {
+            EXPECT_TRUE(frm->BtSimulate->isEnabled());
+            EXPECT_TRUE(frm->BtPowerUp->isEnabled());
+            EXPECT_FALSE(frm->SimulationRunning());
+        }
+    }
+
+    // Own PV data of the day from 10:00 UTC, count points at step minutes, in kW.
+    void FillOwnPVData(int count, int step = 30) {
+        for (int i = 0; i < count; ++i) {
+            frm->OwnPVData->AddItem(Day + (10 * 60 + i * step) / 1440.0, 2.0 + 0.1 * i);
+        }
+        frm->OwnPVData->SetXMinMax();
+        frm->OwnPVData->SetYMinMax();
+        frm->OwnPVData->OK = true;
+    }
+
+    std::size_t TriggerLines() const { return folder.ReadLines("Input.log").size(); }
+
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> texts;
+        for (const TRecordedMessage& m : rec.Messages) {
+            if (m.Kind == TMessageKind::Error) {
+                texts.push_back(m.Text);
+            }
+        }
+        return texts;
+    }
+
+    TRecordingMessages rec;
+    TScriptedDialogs dialogs;
+    TProgramFolder folder;
+    std::unique_ptr<TFrmMain> frm;
+};
+} // namespace
+
+TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
+    Start();
+    frm->LoadPV(Example("sample_plant.pv"));
+    dialogs.AnswerFile(Example("own_pv_power_2024-06-21.csv"));
+    frm->MIOpenOwnPVDataClick();
+    dialogs.AnswerFile(Example("air_temperature_2024-06-21.txt"));
+    frm->MIOpenTemperatureDataClick();
+    const std::int32_t n = frm->OwnPVData->Count;
+    ASSERT_GT(n, 200);
+    ASSERT_TRUE(frm->TemperatureData->OK);
+
+    frm->BtSimulate->click();
+
+    ASSERT_TRUE(frm->Simulated) << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
+    EXPECT_TRUE(rec.Messages.empty());
+    EXPECT_EQ(folder.ReadLines("Input.txt").size(), static_cast<std::size_t>(28 + 6 * n + 1));
+    EXPECT_EQ(folder.ReadLines("Input.txt")[28 + 1], "10.1") << "the measured air temperature at 03:00 UTC";
+    EXPECT_EQ(frm->SimulatedPVData->Count, n);
+    EXPECT_EQ(frm->SimulatedPVData->Color, Red);
+    const auto& shown = frm->Diagram->CurveNo;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), frm->SimulatedPVData.get()), shown.end());
+    EXPECT_EQ(frm->Diagram->UseCurve, frm->OwnPVData.get());
+    EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), static_cast<std::size_t>(n));
+    EXPECT_TRUE(frm->StatusBar->currentMessage().isEmpty());
+
+    // Around noon the clear morning matches: the expected power lies near the measured one and never
+    // above the inverter's maximum.
+    double largest = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        largest = std::max(largest, frm->SimulatedPVData->Item[i].Y);
+        EXPECT_NEAR(frm->SimulatedPVData->Item[i].X, frm->OwnPVData->Item[i].X, 1e-9);
+    }
+    EXPECT_LE(largest, frm->Options->MaxInverterPower);
+    const std::int32_t noon = static_cast<std::int32_t>(std::find_if(frm->OwnPVData->Item.begin(),
+                                                                     frm->OwnPVData->Item.end(),
+                                                                     [](const TCurveItem& p) {
+                                                                         return p.X >= Day + 10.0 / 24 - 1e-9;
+                                                                     }) -
+                                                        frm->OwnPVData->Item.begin());
+    EXPECT_NEAR(frm->SimulatedPVData->Item[noon].Y, frm->OwnPVData->Item[noon].Y,
+                0.1 * frm->OwnPVData->Item[noon].Y);
+
+    // A second run at once, within the same second as the first, is still seen to complete.
+    std::filesystem::remove(folder.Path("PV_Power_simulated.txt"));
+    frm->Simulate();
+    EXPECT_TRUE(frm->Simulated);
+    EXPECT_EQ(TriggerLines(), 2u);
+    EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), static_cast<std::size_t>(n));
+}
+
+TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
+    Start();
+    FillOwnPVData(5);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        EXPECT_TRUE(frm->SimulationRunning());
+        for (QWidget* w : std::initializer_list<QWidget*>{frm->BtSimulate, frm->BtPowerUp, frm->BtPowerDown}) {
+            EXPECT_FALSE(w->isEnabled());
+        }
+        frm->Simulate();
+        EXPECT_EQ(TriggerLines(), 1u) << "no second job was sent";
+    });
+    frm->Simulate();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(frm->Simulated);
+    EXPECT_EQ(TriggerLines(), 1u);
+    EXPECT_EQ(frm->SimulatedPVData->Count, 5);
+}
+
+TEST_F(TSimulateTest, RefusalsWriteNothing) {
+    Start();
+    frm->Simulate();
+    ASSERT_EQ(Errors(), std::vector<std::string>{"Load own PV data first"});
+    rec.Clear();
+
+    FillOwnPVData(3);
+    frm->CBPVType->setCurrentIndex(-1);
+    frm->Simulate();
+    EXPECT_EQ(Errors(), std::vector<std::string>{"PVType = 0\rbut must be 1,2,3, or 4."});
+    EXPECT_EQ(TriggerLines(), 0u);
+    EXPECT_FALSE(frm->Simulated);
+    EXPECT_TRUE(frm->isEnabled()) << "the program keeps running";
+}
+
+TEST_F(TSimulateTest, NoAnswerAsksAndContinuingSendsTheJobAgain) {
+    Start(false);
+    FillOwnPVData(5, 60);
+    // The second trigger line: answer as Plenwick would, with results for the five records.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (TriggerLines() == 2) {
+            watcher.stop();
+            const double power[] = {1, 2, 3, 2, 1}, plane[] = {300, 600, 800, 600, 300};
+            folder.WriteFile("Output.txt", Results(power));
+            folder.WriteFile("PV_Irradiation.txt", Results(plane));
+            folder.WriteFile("Output.log", "ok 1\n");
+        }
+    });
+    watcher.start(20);
+    rec.Answer(true);
+    frm->Simulate();
+
+    ASSERT_EQ(rec.Questions.size(), 1u);
+    EXPECT_EQ(rec.Questions[0].Title, "Timeout");
+    EXPECT_EQ(rec.Questions[0].Text, "No response from Python program.\r\rPlease start it a few seconds "
+                                     "before\rpressing the Simulate button.\r\r\rContinue waiting?");
+    EXPECT_TRUE(frm->Simulated);
+    EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
+    ASSERT_EQ(frm->SimulatedPVData->Count, 5);
+    EXPECT_DOUBLE_EQ(frm->SimulatedPVData->Item[2].Y, 3 * frm->Options->InverterEfficiency / 100);
+}
+
+TEST_F(TSimulateTest, NoAnswerAndStoppingLeavesTheResultsAlone) {
+    Start(false);
+    FillOwnPVData(1);
+    rec.Answer(false);
+    frm->Simulate();
+    ASSERT_EQ(rec.Questions.size(), 1u);
+    EXPECT_FALSE(frm->Simulated);
+    EXPECT_EQ(frm->SimulatedPVData->Count, 0);
+    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString().rfind("Calculating .....", 0), 0u);
+    EXPECT_EQ(TriggerLines(), 1u);
+}
+
+namespace {
+// Results of Plenwick for three points of the day, written by the test.
+class TLoadSimulatedDataTest : public TSimulateTest {
+protected:
+    void SetUp() override {
+        TSimulateTest::SetUp();
+        Start(false);
+        FillOwnPVData(5, 60);
+        const double power[] = {4, 4, 4, 4, 0.1}, plane[] = {800, 800, 800, 800, 20}, ghi[] = {1000, 1000, 1000, 1000, 40};
+        folder.WriteFile("Output.txt", Results(power));
+        folder.WriteFile("PV_Irradiation.txt", Results(plane));
+        folder.WriteFile("GHI.txt", Results(ghi));
+        frm->Options->InverterEfficiency = 100;
+        frm->Options->MaxInverterPower = 10;
+        frm->Options->CorrectWithMeasuredGHIData = true;
+    }
+
+    // Measured GHI on the given day at 10:00, 11:00, … UTC.
+    void SetMeasuredGHI(TDateTime day, std::vector<double> ys) {
+        for (TCurve* c : {frm->MeasuredGHIDataLoaded.get(), frm->MeasuredGHIData.get()}) {
+            c->Init();
+            for (std::size_t i = 0; i < ys.size(); ++i) {
+                c->AddItem(day + (10 + static_cast<double>(i)) / 24, ys[i]);
+            }
+            c->SetXMinMax();
+            c->OK = true;
+        }
+    }
+
+    static void ExpectYs(const TCurve& c, const std::vector<double>& ys) {
+        ASSERT_EQ(c.Count, static_cast<std::int32_t>(ys.size()));
+        for (std::size_t i = 0; i < ys.size(); ++i) {
+            EXPECT_NEAR(c.Item[i].Y, ys[i], 1e-9) << "point " << i;
+        }
+    }
+};
+} // namespace
+
+TEST_F(TLoadSimulatedDataTest, MeasuredGHICorrectsIrradianceAndPowerAboveFivePercent) {
+    SetMeasuredGHI(Day, {500, 1100, 1000, 1000, 10});
+    std::int32_t status = 1;
+    frm->LoadSimulatedData(status);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(rec.Messages.empty());
+    ExpectYs(*frm->SimulatedPVInsolationData, {400, 880, 800, 800, 20});
+    ExpectYs(*frm->SimulatedPVData, {2, 4.4, 4, 4, 0.1});
+    EXPECT_EQ(folder.ReadLines("PV_Irradiation_GHI_corrected.txt").size(), 5u);
+    EXPECT_EQ(frm->SimulatedGHIData->Color, Red);
+}
+
+TEST_F(TLoadSimulatedDataTest, MeasuredGHIAtOtherTimesIsReportedAndNotApplied) {
+    const struct {
+        const char* Name;
+        TDateTime MeasuredDay;
+        std::vector<double> Ys;
+    } cases[] = {{"another day", Day - 3, {500, 1100, 1000, 1000, 10}}, {"fewer points", Day, {500, 1100}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        rec.Clear();
+        SetMeasuredGHI(c.MeasuredDay, c.Ys);
+        std::int32_t status = 1;
+        frm->LoadSimulatedData(status);
+        ASSERT_EQ(rec.Messages.size(), 1u);
+        EXPECT_EQ(rec.Messages[0].Title, "Information");
+        EXPECT_NE(rec.Messages[0].Text.find("do not match the simulated time"), std::string::npos);
+        ExpectYs(*frm->SimulatedPVInsolationData, {800, 800, 800, 800, 20});
+        ExpectYs(*frm->SimulatedPVData, {4, 4, 4, 4, 0.1});
+        EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), 5u);
+    }
+}
+
+TEST_F(TLoadSimulatedDataTest, AveragingOverFinerMeasuredStepsIsRefused) {
+    SetMeasuredGHI(Day, {500, 1100, 1000, 1000, 10});
+    frm->OwnPVData->DXMain = 1.0 / 24;
+    frm->MeasuredGHIDataLoaded->DXMain = 1.0 / 24;
+    frm->Options->AverageGHITimeIntervals = true;
+    frm->ChBAverageGHITimeIntervals->setChecked(true);
+    std::int32_t status = 0;
+    frm->LoadSimulatedData(status);
+    EXPECT_EQ(status, 1);
+    ASSERT_FALSE(rec.Messages.empty());
+    EXPECT_EQ(rec.Messages[0].Title, "Information");
+    EXPECT_EQ(rec.Messages[0].Text, "Measured GHI data time steps: 1 hour\r\rSimulated GHI data time steps: 1 hour\r\r\r"
+                                    "Averaging simulated GHI data over smaller intervals not possible.");
+    EXPECT_FALSE(frm->ChBAverageGHITimeIntervals->isChecked());
+    EXPECT_FALSE(frm->Options->AverageGHITimeIntervals);
+}
