@@ -5,6 +5,7 @@
 #include "My/files.h"
 #include "My/messages.h"
 #include "expected.h"
+#include "importdialogs.h"
 #include "keypress.h"
 #include "options.h"
 
@@ -95,7 +96,7 @@ void TFrmMain::LoadModuleEfficiencyCurve(int32_t& Status) {
 
 void TFrmMain::BtInverterEfficiencyCurveClick() {
     PresetDialog(DiaOpenInverterEfficiencyCurve, Options->InverterEfficiencyCurvePath);
-    if (!DiaOpenInverterEfficiencyCurve.Execute(this)) {
+    if (!ImportDialogs().ChooseOpenFile(DiaOpenInverterEfficiencyCurve)) {
         return;
     }
     Options->InverterEfficiencyCurvePath = DiaOpenInverterEfficiencyCurve.FileName;
@@ -107,7 +108,7 @@ void TFrmMain::BtInverterEfficiencyCurveClick() {
 
 void TFrmMain::BtModuleEfficiencyCurveClick() {
     PresetDialog(DiaOpenModuleEfficiencyCurve, Options->ModuleEfficiencyCurvePath);
-    if (!DiaOpenModuleEfficiencyCurve.Execute(this)) {
+    if (!ImportDialogs().ChooseOpenFile(DiaOpenModuleEfficiencyCurve)) {
         return;
     }
     Options->ModuleEfficiencyCurvePath = DiaOpenModuleEfficiencyCurve.FileName;

@@ -130,14 +130,11 @@ TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
         EXPECT_NEAR(frm->SimulatedPVData->Item[i].X, frm->OwnPVData->Item[i].X, 1e-9);
     }
     EXPECT_LE(largest, frm->Options->MaxInverterPower);
-    const std::int32_t noon = static_cast<std::int32_t>(std::find_if(frm->OwnPVData->Item.begin(),
-                                                                     frm->OwnPVData->Item.end(),
-                                                                     [](const TCurveItem& p) {
-                                                                         return p.X >= Day + 10.0 / 24 - 1e-9;
-                                                                     }) -
-                                                        frm->OwnPVData->Item.begin());
-    EXPECT_NEAR(frm->SimulatedPVData->Item[noon].Y, frm->OwnPVData->Item[noon].Y,
-                0.1 * frm->OwnPVData->Item[noon].Y);
+    const std::int32_t noon =
+        static_cast<std::int32_t>(std::find_if(frm->OwnPVData->Item.begin(), frm->OwnPVData->Item.end(),
+                                               [](const TCurveItem& p) { return p.X >= Day + 10.0 / 24 - 1e-9; }) -
+                                  frm->OwnPVData->Item.begin());
+    EXPECT_NEAR(frm->SimulatedPVData->Item[noon].Y, frm->OwnPVData->Item[noon].Y, 0.1 * frm->OwnPVData->Item[noon].Y);
 
     // A second run at once, within the same second as the first, is still seen to complete.
     std::filesystem::remove(folder.Path("PV_Power_simulated.txt"));
@@ -230,7 +227,8 @@ protected:
         TSimulateTest::SetUp();
         Start(false);
         FillOwnPVData(5, 60);
-        const double power[] = {4, 4, 4, 4, 0.1}, plane[] = {800, 800, 800, 800, 20}, ghi[] = {1000, 1000, 1000, 1000, 40};
+        const double power[] = {4, 4, 4, 4, 0.1}, plane[] = {800, 800, 800, 800, 20},
+                     ghi[] = {1000, 1000, 1000, 1000, 40};
         folder.WriteFile("Output.txt", Results(power));
         folder.WriteFile("PV_Irradiation.txt", Results(plane));
         folder.WriteFile("GHI.txt", Results(ghi));
@@ -304,8 +302,9 @@ TEST_F(TLoadSimulatedDataTest, AveragingOverFinerMeasuredStepsIsRefused) {
     EXPECT_EQ(status, 1);
     ASSERT_FALSE(rec.Messages.empty());
     EXPECT_EQ(rec.Messages[0].Title, "Information");
-    EXPECT_EQ(rec.Messages[0].Text, "Measured GHI data time steps: 1 hour\r\rSimulated GHI data time steps: 1 hour\r\r\r"
-                                    "Averaging simulated GHI data over smaller intervals not possible.");
+    EXPECT_EQ(rec.Messages[0].Text,
+              "Measured GHI data time steps: 1 hour\r\rSimulated GHI data time steps: 1 hour\r\r\r"
+              "Averaging simulated GHI data over smaller intervals not possible.");
     EXPECT_FALSE(frm->ChBAverageGHITimeIntervals->isChecked());
     EXPECT_FALSE(frm->Options->AverageGHITimeIntervals);
 }
