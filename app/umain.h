@@ -424,7 +424,13 @@ private:
     void StepPeakPowerClick(double factor);
     void ReDerive();
     void ReSimulate();
+    void RunPendingReruns();
     bool m_simulating = false;
+    // While SetFormValues fills the panel, the handlers only note what they would run: reading the
+    // half-filled panel would put its old values back into Options.
+    bool m_fillingPanel = false;
+    bool m_pendingDerive = false;
+    bool m_pendingSimulate = false;
 
     QString m_executablePath;
     QWidget* m_client;

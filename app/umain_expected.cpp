@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -119,15 +120,30 @@ void TFrmMain::BtModuleEfficiencyCurveClick() {
 }
 
 void TFrmMain::ReDerive() {
-    if (Simulated && !m_simulating) {
+    if (m_fillingPanel) {
+        m_pendingDerive = true;
+    } else if (Simulated && !m_simulating) {
         int32_t status = 0;
         LoadSimulatedData(status);
     }
 }
 
 void TFrmMain::ReSimulate() {
-    if (Simulated) {
+    if (m_fillingPanel) {
+        m_pendingSimulate = true;
+    } else if (Simulated) {
         Simulate();
+    }
+}
+
+// A simulation includes the derivation; each runs once however many handlers asked for it.
+void TFrmMain::RunPendingReruns() {
+    const bool simulate = std::exchange(m_pendingSimulate, false);
+    const bool derive = std::exchange(m_pendingDerive, false);
+    if (simulate) {
+        ReSimulate();
+    } else if (derive) {
+        ReDerive();
     }
 }
 
@@ -239,6 +255,10 @@ void TFrmMain::ChBAverageGHITimeIntervalsChange() {
 
 void TFrmMain::ChBUseIAMChange() {
     if (StartupPhase || !Options) {
+        return;
+    }
+    if (m_fillingPanel) {
+        ReSimulate(); // noted; Simulate reads the panel once it is filled
         return;
     }
     int32_t status = 0;

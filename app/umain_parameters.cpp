@@ -226,6 +226,8 @@ void TFrmMain::GetMeasuredGHIDataTimeZone(int32_t& Status) {
 }
 
 void TFrmMain::SetFormValues() {
+    // Change handlers that fire while the panel fills run their re-derivation or simulation after it.
+    m_fillingPanel = true;
     const TOptions& o = *Options;
     EdLongitude->setText(Real(o.Longitude));
     EdLatitude->setText(Real(o.Latitude));
@@ -252,6 +254,8 @@ void TFrmMain::SetFormValues() {
     ChBMeasuredGHIDataDaylightSaving->setVisible(true);
     ChBAverageGHITimeIntervals->setChecked(o.AverageGHITimeIntervals);
     SetFormSwitches();
+    m_fillingPanel = false;
+    RunPendingReruns();
 }
 
 // The second half of SetFormValues: limits, module data, switches, paths, unit and time step.

@@ -210,3 +210,23 @@ TEST_F(TExpectedTest, SimulateUsesTheInverterCurveAtTheLoadFraction) {
         EXPECT_NEAR(frm->SimulatedPVData->Item[i].Y, 0.9 * frm->SimulatedPVData0->Item[i].Y, 1e-12);
     }
 }
+
+TEST_F(TExpectedTest, LoadingSettingsAfterASimulationKeepsEveryLoadedValueAndSimulatesOnce) {
+    FillOwnPVData();
+    frm->Simulate();
+    ASSERT_TRUE(frm->Simulated);
+    folder.WriteFile("plant.pv", "[General]\nUse Incident Angle Modifier=0\n[PV]\nMax Inverter Power=20\n"
+                                 "[Paths]\nModule Efficiency Curve Path=" +
+                                     folder.Path("module.txt") + "\n[Import]\nMin Time Steps=60\n");
+    const std::size_t triggers = TriggerLines();
+    frm->LoadPV(folder.Path("plant.pv"));
+    EXPECT_FALSE(frm->Options->UseIAM);
+    EXPECT_EQ(frm->Options->MinTimeSteps, 60);
+    EXPECT_EQ(frm->EdMinTimeSteps->text().toStdString(), "60");
+    EXPECT_EQ(frm->Options->ModuleEfficiencyCurvePath, folder.Path("module.txt"));
+    EXPECT_DOUBLE_EQ(frm->Options->MaxInverterPower, 20);
+    EXPECT_EQ(TriggerLines(), triggers + 1) << "simulated again once, with the whole panel filled";
+    for (const auto& m : rec.Messages) {
+        ADD_FAILURE() << m.Title << ": " << m.Text;
+    }
+}
