@@ -1,0 +1,252 @@
+// Reading the records of a job file, in parallel parts that each start at a record boundary.
+#include "plenwick/job.h"
+
+#include "plenwick/job_header.h"
+#include "plenwick/parallel.h"
+#include "plenwick/text.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace plenwick {
+namespace {
+
+// The values of one record.
+struct TRecordValues {
+    TStampRef Stamp{0, 0};
+    TTimeStamp Time{0, 1};
+    double AirTemperature = 0;
+    double WindSpeed = 0;
+    double ModuleTemperature = -1000;
+    double PlaneIrradiance = -1;
+};
+
+std::string RecordName(std::size_t index) {
+    return "record " + std::to_string(index + 1);
+}
+
+class TRecordReader {
+public:
+    TRecordReader(const TJobHeader& header, const char* text) : m_header(header), m_text(text) {}
+
+    // Reads record `index` from the cursor; false with error when a line is missing or unreadable.
+    bool Read(TLineCursor& cursor, std::size_t index, TRecordValues& v, TJobError& error) const {
+        const std::size_t line = HeaderLines + LinesPerRecord * index + 1;
+        std::string_view l[LinesPerRecord];
+        for (std::size_t k = 0; k < LinesPerRecord; ++k) {
+            if (!cursor.Next(l[k])) {
+                const std::string where =
+                    k == 0 ? " with " + std::to_string(index) + " of " : " within " + RecordName(index) + " of ";
+                error = {line + k, "the file ends after line " + std::to_string(line + k - 1) + where +
+                                       std::to_string(m_header.RecordCount) + " records"};
+                return false;
+            }
+            if (k == 0 && Trim(l[0]) == "END") {
+                error = {line, "END after " + std::to_string(index) + " records, but line 16 announces " +
+                                   std::to_string(m_header.RecordCount)};
+                return false;
+            }
+        }
+        const std::string_view stamp = Trim(l[0]);
+        if (!ParseTimeStamp(stamp, v.Time)) {
+            error = {line,
+                     RecordName(index) + ": " + Quoted(stamp) + " is no valid date and time (YYYY-MM-DD HH:MM:SS)"};
+            return false;
+        }
+        v.Stamp = {static_cast<std::size_t>(stamp.data() - m_text), static_cast<std::uint32_t>(stamp.size())};
+        return Number(l[1], line + 1, index, "air temperature", v.AirTemperature, error) &&
+               Number(l[2], line + 2, index, "wind speed", v.WindSpeed, error) &&
+               (!m_header.HasModuleTemperature ||
+                Number(l[4], line + 4, index, "module temperature", v.ModuleTemperature, error)) &&
+               (!m_header.UseMeasuredIrradiance ||
+                Number(l[5], line + 5, index, "plane irradiance", v.PlaneIrradiance, error));
+    }
+
+private:
+    static bool Number(std::string_view text, std::size_t line, std::size_t index, const char* name, double& value,
+                       TJobError& error) {
+        if (ParseReal(text, value)) {
+            return true;
+        }
+        error = {line, RecordName(index) + ": " + name + " is not a number: " + Quoted(text)};
+        return false;
+    }
+
+    const TJobHeader& m_header;
+    const char* m_text;
+};
+
+void Store(TJob& job, std::size_t i, const TRecordValues& v) {
+    job.Stamps[i] = v.Stamp;
+    job.Time[i] = v.Time.DaysJ2000;
+    job.DayOfYear[i] = v.Time.DayOfYear;
+    job.AirTemperature[i] = v.AirTemperature;
+    job.WindSpeed[i] = v.WindSpeed;
+    job.ModuleTemperature[i] = v.ModuleTemperature;
+    job.PlaneIrradiance[i] = v.PlaneIrradiance;
+}
+
+// Checks that the line at the cursor, after the last record, is "END".
+bool ReadEnd(TLineCursor& cursor, std::size_t records, TJobError& error) {
+    const std::size_t line = HeaderLines + LinesPerRecord * records + 1;
+    std::string_view l;
+    if (!cursor.Next(l)) {
+        error = {line, "the file ends after line " + std::to_string(line - 1) + " without END"};
+        return false;
+    }
+    if (Trim(l) != "END") {
+        error = {line, "END expected after the " + std::to_string(records) + " records that line 16 announces, not " +
+                           Quoted(l)};
+        return false;
+    }
+    return true;
+}
+
+// Finds the first fault of a file that is too short for its record count, reading record after record.
+TJobError Diagnose(const TRecordReader& reader, TLineCursor cursor, std::size_t records) {
+    TJobError error;
+    TRecordValues v;
+    for (std::size_t i = 0; i < records; ++i) {
+        if (!reader.Read(cursor, i, v, error)) {
+            return error;
+        }
+    }
+    ReadEnd(cursor, records, error);
+    return error;
+}
+
+void Allocate(TJob& job, std::size_t n) {
+    job.Stamps.resize(n);
+    job.Time.resize(n);
+    job.DayOfYear.resize(n);
+    job.AirTemperature.resize(n);
+    job.WindSpeed.resize(n);
+    job.ModuleTemperature.resize(n);
+    job.PlaneIrradiance.resize(n);
+}
+
+// One part of the record region: its bytes, the index of the line it starts in, and what it found.
+struct TPart {
+    const char* Begin = nullptr;
+    const char* End = nullptr;
+    std::size_t FirstLine = 0;
+    bool HasError = false;
+    TJobError Error;
+    const char* AfterLast = nullptr; // set by the part that read the last record
+};
+
+// Reads the records whose first line starts inside the part.
+void ReadPart(const TRecordReader& reader, TJob& job, const char* textEnd, bool atLineStart, TPart& part) {
+    const std::size_t n = job.Header.RecordCount;
+    TLineCursor cursor(part.Begin, textEnd);
+    std::size_t line = part.FirstLine;
+    std::string_view skipped;
+    if (!atLineStart && cursor.Next(skipped)) {
+        ++line;
+    }
+    while (line % LinesPerRecord != 0 && cursor.Position() < part.End && cursor.Next(skipped)) {
+        ++line;
+    }
+    TRecordValues v;
+    while (cursor.Position() < part.End && line / LinesPerRecord < n) {
+        const std::size_t i = line / LinesPerRecord;
+        if (!reader.Read(cursor, i, v, part.Error)) {
+            part.HasError = true;
+            return;
+        }
+        Store(job, i, v);
+        line += LinesPerRecord;
+        if (i + 1 == n) {
+            part.AfterLast = cursor.Position();
+        }
+    }
+}
+
+// Splits the record region [records, end) into parts of about a megabyte and counts the lines before each.
+// Returns the parts and the number of lines in the region.
+std::vector<TPart> SplitRecords(const char* records, const char* end, unsigned threads, std::size_t& lines) {
+    const std::size_t size = static_cast<std::size_t>(end - records);
+    const unsigned parts = PartCount(size, threads, 1 << 20);
+    std::vector<TPart> part(parts);
+    std::vector<std::size_t> newlines(parts);
+    for (unsigned p = 0; p < parts; ++p) {
+        part[p].Begin = records + PartBegin(size, parts, p);
+        part[p].End = records + PartBegin(size, parts, p + 1);
+    }
+    RunParts(parts,
+             [&](unsigned p) { newlines[p] = static_cast<std::size_t>(std::count(part[p].Begin, part[p].End, '\n')); });
+    lines = 0;
+    for (unsigned p = 0; p < parts; ++p) {
+        part[p].FirstLine = lines;
+        lines += newlines[p];
+    }
+    if (size > 0 && end[-1] != '\n') {
+        ++lines;
+    }
+    return part;
+}
+
+// Reads the records and the closing "END" after the header at the cursor; false with error otherwise.
+bool ReadRecords(TJob& job, const TLineCursor& cursor, unsigned threads, TJobError& error) {
+    const std::size_t n = job.Header.RecordCount;
+    const char* end = job.Text.data() + job.Text.size();
+    const char* records = cursor.Position();
+    const TRecordReader reader(job.Header, job.Text.data());
+    std::size_t lines = 0;
+    std::vector<TPart> part = SplitRecords(records, end, threads, lines);
+    if (n > static_cast<std::size_t>(end - records) / LinesPerRecord || lines < LinesPerRecord * n + 1) {
+        error = Diagnose(reader, cursor, n);
+        return false;
+    }
+    Allocate(job, n);
+    RunParts(static_cast<unsigned>(part.size()),
+             [&](unsigned p) { ReadPart(reader, job, end, p == 0 || part[p].Begin[-1] == '\n', part[p]); });
+    const char* afterLast = records;
+    for (const TPart& p : part) {
+        if (p.HasError) {
+            error = p.Error;
+            return false;
+        }
+        afterLast = p.AfterLast ? p.AfterLast : afterLast;
+    }
+    TLineCursor tail(afterLast, end);
+    return ReadEnd(tail, n, error);
+}
+
+} // namespace
+
+TJobReadResult ParseJob(std::string text, unsigned threads) {
+    TJobReadResult r;
+    r.Job.Text = std::move(text);
+    const char* begin = r.Job.Text.data();
+    const char* end = begin + r.Job.Text.size();
+    TLineCursor cursor(begin, end);
+    THeaderResult header = ReadHeader(cursor);
+    r.Kind = header.Kind;
+    r.Error = header.Error;
+    if (header.Kind == TJobKind::Simulate) {
+        r.Job.Header = header.Header;
+        if (!ReadRecords(r.Job, cursor, threads == 0 ? DefaultThreads() : threads, r.Error)) {
+            r.Kind = TJobKind::Invalid;
+        }
+    }
+    return r;
+}
+
+TJobReadResult ReadJobFile(const std::filesystem::path& path, unsigned threads) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!in || ec) {
+        TJobReadResult r;
+        r.Error = {1, "cannot open " + path.filename().string()};
+        return r;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return ParseJob(std::move(text), threads);
+}
+
+} // namespace plenwick

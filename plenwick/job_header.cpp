@@ -1,0 +1,145 @@
+// Reading and checking the 28 header lines of a job file.
+#include "plenwick/job_header.h"
+
+#include "plenwick/text.h"
+
+#include <cmath>
+
+namespace plenwick {
+namespace {
+
+// Reads the real of line `line`; sets error when it is not a number.
+bool ReadNumber(std::string_view text, std::size_t line, const char* name, double& value, TJobError& error) {
+    if (!ParseReal(text, value)) {
+        error = {line, std::string(name) + " is not a number: " + Quoted(text)};
+        return false;
+    }
+    return true;
+}
+
+// Reads the real of line `line` and checks it against [low, high]; sets error otherwise.
+bool ReadReal(std::string_view text, std::size_t line, const char* name, double low, double high, double& value,
+              TJobError& error) {
+    if (!ReadNumber(text, line, name, value, error)) {
+        return false;
+    }
+    if (value < low || value > high) {
+        error = {line, std::string(name) + " " + std::string(Trim(text)) + " is outside " + FormatRange(low, high)};
+        return false;
+    }
+    return true;
+}
+
+bool ReadPositive(std::string_view text, std::size_t line, const char* name, double& value, TJobError& error) {
+    if (!ReadNumber(text, line, name, value, error)) {
+        return false;
+    }
+    if (!(value > 0)) {
+        error = {line, std::string(name) + " must be greater than 0, not " + std::string(Trim(text))};
+        return false;
+    }
+    return true;
+}
+
+bool ReadSwitch(std::string_view text, std::size_t line, const char* name, bool& value, TJobError& error) {
+    std::size_t v = 0;
+    if (!ParseCount(text, v) || v > 1) {
+        error = {line, std::string(name) + " must be 0 or 1, not " + Quoted(text)};
+        return false;
+    }
+    value = v == 1;
+    return true;
+}
+
+bool ReadFixed(std::string_view text, std::size_t line, const char* name, std::size_t expected, TJobError& error) {
+    std::size_t v = 0;
+    if (!ParseCount(text, v) || v != expected) {
+        error = {line, std::string(name) + " must be " + std::to_string(expected) + ", not " + Quoted(text)};
+        return false;
+    }
+    return true;
+}
+
+bool SameCoefficient(double x, double y) {
+    return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(y));
+}
+
+// The coefficients must be those of one of the four mounting types.
+bool CheckMounting(const TJobHeader& h, TJobError& error) {
+    for (const TMountingCoefficients& m : MountingTypes) {
+        if (SameCoefficient(h.TemperatureA, m.A) && SameCoefficient(h.TemperatureB, m.B) &&
+            SameCoefficient(h.TemperatureDeltaT, m.DeltaT)) {
+            return true;
+        }
+    }
+    error = {8, "the module temperature coefficients a, b, dT in lines 8 to 10 belong to no PV type 1 to 4"};
+    return false;
+}
+
+bool ReadValues(const std::string_view (&l)[HeaderLines + 1], TJobHeader& h, TJobError& e) {
+    return ReadNumber(l[2], 2, "longitude", h.Longitude, e) && ReadReal(l[3], 3, "latitude", -90, 90, h.Latitude, e) &&
+           ReadReal(l[4], 4, "altitude", MinAltitude, MaxAltitude, h.Altitude, e) &&
+           ReadNumber(l[5], 5, "module azimuth", h.SurfaceAzimuth, e) &&
+           ReadReal(l[6], 6, "module tilt", 0, 180, h.SurfaceTilt, e) &&
+           ReadPositive(l[7], 7, "peak power", h.PeakPower, e) &&
+           ReadNumber(l[8], 8, "coefficient a", h.TemperatureA, e) &&
+           ReadNumber(l[9], 9, "coefficient b", h.TemperatureB, e) &&
+           ReadNumber(l[10], 10, "temperature difference dT", h.TemperatureDeltaT, e) && CheckMounting(h, e) &&
+           ReadNumber(l[11], 11, "temperature coefficient", h.TemperatureCoefficient, e) &&
+           ReadReal(l[12], 12, "albedo", 0, 1, h.Albedo, e) &&
+           ReadSwitch(l[13], 13, "the incidence-angle switch", h.UseIAM, e) &&
+           ReadSwitch(l[14], 14, "the module temperature switch", h.HasModuleTemperature, e) &&
+           ReadSwitch(l[15], 15, "the plane irradiance switch", h.UseMeasuredIrradiance, e);
+}
+
+} // namespace
+
+std::string FormatRange(double low, double high) {
+    char buf[2 * MaxRealChars + 8];
+    char* p = FormatReal(buf, low);
+    const char dots[] = "...";
+    for (const char* d = dots; *d; ++d) {
+        *p++ = *d;
+    }
+    p = FormatReal(p, high);
+    return std::string(buf, p);
+}
+
+THeaderResult ReadHeader(TLineCursor& cursor) {
+    THeaderResult r;
+    std::string_view l[HeaderLines + 1];
+    if (!cursor.Next(l[1]) || Trim(l[1]).empty()) {
+        r.Error = {1, "the job file is empty"};
+        return r;
+    }
+    const std::string_view first = Trim(l[1]);
+    if (first == "0") {
+        r.Kind = TJobKind::Stop;
+        return r;
+    }
+    if (first != "1") {
+        r.Error = {1, "line 1 must be 1 for a job or 0 for the stop request, not " + Quoted(l[1])};
+        return r;
+    }
+    for (std::size_t i = 2; i <= HeaderLines; ++i) {
+        if (!cursor.Next(l[i])) {
+            r.Error = {i, "the file ends after line " + std::to_string(i - 1) + " within the 28 header lines"};
+            return r;
+        }
+    }
+    if (!ReadValues(l, r.Header, r.Error)) {
+        return r;
+    }
+    if (!ParseCount(l[16], r.Header.RecordCount)) {
+        r.Error = {16, "the record count is not a whole number: " + Quoted(l[16])};
+        return r;
+    }
+    if (!ReadFixed(l[17], 17, "the number of lines per record", LinesPerRecord, r.Error) ||
+        !ReadFixed(l[18], 18, "the number of header lines", HeaderLines, r.Error)) {
+        return r;
+    }
+    r.Kind = TJobKind::Simulate;
+    return r;
+}
+
+} // namespace plenwick

@@ -1,0 +1,25 @@
+// The number of cores available to the process.
+#include "plenwick/parallel.h"
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+namespace plenwick {
+
+unsigned DefaultThreads() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) {
+            return static_cast<unsigned>(n);
+        }
+    }
+#endif
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : n;
+}
+
+} // namespace plenwick

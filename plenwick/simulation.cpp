@@ -1,0 +1,169 @@
+// The model chain per record and the parallel simulation and formatting of a whole job.
+#include "plenwick/simulation.h"
+
+#include "plenwick/angles.h"
+#include "plenwick/ephemeris.h"
+#include "plenwick/parallel.h"
+#include "plenwick/text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace plenwick {
+namespace {
+
+// E0n for the days of the year 1…366 (index 0 unused).
+const std::array<double, 367>& ExtraterrestrialTable() {
+    static const std::array<double, 367> table = [] {
+        std::array<double, 367> t{};
+        for (int d = 1; d <= 366; ++d) {
+            t[static_cast<std::size_t>(d)] = ExtraterrestrialIrradiance(d);
+        }
+        return t;
+    }();
+    return table;
+}
+
+#ifdef _WIN32
+constexpr std::string_view LineEnd = "\r\n";
+#else
+constexpr std::string_view LineEnd = "\n";
+#endif
+
+void AppendLine(std::string& out, std::string_view stamp, double value) {
+    char buf[MaxRealChars + 4];
+    buf[0] = '\t';
+    char* end = FormatReal(buf + 1, value);
+    for (char c : LineEnd) {
+        *end++ = c;
+    }
+    out.append(stamp);
+    out.append(buf, static_cast<std::size_t>(end - buf));
+}
+
+// Step 9 with the plane irradiance E (W/m²): the Sandia cell temperature, from the measured module
+// temperature when the job carries one.
+double CellTemperatureOf(const TJobHeader& h, const TRecordWeather& weather, double irradiance) {
+    const double moduleTemperature =
+        h.HasModuleTemperature && weather.ModuleTemperature > -999
+            ? weather.ModuleTemperature
+            : ModuleTemperature(irradiance, weather.WindSpeed, weather.AirTemperature, h.TemperatureA, h.TemperatureB);
+    return CellTemperature(moduleTemperature, irradiance, h.TemperatureDeltaT);
+}
+
+} // namespace
+
+TPlant MakePlant(const TJobHeader& header) {
+    TPlant p;
+    p.Header = header;
+    p.Observer = MakeObserver(header.Latitude, header.Longitude, header.Altitude);
+    p.Plane = MakePlane(header.SurfaceTilt, header.SurfaceAzimuth);
+    p.ClearSky = MakeClearSkySite(header.Altitude);
+    p.Pressure = StationPressure(header.Altitude);
+    return p;
+}
+
+void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ2000, int dayOfYear,
+                    const TRecordWeather& weather, TStages& s) {
+    const TJobHeader& h = plant.Header;
+    s = TStages{};
+    s.Sun = SunTopocentric(sun, daysJ2000, plant.Observer, plant.Pressure / 100.0, weather.AirTemperature);
+    s.Extraterrestrial = ExtraterrestrialTable()[static_cast<std::size_t>(std::clamp(dayOfYear, 1, 366))];
+    const double zenith = s.Sun.ApparentZenith;
+    if (!(zenith < 90.0)) {
+        s.CellTemperature = CellTemperatureOf(h, weather, 0.0);
+        return;
+    }
+    const double cosZ = std::cos(zenith * DegToRad);
+    const double sinZ = std::sin(zenith * DegToRad);
+    s.RelativeAirMass = RelativeAirMass(zenith, cosZ);
+    s.AbsoluteAirMass = s.RelativeAirMass * plant.Pressure / 101325.0;
+    const TClearSky sky = IneichenPerez(plant.ClearSky, cosZ, s.AbsoluteAirMass, s.Extraterrestrial);
+    s.ClearSkyGHI = sky.GHI;
+    s.ClearSkyDNI = sky.DNI;
+    s.ClearSkyDHI = sky.DHI;
+
+    s.CosAoi = CosAngleOfIncidence(cosZ, sinZ, s.Sun.CosAzimuth, s.Sun.SinAzimuth, plant.Plane);
+    s.PlaneBeam = sky.DNI * std::max(s.CosAoi, 0.0);
+    s.PlaneSkyDiffuse =
+        PerezSkyDiffuse(plant.Plane, s.CosAoi, zenith, cosZ, sky.DHI, sky.DNI, s.Extraterrestrial, s.RelativeAirMass);
+    s.PlaneGround = GroundReflected(sky.GHI, h.Albedo, plant.Plane);
+    s.PlaneIrradiance = s.PlaneBeam + s.PlaneSkyDiffuse + s.PlaneGround;
+    s.IAM = h.UseIAM ? PhysicalIAM(s.CosAoi) : 1.0;
+    s.EffectiveIrradiance = h.UseIAM ? s.PlaneBeam * s.IAM + s.PlaneSkyDiffuse + s.PlaneGround : s.PlaneIrradiance;
+    if (h.UseMeasuredIrradiance && weather.PlaneIrradiance >= 0) {
+        s.PlaneIrradiance = weather.PlaneIrradiance;
+        s.EffectiveIrradiance = weather.PlaneIrradiance;
+    }
+    s.CellTemperature = CellTemperatureOf(h, weather, s.PlaneIrradiance);
+    s.Power = DCPower(h.PeakPower, s.EffectiveIrradiance, h.TemperatureCoefficient, s.CellTemperature);
+}
+
+namespace {
+
+// Simulates and formats records [begin, end) into text, which keeps its capacity from block to block.
+void SimulatePart(const TJob& job, const TPlant& plant, const TSunEphemeris& ephemeris, std::size_t begin,
+                  std::size_t end, TResultText& text) {
+    text.Power.clear();
+    text.PlaneIrradiance.clear();
+    text.GHI.clear();
+    const std::size_t bytes = (end - begin) * 32;
+    text.Power.reserve(bytes);
+    text.PlaneIrradiance.reserve(bytes);
+    text.GHI.reserve(bytes);
+    TStages s;
+    for (std::size_t i = begin; i < end; ++i) {
+        const TRecordWeather w{job.AirTemperature[i], job.WindSpeed[i], job.ModuleTemperature[i],
+                               job.PlaneIrradiance[i]};
+        SimulateRecord(plant, ephemeris.At(job.Time[i]), job.Time[i], job.DayOfYear[i], w, s);
+        const std::string_view stamp = job.Stamp(i);
+        AppendLine(text.Power, stamp, s.Power);
+        AppendLine(text.PlaneIrradiance, stamp, s.PlaneIrradiance);
+        AppendLine(text.GHI, stamp, s.ClearSkyGHI);
+    }
+}
+
+} // namespace
+
+void SimulateJob(const TJob& job, unsigned threads, const TResultConsumer& consume, std::size_t blockRecords) {
+    const std::size_t n = job.Time.size();
+    threads = threads == 0 ? DefaultThreads() : threads;
+    blockRecords = std::max<std::size_t>(blockRecords, 1);
+    const TPlant plant = MakePlant(job.Header);
+    double first = 0;
+    double last = 0;
+    if (n > 0) {
+        const auto [lo, hi] = std::minmax_element(job.Time.begin(), job.Time.end());
+        first = *lo;
+        last = *hi;
+    }
+    const TSunEphemeris ephemeris(first, last, n, threads);
+    std::vector<TResultText> parts(threads);
+    for (std::size_t block = 0; block < n; block += blockRecords) {
+        const std::size_t count = std::min(blockRecords, n - block);
+        const unsigned used = PartCount(count, threads, 4096);
+        RunParts(used, [&](unsigned part) {
+            SimulatePart(job, plant, ephemeris, block + PartBegin(count, used, part),
+                         block + PartBegin(count, used, part + 1), parts[part]);
+        });
+        consume(std::span<const TResultText>(parts.data(), used));
+    }
+}
+
+TResultText SimulateJobText(const TJob& job, unsigned threads, std::size_t blockRecords) {
+    TResultText all;
+    SimulateJob(
+        job, threads,
+        [&](std::span<const TResultText> parts) {
+            for (const TResultText& p : parts) {
+                all.Power += p.Power;
+                all.PlaneIrradiance += p.PlaneIrradiance;
+                all.GHI += p.GHI;
+            }
+        },
+        blockRecords);
+    return all;
+}
+
+} // namespace plenwick

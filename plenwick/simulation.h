@@ -1,0 +1,81 @@
+// The model chain for one record and for a whole job.
+#pragma once
+
+#include "plenwick/job.h"
+#include "plenwick/models.h"
+#include "plenwick/spa.h"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace plenwick {
+
+// The plant of a job with the constants derived once per job.
+struct TPlant {
+    TJobHeader Header;
+    TObserver Observer;
+    TPlane Plane;
+    TClearSkySite ClearSky;
+    double Pressure; // station pressure, Pa
+};
+
+// Returns the plant of a job header.
+TPlant MakePlant(const TJobHeader& header);
+
+// The weather of one record.
+struct TRecordWeather {
+    double AirTemperature;    // °C
+    double WindSpeed;         // m/s
+    double ModuleTemperature; // °C, used when the header says so and it is above −999
+    double PlaneIrradiance;   // W/m², used when the header says so and it is at least 0
+};
+
+// Every stage of the chain for one record; the three results are Power, PlaneIrradiance and ClearSky.GHI.
+struct TStages {
+    TSolarPosition Sun{};
+    double Extraterrestrial = 0; // E0n, W/m²
+    double RelativeAirMass = 0;  // 0 at night
+    double AbsoluteAirMass = 0;
+    double ClearSkyGHI = 0, ClearSkyDNI = 0, ClearSkyDHI = 0;
+    double CosAoi = 0;
+    double PlaneBeam = 0, PlaneSkyDiffuse = 0, PlaneGround = 0;
+    double IAM = 0;
+    double PlaneIrradiance = 0;     // E, W/m²
+    double EffectiveIrradiance = 0; // Eeff, W/m²
+    double CellTemperature = 0;     // °C
+    double Power = 0;               // kW
+};
+
+// Runs the ten steps for one record at daysJ2000 (UT) on UTC day dayOfYear with the geocentric sun of that
+// instant. At night (apparent zenith ≥ 90°) the three results and the irradiance stages are 0 and the cell
+// temperature is that of an unlit module.
+void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ2000, int dayOfYear,
+                    const TRecordWeather& weather, TStages& stages);
+
+// The result lines of consecutive records for the three files "Output.txt" (kW), "PV_Irradiation.txt" and
+// "GHI.txt" (W/m²). Aligned to a cache line: the parts of a block are filled by different threads.
+struct alignas(64) TResultText {
+    std::string Power;
+    std::string PlaneIrradiance;
+    std::string GHI;
+};
+
+// Records per block of SimulateJob.
+constexpr std::size_t ResultBlockRecords = 65536;
+
+// Receives the parts of one block of records, in record order.
+using TResultConsumer = std::function<void(std::span<const TResultText> parts)>;
+
+// Simulates every record of the job on up to `threads` threads (0: all cores) and formats the result lines
+// "time stamp<TAB>value". The records go in blocks of blockRecords, each split over the threads; consume is
+// called on the calling thread once per block, in record order, and may throw to stop. The text does not depend
+// on the number of threads or the block size.
+void SimulateJob(const TJob& job, unsigned threads, const TResultConsumer& consume,
+                 std::size_t blockRecords = ResultBlockRecords);
+
+// Returns the whole result text of the job.
+TResultText SimulateJobText(const TJob& job, unsigned threads, std::size_t blockRecords = ResultBlockRecords);
+
+} // namespace plenwick

@@ -1,0 +1,195 @@
+// Reading job files: the sample files, tolerated variations, and a table of broken files.
+#include "job_builder.h"
+
+#include "plenwick/job.h"
+#include "plenwick/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace plenwick;
+
+namespace {
+
+const std::filesystem::path Data = std::filesystem::path(TEST_DATA_DIR) / "plenwick";
+
+TJobBuilder ThreeRecords() {
+    TJobBuilder b = TJobBuilder::ReferencePlant();
+    b.AddRecords(UnixSeconds(2019, 7, 8, 12), 3, 60, 20, 3);
+    return b;
+}
+
+} // namespace
+
+TEST(PlenwickJob, ReadsTheReferenceSample) {
+    const TJobReadResult r = ReadJobFile(Data / "reference_plant_hourly_crlf.txt", 1);
+    ASSERT_EQ(r.Kind, TJobKind::Simulate) << r.Error.What << " (line " << r.Error.Line << ")";
+    const TJobHeader& h = r.Job.Header;
+    EXPECT_DOUBLE_EQ(h.Longitude, 13.581);
+    EXPECT_DOUBLE_EQ(h.Latitude, 59.4062);
+    EXPECT_DOUBLE_EQ(h.SurfaceAzimuth, 202);
+    EXPECT_DOUBLE_EQ(h.SurfaceTilt, 34);
+    EXPECT_DOUBLE_EQ(h.PeakPower, 12);
+    EXPECT_DOUBLE_EQ(h.TemperatureA, -3.56);
+    EXPECT_DOUBLE_EQ(h.TemperatureCoefficient, -0.4);
+    EXPECT_TRUE(h.UseIAM);
+    EXPECT_FALSE(h.HasModuleTemperature);
+    EXPECT_FALSE(h.UseMeasuredIrradiance);
+    ASSERT_EQ(h.RecordCount, 24u);
+    ASSERT_EQ(r.Job.Time.size(), 24u);
+    EXPECT_EQ(r.Job.Stamp(0), "2019-07-08 00:00:00");
+    EXPECT_EQ(r.Job.Stamp(23), "2019-07-08 23:00:00");
+    EXPECT_EQ(r.Job.DayOfYear[5], 189);
+    EXPECT_DOUBLE_EQ(r.Job.AirTemperature[3], 20);
+    EXPECT_DOUBLE_EQ(r.Job.WindSpeed[3], 3);
+    EXPECT_DOUBLE_EQ(r.Job.ModuleTemperature[3], -1000); // line 14 is 0: not read
+}
+
+TEST(PlenwickJob, ReadsMeasuredSeriesWhenTheSwitchesSaySo) {
+    const TJobReadResult r = ReadJobFile(Data / "measured_module_temperature_and_gti_lf.txt", 1);
+    ASSERT_EQ(r.Kind, TJobKind::Simulate) << r.Error.What << " (line " << r.Error.Line << ")";
+    EXPECT_TRUE(r.Job.Header.HasModuleTemperature);
+    EXPECT_TRUE(r.Job.Header.UseMeasuredIrradiance);
+    EXPECT_DOUBLE_EQ(r.Job.Header.Latitude, -33.87);
+    ASSERT_EQ(r.Job.Time.size(), 6u);
+    EXPECT_DOUBLE_EQ(r.Job.ModuleTemperature[2], 41.5);
+    EXPECT_DOUBLE_EQ(r.Job.PlaneIrradiance[2], 812.4);
+    EXPECT_DOUBLE_EQ(r.Job.PlaneIrradiance[4], -1);
+}
+
+TEST(PlenwickJob, StopRequest) {
+    EXPECT_EQ(ReadJobFile(Data / "stop.txt", 1).Kind, TJobKind::Stop);
+    EXPECT_EQ(ParseJob("0", 1).Kind, TJobKind::Stop);
+    EXPECT_EQ(ParseJob(" 0 \r\n", 1).Kind, TJobKind::Stop);
+}
+
+// LF or CRLF, blanks around values, a missing last line end, lines after END and unread record lines.
+TEST(PlenwickJob, ToleratedVariations) {
+    TJobBuilder crlf = ThreeRecords();
+    TJobBuilder lf = crlf;
+    lf.LineEnd = "\n";
+    TJobBuilder blanks = crlf;
+    blanks.Header[2] = "  59.4062\t";
+    blanks.Records[1][1] = " 20 ";
+    blanks.Records[1][0] = " " + blanks.Records[1][0];
+    TJobBuilder unread = crlf;
+    unread.Records[0][3] = "not read"; // measured GHI is never used
+    unread.Records[0][4] = "";         // module temperature: line 14 is 0
+    unread.Header[20] = "reserved";
+    std::string noLastLineEnd = crlf.Text();
+    noLastLineEnd.resize(noLastLineEnd.size() - 2);
+    const std::string trailing = crlf.Text() + "\r\n\r\nanything after END\r\n";
+    const std::string texts[] = {crlf.Text(), lf.Text(), blanks.Text(), unread.Text(), noLastLineEnd, trailing};
+    for (const std::string& text : texts) {
+        const TJobReadResult r = ParseJob(text, 1);
+        ASSERT_EQ(r.Kind, TJobKind::Simulate) << r.Error.What << " (line " << r.Error.Line << ")";
+        ASSERT_EQ(r.Job.Time.size(), 3u);
+        EXPECT_EQ(r.Job.Stamp(1), "2019-07-08 12:01:00");
+        EXPECT_DOUBLE_EQ(r.Job.AirTemperature[1], 20);
+        EXPECT_DOUBLE_EQ(r.Job.Header.Latitude, 59.4062);
+    }
+}
+
+TEST(PlenwickJob, BrokenFilesNameTheirLine) {
+    using TEdit = std::function<void(TJobBuilder&)>;
+    struct TCase {
+        const char* Name;
+        TEdit Edit;
+        std::size_t Line;
+        const char* What;
+    };
+    const TCase cases[] = {
+        {"empty", [](TJobBuilder& b) { b.Header.clear(), b.Records.clear(), b.WriteEnd = false; }, 1, "empty"},
+        {"first line", [](TJobBuilder& b) { b.Header[0] = "2"; }, 1, "line 1 must be 1"},
+        {"header cut", [](TJobBuilder& b) { b.Header.resize(10), b.Records.clear(), b.WriteEnd = false; }, 11,
+         "ends after line 10"},
+        {"latitude text", [](TJobBuilder& b) { b.Header[2] = "59,4062"; }, 3, "latitude is not a number"},
+        {"latitude range", [](TJobBuilder& b) { b.Header[2] = "95"; }, 3, "latitude 95 is outside -90...90"},
+        {"altitude range", [](TJobBuilder& b) { b.Header[3] = "50000"; }, 4, "altitude"},
+        {"tilt range", [](TJobBuilder& b) { b.Header[5] = "-5"; }, 6, "module tilt"},
+        {"peak power", [](TJobBuilder& b) { b.Header[6] = "0"; }, 7, "greater than 0"},
+        {"no PV type", [](TJobBuilder& b) { b.Header[7] = "-3.5"; }, 8, "no PV type 1 to 4"},
+        {"mixed PV types", [](TJobBuilder& b) { b.Header[9] = "1"; }, 8, "no PV type"},
+        {"coefficient text", [](TJobBuilder& b) { b.Header[8] = "b"; }, 9, "coefficient b is not a number"},
+        {"albedo", [](TJobBuilder& b) { b.Header[11] = "1.5"; }, 12, "albedo"},
+        {"switch", [](TJobBuilder& b) { b.Header[12] = "yes"; }, 13, "0 or 1"},
+        {"count text", [](TJobBuilder& b) { b.SetCount = false, b.Header[15] = "3.0"; }, 16, "record count"},
+        {"lines per record", [](TJobBuilder& b) { b.Header[16] = "7"; }, 17, "must be 6"},
+        {"header lines", [](TJobBuilder& b) { b.Header[17] = "30"; }, 18, "must be 28"},
+        {"count too large", [](TJobBuilder& b) { b.SetCount = false, b.Header[15] = "5"; }, 47,
+         "END after 3 records, but line 16 announces 5"},
+        {"count too small", [](TJobBuilder& b) { b.SetCount = false, b.Header[15] = "2"; }, 41, "END expected"},
+        {"no END", [](TJobBuilder& b) { b.WriteEnd = false; }, 47, "without END"},
+        {"cut in record", [](TJobBuilder& b) { b.Records[2].resize(3), b.WriteEnd = false; }, 44,
+         "ends after line 43 within record 3 of 3 records"},
+        {"records missing", [](TJobBuilder& b) { b.SetCount = false, b.Header[15] = "4", b.WriteEnd = false; }, 47,
+         "ends after line 46 with 3 of 4 records"},
+        {"no such day", [](TJobBuilder& b) { b.Records[1][0] = "2019-02-30 12:00:00"; }, 35, "no valid date"},
+        {"no such hour", [](TJobBuilder& b) { b.Records[2][0] = "2019-07-08 24:00:00"; }, 41, "no valid date"},
+        {"temperature text", [](TJobBuilder& b) { b.Records[2][1] = "warm"; }, 42, "air temperature"},
+        {"wind empty", [](TJobBuilder& b) { b.Records[0][2] = ""; }, 31, "wind speed"},
+        {"module temperature", [](TJobBuilder& b) { b.Header[13] = "1", b.Records[1][4] = "x"; }, 39,
+         "module temperature"},
+        {"plane irradiance", [](TJobBuilder& b) { b.Header[14] = "1", b.Records[0][5] = "nan"; }, 34,
+         "plane irradiance"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TJobBuilder b = ThreeRecords();
+        c.Edit(b);
+        const TJobReadResult r = ParseJob(b.Text(), 2);
+        EXPECT_EQ(r.Kind, TJobKind::Invalid);
+        EXPECT_EQ(r.Error.Line, c.Line);
+        EXPECT_NE(r.Error.What.find(c.What), std::string::npos) << r.Error.What;
+    }
+}
+
+TEST(PlenwickJob, MissingFileIsAnErrorInLineOne) {
+    TTempDir dir;
+    const TJobReadResult r = ReadJobFile(dir.Path() / "Input.txt", 1);
+    EXPECT_EQ(r.Kind, TJobKind::Invalid);
+    EXPECT_EQ(r.Error.Line, 1u);
+    EXPECT_EQ(r.Error.What, "cannot open Input.txt");
+}
+
+// A job of several megabytes is read in parallel parts; faults near the part borders still name their line,
+// and the parts together read what one part reads.
+TEST(PlenwickJob, ParallelReadingFindsTheSameAsSerial) {
+    TJobBuilder b = TJobBuilder::ReferencePlant();
+    b.AddRecords(UnixSeconds(2019, 1, 1), 120000, 60, 20, 3);
+    for (std::size_t i = 0; i < b.Records.size(); ++i) {
+        b.Records[i][1] = General(static_cast<double>(i % 97) - 30);
+    }
+    const std::string text = b.Text();
+    const TJobReadResult serial = ParseJob(text, 1);
+    const TJobReadResult parallel = ParseJob(text, 4);
+    ASSERT_EQ(serial.Kind, TJobKind::Simulate);
+    ASSERT_EQ(parallel.Kind, TJobKind::Simulate);
+    EXPECT_EQ(serial.Job.Time, parallel.Job.Time);
+    EXPECT_EQ(serial.Job.AirTemperature, parallel.Job.AirTemperature);
+    EXPECT_EQ(serial.Job.DayOfYear, parallel.Job.DayOfYear);
+    for (std::size_t i : {std::size_t{0}, std::size_t{59999}, std::size_t{119999}}) {
+        EXPECT_EQ(serial.Job.Stamp(i), parallel.Job.Stamp(i));
+    }
+    for (std::size_t bad : {std::size_t{1}, std::size_t{29999}, std::size_t{30000}, std::size_t{60001},
+                            std::size_t{89999}, std::size_t{119999}}) {
+        SCOPED_TRACE(bad);
+        TJobBuilder broken = b;
+        broken.Records[bad][2] = "calm";
+        broken.Records[bad + 1 < b.Records.size() ? bad + 1 : 0][0] = "2019-13-01 00:00:00";
+        const TJobReadResult r = ParseJob(broken.Text(), 4);
+        EXPECT_EQ(r.Kind, TJobKind::Invalid);
+        const std::size_t expected = bad + 1 < b.Records.size() ? 28 + 6 * bad + 3 : 28 + 1;
+        EXPECT_EQ(r.Error.Line, expected);
+    }
+}
+
+TEST(PlenwickJob, HugeRecordCountIsAMismatchNotAnAllocation) {
+    TJobBuilder b = ThreeRecords();
+    b.SetCount = false;
+    b.Header[15] = "18446744073709551615";
+    const TJobReadResult r = ParseJob(b.Text(), 2);
+    EXPECT_EQ(r.Kind, TJobKind::Invalid);
+    EXPECT_EQ(r.Error.Line, 47u);
+}

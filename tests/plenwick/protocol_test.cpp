@@ -1,0 +1,229 @@
+// The built Plenwick program end to end in a temporary program folder: trigger, results, completion line,
+// further jobs, a broken job, the stop request, and the --once and --help forms.
+#include "job_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const ResultFiles[] = {"Output.txt", "PV_Irradiation.txt", "GHI.txt"};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+        lines.push_back(text.substr(start, nl - start));
+    }
+    return lines;
+}
+
+void AppendTrigger(const std::filesystem::path& dir) {
+    std::ofstream(dir / "Input.log", std::ios::binary | std::ios::app) << "2024-05-01 12:00:00\r\n";
+}
+
+// Waits until Output.log holds `count` lines; false after the timeout.
+bool WaitForCompletions(const std::filesystem::path& dir, std::size_t count, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (Lines(ReadText(dir / "Output.log")).size() >= count) {
+            return true;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+// A copy of the built program in a fresh folder, started there in its watching form.
+class TRunningPlenwick {
+public:
+    TRunningPlenwick() {
+        m_exe = m_dir.Path() / "Plenwick";
+        std::filesystem::copy_file(PLENWICK_EXE, m_exe);
+        char* argv[] = {const_cast<char*>(m_exe.c_str()), nullptr};
+        m_started = posix_spawn(&m_pid, m_exe.c_str(), nullptr, nullptr, argv, environ) == 0;
+    }
+    ~TRunningPlenwick() {
+        if (m_started && !m_ended) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    TRunningPlenwick(const TRunningPlenwick&) = delete;
+    TRunningPlenwick& operator=(const TRunningPlenwick&) = delete;
+
+    const std::filesystem::path& Dir() const { return m_dir.Path(); }
+    bool Started() const { return m_started; }
+    pid_t Pid() const { return m_pid; }
+
+    // Waits for the program's end; returns its exit code, or -1 when it still runs after the timeout.
+    int WaitForExit(std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_ended = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+
+    bool Running() {
+        int status = 0;
+        return !m_ended && waitpid(m_pid, &status, WNOHANG) == 0;
+    }
+
+private:
+    TTempDir m_dir;
+    std::filesystem::path m_exe;
+    pid_t m_pid = 0;
+    bool m_started = false;
+    bool m_ended = false;
+};
+
+TJobBuilder MinuteJob(std::size_t records) {
+    TJobBuilder b = TJobBuilder::ReferencePlant();
+    b.AddRecords(UnixSeconds(2019, 7, 8, 11), records, 60, 20, 3);
+    return b;
+}
+
+// User and system CPU time of a process in clock ticks.
+long CpuTicks(pid_t pid) {
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t pos = stat.rfind(')');
+    for (int field = 2; field < 14 && pos != std::string::npos; ++field) {
+        pos = stat.find(' ', pos + 1);
+    }
+    if (pos == std::string::npos) {
+        return -1;
+    }
+    char* end = nullptr;
+    const long utime = std::strtol(stat.c_str() + pos + 1, &end, 10);
+    const long stime = std::strtol(end, nullptr, 10);
+    return utime + stime;
+}
+
+} // namespace
+
+TEST(PlenwickProtocol, WatchesRunsJobsAndStops) {
+    TRunningPlenwick plenwick;
+    ASSERT_TRUE(plenwick.Started());
+    const std::filesystem::path& dir = plenwick.Dir();
+
+    // First job. The program may not be watching yet when the first trigger comes, so the trigger is
+    // repeated as Sunvera does after a time-out.
+    MinuteJob(30).Write(dir / "Input.txt");
+    bool done = false;
+    for (int attempt = 0; attempt < 20 && !done; ++attempt) {
+        AppendTrigger(dir);
+        done = WaitForCompletions(dir, 1, 1000ms);
+    }
+    ASSERT_TRUE(done) << "no completion line";
+    std::this_thread::sleep_for(200ms);
+    std::vector<std::string> log = Lines(ReadText(dir / "Output.log"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().substr(19), " ok 30");
+    for (const char* name : ResultFiles) {
+        const std::vector<std::string> lines = Lines(ReadText(dir / name));
+        ASSERT_EQ(lines.size(), 30u) << name;
+        EXPECT_EQ(lines[0].substr(0, 20), "2019-07-08 11:00:00\t");
+        EXPECT_EQ(lines[29].substr(0, 20), "2019-07-08 11:29:00\t");
+    }
+
+    // Idle, it sleeps between its looks at the trigger file.
+    const long before = CpuTicks(plenwick.Pid());
+    std::this_thread::sleep_for(1000ms);
+    const long after = CpuTicks(plenwick.Pid());
+    ASSERT_GE(before, 0);
+    EXPECT_LE(after - before, 10) << "CPU ticks used in one idle second";
+
+    // Second job: exactly one more completion line.
+    std::size_t lines = log.size();
+    MinuteJob(45).Write(dir / "Input.txt");
+    AppendTrigger(dir);
+    ASSERT_TRUE(WaitForCompletions(dir, lines + 1, 20000ms));
+    log = Lines(ReadText(dir / "Output.log"));
+    EXPECT_EQ(log.size(), lines + 1);
+    EXPECT_EQ(log.back().substr(19), " ok 45");
+    EXPECT_EQ(Lines(ReadText(dir / "GHI.txt")).size(), 45u);
+
+    // A broken job: an error line, no results, and the program goes on watching.
+    TJobBuilder broken = MinuteJob(5);
+    broken.WriteEnd = false;
+    broken.Write(dir / "Input.txt");
+    AppendTrigger(dir);
+    ASSERT_TRUE(WaitForCompletions(dir, lines + 2, 20000ms));
+    log = Lines(ReadText(dir / "Output.log"));
+    EXPECT_EQ(log.back().substr(19), " error: the file ends after line 58 without END (line 59)");
+    for (const char* name : ResultFiles) {
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    }
+    EXPECT_TRUE(plenwick.Running());
+
+    MinuteJob(2).Write(dir / "Input.txt");
+    AppendTrigger(dir);
+    ASSERT_TRUE(WaitForCompletions(dir, lines + 3, 20000ms));
+    EXPECT_EQ(Lines(ReadText(dir / "Output.log")).back().substr(19), " ok 2");
+
+    // The stop request ends the program with exit code 0 and adds no completion line.
+    std::ofstream(dir / "Input.txt", std::ios::binary | std::ios::trunc) << "0\r\n";
+    AppendTrigger(dir);
+    EXPECT_EQ(plenwick.WaitForExit(10000ms), 0);
+    EXPECT_EQ(Lines(ReadText(dir / "Output.log")).size(), lines + 3);
+}
+
+namespace {
+
+// Runs the program with arguments through the shell; returns the exit code and standard error.
+int RunPlenwick(const std::string& arguments, const std::filesystem::path& errFile) {
+    const std::string command =
+        "'" + std::string(PLENWICK_EXE) + "' " + arguments + " >/dev/null 2>'" + errFile.string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(PlenwickProtocol, OnceRunsOneJobAndReportsFailures) {
+    TTempDir dir;
+    TTempDir job;
+    const std::filesystem::path err = dir.Path() / "stderr.txt";
+    MinuteJob(10).Write(job.Path() / "Input.txt");
+    EXPECT_EQ(RunPlenwick("--once '" + job.Path().string() + "'", err), 0);
+    EXPECT_EQ(ReadText(err), "");
+    EXPECT_EQ(Lines(ReadText(job.Path() / "Output.txt")).size(), 10u);
+    EXPECT_EQ(Lines(ReadText(job.Path() / "Output.log")).back().substr(19), " ok 10");
+
+    TJobBuilder broken = MinuteJob(3);
+    broken.Records[1][2] = "strong";
+    broken.Write(job.Path() / "Input.txt");
+    EXPECT_NE(RunPlenwick("--once '" + job.Path().string() + "'", err), 0);
+    const std::string expected = "error: record 2: wind speed is not a number: \"strong\" (line 37)";
+    EXPECT_EQ(ReadText(err), expected + "\n");
+    EXPECT_EQ(Lines(ReadText(job.Path() / "Output.log")).back().substr(20), expected);
+    EXPECT_FALSE(std::filesystem::exists(job.Path() / "Output.txt"));
+
+    EXPECT_NE(RunPlenwick("--once '" + (job.Path() / "missing").string() + "'", err), 0);
+    EXPECT_EQ(ReadText(err), "error: cannot open Input.txt (line 1)\n");
+}
+
+TEST(PlenwickProtocol, HelpAndUnknownArguments) {
+    TTempDir dir;
+    const std::filesystem::path err = dir.Path() / "stderr.txt";
+    EXPECT_EQ(RunPlenwick("--help", err), 0);
+    EXPECT_EQ(RunPlenwick("--frobnicate", err), 2);
+    EXPECT_NE(ReadText(err).find("Usage:"), std::string::npos);
+}

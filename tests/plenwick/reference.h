@@ -1,0 +1,22 @@
+// The stage-by-stage reference values of the accuracy data (REFERENCE_DIR).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// The columns of plant_a_2019-07-08.csv by name, one value per minute of the day; "nan" is NaN.
+struct TReferenceDay {
+    std::vector<std::string> Stamps;
+    std::map<std::string, std::vector<double>> Columns;
+
+    const std::vector<double>& operator[](const std::string& name) const { return Columns.at(name); }
+    std::size_t Size() const { return Stamps.size(); }
+};
+
+// The folder of the reference data; a test that needs it fails when it is missing.
+std::filesystem::path ReferenceDir();
+
+// Reads the reference day; fails the calling test (ADD_FAILURE) and returns an empty day when it is missing.
+TReferenceDay LoadReferenceDay();
