@@ -6,9 +6,11 @@
 #include "My/curve.h"
 #include "My/diagram.h"
 #include "My/files.h"
+#include "controls.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPalette>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -29,6 +31,7 @@ struct TWeatherCase {
     std::unique_ptr<TCurve> TFrmMain::*Loaded;
     std::unique_ptr<TCurve> TFrmMain::*Used;
     QWidget* TFrmMain::*Tab;
+    TImage* TFrmMain::*Image;
     TLabeledEdit* TFrmMain::*TimeZone;
     std::string TOptions::*Path;
     std::uint32_t LoadedColor;
@@ -39,24 +42,24 @@ struct TWeatherCase {
 const TWeatherCase WeatherSets[] = {
     {"Temperature", &TFrmMain::MIOpenTemperatureData, &TFrmMain::DiaOpenTemperatureData,
      "Open file with air temperature data", &TFrmMain::TemperatureDataLoaded, &TFrmMain::TemperatureData,
-     &TFrmMain::TSTemperature, &TFrmMain::EdTemperatureDataTimeZone, &TOptions::TemperatureDataPath, 0x808080,
-     &TFrmMain::EdTemperature},
+     &TFrmMain::TSTemperature, &TFrmMain::ImageTemperature, &TFrmMain::EdTemperatureDataTimeZone,
+     &TOptions::TemperatureDataPath, 0x808080, &TFrmMain::EdTemperature},
     {"WindSpeed", &TFrmMain::MIOpenWindSpeedData, &TFrmMain::DiaOpenWindSpeedData, "Open file with wind speed data",
-     &TFrmMain::WindSpeedDataLoaded, &TFrmMain::WindSpeedData, &TFrmMain::TSWindSpeed,
+     &TFrmMain::WindSpeedDataLoaded, &TFrmMain::WindSpeedData, &TFrmMain::TSWindSpeed, &TFrmMain::ImageWindSpeed,
      &TFrmMain::EdWindSpeedDataTimeZone, &TOptions::WindSpeedDataPath, 0x808080, &TFrmMain::EdWindSpeed},
     {"MeasuredGHI", &TFrmMain::MIOpenMeasuredGHIData, &TFrmMain::DiaOpenMeasuredGHIData,
      "Open file with global horizontal insolation (GHI) data", &TFrmMain::MeasuredGHIDataLoaded,
-     &TFrmMain::MeasuredGHIData, &TFrmMain::TSInsolation, &TFrmMain::EdMeasuredGHIDataTimeZone,
-     &TOptions::MeasuredGHIDataPath, 0x808080, nullptr},
+     &TFrmMain::MeasuredGHIData, &TFrmMain::TSInsolation, &TFrmMain::ImageInsolation,
+     &TFrmMain::EdMeasuredGHIDataTimeZone, &TOptions::MeasuredGHIDataPath, 0x808080, nullptr},
     {"ModuleTemperature", &TFrmMain::MILoadModuleTemperatureData, &TFrmMain::DiaOpenModuleTemperatureData,
      "Open file with module temperature data", &TFrmMain::ModuleTemperatureDataLoaded, &TFrmMain::ModuleTemperatureData,
-     &TFrmMain::TSModuleTemperature, &TFrmMain::EdModuleTemperatureDataTimeZone, &TOptions::ModuleTemperatureDataPath,
-     0x800080, &TFrmMain::EdTemperature},
+     &TFrmMain::TSModuleTemperature, &TFrmMain::ImageModuleTemperature, &TFrmMain::EdModuleTemperatureDataTimeZone,
+     &TOptions::ModuleTemperatureDataPath, 0x800080, &TFrmMain::EdTemperature},
     {"GlobalTiltedIrradiance", &TFrmMain::MIOpenGlobalTiltedIrradianceData,
      &TFrmMain::DiaOpenGlobalTiltedIrradianceData, "Open file with Global Tilted Irradiation (GTI) Data",
      &TFrmMain::GlobalTiltedIrradianceDataLoaded, &TFrmMain::GlobalTiltedIrradianceData,
-     &TFrmMain::TSGlobalTiltedIrradiance, &TFrmMain::EdGlobalTiltedIrradianceDataTimeZone,
-     &TOptions::GlobalTiltedIrradianceDataPath, 0x008080, nullptr},
+     &TFrmMain::TSGlobalTiltedIrradiance, &TFrmMain::ImageGlobalTiltedIrradiance,
+     &TFrmMain::EdGlobalTiltedIrradianceDataTimeZone, &TOptions::GlobalTiltedIrradianceDataPath, 0x008080, nullptr},
 };
 
 class TDataSets : public TImportFixture {
@@ -298,4 +301,22 @@ TEST_F(TDataSets, AcceptedUTF16FileIsImportedFromItsCopy) {
     EXPECT_EQ(messages.Questions.size(), 1U);
     EXPECT_EQ(frm->Options->OwnPVDataPath, folder.Path("pv16_UTF8.csv"));
     EXPECT_EQ(frm->OwnPVData->Count, 25);
+}
+
+// A page that was never in front has no size of its own yet; its diagram must fill the page.
+TEST_F(TDataSets, TabDiagramFillsItsPageOnFirstShow) {
+    frm->resize(1400, 900);
+    frm->show();
+    QCoreApplication::processEvents();
+    for (const TWeatherCase& set : WeatherSets) {
+        SCOPED_TRACE(set.Name);
+        OpenWeather(set, "weather_day.csv");
+        const QWidget* page = frm.get()->*set.Tab;
+        ASSERT_EQ(frm->PCCurves->currentWidget(), page);
+        EXPECT_GT(page->width(), 300);
+        EXPECT_GT(page->height(), 150);
+        const TImage* image = frm.get()->*set.Image;
+        EXPECT_EQ(image->size(), page->size());
+        EXPECT_EQ(image->Bitmap.size(), page->size());
+    }
 }
