@@ -154,6 +154,8 @@ TEST_F(TDataSets, FailedImportKeepsTheNewPathAndTheOldDiagram) {
     EXPECT_EQ(frm->OwnPVData->Count, 0);
     EXPECT_EQ(frm->Options->OwnPVDataPath, Data("pv_2019-07-08_times_only.csv"));
     EXPECT_EQ(frm->OwnPVDataLoaded->Count, 25);
+    frm->FormResize();
+    EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
 }
 
 TEST_F(TDataSets, RefusedTimeZoneShowsNoDialog) {
