@@ -2,14 +2,14 @@
 // chosen file until the power diagram is drawn. The file names date and time, so nothing is asked.
 #include "import_support.h"
 #include "importdialogs.h"
+#include "qt_support.h"
 #include "umain.h"
 
 #include "My/curve.h"
 #include "My/messages.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,21 +19,6 @@
 #include <string>
 
 namespace {
-
-// Creates the QApplication the main window needs; offscreen unless a platform is chosen. It is
-// never destroyed: Qt's globals may be gone when the program ends.
-bool EnsureApplication() {
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "sunvera-bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
 
 // Every open dialog chooses one file; any other window or message ends the benchmark.
 class TUnattended : public TImportDialogs, public TMessageHandler {
@@ -83,10 +68,7 @@ private:
 };
 
 void BM_OpenOwnPVYear(benchmark::State& state) {
-    if (!EnsureApplication()) {
-        state.SkipWithError("a QGuiApplication without widgets exists; run this benchmark alone");
-        return;
-    }
+    EnsureApplication();
     const std::string path = WriteYearFile("sunvera-bench-own-pv-year", false);
     // The program folder holds the settings the window reads and writes, and the background program.
     QTemporaryDir folder;
