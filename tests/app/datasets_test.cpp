@@ -125,6 +125,15 @@ TEST_F(TDataSets, OwnPVDataInKilowattStayAsRead) {
 }
 
 TEST_F(TDataSets, DialogStartsAtTheRememberedFileOrTheNearestFolder) {
+    // The path at its default names the program folder: the dialog opens in the folder above it.
+    dialogs.AnswerFile(std::nullopt);
+    frm->MIOpenOwnPVDataClick();
+    ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
+    const std::filesystem::path programFolder = std::filesystem::path(folder.Folder()).parent_path();
+    EXPECT_EQ(std::filesystem::path(dialogs.FileDialogs[0].InitialDir), programFolder.parent_path());
+    EXPECT_EQ(dialogs.FileDialogs[0].FileName, "");
+    dialogs.FileDialogs.clear();
+
     frm->Options->OwnPVDataPath = Data("own_pv_day_w.csv");
     dialogs.AnswerFile(std::nullopt);
     frm->MIOpenOwnPVDataClick();
