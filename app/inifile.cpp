@@ -1,0 +1,185 @@
+// The INI file over SimpleIni, with locale-free number formats and a write that replaces the file
+// only once the new contents are safely on disk.
+#include "app/inifile.h"
+
+#include "My/format.h"
+
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+struct TIniFile::TData {
+    CSimpleIniA Ini{true, false, false};
+};
+
+namespace {
+
+bool ParseInteger(const char* text, int32_t& value) {
+    if (text == nullptr || *text == '\0') {
+        return false;
+    }
+    std::string_view s(text);
+    if (s.front() == '+') {
+        s.remove_prefix(1);
+        if (s.empty() || s.front() == '-') {
+            return false;
+        }
+    }
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseFloat(const char* text, double& value) {
+    if (text == nullptr || *text == '\0') {
+        return false;
+    }
+    std::string_view s(text);
+    if (s.front() == '+') {
+        s.remove_prefix(1);
+        if (s.empty() || s.front() == '-') {
+            return false;
+        }
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+std::string WithoutLineBreaks(std::string s) {
+    for (char& c : s) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return s;
+}
+
+int LastError(int fallback) {
+    return errno != 0 ? errno : fallback;
+}
+
+// Writes text to a new file beside target and returns its name, or sets error.
+std::string WriteTemporary(const std::string& target, const std::string& text, int& error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = target + (attempt == 0 ? "" : "." + std::to_string(attempt)) + ".tmp";
+        errno = 0;
+        std::FILE* f = std::fopen(name.c_str(), "wbx");
+        if (f == nullptr) {
+            error = LastError(EIO);
+            if (error == EEXIST) {
+                continue;
+            }
+            return {};
+        }
+        errno = 0;
+        bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+        ok = ok && ::fsync(fileno(f)) == 0;
+#endif
+        error = ok ? 0 : LastError(EIO);
+        errno = 0;
+        if (std::fclose(f) != 0 && ok) {
+            ok = false;
+            error = LastError(EIO);
+        }
+        if (!ok) {
+            std::remove(name.c_str());
+            return {};
+        }
+        return name;
+    }
+    return {};
+}
+
+} // namespace
+
+TIniFile::TIniFile(std::string fileName) : m_data(std::make_unique<TData>()), m_fileName(std::move(fileName)) {
+    m_data->Ini.SetSpaces(false);
+    std::error_code ec;
+    if (!std::filesystem::exists(m_fileName, ec)) {
+        return;
+    }
+    errno = 0;
+    if (m_data->Ini.LoadFile(m_fileName.c_str()) < 0) {
+        m_readError = LastError(EIO);
+        m_data->Ini.Reset();
+    }
+}
+
+TIniFile::~TIniFile() = default;
+
+std::string TIniFile::ReadString(const char* section, const char* key, const std::string& def) const {
+    const char* value = m_data->Ini.GetValue(section, key, nullptr);
+    return value != nullptr ? std::string(value) : def;
+}
+
+int32_t TIniFile::ReadInteger(const char* section, const char* key, int32_t def) const {
+    int32_t value = def;
+    return ParseInteger(m_data->Ini.GetValue(section, key, nullptr), value) ? value : def;
+}
+
+double TIniFile::ReadFloat(const char* section, const char* key, double def) const {
+    double value = def;
+    return ParseFloat(m_data->Ini.GetValue(section, key, nullptr), value) ? value : def;
+}
+
+bool TIniFile::ReadBool(const char* section, const char* key, bool def) const {
+    const char* value = m_data->Ini.GetValue(section, key, nullptr);
+    if (value == nullptr || *value == '\0') {
+        return def;
+    }
+    return value[0] == '1';
+}
+
+void TIniFile::WriteString(const char* section, const char* key, const std::string& value) {
+    m_data->Ini.SetValue(section, key, WithoutLineBreaks(value).c_str());
+}
+
+void TIniFile::WriteInteger(const char* section, const char* key, int32_t value) {
+    m_data->Ini.SetValue(section, key, std::to_string(value).c_str());
+}
+
+void TIniFile::WriteFloat(const char* section, const char* key, double value) {
+    m_data->Ini.SetValue(section, key, FormatGeneral(value, 15, InvariantFormatSettings()).c_str());
+}
+
+void TIniFile::WriteBool(const char* section, const char* key, bool value) {
+    m_data->Ini.SetValue(section, key, value ? "1" : "0");
+}
+
+int TIniFile::UpdateFile() const {
+    if (m_readError != 0) {
+        return m_readError;
+    }
+    std::string text;
+    if (m_data->Ini.Save(text, false) < 0) {
+        return ENOMEM;
+    }
+    int error = 0;
+    const std::string temporary = WriteTemporary(m_fileName, text, error);
+    if (temporary.empty()) {
+        return error != 0 ? error : EIO;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, m_fileName, ec);
+    if (ec) {
+        std::remove(temporary.c_str());
+        return ec.value() != 0 ? ec.value() : EIO;
+    }
+    return 0;
+}

@@ -1,0 +1,167 @@
+// Reading and writing the settings: "PV.ini" in the program folder and the user's ".pv" files.
+#include "app/options.h"
+
+#include "app/inifile.h"
+#include "app/options_keys.h"
+
+#include "My/files.h"
+
+#include <utility>
+
+namespace {
+
+enum class TFileKind { IniFile, PVFile };
+
+struct TDefaults {
+    std::string ProgramFolder;
+    TDateTime Today;
+};
+
+// Today at midnight and the program folder without its trailing separator.
+TDefaults CurrentDefaults() {
+    return {NoFileName1(ProgramPath()), Date()};
+}
+
+class TReader {
+public:
+    TReader(const TIniFile& ini, TFileKind kind) : m_ini(ini), m_kind(kind), m_defaults(CurrentDefaults()) {}
+
+    void Word(const char* section, const char* key, uint16_t& field, uint16_t def, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            const int32_t v = m_ini.ReadInteger(section, key, def);
+            field = v >= 0 && v <= 0xFFFF ? static_cast<uint16_t>(v) : def;
+        }
+    }
+    void Integer(const char* section, const char* key, int32_t& field, int32_t def, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            field = m_ini.ReadInteger(section, key, def);
+        }
+    }
+    void ModuleType(const char* section, const char* key, int32_t& field, int32_t iniDef, int32_t pvDef) const {
+        const int32_t def = m_kind == TFileKind::IniFile ? iniDef : pvDef;
+        const int32_t v = m_ini.ReadInteger(section, key, def);
+        field = v >= 1 && v <= 4 ? v : def;
+    }
+    void Real(const char* section, const char* key, double& field, double def, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            field = m_ini.ReadFloat(section, key, def);
+        }
+    }
+    void Bool(const char* section, const char* key, bool& field, bool def, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            field = m_ini.ReadBool(section, key, def);
+        }
+    }
+    void Path(const char* section, const char* key, std::string& field, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            field = m_ini.ReadString(section, key, m_defaults.ProgramFolder);
+        }
+    }
+    void Date(const char* section, const char* key, TDateTime& field, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            field = m_ini.ReadFloat(section, key, m_defaults.Today);
+        }
+    }
+
+private:
+    bool Wanted(TInPV inPV) const { return m_kind == TFileKind::IniFile || inPV != TInPV::No; }
+
+    const TIniFile& m_ini;
+    TFileKind m_kind;
+    TDefaults m_defaults;
+};
+
+class TWriter {
+public:
+    TWriter(TIniFile& ini, TFileKind kind) : m_ini(ini), m_kind(kind) {}
+
+    void Word(const char* section, const char* key, uint16_t field, uint16_t, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            m_ini.WriteInteger(section, key, field);
+        }
+    }
+    void Integer(const char* section, const char* key, int32_t field, int32_t, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            m_ini.WriteInteger(section, key, field);
+        }
+    }
+    void ModuleType(const char* section, const char* key, int32_t field, int32_t, int32_t) const {
+        m_ini.WriteInteger(section, key, field);
+    }
+    void Real(const char* section, const char* key, double field, double, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            m_ini.WriteFloat(section, key, field);
+        }
+    }
+    void Bool(const char* section, const char* key, bool field, bool, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            m_ini.WriteBool(section, key, field);
+        }
+    }
+    void Path(const char* section, const char* key, const std::string& field, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            m_ini.WriteString(section, key, field);
+        }
+    }
+    void Date(const char* section, const char* key, TDateTime field, TInPV inPV) const {
+        if (Wanted(inPV)) {
+            m_ini.WriteFloat(section, key, field);
+        }
+    }
+
+private:
+    bool Wanted(TInPV inPV) const { return m_kind == TFileKind::IniFile || inPV == TInPV::Yes; }
+
+    TIniFile& m_ini;
+    TFileKind m_kind;
+};
+
+std::string IniFileName() {
+    return NoFileName(ProgramPath()) + "PV.ini";
+}
+
+// Writes the file and shows the system's error when that fails.
+bool Update(const TIniFile& ini) {
+    const int error = ini.UpdateFile();
+    if (error == 0) {
+        return true;
+    }
+    IOResult();
+    SetIOResult(IOCodeFromErrno(error, 101));
+    IOError("Writing to file\r\r" + ini.FileName());
+    return false;
+}
+
+} // namespace
+
+TOptions::TOptions() = default;
+
+TOptions::~TOptions() = default;
+
+void TOptions::LoadFromIniFile() {
+    Ini = std::make_unique<TIniFile>(IniFileName());
+    TReader reader(*Ini, TFileKind::IniFile);
+    VisitOptionKeys(*this, reader);
+}
+
+bool TOptions::SaveToIniFile() {
+    if (!Ini) {
+        Ini = std::make_unique<TIniFile>(IniFileName());
+    }
+    TWriter writer(*Ini, TFileKind::IniFile);
+    VisitOptionKeys(std::as_const(*this), writer);
+    return Update(*Ini);
+}
+
+void TOptions::LoadFromPVFile(const std::string& path) {
+    const TIniFile ini(path);
+    TReader reader(ini, TFileKind::PVFile);
+    VisitOptionKeys(*this, reader);
+}
+
+bool TOptions::SaveToPVFile(const std::string& path) const {
+    TIniFile ini(path);
+    TWriter writer(ini, TFileKind::PVFile);
+    VisitOptionKeys(*this, writer);
+    return Update(ini);
+}

@@ -1,0 +1,359 @@
+// Tests of the settings object and its two kinds of file.
+#include "app/options.h"
+
+#include "My/datetime.h"
+#include "My/files.h"
+#include "recording_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string Replace(std::string s, const std::string& what, const std::string& with) {
+    for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size())) {
+        s.replace(p, what.size(), with);
+    }
+    return s;
+}
+
+// The non-empty lines of an INI text, which carry its sections and keys in order.
+std::vector<std::string> IniLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+    const auto lines = IniLines(text);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string DataFile(const std::string& name) {
+    return std::string(TEST_DATA_DIR) + "/settings/" + name;
+}
+
+// A fresh program folder in the temporary folder; the program file is "Sunvera" in it.
+class TOptionsFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sunvera-options-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        SetProgramPath((m_folder / "Sunvera").string());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_folder, ec);
+        SetProgramPath("");
+    }
+    fs::path Folder() const { return m_folder; }
+    fs::path IniPath() const { return m_folder / "PV.ini"; }
+
+    fs::path m_folder;
+    TRecordingMessages m_messages;
+};
+
+} // namespace
+
+TEST_F(TOptionsFiles, FreshStartTakesEveryDefaultAndClosingWritesACompleteFile) {
+    TOptions o;
+    o.LoadFromIniFile();
+    EXPECT_EQ(o.Longitude, 13.581);
+    EXPECT_EQ(o.Latitude, 59.4062);
+    EXPECT_EQ(o.PVAzimuth, 202);
+    EXPECT_EQ(o.PVTilt, 34);
+    EXPECT_EQ(o.PVPeakPower, 12);
+    EXPECT_EQ(o.PVType, 3);
+    EXPECT_EQ(o.InverterEfficiency, 96);
+    EXPECT_EQ(o.MaxInverterPower, 10);
+    EXPECT_EQ(o.Temperature, 20);
+    EXPECT_EQ(o.WindSpeed, 3);
+    EXPECT_TRUE(o.PVDataFileUnitkW);
+    EXPECT_EQ(o.PVDataTimeZone, 1);
+    EXPECT_TRUE(o.PVDataDaylightSaving);
+    EXPECT_EQ(o.OwnPVDataPath, Folder().string());
+    EXPECT_EQ(o.PVSettingsPath, Folder().string());
+    EXPECT_EQ(o.OwnPVDate, Date());
+    EXPECT_EQ(o.SimulatedPVDate, Date());
+    EXPECT_EQ(o.ColumnMeaning[0][1], 1);
+    EXPECT_EQ(o.ColumnMeaning[6][6], 1);
+    EXPECT_TRUE(m_messages.Messages.empty());
+
+    ASSERT_TRUE(o.SaveToIniFile());
+    std::string expected = ReadFile(DataFile("pv_ini_defaults.ini"));
+    expected = Replace(expected, "@FOLDER@", Folder().string());
+    expected = Replace(expected, "@TODAY@", std::to_string(static_cast<long>(Date())));
+    EXPECT_EQ(IniLines(ReadFile(IniPath())), IniLines(expected));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1) << "no temporary file left";
+}
+
+TEST_F(TOptionsFiles, WritingKeepsForeignSectionsKeysAndComments) {
+    fs::copy_file(DataFile("pv_ini_foreign_keys.ini"), IniPath());
+    TOptions o;
+    o.LoadFromIniFile();
+    EXPECT_EQ(o.Year, 2019);
+    EXPECT_EQ(o.Minute, 30);
+    EXPECT_EQ(o.Latitude, 47.25);
+    EXPECT_EQ(o.PVPeakPower, 8.4);
+    EXPECT_EQ(o.PVType, 2);
+    EXPECT_EQ(o.PVTilt, 34) << "a missing key takes its default";
+
+    o.PVPeakPower = 9.75;
+    o.ColumnMeaning[1][3] = 10;
+    ASSERT_TRUE(o.SaveToIniFile());
+    const std::string text = ReadFile(IniPath());
+    for (const char* line :
+         {"; settings of an earlier version, with keys this version does not know", "Legacy Key=keep me",
+          "[Old Section]", "Anything=goes here", "Second=2", "; the peak power of the roof plant", "Retired Switch=1",
+          "PV Peak Power=9.75", "Meaning Type 1 file column 3=10"}) {
+        EXPECT_TRUE(HasLine(text, line)) << line;
+    }
+
+    TOptions again;
+    again.LoadFromIniFile();
+    EXPECT_EQ(again.PVPeakPower, 9.75);
+    EXPECT_EQ(again.Year, 2019);
+    EXPECT_EQ(again.ColumnMeaning[1][3], 10);
+    EXPECT_EQ(again.ColumnMeaning[1][2], 1);
+}
+
+TEST_F(TOptionsFiles, ValuesOfTheWrongFormReadAsTheirDefaults) {
+    fs::copy_file(DataFile("pv_ini_wrong_forms.ini"), IniPath());
+    TOptions o;
+    o.LoadFromIniFile();
+    EXPECT_EQ(o.Year, 2006) << "beyond 16 bits";
+    EXPECT_EQ(o.Month, 8) << "negative";
+    EXPECT_EQ(o.Day, 6) << "not whole";
+    EXPECT_EQ(o.Longitude, 13.581) << "decimal comma";
+    EXPECT_EQ(o.Latitude, 59.4062) << "nan";
+    EXPECT_EQ(o.Altitude, 0) << "inf";
+    EXPECT_EQ(o.PVAzimuth, 202);
+    EXPECT_EQ(o.PVTilt, 12.5) << "a leading plus is a sign";
+    EXPECT_EQ(o.PVPeakPower, 12) << "empty";
+    EXPECT_EQ(o.PVType, 3) << "outside 1 to 4";
+    EXPECT_EQ(o.PVTemperatureCoefficient, -0.3);
+    EXPECT_EQ(o.OwnPVDataColumn, 1) << "beyond 32 bits";
+    EXPECT_FALSE(o.PVDataFileUnitkW) << "a Boolean not beginning with 1";
+    EXPECT_TRUE(o.UseIAM) << "an empty Boolean";
+    EXPECT_TRUE(o.UseGTI) << "begins with 1";
+    EXPECT_EQ(o.PVDataTimeZone, 2);
+    EXPECT_EQ(o.TemperatureDataTimeZone, 0);
+    EXPECT_EQ(o.ModuleTemperatureDataTimeZone, 1) << "hex";
+    EXPECT_FALSE(o.PVDataDaylightSaving);
+    EXPECT_FALSE(o.TemperatureDataDaylightSaving) << "true does not begin with 1";
+    EXPECT_EQ(o.MinTimeSteps, 30);
+    EXPECT_EQ(o.OwnPVDate, Date()) << "out of range";
+    EXPECT_TRUE(m_messages.Messages.empty());
+}
+
+TEST_F(TOptionsFiles, RealsKeepTheDecimalPointUnderADecimalCommaLocale) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    std::locale previousGlobal;
+    try {
+        previousGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    }
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    char check[16];
+    std::snprintf(check, sizeof check, "%.1f", 1.5);
+    EXPECT_STREQ(check, "1,5") << "the locale is in effect";
+
+    TOptions o;
+    o.LoadFromIniFile();
+    o.Longitude = 8.6821;
+    o.PVTemperatureCoefficient = -0.35;
+    o.OwnPVDate = 45000.25;
+    o.Albedo = 1.5e-7;
+    const bool saved = o.SaveToIniFile();
+    TOptions again;
+    again.LoadFromIniFile();
+
+    std::locale::global(previousGlobal);
+    std::setlocale(LC_ALL, previous.c_str());
+    ASSERT_TRUE(saved);
+    const std::string text = ReadFile(IniPath());
+    EXPECT_TRUE(HasLine(text, "Longitude=8.6821"));
+    EXPECT_TRUE(HasLine(text, "PV Temperature Coefficient=-0.35"));
+    EXPECT_TRUE(HasLine(text, "Own PV Date=45000.25"));
+    EXPECT_EQ(again.Longitude, 8.6821);
+    EXPECT_EQ(again.PVTemperatureCoefficient, -0.35);
+    EXPECT_EQ(again.OwnPVDate, 45000.25);
+    EXPECT_EQ(again.Albedo, 1.5e-7);
+}
+
+TEST_F(TOptionsFiles, PVFilesCarryThePlantDescriptionOnly) {
+    TOptions o;
+    o.LoadFromIniFile();
+    o.Year = 2021;
+    o.SimplifyDataColumn = 5;
+    o.SimplifyDataTimeShift = -2;
+    o.GHI_Correction_Type = 3;
+    o.PVSettingsPath = "/somewhere/plant.pv";
+    o.PVAzimuth = 180.5;
+    o.PVType = 4;
+    o.ColumnMeaning[4][6] = 9;
+    const fs::path pv = Folder() / "roof.pv";
+    ASSERT_TRUE(o.SaveToPVFile(pv.string()));
+    const std::string text = ReadFile(pv);
+    for (const char* absent : {"[Time]", "[Extra]", "GHI Correction Type", "PV Settings Path"}) {
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    }
+    EXPECT_TRUE(HasLine(text, "PV Azimuth=180.5"));
+    EXPECT_TRUE(HasLine(text, "Meaning Type 4 file column 6=9"));
+
+    o.PVAzimuth = 0;
+    o.LoadFromPVFile(pv.string());
+    EXPECT_EQ(o.PVAzimuth, 180.5);
+    EXPECT_EQ(o.PVType, 4);
+    EXPECT_EQ(o.ColumnMeaning[4][6], 9);
+    EXPECT_EQ(o.Year, 2006) << "read-only keys fall back to their defaults";
+    EXPECT_EQ(o.Month, 8);
+    EXPECT_EQ(o.Day, 6);
+    EXPECT_EQ(o.Hour, 6);
+    EXPECT_EQ(o.Minute, 0);
+    EXPECT_EQ(o.SimplifyDataColumn, 2);
+    EXPECT_EQ(o.SimplifyDataTimeShift, 0);
+    EXPECT_EQ(o.GHI_Correction_Type, 3) << "not read from .pv files";
+    EXPECT_EQ(o.PVSettingsPath, "/somewhere/plant.pv") << "not read from .pv files";
+}
+
+TEST_F(TOptionsFiles, SavingIntoAnExistingFileKeepsItsTimeSection) {
+    const fs::path pv = Folder() / "old.pv";
+    fs::copy_file(DataFile("pv_ini_foreign_keys.ini"), pv);
+    TOptions o;
+    o.LoadFromIniFile();
+    o.Year = 1999;
+    ASSERT_TRUE(o.SaveToPVFile(pv.string()));
+    const std::string text = ReadFile(pv);
+    EXPECT_TRUE(HasLine(text, "Year=2019"));
+    EXPECT_TRUE(HasLine(text, "Minute=30"));
+    EXPECT_TRUE(HasLine(text, "Legacy Key=keep me"));
+    EXPECT_TRUE(HasLine(text, "Anything=goes here"));
+    EXPECT_TRUE(HasLine(text, "PV Peak Power=12"));
+}
+
+TEST_F(TOptionsFiles, MissingModuleTypeDefaultsDifferByFileKind) {
+    struct TCase {
+        const char* Text;
+        int32_t IniType;
+        int32_t PVType;
+    } const cases[] = {
+        {"[PV]\nPV Peak Power=5\n", 3, 1}, {"[PV]\nPV type=5\n", 3, 1}, {"[PV]\nPV type=-1\n", 3, 1},
+        {"[PV]\nPV type=four\n", 3, 1},    {"[PV]\nPV type=4\n", 4, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        WriteFile(IniPath(), c.Text);
+        TOptions o;
+        o.LoadFromIniFile();
+        EXPECT_EQ(o.PVType, c.IniType);
+        o.PVType = 0;
+        o.LoadFromPVFile(IniPath().string());
+        EXPECT_EQ(o.PVType, c.PVType);
+    }
+}
+
+TEST_F(TOptionsFiles, MissingPVFileReadsAsEmpty) {
+    TOptions o;
+    o.Longitude = 1;
+    o.PVType = 3;
+    o.LoadFromPVFile((Folder() / "nothing.pv").string());
+    EXPECT_EQ(o.Longitude, 13.581);
+    EXPECT_EQ(o.PVType, 1);
+    EXPECT_EQ(o.InverterEfficiencyCurvePath, Folder().string());
+    EXPECT_EQ(o.ColumnMeaning[3][2], 1);
+    EXPECT_TRUE(m_messages.Messages.empty());
+    EXPECT_FALSE(fs::exists(Folder() / "nothing.pv"));
+}
+
+TEST_F(TOptionsFiles, LineBreaksInATextCannotStartANewKey) {
+    TOptions o;
+    o.LoadFromIniFile();
+    o.OwnPVDataPath = "/data/pv.csv\nPV type=1";
+    ASSERT_TRUE(o.SaveToIniFile());
+    TOptions again;
+    again.LoadFromIniFile();
+    EXPECT_EQ(again.PVType, 3);
+    EXPECT_EQ(again.OwnPVDataPath, "/data/pv.csv PV type=1");
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+TEST_F(TOptionsFiles, AFailedWriteLeavesTheOldFileWholeAndShowsTheError) {
+    fs::copy_file(DataFile("pv_ini_foreign_keys.ini"), IniPath());
+    const std::string before = ReadFile(IniPath());
+    TOptions o;
+    o.LoadFromIniFile();
+    o.PVPeakPower = 99;
+
+    // A file size limit makes every write beyond 200 bytes fail as on a full disk.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = o.SaveToIniFile();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFile(IniPath()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1) << "no temporary file left";
+    ASSERT_EQ(m_messages.Messages.size(), 1u);
+    EXPECT_EQ(m_messages.Messages[0].Title, "IOError");
+    EXPECT_EQ(m_messages.Messages[0].Text.rfind("Writing to file\r\r" + IniPath().string() + "\r\r", 0), 0u)
+        << m_messages.Messages[0].Text;
+}
+#endif
+
+TEST_F(TOptionsFiles, AFileThatCouldNotBeReadIsNeverReplaced) {
+    fs::create_directory(IniPath());
+    WriteFile(IniPath() / "inside", "x");
+    TOptions o;
+    o.LoadFromIniFile();
+    EXPECT_EQ(o.Longitude, 13.581);
+    EXPECT_TRUE(m_messages.Messages.empty()) << "reading reports nothing";
+    EXPECT_FALSE(o.SaveToIniFile());
+    EXPECT_TRUE(fs::is_directory(IniPath()));
+    EXPECT_EQ(ReadFile(IniPath() / "inside"), "x");
+    ASSERT_EQ(m_messages.Messages.size(), 1u);
+    EXPECT_EQ(m_messages.Messages[0].Title, "IOError");
+}
