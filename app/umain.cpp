@@ -2,6 +2,7 @@
 #include "umain.h"
 
 #include "My/files.h"
+#include "qtcanvas.h"
 #include "uabout.h"
 
 #include <QAction>
@@ -35,6 +36,19 @@ void DeleteIfPresent(const std::string& path) {
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(p, ec))) {
         std::filesystem::remove(p, ec);
     }
+}
+
+// Runs draw on a canvas over the bitmap of image, made the control's size if it has none yet,
+// and repaints the image.
+template <class F> void DrawOn(TImage* image, F draw) {
+    if (image->Bitmap.isNull()) {
+        image->SetBitmapSize(image->width(), image->height());
+    }
+    {
+        TQtCanvas canvas(image->Bitmap);
+        draw(canvas);
+    }
+    image->update();
 }
 } // namespace
 
@@ -104,6 +118,11 @@ void TFrmMain::CreateCurves() {
           &GlobalTiltedIrradianceDataLoaded, &GlobalTiltedIrradianceData}) {
         *curve = std::make_unique<TCurve>();
     }
+    for (std::unique_ptr<TDiagram>* diagram :
+         {&Diagram, &DiagramTemperature, &DiagramInverter, &DiagramModule, &DiagramWindSpeed, &DiagramModuleTemperature,
+          &DiagramGlobalTiltedIrradiance, &DiagramInsolation}) {
+        *diagram = std::make_unique<TDiagram>();
+    }
     InverterEfficiencyCurve = std::make_unique<TCurve>();
     ModuleEfficiencyCurve = std::make_unique<TCurve>();
 }
@@ -130,6 +149,10 @@ void TFrmMain::FormResize() {
     const int imageHeight = std::max(clientHeight - PowerDiagramTop - statusHeight, 1);
     Image1->setGeometry(0, PowerDiagramTop, clientWidth, imageHeight);
     Image1->SetBitmapSize(clientWidth, imageHeight);
+    if (Diagram) {
+        DeleteDiagram(*Diagram, Image1);
+        ShowDiagram(*Diagram, Image1);
+    }
     Image1->update();
 
     m_panel->layout()->invalidate();
@@ -138,6 +161,27 @@ void TFrmMain::FormResize() {
     const int pagesWidth = std::min(clientWidth - panelRight - 20, MaxPagesWidth);
     PCCurves->setGeometry(clientWidth - pagesWidth - 10, 10, pagesWidth,
                           clientHeight - imageHeight - 20 - statusHeight);
+
+    // The temperature diagram follows the new size of its page; the other small diagrams keep
+    // their pictures until the data they show change.
+    if (DiagramTemperature && DiagramTemperature->CurveCount > 0) {
+        ImageTemperature->setGeometry(TSTemperature->rect());
+        ImageTemperature->SetBitmapSize(ImageTemperature->width(), ImageTemperature->height());
+        DeleteDiagram(*DiagramTemperature, ImageTemperature);
+        ShowDiagram(*DiagramTemperature, ImageTemperature);
+    }
+}
+
+void TFrmMain::ShowDiagram(TDiagram& diagram, TImage* image) {
+    DrawOn(image, [&](TCanvas& canvas) { diagram.Show(canvas); });
+}
+
+void TFrmMain::DeleteDiagram(TDiagram& diagram, TImage* image) {
+    DrawOn(image, [&](TCanvas& canvas) { diagram.Delete(canvas); });
+}
+
+void TFrmMain::RemoveAllCurves(TDiagram& diagram, TImage* image) {
+    DrawOn(image, [&](TCanvas& canvas) { diagram.RemoveAllCurves(canvas); });
 }
 
 void TFrmMain::FormClose() {

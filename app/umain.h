@@ -4,6 +4,7 @@
 
 #include "My/curve.h"
 #include "My/datetime.h"
+#include "My/diagram.h"
 #include "My/files.h"
 #include "controls.h"
 #include "dialogs.h"
@@ -65,6 +66,25 @@ public:
     std::unique_ptr<TCurve> GlobalTiltedIrradianceData;
     std::unique_ptr<TCurve> InverterEfficiencyCurve;
     std::unique_ptr<TCurve> ModuleEfficiencyCurve;
+
+    // Diagrams of the run, created by FormCreate after the measured and simulated curves. Each draws
+    // on one image: Image1, ImageTemperature, ImageInverter, ImageModule, ImageWindSpeed,
+    // ImageModuleTemperature, ImageGlobalTiltedIrradiance, ImageInsolation.
+    std::unique_ptr<TDiagram> Diagram;
+    std::unique_ptr<TDiagram> DiagramTemperature;
+    std::unique_ptr<TDiagram> DiagramInverter;
+    std::unique_ptr<TDiagram> DiagramModule;
+    std::unique_ptr<TDiagram> DiagramWindSpeed;
+    std::unique_ptr<TDiagram> DiagramModuleTemperature;
+    std::unique_ptr<TDiagram> DiagramGlobalTiltedIrradiance;
+    std::unique_ptr<TDiagram> DiagramInsolation;
+
+    // The diagram operations on an image control: Show, Delete and RemoveAllCurves of diagram run on
+    // the image's bitmap (given the control's size first if it has none yet), and the image is
+    // repainted.
+    void ShowDiagram(TDiagram& diagram, TImage* image);
+    void DeleteDiagram(TDiagram& diagram, TImage* image);
+    void RemoveAllCurves(TDiagram& diagram, TImage* image);
 
     // Start, layout and close. FormCreate returns false when the program has to end at once
     // (Plenwick could not be started; the message has been shown).

@@ -1,0 +1,96 @@
+// Views on the fields of one data line, following the trimming and word rules of text.h exactly
+// but without copying: the analysis and the loader split every line of a large file with them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// The view without spaces, tabs, line feeds and carriage returns at both ends (as CutSurroundingSpaces).
+std::string_view TrimView(std::string_view s);
+// As TrimView, also removing double quotes at both ends (as CutSurroundingSpaces1).
+std::string_view TrimView1(std::string_view s);
+
+// A set of byte values, for tests in the inner loops of line splitting.
+class TCharSet {
+public:
+    explicit TCharSet(std::string_view chars);
+    bool Contains(char c) const {
+        const auto u = static_cast<unsigned char>(c);
+        return (m_bits[u / 64] >> (u % 64)) & 1U;
+    }
+    bool Empty() const { return (m_bits[0] | m_bits[1] | m_bits[2] | m_bits[3]) == 0; }
+
+private:
+    std::uint64_t m_bits[4] = {0, 0, 0, 0};
+};
+
+// Walks the fields of a line as repeated GetFirstWordUntilSeparators calls would take them off
+// the front: leading blanks and tabs are skipped before each field, a field ends before the first
+// separator character, which is consumed; a separator at the very end adds no field. With an empty
+// separator set the whole rest is one field (where the word function would make no progress).
+class TFieldSplitter {
+public:
+    TFieldSplitter(std::string_view line, std::string_view separators) : m_rest(line), m_separators(separators) {}
+    // Sets field to the next field; false when the line is used up.
+    bool Next(std::string_view& field);
+
+private:
+    std::string_view m_rest;
+    TCharSet m_separators;
+};
+
+// Writes into out the field trimmed by CutSurroundingSpaces1 with every character of ignore removed.
+void CleanField(std::string_view field, std::string_view ignore, std::string& out);
+
+// Reads the common plain form of a decimal number (optional sign, digits, optionally a point or a
+// comma and digits) exactly as Val1 would; false for any other text, which then needs Val1.
+bool ReadPlainDecimal(std::string_view text, double& value);
+
+// True when path names something that exists on disk and is not a folder, whether or not it can
+// be opened (so that a file that cannot be opened is reported instead of being taken as missing).
+bool FileOnDisk(const std::string& path);
+
+// Remembers results of a pure recogniser for the texts it has seen (data files repeat their dates and
+// times on many lines). Holds at most Capacity texts; later texts are simply not remembered.
+template <typename TValue> class TTextCache {
+public:
+    static constexpr std::size_t Capacity = 8192;
+    // The remembered result for text, or nullptr.
+    const TValue* Find(const std::string& text) const {
+        const auto it = m_map.find(text);
+        return it == m_map.end() ? nullptr : &it->second;
+    }
+    void Remember(const std::string& text, const TValue& value) {
+        if (m_map.size() < Capacity) {
+            m_map.emplace(text, value);
+        }
+    }
+
+private:
+    std::unordered_map<std::string, TValue> m_map;
+};
+
+// What one cleaned field is to the analysis: a number (Val1 reads it and it is not not-a-number),
+// else whether IsDate and IsTime accept it.
+struct TFieldKind {
+    bool Number = false;
+    bool Date = false;
+    bool Time = false;
+};
+
+// Classifies cleaned fields, remembering the verdicts on texts that are no numbers.
+class TFieldClassifier {
+public:
+    TFieldKind Classify(const std::string& field);
+
+private:
+    TTextCache<TFieldKind> m_cache;
+};
+
+// The readable fields of a line exactly as GetNumberOfColumns (separator form) counts them.
+std::int32_t CountReadableFields(std::string_view line, const std::string& separators,
+                                 const std::string& ignoreCharacters, bool allowTime, TFieldClassifier& classifier,
+                                 std::string& work);

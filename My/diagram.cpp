@@ -1,0 +1,161 @@
+// TDiagram: its life cycle, its curve list and the order of the drawing steps.
+#include "My/diagram.h"
+
+#include "My/curve.h"
+#include "My/diagram_pixels.h"
+#include "My/messages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using diagram_pixels::RoundToInt;
+
+TDiagram::TDiagram() {
+    Init();
+}
+
+TDiagram::~TDiagram() {
+    Init();
+}
+
+void TDiagram::Init() {
+    MaxFontSize = 65535;
+    XMin = 0;
+    XMax = 1;
+    YMin = 0;
+    YMax = 1;
+    UseCurve = nullptr;
+    XLabelNachkommastellen = 0;
+    ShowYAxisAsPercentage = true;
+    YDigits = 0;
+    CurveCount = 0;
+    CurveNo.clear();
+}
+
+void TDiagram::Add(TCurve* curve) {
+    if (std::find(CurveNo.begin(), CurveNo.end(), curve) != CurveNo.end()) {
+        return;
+    }
+    CurveNo.push_back(curve);
+    ++CurveCount;
+}
+
+void TDiagram::Delete(TCanvas& image) {
+    const TPen pen = image.Pen;
+    const TBrush brush = image.Brush;
+    image.Pen.Mode = TPenMode::White;
+    image.Brush = TBrush{clWhite, TBrushStyle::Solid};
+    image.Rectangle(1, 1, image.Width() - 1, image.Height() - 1);
+    image.Pen = pen;
+    image.Brush = brush;
+}
+
+void TDiagram::RemoveAllCurves(TCanvas& image) {
+    Delete(image);
+    CurveNo.clear();
+    CurveCount = 0;
+}
+
+void ClearCanvas(TCanvas& image) {
+    image.Pen.Mode = TPenMode::White;
+    image.Brush = TBrush{clWhite, TBrushStyle::Solid};
+    image.Rectangle(0, 0, image.Width(), image.Height());
+}
+
+void TDiagram::Show(TCanvas& image) {
+    if (CurveNo.empty() || UseCurve == nullptr) {
+        return;
+    }
+    if (UseCurve->Count < 1) {
+        ErrorMessage("Called Diagram.show, but UseCurve.count=" + std::to_string(UseCurve->Count) +
+                         "\r\rUseCurve Path = \"" + UseCurve->Path + "\"",
+                     "Programming Error my4");
+        return;
+    }
+    ClearCanvas(image);
+    PrepareFonts(image);
+    FindDataRange();
+    Y1 = Border;
+    Y2 = image.Height() - XLabelHeight - XAxisLabelHeight - Border;
+    if (!CalcYCoordinates()) {
+        return;
+    }
+    MeasureYLabels(image);
+    TickLength = RoundToInt(image.Width() * 0.016);
+    X1 = Border + YLabelWidth;
+    X2 = image.Width() - Border;
+    if (!CalcXCoordinates()) {
+        return;
+    }
+    FitXLabelFont(image);
+    DrawFrameAndYTitle(image);
+    DrawXAxis(image);
+    DrawYAxis(image);
+    DrawCurves(image);
+}
+
+// Sizes the fonts from the image width and reserves the rows below the plot for the x labels and
+// the x title.
+void TDiagram::PrepareFonts(TCanvas& image) {
+    const int w = image.Width();
+    Border = RoundToInt(w * 0.002);
+    LabelFont.Size = std::min(std::max(RoundToInt(w * 0.015), 6), MaxFontSize);
+    LabelFont.Color = clBlack;
+    LabelFont.Style = fsNone;
+    LabelFont.Name = "Arial";
+    XLabelFont = LabelFont;
+    YLabelFont = LabelFont;
+    NameFont.Size = RoundToInt(w * 0.02);
+    NameFont.Color = clBlack;
+    NameFont.Style = fsNone;
+    NameFont.Name = "Arial";
+    image.Font = LabelFont;
+    m_th = image.TextHeight("H");
+    XLabelHeight = m_th;
+    XAxisLabelHeight = m_th;
+
+    UseCurve->SetXMinMax();
+    if (UseCurve->UseDate || UseCurve->UseTime) {
+        XLabelHeight = 0;
+        if (UseCurve->UseDate) {
+            XLabelHeight += image.TextWidth("2019-08-08");
+        }
+        if (UseCurve->UseTime) {
+            XLabelHeight += image.TextHeight("12:00");
+        }
+    }
+}
+
+// The y range over every point of every curve and the x range of UseCurve; points with a
+// coordinate that is not finite do not count. Without any such point a range is 0 … 0.
+void TDiagram::FindDataRange() {
+    bool anyY = false;
+    for (const TCurve* curve : CurveNo) {
+        for (int i = 0; i < curve->Count; ++i) {
+            const TCurveItem& p = curve->Item[i];
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
+                continue;
+            }
+            YMin = anyY ? std::min(YMin, p.Y) : p.Y;
+            YMax = anyY ? std::max(YMax, p.Y) : p.Y;
+            anyY = true;
+        }
+    }
+    if (!anyY) {
+        YMin = YMax = 0;
+    }
+    bool anyX = false;
+    for (int i = 0; i < UseCurve->Count; ++i) {
+        const TCurveItem& p = UseCurve->Item[i];
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
+            continue;
+        }
+        XMin = anyX ? std::min(XMin, p.X) : p.X;
+        XMax = anyX ? std::max(XMax, p.X) : p.X;
+        anyX = true;
+    }
+    if (!anyX) {
+        XMin = XMax = 0;
+    }
+}

@@ -1,0 +1,226 @@
+// One data line of the curve loader: fields, date and time parts, and the shift to UTC.
+#include "My/loader_line.h"
+#include "My/datalines.h"
+#include "My/fields.h"
+#include "My/files.h"
+#include "My/loader.h"
+#include "My/messages.h"
+#include "My/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+constexpr double OneHour = 1.0 / 24.0;
+constexpr const char* LineCaption = "Error in My.TCurve.LoadFromCSVFile";
+} // namespace
+
+TLineLoader::TLineLoader(const TCurve& curve) : m_c(curve) {
+    m_lastColumn = std::max({curve.UseDate ? curve.DateColumn : 0, curve.UseTime ? curve.TimeColumn : 0,
+                             curve.YearColumn, curve.MonthColumn, curve.DayColumn, curve.HourColumn, curve.MinuteColumn,
+                             curve.SecondColumn, curve.XColumn, curve.YColumn});
+}
+
+void TLineLoader::ShowLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
+                                const char* caption) const {
+    ErrorMessage("Reading " + FileName(m_c.Path) + "\r\r" + "Line " + std::to_string(lineNumber) + ": " +
+                     ReplaceTabs(std::string(line)) + "\r\r\r" + tail,
+                 caption);
+}
+
+bool TLineLoader::AddDate(const std::string& text) {
+    if (!m_lastDateValid || text != m_lastDateText) {
+        int y = 0, m = 0, d = 0;
+        if (!IsDate(text, y, m, d) || !TryEncodeDate(y, m, d, m_lastDate)) {
+            return false;
+        }
+        m_lastDateText = text;
+        m_lastDateValid = true;
+    }
+    m_dateTime += m_lastDate;
+    return true;
+}
+
+bool TLineLoader::AddTime(const std::string& text) {
+    const TTimeOfDay* known = m_times.Find(text);
+    TTimeOfDay t;
+    if (known) {
+        t = *known;
+    } else {
+        std::int32_t h = 0, mi = 0, s = 0;
+        t.Valid = IsTime(text, h, mi, s) && TryEncodeTime(h, mi, s, 0, t.Time);
+        t.Hour = h;
+        m_times.Remember(text, t);
+    }
+    if (t.Valid) {
+        m_dateTime += t.Time;
+        m_hour = t.Hour;
+    }
+    return t.Valid;
+}
+
+std::int32_t TLineLoader::ReadValue(std::string_view line, std::int32_t lineNumber, std::int32_t column, double& v) {
+    int status = 0;
+    double value = v;
+    if (!ReadPlainDecimal(m_field, value)) {
+        Val1(m_field, value, status);
+    }
+    if (status == 0 && !std::isfinite(value)) {
+        status = 1; // not-a-number and infinity are refused like unreadable text
+    }
+    if (status != 0) {
+        ShowLineError(line, lineNumber, "Column " + std::to_string(column) + " should be a value", LineCaption);
+        return status;
+    }
+    v = value;
+    return 0;
+}
+
+void TLineLoader::KeepPart(std::int32_t f) {
+    const std::pair<std::int32_t, std::string*> parts[] = {
+        {m_c.YearColumn, &m_year},     {m_c.MonthColumn, &m_month},   {m_c.DayColumn, &m_day},
+        {m_c.HourColumn, &m_hourText}, {m_c.MinuteColumn, &m_minute}, {m_c.SecondColumn, &m_second}};
+    for (const auto& [column, text] : parts) {
+        if (f == column) {
+            *text = m_field;
+        }
+    }
+}
+
+std::int32_t TLineLoader::ReadFields(std::string_view line, std::int32_t lineNumber) {
+    const TCurve& c = m_c;
+    TFieldSplitter splitter(line, c.Separators);
+    std::string_view raw;
+    std::int32_t f = 0;
+    while (f < m_lastColumn && splitter.Next(raw)) {
+        ++f;
+        const bool isDate = c.UseDate && f == c.DateColumn;
+        const bool isTime = c.UseTime && f == c.TimeColumn;
+        const bool isPart = f == c.YearColumn || f == c.MonthColumn || f == c.DayColumn || f == c.HourColumn ||
+                            f == c.MinuteColumn || f == c.SecondColumn;
+        if (!isDate && !isTime && !isPart && f != c.XColumn && f != c.YColumn) {
+            continue;
+        }
+        CleanField(raw, c.IgnoreCharacters, m_field);
+        if (isDate && !AddDate(m_field)) {
+            ShowLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a date", LineCaption);
+            return 1;
+        }
+        if (isTime && !AddTime(m_field)) {
+            ShowLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a time", LineCaption);
+            return 1;
+        }
+        if (isPart) {
+            KeepPart(f);
+        }
+        if (f == c.XColumn) {
+            if (const std::int32_t status = ReadValue(line, lineNumber, f, m_x)) {
+                return status;
+            }
+        }
+        if (f == c.YColumn) {
+            if (const std::int32_t status = ReadValue(line, lineNumber, f, m_y)) {
+                return status;
+            }
+        }
+    }
+    return 0;
+}
+
+std::int32_t TLineLoader::AddDateParts(std::string_view line, std::int32_t lineNumber) {
+    const TCurve& c = m_c;
+    if (c.YearColumn == 0 || c.MonthColumn == 0 || c.DayColumn == 0) {
+        return 0;
+    }
+    int y = 0, m = 0, d = 0;
+    TDateTime date = 0;
+    if (IsDate(m_year + "-" + m_month + "-" + m_day, y, m, d) && TryEncodeDate(y, m, d, date)) {
+        m_dateTime += date;
+        return 0;
+    }
+    ShowLineError(line, lineNumber,
+                  "Columns " + std::to_string(c.YearColumn) + ", " + std::to_string(c.MonthColumn) + ", and " +
+                      std::to_string(c.DayColumn) + " should be a date (year, month, day).",
+                  LineCaption);
+    return 1;
+}
+
+std::int32_t TLineLoader::AddTimeParts(std::string_view line, std::int32_t lineNumber) {
+    const TCurve& c = m_c;
+    if (c.HourColumn == 0 && c.MinuteColumn == 0 && c.SecondColumn == 0) {
+        return 0;
+    }
+    int h = 0, mi = 0, s = 0;
+    TDateTime t = 0;
+    if (IsTime(m_hourText + ":" + m_minute + ":" + m_second, h, mi, s) && TryEncodeTime(h, mi, s, 0, t)) {
+        m_dateTime += t;
+        m_hour = h;
+        return 0;
+    }
+    std::string tail;
+    if (c.HourColumn != 0) {
+        tail += "Column " + std::to_string(c.HourColumn) + " should be an hour";
+    }
+    if (c.MinuteColumn != 0) {
+        tail += ", column " + std::to_string(c.MinuteColumn) + " should be a minute";
+    }
+    if (c.SecondColumn != 0) {
+        tail += ", column " + std::to_string(c.SecondColumn) + " should be a second";
+    }
+    ShowLineError(line, lineNumber, tail + "." + "\r\r" + "(Only positive integer values are accepted.)",
+                  "Error in TCurve.LoadFromCSVFile");
+    return 1;
+}
+
+TDateTime TLineLoader::ShiftedTime(TDateTime local) {
+    const TCurve& c = m_c;
+    if (!c.UseDate || !c.UseTime) {
+        return local;
+    }
+    TDateTime utc = 0;
+    if (c.DaylightSaving) {
+        TDateTime dstStart = 0;
+        TDateTime dstEnd = 0;
+        utc = TimeToUTC(local, c.TimeZone, dstStart, dstEnd);
+        const bool doubleHour = std::floor(local) == std::floor(dstEnd) && m_hour == 2;
+        if (doubleHour && local <= m_lastLocal) {
+            m_secondPass = true;
+        }
+        if (m_hour > 2) {
+            m_secondPass = false;
+        }
+        if (doubleHour && m_secondPass) {
+            utc += OneHour;
+        }
+        m_lastLocal = local;
+    } else {
+        utc = local - c.TimeZone / 24.0;
+    }
+    return c.ShiftTimeToUTC ? utc : utc + c.TimeZone / 24.0;
+}
+
+std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point) {
+    m_dateTime = 0;
+    m_hour = 0;
+    m_year.clear();
+    m_month.clear();
+    m_day.clear();
+    m_hourText = "00";
+    m_minute = "00";
+    m_second = "00";
+    std::int32_t status = ReadFields(line, lineNumber);
+    if (status == 0) {
+        status = AddDateParts(line, lineNumber);
+    }
+    if (status == 0) {
+        status = AddTimeParts(line, lineNumber);
+    }
+    if (status != 0) {
+        return status;
+    }
+    m_dateTime += m_c.DateToAdd;
+    const TDateTime x = ShiftedTime(m_dateTime);
+    point = {m_c.UseDate || m_c.UseTime ? x : m_x, m_y, true};
+    return 0;
+}

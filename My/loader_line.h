@@ -1,0 +1,64 @@
+// One data line of the curve loader: its fields, the date and time built from them, and the shift to
+// UTC, with the state that runs from line to line (last x and y, the doubled October hour).
+#pragma once
+
+#include "My/curve.h"
+#include "My/datalines.h"
+#include "My/datetime.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The daylight-saving period of year: last Sunday of March and of October, both at 03:00 local.
+void DaylightSavingPeriod(int year, TDateTime& dstStart, TDateTime& dstEnd);
+
+// Turns the lines of one load into points by the loader settings of the curve it was made for.
+class TLineLoader {
+public:
+    explicit TLineLoader(const TCurve& curve);
+    // Reads one trimmed, non-empty line; returns 0 and sets point, or shows the error naming the line
+    // and returns the load status (1 for a date or time, Val1's status for a value).
+    std::int32_t Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point);
+
+private:
+    void KeepPart(std::int32_t field);
+    std::int32_t ReadFields(std::string_view line, std::int32_t lineNumber);
+    std::int32_t AddDateParts(std::string_view line, std::int32_t lineNumber);
+    std::int32_t AddTimeParts(std::string_view line, std::int32_t lineNumber);
+    std::int32_t ReadValue(std::string_view line, std::int32_t lineNumber, std::int32_t column, double& v);
+    bool AddDate(const std::string& text);
+    bool AddTime(const std::string& text);
+    TDateTime ShiftedTime(TDateTime local);
+    void ShowLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
+                       const char* caption) const;
+
+    const TCurve& m_c;
+    std::int32_t m_lastColumn = 0;
+    // Kept from line to line: a line that ends early keeps the x and y of the line before.
+    double m_x = 0;
+    double m_y = 0;
+    // The doubled hour of the October change.
+    bool m_secondPass = false;
+    TDateTime m_lastLocal = 0;
+    // Daylight-saving period of the year of the last line.
+    int m_dstYear = 0;
+    TDateTime m_dstStart = 0;
+    TDateTime m_dstEnd = 0;
+    // The last date text read and its value, since consecutive lines mostly share their date.
+    std::string m_lastDateText;
+    TDateTime m_lastDate = 0;
+    bool m_lastDateValid = false;
+    // Times of day read so far (a day's times repeat on every day of a file).
+    struct TTimeOfDay {
+        bool Valid = false;
+        int Hour = 0;
+        TDateTime Time = 0;
+    };
+    TTextCache<TTimeOfDay> m_times;
+    // Per line.
+    TDateTime m_dateTime = 0;
+    int m_hour = 0;
+    std::string m_field;
+    std::string m_year, m_month, m_day, m_hourText, m_minute, m_second;
+};

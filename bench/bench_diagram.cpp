@@ -1,0 +1,92 @@
+// Drawing a year of one-minute power data: TDiagram::Show on the Qt canvas of a 1600 × 500 image.
+#include "My/curve.h"
+#include "My/datetime.h"
+#include "My/diagram.h"
+#include "My/messages.h"
+#include "qtcanvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int MinutesPerYear = 525600;
+
+// Makes sure a QGuiApplication exists (fonts need one); offscreen unless a platform is chosen.
+// It lives until the program ends and is never destroyed: Qt's globals may be gone by then.
+void EnsureGuiApplication() {
+    if (QGuiApplication::instance() != nullptr) {
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "sunvera-bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    benchmark::DoNotOptimize(app);
+}
+
+// One year of one-minute PV power in kW in UTC: a daily arc with passing clouds, scaled by season.
+void FillYear(TCurve& curve, double scale) {
+    curve.UseDate = true;
+    curve.UseTime = true;
+    const TDateTime start = EncodeDate(2019, 1, 1);
+    curve.Item.reserve(MinutesPerYear);
+    for (int i = 0; i < MinutesPerYear; ++i) {
+        const double x = start + i / 1440.0;
+        const double hour = (i % 1440) / 60.0;
+        const double season = 0.6 + 0.4 * std::sin((i / 1440.0 - 80) * 2 * M_PI / 365);
+        const double arc = std::max(0.0, std::sin((hour - 5) * M_PI / 14));
+        const double clouds = 0.75 + 0.25 * std::sin(i * 0.37) * std::sin(i * 0.011);
+        curve.AddItem(x, scale * 8 * season * arc * clouds);
+    }
+}
+
+void SetUpPowerDiagram(TDiagram& diagram, TCurve& useCurve) {
+    diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+    diagram.ShowYAxisAsPercentage = false;
+    diagram.YDigits = 3;
+    diagram.MaxFontSize = 18;
+    diagram.UseCurve = &useCurve;
+}
+
+void RunShow(benchmark::State& state, TDiagram& diagram) {
+    EnsureGuiApplication();
+    QImage image(1600, 500, QImage::Format_RGB888);
+    for (auto _ : state) {
+        TQtCanvas canvas(image);
+        diagram.Show(canvas);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_DiagramShowYear(benchmark::State& state) {
+    TCurve measured;
+    FillYear(measured, 1);
+    TDiagram diagram;
+    SetUpPowerDiagram(diagram, measured);
+    diagram.Add(&measured);
+    RunShow(state, diagram);
+}
+BENCHMARK(BM_DiagramShowYear)->Unit(benchmark::kMillisecond);
+
+void BM_DiagramShowPowerYear(benchmark::State& state) {
+    TCurve measured, expected;
+    FillYear(measured, 1);
+    FillYear(expected, 1.1);
+    expected.Color = 0x0000FF;
+    TDiagram diagram;
+    SetUpPowerDiagram(diagram, measured);
+    diagram.Add(&measured);
+    diagram.Add(&expected);
+    RunShow(state, diagram);
+}
+BENCHMARK(BM_DiagramShowPowerYear)->Unit(benchmark::kMillisecond);
+
+} // namespace

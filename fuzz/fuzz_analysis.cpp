@@ -1,0 +1,43 @@
+// Fuzz target: UTF-16 detection and conversion and the layout analysis on arbitrary file contents.
+#include "fuzz_support.h"
+
+#include "My/analysis.h"
+
+#include <cstdio>
+
+namespace {
+
+void Analyze(const std::string& path, const std::string& separators, bool showWarning) {
+    std::int32_t firstBodyRow = -5, columns = -5, date = -5, time = -5, values = -5, status = -5;
+    TArrOfInt valueColumn;
+    AnalyzeDataFile(path, separators, "\"", true, firstBodyRow, columns, date, time, values, valueColumn, showWarning,
+                    status);
+    FUZZ_CHECK(status == 0 || status == 1);
+    if (status != 0) {
+        return;
+    }
+    FUZZ_CHECK(firstBodyRow >= 1 && columns >= 1 && date >= 0 && time >= 0);
+    FUZZ_CHECK(values == static_cast<std::int32_t>(valueColumn.size()) && values <= columns);
+    for (std::size_t k = 0; k < valueColumn.size(); ++k) {
+        FUZZ_CHECK(valueColumn[k] >= 1 && (k == 0 || valueColumn[k] > valueColumn[k - 1]));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static TSilentMessages silent;
+    SetMessageHandler(&silent);
+    const std::string path = WriteScratchFile(data, size, "input.csv");
+    std::string newPath;
+    if (CheckUTF16(path, newPath)) {
+        FUZZ_CHECK(newPath == UTF8CopyName(path));
+        Analyze(newPath, "; \t", true);
+        std::remove(newPath.c_str());
+    } else {
+        FUZZ_CHECK(newPath == path);
+    }
+    Analyze(path, "; \t", true);
+    Analyze(path, ", \t", false);
+    return 0;
+}

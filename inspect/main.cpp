@@ -1,0 +1,55 @@
+// sunvera-inspect FILE [options]: shows how Sunvera's import reads a data file.
+#include "inspect/inspect.h"
+
+#include "My/messages.h"
+
+#include <iostream>
+
+namespace {
+
+const char* const Usage =
+    "usage: sunvera-inspect FILE [--timezone H] [--dst] [--local] [--column K] [--date YYYY-MM-DD] [--min-step S]\n"
+    "  --timezone H      hours the file's standard local time is ahead of UTC (default 0)\n"
+    "  --dst             the file's times follow daylight saving (European rule)\n"
+    "  --local           keep standard local time instead of UTC\n"
+    "  --column K        file column of the value to read (default: the first value column)\n"
+    "  --date YYYY-MM-DD day of a file that holds times only\n"
+    "  --min-step S      keep only points at least S seconds apart\n";
+
+// Messages as "title: text" on standard error, line breaks shown as such; questions take their default.
+class TStderrMessages : public TMessageHandler {
+public:
+    void Show(TMessageKind, const std::string& text, const std::string& title) override {
+        std::cerr << title << ": " << Printable(text) << '\n';
+    }
+    bool Ask(const std::string& question, const std::string& title, bool defaultYes) override {
+        std::cerr << title << ": " << Printable(question) << (defaultYes ? " Yes" : " No") << '\n';
+        return defaultYes;
+    }
+
+private:
+    static std::string Printable(std::string text) {
+        for (char& c : text) {
+            if (c == '\r') {
+                c = '\n';
+            }
+        }
+        return text;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TInspectRequest request;
+    if (const auto problem = ParseInspectArguments(argc, argv, request)) {
+        std::cerr << *problem << '\n' << Usage;
+        return InspectUsage;
+    }
+    TStderrMessages messages;
+    SetMessageHandler(&messages);
+    const int code = RunInspect(request, std::cout, std::cerr);
+    std::cout.flush();
+    SetMessageHandler(nullptr);
+    return code;
+}

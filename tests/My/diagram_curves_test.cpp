@@ -1,0 +1,134 @@
+// The diagram's curves: order, pens, the fold of points per pixel column, the stop at a curve
+// that runs back in x, and points that are not finite or far outside.
+#include "diagram_fixture.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace {
+
+// Lowest and highest row per pixel column.
+using TColumnExtent = std::map<int, std::pair<int, int>>;
+
+void Widen(TColumnExtent& extent, TCanvasPoint p) {
+    auto [it, fresh] = extent.try_emplace(p.X, p.Y, p.Y);
+    if (!fresh) {
+        it->second.first = std::min(it->second.first, p.Y);
+        it->second.second = std::max(it->second.second, p.Y);
+    }
+}
+
+} // namespace
+
+TEST_F(DiagramTest, CurvesAreDrawnInAddingOrderWithTheirColourAndPenWidthThree) {
+    TCurve second;
+    curve.Color = clRed;
+    second.Color = clBlue;
+    FillLine(curve, 0, 1, 10, [](double x) { return x; });
+    FillLine(second, 0, 1, 10, [](double x) { return 1 - x; });
+    diagram.Add(&second);
+    diagram.Show(canvas);
+    ASSERT_TRUE(messages.Messages.empty());
+    const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Pen, (TPen{clRed, 3, TPenStyle::Solid, TPenMode::Copy}));
+    EXPECT_EQ(lines[1].Pen, (TPen{clBlue, 3, TPenStyle::Solid, TPenMode::Copy}));
+    EXPECT_EQ(lines[0].Points.size(), 11u);
+    EXPECT_EQ(lines[0].Points.front(), (TCanvasPoint{XS(0), YS(0)}));
+    EXPECT_EQ(lines[1].Points.back(), (TCanvasPoint{XS(1), YS(0)}));
+    EXPECT_EQ(canvas.Pen.Width, 1);
+}
+
+TEST_F(DiagramTest, PointsOnOnePixelColumnFoldIntoTheSamePicture) {
+    // 20,000 noisy points on about 900 columns: per column the drawn line must reach exactly as
+    // high and as low as the points do, in the same columns, from the same first to the same last.
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        const double x = static_cast<double>(i) / n;
+        curve.AddItem(x, std::sin(40 * x) + 0.3 * std::sin(7777.0 * i));
+    }
+    diagram.Show(canvas);
+    ASSERT_TRUE(messages.Messages.empty());
+    const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<TCanvasPoint>& drawn = lines[0].Points;
+
+    TColumnExtent expected, got;
+    for (int i = 0; i < curve.Count; ++i) {
+        Widen(expected, {XS(curve.Item[i].X), YS(curve.Item[i].Y)});
+    }
+    std::map<int, int> perColumn;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        Widen(got, drawn[i]);
+        ++perColumn[drawn[i].X];
+        if (i > 0) {
+            EXPECT_GE(drawn[i].X, drawn[i - 1].X);
+        }
+    }
+    EXPECT_EQ(got, expected);
+    for (const auto& [column, count] : perColumn) {
+        EXPECT_LE(count, 4) << "column " << column;
+    }
+    EXPECT_EQ(drawn.front(), (TCanvasPoint{XS(curve.Item[0].X), YS(curve.Item[0].Y)}));
+    EXPECT_EQ(drawn.back(), (TCanvasPoint{XS(curve.Item[n - 1].X), YS(curve.Item[n - 1].Y)}));
+    EXPECT_LT(drawn.size(), 4000u);
+}
+
+TEST_F(DiagramTest, CurveGoingBackInXStopsTheDrawingThere) {
+    TCurve second;
+    FillLine(second, 0, 3, 3, [](double x) { return x; });
+    Fill(curve, {{0, 0}, {1, 1}, {2, 2}, {1.5, 3}, {3, 2}});
+    diagram.Add(&second);
+    diagram.Show(canvas);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text,
+              "The curve is not continuously in x\r\r(There is an X-value smaller than the previous one.)");
+    EXPECT_EQ(messages.Messages[0].Title, "Error");
+    // The backward segment is drawn, nothing after it and no second curve.
+    const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Points.back(), (TCanvasPoint{XS(1.5), YS(3)}));
+    EXPECT_EQ(lines[0].Points.size(), 4u);
+}
+
+TEST_F(DiagramTest, PointsOutsideTheXRangeNeitherDrawNorStop) {
+    diagram.AutoXanf = diagram.AutoXend = false;
+    diagram.Xanf = 1;
+    diagram.Xend = 5;
+    Fill(curve, {{0, 0}, {-1, 1}, {2, 2}, {3, 3}, {7, 0}, {4, 4}});
+    diagram.Show(canvas);
+    EXPECT_TRUE(messages.Messages.empty());
+    const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Points, (std::vector<TCanvasPoint>{{XS(2), YS(2)}, {XS(3), YS(3)}}));
+}
+
+TEST_F(DiagramTest, PointsThatAreNotFiniteAreSkipped) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Fill(curve, {{0, 0}, {1, NAN}, {2, 10}, {inf, 5}, {3, -inf}, {4, 20}});
+    diagram.Show(canvas);
+    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_EQ(diagram.YMin, 0);
+    EXPECT_EQ(diagram.YMax, 20);
+    EXPECT_EQ(diagram.XMax, 4);
+    const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Points, (std::vector<TCanvasPoint>{{XS(0), YS(0)}, {XS(2), YS(10)}, {XS(4), YS(20)}}));
+}
+
+TEST_F(DiagramTest, FarOutsidePointsAreClampedIntoTheIntegerRange) {
+    diagram.AutoYanf = diagram.AutoYend = false;
+    diagram.Yanf = 0;
+    diagram.Yend = 10;
+    Fill(curve, {{0, 1}, {1, 1e300}, {2, -1e300}, {3, 1}});
+    diagram.Show(canvas);
+    EXPECT_TRUE(messages.Messages.empty());
+    const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].Points.size(), 4u);
+    EXPECT_EQ(lines[0].Points[1].Y, INT_MIN);
+    EXPECT_EQ(lines[0].Points[2].Y, INT_MAX);
+}

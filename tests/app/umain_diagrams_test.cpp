@@ -1,0 +1,122 @@
+// The main window's diagrams: created at start, redrawn at the window's new size.
+#include "umain.h"
+
+#include "My/datetime.h"
+#include "app_support.h"
+#include "recording_messages.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class TFrmMainDiagramsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureQApplication();
+        folder.AddPlenwick();
+        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
+        ASSERT_TRUE(frm->FormCreate());
+    }
+
+    // A day of one-minute values: a midday arc of height peak.
+    static void FillDay(TCurve& curve, double peak) {
+        curve.UseDate = true;
+        curve.UseTime = true;
+        const TDateTime day = EncodeDate(2019, 8, 8);
+        for (int minute = 240; minute <= 1200; ++minute) {
+            curve.AddItem(day + minute / 1440.0, peak * std::max(0.0, std::sin((minute / 60.0 - 5) * M_PI / 14)));
+        }
+    }
+
+    static void SetUpLikeTheDataSets(TDiagram& diagram, TCurve& curve) {
+        diagram.Add(&curve);
+        diagram.UseCurve = &curve;
+        diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+        diagram.ShowYAxisAsPercentage = false;
+        diagram.YDigits = 3;
+    }
+
+    static int CountPixels(const QImage& image, QColor color) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                n += image.pixelColor(x, y) == color ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+    void ResizeTo(int width, int height) {
+        frm->resize(width, height);
+        (void)QTest::qWaitFor([&] { return frm->width() == width; }, 2000);
+        QCoreApplication::processEvents();
+    }
+
+    TRecordingMessages messages;
+    TProgramFolder folder;
+    std::unique_ptr<TFrmMain> frm;
+};
+
+} // namespace
+
+TEST_F(TFrmMainDiagramsTest, EightEmptyDiagramsAreCreatedAtStart) {
+    for (const std::unique_ptr<TDiagram>* d :
+         {&frm->Diagram, &frm->DiagramTemperature, &frm->DiagramInverter, &frm->DiagramModule, &frm->DiagramWindSpeed,
+          &frm->DiagramModuleTemperature, &frm->DiagramGlobalTiltedIrradiance, &frm->DiagramInsolation}) {
+        ASSERT_NE(d->get(), nullptr);
+        EXPECT_EQ((*d)->CurveCount, 0);
+        EXPECT_EQ((*d)->MaxFontSize, 65535);
+    }
+}
+
+TEST_F(TFrmMainDiagramsTest, ResizeRedrawsThePowerAndTemperatureDiagramsAtTheNewSize) {
+    frm->OwnPVData->Color = 0x000000;
+    FillDay(*frm->OwnPVData, 8);
+    frm->SimulatedPVData->Color = 0x0000FF;
+    FillDay(*frm->SimulatedPVData, 9);
+    SetUpLikeTheDataSets(*frm->Diagram, *frm->OwnPVData);
+    frm->Diagram->MaxFontSize = 18;
+    frm->Diagram->Add(frm->SimulatedPVData.get());
+    FillDay(*frm->TemperatureData, 25);
+    SetUpLikeTheDataSets(*frm->DiagramTemperature, *frm->TemperatureData);
+    frm->PCCurves->setCurrentWidget(frm->TSTemperature);
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+
+    for (int width : {1100, 1400}) {
+        SCOPED_TRACE(width);
+        ResizeTo(width, 800);
+        const QImage& power = frm->Image1->Bitmap;
+        EXPECT_EQ(power.width(), width);
+        EXPECT_EQ(frm->Diagram->X2, width - frm->Diagram->Border);
+        EXPECT_GT(CountPixels(power, QColor(Qt::red)), 1000);
+        EXPECT_EQ(power.pixelColor(frm->Diagram->X1, frm->Diagram->Y2 - 5), QColor(Qt::black));
+        const QImage& temperature = frm->ImageTemperature->Bitmap;
+        EXPECT_EQ(temperature.size(), frm->ImageTemperature->size());
+        EXPECT_EQ(frm->DiagramTemperature->X2, temperature.width() - frm->DiagramTemperature->Border);
+        EXPECT_GT(CountPixels(temperature, QColor(Qt::black)), 500);
+    }
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(TFrmMainDiagramsTest, SmallDiagramDrawnBeforeItsImageHasABitmapGetsTheControlsSize) {
+    FillDay(*frm->WindSpeedData, 6);
+    SetUpLikeTheDataSets(*frm->DiagramWindSpeed, *frm->WindSpeedData);
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    ASSERT_TRUE(frm->ImageWindSpeed->Bitmap.isNull());
+    frm->ShowDiagram(*frm->DiagramWindSpeed, frm->ImageWindSpeed);
+    EXPECT_EQ(frm->ImageWindSpeed->Bitmap.size(), frm->ImageWindSpeed->size());
+    EXPECT_GT(frm->DiagramWindSpeed->X2, 0);
+    frm->RemoveAllCurves(*frm->DiagramWindSpeed, frm->ImageWindSpeed);
+    EXPECT_EQ(frm->DiagramWindSpeed->CurveCount, 0);
+    // Painted white inside its one-pixel edge.
+    const QImage& image = frm->ImageWindSpeed->Bitmap;
+    const QRect inside = image.rect().adjusted(1, 1, -1, -1);
+    EXPECT_EQ(CountPixels(image.copy(inside), QColor(Qt::white)), inside.width() * inside.height());
+}
