@@ -29,8 +29,10 @@ bool TFileDialog::Execute(QWidget* parent) {
     }
     const QString title = QString::fromStdString(Title);
     const QString filter = QString::fromStdString(Filter);
-    const QString chosen = Kind == TKind::Open ? QFileDialog::getOpenFileName(parent, title, StartPath(*this), filter)
-                                               : QFileDialog::getSaveFileName(parent, title, StartPath(*this), filter);
+    const QFileDialog::Options options = ConfirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    const QString chosen =
+        Kind == TKind::Open ? QFileDialog::getOpenFileName(parent, title, StartPath(*this), filter)
+                            : QFileDialog::getSaveFileName(parent, title, StartPath(*this), filter, nullptr, options);
     if (chosen.isEmpty()) {
         return false;
     }

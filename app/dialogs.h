@@ -18,6 +18,8 @@ struct TFileDialog {
     TKind Kind = TKind::Open;
     std::string InitialDir;
     std::string FileName;
+    // A save dialog asks before it names an existing file.
+    bool ConfirmOverwrite = true;
 
     // Shows the dialog; true when a file was chosen.
     bool Execute(QWidget* parent);

@@ -1,6 +1,6 @@
 // The INI file over SimpleIni, with locale-free number formats and a write that replaces the file
 // only once the new contents are safely on disk.
-#include "app/inifile.h"
+#include "inifile.h"
 
 #include "My/format.h"
 

@@ -1,8 +1,8 @@
 // Reading and writing the settings: "PV.ini" in the program folder and the user's ".pv" files.
-#include "app/options.h"
+#include "options.h"
 
-#include "app/inifile.h"
-#include "app/options_keys.h"
+#include "inifile.h"
+#include "options_keys.h"
 
 #include "My/files.h"
 

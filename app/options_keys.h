@@ -2,7 +2,7 @@
 // order in which the files are written. Reading and writing walk the same table.
 #pragma once
 
-#include "app/options.h"
+#include "options.h"
 
 #include <string>
 

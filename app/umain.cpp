@@ -3,6 +3,7 @@
 
 #include "My/files.h"
 #include "qtcanvas.h"
+#include "options.h"
 #include "uabout.h"
 
 #include <QAction>
@@ -67,6 +68,8 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     StatusBar = new QStatusBar(this);
     setStatusBar(StatusBar);
     CreateDialogs();
+    ConnectParameterEvents();
+    ConnectSettingsCommands();
     ensurePolished();
     m_panel->adjustSize();
     LbPower->adjustSize();
@@ -99,6 +102,10 @@ bool TFrmMain::FormCreate() {
     PCCurves->setTabVisible(PCCurves->indexOf(TSInsolation), GHI_Correction);
     CreateCurves();
 
+    Options = std::make_unique<TOptions>();
+    Options->LoadFromIniFile();
+    SetFormValues();
+
     // No result of an earlier run may be taken for a new one.
     DeleteIfPresent(WorkDir + "Input.txt");
     DeleteIfPresent(WorkDir + "Output.txt");
@@ -106,6 +113,8 @@ bool TFrmMain::FormCreate() {
     if (StartPlenwick && !StartPlenwickProcess()) {
         return false;
     }
+    // Measured GHI corrects the simulated irradiance and power: the one correction in use.
+    Options->GHI_Correction_Type = 0;
     StartupPhase = false;
     return true;
 }
@@ -193,6 +202,11 @@ void TFrmMain::FormClose() {
     if (StartPlenwick) {
         EndPlenwick();
     }
+    // A refused field shows its message; the settings are saved whatever it held.
+    int32_t status = 0;
+    GetFormValues(status);
+    Options->SaveToIniFile();
+    Options.reset();
 }
 
 void TFrmMain::MIAboutClick() {

@@ -10,6 +10,8 @@
 #include "dialogs.h"
 
 #include <QMainWindow>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+class TOptions;
 
 class TFrmMain : public QMainWindow {
     Q_OBJECT
@@ -45,6 +48,8 @@ public:
     static constexpr bool GHI_Correction = true;
     static constexpr bool StartPlenwick = true;
     QProcess* Plenwick = nullptr;
+    // The settings of the run, read from "PV.ini" by FormCreate and written back by FormClose.
+    std::unique_ptr<TOptions> Options;
 
     // Curves of the run, created by FormCreate and kept until the window goes.
     std::unique_ptr<TCurve> OwnPVData;
@@ -97,6 +102,67 @@ public:
     static void KeyMod(char& Key);
     // Shows text in the status bar and repaints it at once.
     void SetStatusText(const std::string& text);
+
+    // Parameter panel. GetFormValues reads and checks the panel into Options, stopping at the first
+    // refused field (its message shown, Status non-zero); SetFormValues fills the panel from Options.
+    void GetFormValues(int32_t& Status);
+    void SetFormValues();
+    // Read one time-zone edit into Options; Status 0, or 1 after a refusal (the setting becomes 0).
+    void GetPVDataTimeZone(int32_t& Status);
+    void GetTemperatureDataTimeZone(int32_t& Status);
+    void GetWindSpeedDataTimeZone(int32_t& Status);
+    void GetModuleTemperatureDataTimeZone(int32_t& Status);
+    void GetGlobalTiltedIrradianceDataTimeZone(int32_t& Status);
+    void GetMeasuredGHIDataTimeZone(int32_t& Status);
+    // Read the peak power (> 0) or the inverter efficiency (0 … 100 %); false after a refusal.
+    bool GetPVPeakPower();
+    bool GetInverterEfficiency();
+    // Keystroke handlers of the numeric edits (EdWindSpeedKeyPress serves EdTemperature too).
+    void EdLongitudeKeyPress(char& Key);
+    void EdLatitudeKeyPress(char& Key);
+    void EdAltitudeKeyPress(char& Key);
+    void EdPVAzimuthKeyPress(char& Key);
+    void EdPVTiltKeyPress(char& Key);
+    void EdWindSpeedKeyPress(char& Key);
+    // "," becomes "."; Enter or Tab reads the peak power and simulates again when a result is shown.
+    void EdPVPeakPowerKeyPress(char& Key);
+    // Re-read one time zone and re-load that data set when it holds data (nothing while starting).
+    void EdPVDataTimeZoneChange();
+    void EdTemperatureDataTimeZoneChange();
+    void EdWindSpeedDataTimeZoneChange();
+    void EdModuleTemperatureDataTimeZoneChange();
+    void EdGlobalTiltedIrradianceDataTimeZoneChange();
+    void EdMeasuredGHIDataTimeZoneChange();
+    // Store the daylight-saving flag, then run the data set's time-zone change handler.
+    void ChBPVDataDaylightSavingChange();
+    void ChBTemperatureDataDaylightSavingChange();
+    void ChBWindSpeedDataDaylightSavingChange();
+    void ChBModuleTemperatureDataDaylightSavingChange();
+    void ChBGlobalTiltedIrradianceDataDaylightSavingChange();
+    void ChBMeasuredGHIDataDaylightSavingChange();
+    // Reads the panel and re-loads every data set that holds data with the new minimum time step.
+    void EdMinTimeStepsExit();
+
+    // Settings files. LoadPV reads a ".pv" file into Options and refreshes the window; SavePV reads
+    // the panel and writes a ".pv" file (nothing when a field is refused).
+    void LoadPV(const std::string& Path);
+    void SavePV(const std::string& Path);
+    void MILoadSettingsClick();
+    void MISaveSettingsClick();
+
+    // Operations of the data sets, the simulation and the expected power that the panel calls.
+    // Re-load the data set from its file when it holds data (the data-set import fills these in).
+    void LoadOwnPVData();
+    void LoadTemperatureData(bool showTab);
+    void LoadWindSpeedData(bool showTab);
+    void LoadModuleTemperatureData(bool showTab);
+    void LoadGlobalTiltedIrradianceData(bool showTab);
+    void LoadMeasuredGHIData(bool showTab);
+    // Simulates again while a result is shown (the simulation job fills this in).
+    void Simulate();
+    // Read the efficiency curve file named in Options; Status 0 on success.
+    void LoadInverterEfficiencyCurve(int32_t& Status);
+    void LoadModuleEfficiencyCurve(int32_t& Status);
 
     // Simulator link.
     // Full path of the background program in WorkDir.
@@ -241,6 +307,15 @@ private:
     void CreateDialogs();
     int ClientHeight() const;
     void CreateCurves();
+
+    // Parameter panel.
+    void GetFormTimeZones(int32_t& Status);
+    void GetFormSwitchesAndLimits(int32_t& Status);
+    void SetFormSwitches();
+    void ConnectParameterEvents();
+    void ConnectSettingsCommands();
+    void TimeZoneChange(void (TFrmMain::*getter)(int32_t&), const std::unique_ptr<TCurve>& curve,
+                        const std::function<void()>& reload);
 
     // Simulator link.
     bool StartPlenwickProcess();

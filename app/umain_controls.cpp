@@ -349,5 +349,7 @@ void TFrmMain::CreateDialogs() {
     DiaSaveSettings.Title = "Save Settings";
     DiaSaveSettings.Filter = pv;
     DiaSaveSettings.Kind = TFileDialog::TKind::Save;
+    // Saving into an existing settings file only updates its keys.
+    DiaSaveSettings.ConfirmOverwrite = false;
     DiaCalendar.Title = "Select day";
 }

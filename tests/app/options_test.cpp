@@ -1,5 +1,5 @@
 // Tests of the settings object and its two kinds of file.
-#include "app/options.h"
+#include "options.h"
 
 #include "My/datetime.h"
 #include "My/files.h"

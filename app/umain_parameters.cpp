@@ -1,0 +1,294 @@
+// The parameter panel: filling it from the settings, reading and checking it back, the keystroke
+// filters of the numeric edits and the handlers that re-load data when a time zone changes.
+#include "umain.h"
+
+#include "options.h"
+
+#include "My/format.h"
+#include "My/messages.h"
+#include "My/text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Reads text as a real by Val1; infinite and not-a-number values are refused too.
+bool ReadReal(const QLineEdit* edit, double& value) {
+    double v = 0;
+    int status = 0;
+    Val1(edit->text().toStdString(), v, status);
+    if (status != 0 || !std::isfinite(v)) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+// Reads text as a plain signed whole number (blanks around it allowed).
+bool ReadInteger(const QLineEdit* edit, int32_t& value) {
+    const std::string text = CutSurroundingSpaces(edit->text().toStdString());
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') {
+            return false;
+        }
+    }
+    int32_t v = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, v);
+    if (begin == end || ec != std::errc() || stop != end) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+struct TRealRow {
+    QLineEdit* Edit;
+    double& Field;
+    bool (*Accepts)(double);
+    const char* Message;
+};
+
+bool AnyValue(double) {
+    return true;
+}
+
+// Reads one real row: a number is stored even when out of range; a refusal shows the row's message.
+bool ReadRealRow(const TRealRow& row) {
+    double v = 0;
+    const bool isNumber = ReadReal(row.Edit, v);
+    if (isNumber) {
+        row.Field = v;
+    }
+    if (isNumber && row.Accepts(v)) {
+        return true;
+    }
+    ErrorMessage(row.Message, "Error");
+    return false;
+}
+
+bool ReadRealRows(std::initializer_list<TRealRow> rows) {
+    for (const TRealRow& row : rows) {
+        if (!ReadRealRow(row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads a time-zone edit into field (0 after a refusal); Status 0 or 1.
+void ReadTimeZone(const QLineEdit* edit, int32_t& field, const char* message, int32_t& Status) {
+    int32_t v = 0;
+    if (!ReadInteger(edit, v)) {
+        field = 0;
+        ErrorMessage(message, "Error");
+        Status = 1;
+        return;
+    }
+    field = v;
+    Status = 0;
+}
+
+bool HoldsUsableData(const std::unique_ptr<TCurve>& curve) {
+    return curve && curve->OK;
+}
+
+QString Real(double v) {
+    return QString::fromStdString(FormatGeneral(v, 15));
+}
+
+void SetTimeZone(TUpDown* upDown, QLineEdit* edit, QCheckBox* daylightSaving, int32_t zone, bool dst) {
+    upDown->SetPosition(zone);
+    edit->setText(QString::number(zone));
+    daylightSaving->setChecked(dst);
+}
+
+} // namespace
+
+void TFrmMain::GetFormValues(int32_t& Status) {
+    Status = 0;
+    TOptions& o = *Options;
+    if (!ReadRealRows({
+            {EdLongitude, o.Longitude, AnyValue, "Longitude must be a real value."},
+            {EdLatitude, o.Latitude, AnyValue, "Latitude must be a real value."},
+            {EdAltitude, o.Altitude, AnyValue, "Altitude must be a real value."},
+            {EdTemperature, o.Temperature, AnyValue, "Temperature must be a real value."},
+            {EdWindSpeed, o.WindSpeed, AnyValue, "Wind speed must be a real value."},
+            {EdPVAzimuth, o.PVAzimuth, [](double v) { return v >= 0 && v <= 360; },
+             "PVAzimuth must be a real value between 0 and 360."},
+            {EdPVTilt, o.PVTilt, [](double v) { return v >= 0 && v <= 90; },
+             "PV tilt must be a real value between 0 and 90."},
+        }) ||
+        !GetPVPeakPower()) {
+        Status = 1;
+        return;
+    }
+    o.PVType = CBPVType->currentIndex() + 1;
+    if (!ReadRealRows({
+            {EdPVTemperatureCoefficient, o.PVTemperatureCoefficient, [](double v) { return v >= -30 && v <= 30; },
+             "PV Temperature Coefficient must be a reasonable real value,\r\rtypically -0.4 for silicon solar cells."},
+            {EdAlbedo, o.Albedo, [](double v) { return v >= 0 && v <= 1; },
+             "Albedo must be a real value between 0 and 1,\r\rtypically 0.1 ... 0.4. Default albedo: 0.25"},
+        }) ||
+        !GetInverterEfficiency()) {
+        Status = 1;
+        return;
+    }
+    GetFormTimeZones(Status);
+    if (Status != 0) {
+        return;
+    }
+    GetFormSwitchesAndLimits(Status);
+}
+
+// Rows 13 to 18: each data set's time zone, then its daylight-saving flag.
+void TFrmMain::GetFormTimeZones(int32_t& Status) {
+    TOptions& o = *Options;
+    const struct {
+        void (TFrmMain::*Getter)(int32_t&);
+        QCheckBox* DaylightSaving;
+        bool& Field;
+    } sets[] = {
+        {&TFrmMain::GetPVDataTimeZone, ChBPVDataDaylightSaving, o.PVDataDaylightSaving},
+        {&TFrmMain::GetTemperatureDataTimeZone, ChBTemperatureDataDaylightSaving, o.TemperatureDataDaylightSaving},
+        {&TFrmMain::GetWindSpeedDataTimeZone, ChBWindSpeedDataDaylightSaving, o.WindSpeedDataDaylightSaving},
+        {&TFrmMain::GetModuleTemperatureDataTimeZone, ChBModuleTemperatureDataDaylightSaving,
+         o.ModuleTemperatureDataDaylightSaving},
+        {&TFrmMain::GetGlobalTiltedIrradianceDataTimeZone, ChBGlobalTiltedIrradianceDataDaylightSaving,
+         o.GlobalTiltedIrradianceDataDaylightSaving},
+        {&TFrmMain::GetMeasuredGHIDataTimeZone, ChBMeasuredGHIDataDaylightSaving, o.MeasuredGHIDataDaylightSaving},
+    };
+    for (const auto& set : sets) {
+        (this->*set.Getter)(Status);
+        if (Status != 0) {
+            return;
+        }
+        set.Field = set.DaylightSaving->isChecked();
+    }
+}
+
+// Rows 19 to 29: the switches, the inverter limit, the curve paths, the unit and the time step.
+void TFrmMain::GetFormSwitchesAndLimits(int32_t& Status) {
+    TOptions& o = *Options;
+    o.UseIAM = ChBUseIAM->isChecked();
+    o.UseGTI = ChBUseGTI->isChecked() && HoldsUsableData(GlobalTiltedIrradianceData);
+    o.UseInverterEfficiencyCurve = ChBUseInverterEfficiencyCurve->isChecked();
+    o.UseModuleEfficiencyCurve = ChBUseModuleEfficiencyCurve->isChecked();
+    o.CorrectWithMeasuredGHIData = ChBCorrectWithMeasuredGHIData->isChecked();
+    o.AverageGHITimeIntervals = ChBAverageGHITimeIntervals->isChecked();
+    if (!ReadRealRow({EdMaxInverterPower, o.MaxInverterPower, [](double v) { return v > 0; },
+                      "Max Inverter Power must be a real value larger than 0."})) {
+        Status = 1;
+        return;
+    }
+    o.InverterEfficiencyCurvePath = EdInverterEfficiencyCurvePath->text().toStdString();
+    o.ModuleEfficiencyCurvePath = EdModuleEfficiencyCurvePath->text().toStdString();
+    o.PVDataFileUnitkW = RBkW->isChecked();
+    int32_t steps = 0;
+    const bool isInteger = ReadInteger(EdMinTimeSteps, steps);
+    o.MinTimeSteps = isInteger ? steps : 0;
+    if (!isInteger || steps < 0) {
+        ErrorMessage("Min Time Steps  must be an integer number >= 0.", "Error");
+        Status = 1;
+    }
+}
+
+bool TFrmMain::GetPVPeakPower() {
+    return ReadRealRow({EdPVPeakPower, Options->PVPeakPower, [](double v) { return v > 0; },
+                        "PV Peak Power must be a real value > 0."});
+}
+
+bool TFrmMain::GetInverterEfficiency() {
+    return ReadRealRow({EdInverterEfficiency, Options->InverterEfficiency, [](double v) { return v >= 0 && v <= 100; },
+                        "Inverter Efficiency must be a real value between 0 and 100."});
+}
+
+void TFrmMain::GetPVDataTimeZone(int32_t& Status) {
+    ReadTimeZone(EdPVDataTimeZone, Options->PVDataTimeZone, "Own PV Time Zone must be an integer.", Status);
+}
+
+void TFrmMain::GetTemperatureDataTimeZone(int32_t& Status) {
+    ReadTimeZone(EdTemperatureDataTimeZone, Options->TemperatureDataTimeZone,
+                 "Air Temperature Data Time Zone must be an integer.", Status);
+}
+
+void TFrmMain::GetWindSpeedDataTimeZone(int32_t& Status) {
+    ReadTimeZone(EdWindSpeedDataTimeZone, Options->WindSpeedDataTimeZone,
+                 "Wind Speed Data Time Zone must be an integer.", Status);
+}
+
+void TFrmMain::GetModuleTemperatureDataTimeZone(int32_t& Status) {
+    ReadTimeZone(EdModuleTemperatureDataTimeZone, Options->ModuleTemperatureDataTimeZone,
+                 "Module Temperature Data Time Zone must be an integer.", Status);
+}
+
+void TFrmMain::GetGlobalTiltedIrradianceDataTimeZone(int32_t& Status) {
+    ReadTimeZone(EdGlobalTiltedIrradianceDataTimeZone, Options->GlobalTiltedIrradianceDataTimeZone,
+                 "Global Tilted Irradiance Data Time Zone must be an integer.", Status);
+}
+
+void TFrmMain::GetMeasuredGHIDataTimeZone(int32_t& Status) {
+    ReadTimeZone(EdMeasuredGHIDataTimeZone, Options->MeasuredGHIDataTimeZone,
+                 "Own Measured GHI Time Zone must be an integer.", Status);
+}
+
+void TFrmMain::SetFormValues() {
+    const TOptions& o = *Options;
+    EdLongitude->setText(Real(o.Longitude));
+    EdLatitude->setText(Real(o.Latitude));
+    EdAltitude->setText(Real(o.Altitude));
+    EdPVAzimuth->setText(Real(o.PVAzimuth));
+    EdTemperature->setText(Real(o.Temperature));
+    EdWindSpeed->setText(Real(o.WindSpeed));
+    EdPVTilt->setText(Real(o.PVTilt));
+    SetTimeZone(UDPVDataTimeZone, EdPVDataTimeZone, ChBPVDataDaylightSaving, o.PVDataTimeZone, o.PVDataDaylightSaving);
+    SetTimeZone(UDTemperatureDataTimeZone, EdTemperatureDataTimeZone, ChBTemperatureDataDaylightSaving,
+                o.TemperatureDataTimeZone, o.TemperatureDataDaylightSaving);
+    SetTimeZone(UDWindSpeedDataTimeZone, EdWindSpeedDataTimeZone, ChBWindSpeedDataDaylightSaving,
+                o.WindSpeedDataTimeZone, o.WindSpeedDataDaylightSaving);
+    SetTimeZone(UDModuleTemperatureDataTimeZone, EdModuleTemperatureDataTimeZone,
+                ChBModuleTemperatureDataDaylightSaving, o.ModuleTemperatureDataTimeZone,
+                o.ModuleTemperatureDataDaylightSaving);
+    SetTimeZone(UDGlobalTiltedIrradianceDataTimeZone, EdGlobalTiltedIrradianceDataTimeZone,
+                ChBGlobalTiltedIrradianceDataDaylightSaving, o.GlobalTiltedIrradianceDataTimeZone,
+                o.GlobalTiltedIrradianceDataDaylightSaving);
+    SetTimeZone(UDMeasuredGHIDataTimeZone, EdMeasuredGHIDataTimeZone, ChBMeasuredGHIDataDaylightSaving,
+                o.MeasuredGHIDataTimeZone, o.MeasuredGHIDataDaylightSaving);
+    EdMeasuredGHIDataTimeZone->setVisible(true);
+    UDMeasuredGHIDataTimeZone->setVisible(true);
+    ChBMeasuredGHIDataDaylightSaving->setVisible(true);
+    ChBAverageGHITimeIntervals->setChecked(o.AverageGHITimeIntervals);
+    SetFormSwitches();
+}
+
+// The second half of SetFormValues: limits, module data, switches, paths, unit and time step.
+void TFrmMain::SetFormSwitches() {
+    const TOptions& o = *Options;
+    EdMaxInverterPower->setText(Real(o.MaxInverterPower));
+    EdInverterEfficiency->setText(Real(o.InverterEfficiency));
+    EdPVTemperatureCoefficient->setText(Real(o.PVTemperatureCoefficient));
+    EdAlbedo->setText(Real(o.Albedo));
+    EdPVPeakPower->setText(Real(o.PVPeakPower));
+    CBPVType->setCurrentIndex(o.PVType - 1);
+    ChBUseIAM->setChecked(o.UseIAM);
+    ChBUseGTI->setChecked(o.UseGTI);
+    ChBUseGTI->setEnabled(HoldsUsableData(GlobalTiltedIrradianceData));
+    ChBUseInverterEfficiencyCurve->setChecked(o.UseInverterEfficiencyCurve);
+    ChBUseModuleEfficiencyCurve->setChecked(o.UseModuleEfficiencyCurve);
+    ChBCorrectWithMeasuredGHIData->setVisible(true);
+    ChBCorrectWithMeasuredGHIData->setChecked(o.CorrectWithMeasuredGHIData);
+    ChBAverageGHITimeIntervals->setEnabled(o.CorrectWithMeasuredGHIData);
+    EdInverterEfficiencyCurvePath->setText(QString::fromStdString(o.InverterEfficiencyCurvePath));
+    EdModuleEfficiencyCurvePath->setText(QString::fromStdString(o.ModuleEfficiencyCurvePath));
+    RBkW->setChecked(o.PVDataFileUnitkW);
+    RBW->setChecked(!o.PVDataFileUnitkW);
+    EdMinTimeSteps->setText(QString::number(o.MinTimeSteps));
+}

@@ -1,0 +1,229 @@
+// Events of the parameter panel: keystroke filters of the numeric edits, and the handlers that
+// re-read a time zone, daylight-saving flag or minimum time step and re-load the affected data.
+#include "umain.h"
+
+#include "keypress.h"
+#include "options.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QStatusBar>
+
+namespace {
+
+int Points(const std::unique_ptr<TCurve>& curve) {
+    return curve ? curve->Count : 0;
+}
+
+// Calls handler when the focus leaves edit for another control of the window (not when another
+// window, a menu or a message box takes it).
+class TExitFilter : public QObject {
+public:
+    TExitFilter(QLineEdit* edit, std::function<void()> handler) : QObject(edit), m_handler(std::move(handler)) {
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                m_handler();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void TFrmMain::ConnectParameterEvents() {
+    OnKeyPress(EdLongitude, [this](char& key) { EdLongitudeKeyPress(key); });
+    OnKeyPress(EdLatitude, [this](char& key) { EdLatitudeKeyPress(key); });
+    OnKeyPress(EdAltitude, [this](char& key) { EdAltitudeKeyPress(key); });
+    OnKeyPress(EdPVAzimuth, [this](char& key) { EdPVAzimuthKeyPress(key); });
+    OnKeyPress(EdPVTilt, [this](char& key) { EdPVTiltKeyPress(key); });
+    OnKeyPress(EdWindSpeed, [this](char& key) { EdWindSpeedKeyPress(key); });
+    OnKeyPress(EdTemperature, [this](char& key) { EdWindSpeedKeyPress(key); });
+    OnKeyPress(EdPVPeakPower, [this](char& key) { EdPVPeakPowerKeyPress(key); });
+
+    const struct {
+        QLineEdit* Edit;
+        QCheckBox* DaylightSaving;
+        void (TFrmMain::*ZoneChange)();
+        void (TFrmMain::*DaylightSavingChange)();
+    } sets[] = {
+        {EdPVDataTimeZone, ChBPVDataDaylightSaving, &TFrmMain::EdPVDataTimeZoneChange,
+         &TFrmMain::ChBPVDataDaylightSavingChange},
+        {EdTemperatureDataTimeZone, ChBTemperatureDataDaylightSaving, &TFrmMain::EdTemperatureDataTimeZoneChange,
+         &TFrmMain::ChBTemperatureDataDaylightSavingChange},
+        {EdWindSpeedDataTimeZone, ChBWindSpeedDataDaylightSaving, &TFrmMain::EdWindSpeedDataTimeZoneChange,
+         &TFrmMain::ChBWindSpeedDataDaylightSavingChange},
+        {EdModuleTemperatureDataTimeZone, ChBModuleTemperatureDataDaylightSaving,
+         &TFrmMain::EdModuleTemperatureDataTimeZoneChange, &TFrmMain::ChBModuleTemperatureDataDaylightSavingChange},
+        {EdGlobalTiltedIrradianceDataTimeZone, ChBGlobalTiltedIrradianceDataDaylightSaving,
+         &TFrmMain::EdGlobalTiltedIrradianceDataTimeZoneChange,
+         &TFrmMain::ChBGlobalTiltedIrradianceDataDaylightSavingChange},
+        {EdMeasuredGHIDataTimeZone, ChBMeasuredGHIDataDaylightSaving, &TFrmMain::EdMeasuredGHIDataTimeZoneChange,
+         &TFrmMain::ChBMeasuredGHIDataDaylightSavingChange},
+    };
+    for (const auto& set : sets) {
+        connect(set.Edit, &QLineEdit::textChanged, this, set.ZoneChange);
+        connect(set.DaylightSaving, &QCheckBox::toggled, this, set.DaylightSavingChange);
+    }
+    new TExitFilter(EdMinTimeSteps, [this] { EdMinTimeStepsExit(); });
+}
+
+void TFrmMain::EdLongitudeKeyPress(char& Key) {
+    KeyMod(Key);
+}
+void TFrmMain::EdLatitudeKeyPress(char& Key) {
+    KeyMod(Key);
+}
+void TFrmMain::EdAltitudeKeyPress(char& Key) {
+    KeyMod(Key);
+}
+void TFrmMain::EdPVAzimuthKeyPress(char& Key) {
+    KeyMod(Key);
+}
+void TFrmMain::EdPVTiltKeyPress(char& Key) {
+    KeyMod(Key);
+}
+void TFrmMain::EdWindSpeedKeyPress(char& Key) {
+    KeyMod(Key);
+}
+
+void TFrmMain::EdPVPeakPowerKeyPress(char& Key) {
+    if (Key == ',') {
+        Key = '.';
+    } else if (Key == '\r' || Key == '\t') {
+        if (GetPVPeakPower() && Simulated) {
+            Simulate();
+        }
+        // Enter has done its work here; passed on, it would press Simulate a second time.
+        if (Key == '\r') {
+            Key = 0;
+        }
+    }
+}
+
+// Re-reads one data set's time zone and re-loads that set when its curve holds more than one point.
+void TFrmMain::TimeZoneChange(void (TFrmMain::*getter)(int32_t&), const std::unique_ptr<TCurve>& curve,
+                              const std::function<void()>& reload) {
+    if (StartupPhase || !Options) {
+        return;
+    }
+    int32_t status = 0;
+    (this->*getter)(status);
+    if (status == 0 && Points(curve) > 1) {
+        reload();
+    }
+}
+
+void TFrmMain::EdPVDataTimeZoneChange() {
+    const int tab = PCCurves->currentIndex();
+    TimeZoneChange(&TFrmMain::GetPVDataTimeZone, OwnPVData, [this] { LoadOwnPVData(); });
+    PCCurves->setCurrentIndex(tab);
+}
+
+void TFrmMain::EdTemperatureDataTimeZoneChange() {
+    TimeZoneChange(&TFrmMain::GetTemperatureDataTimeZone, TemperatureData, [this] { LoadTemperatureData(false); });
+}
+
+void TFrmMain::EdWindSpeedDataTimeZoneChange() {
+    TimeZoneChange(&TFrmMain::GetWindSpeedDataTimeZone, WindSpeedData, [this] { LoadWindSpeedData(false); });
+}
+
+void TFrmMain::EdModuleTemperatureDataTimeZoneChange() {
+    TimeZoneChange(&TFrmMain::GetModuleTemperatureDataTimeZone, ModuleTemperatureData,
+                   [this] { LoadModuleTemperatureData(false); });
+}
+
+void TFrmMain::EdGlobalTiltedIrradianceDataTimeZoneChange() {
+    TimeZoneChange(&TFrmMain::GetGlobalTiltedIrradianceDataTimeZone, GlobalTiltedIrradianceData,
+                   [this] { LoadGlobalTiltedIrradianceData(false); });
+}
+
+void TFrmMain::EdMeasuredGHIDataTimeZoneChange() {
+    TimeZoneChange(&TFrmMain::GetMeasuredGHIDataTimeZone, MeasuredGHIData, [this] { LoadMeasuredGHIData(false); });
+}
+
+void TFrmMain::ChBPVDataDaylightSavingChange() {
+    if (Options) {
+        Options->PVDataDaylightSaving = ChBPVDataDaylightSaving->isChecked();
+    }
+    EdPVDataTimeZoneChange();
+}
+
+void TFrmMain::ChBTemperatureDataDaylightSavingChange() {
+    if (Options) {
+        Options->TemperatureDataDaylightSaving = ChBTemperatureDataDaylightSaving->isChecked();
+    }
+    EdTemperatureDataTimeZoneChange();
+}
+
+void TFrmMain::ChBWindSpeedDataDaylightSavingChange() {
+    if (Options) {
+        Options->WindSpeedDataDaylightSaving = ChBWindSpeedDataDaylightSaving->isChecked();
+    }
+    EdWindSpeedDataTimeZoneChange();
+}
+
+void TFrmMain::ChBModuleTemperatureDataDaylightSavingChange() {
+    if (Options) {
+        Options->ModuleTemperatureDataDaylightSaving = ChBModuleTemperatureDataDaylightSaving->isChecked();
+    }
+    EdModuleTemperatureDataTimeZoneChange();
+}
+
+void TFrmMain::ChBGlobalTiltedIrradianceDataDaylightSavingChange() {
+    if (Options) {
+        Options->GlobalTiltedIrradianceDataDaylightSaving = ChBGlobalTiltedIrradianceDataDaylightSaving->isChecked();
+    }
+    EdGlobalTiltedIrradianceDataTimeZoneChange();
+}
+
+void TFrmMain::ChBMeasuredGHIDataDaylightSavingChange() {
+    if (Options) {
+        Options->MeasuredGHIDataDaylightSaving = ChBMeasuredGHIDataDaylightSaving->isChecked();
+    }
+    EdMeasuredGHIDataTimeZoneChange();
+}
+
+void TFrmMain::EdMinTimeStepsExit() {
+    if (StartupPhase || !Options) {
+        return;
+    }
+    int32_t status = 0;
+    GetFormValues(status);
+    if (status != 0) {
+        return;
+    }
+    SetStatusText("Re-Loading datafiles ");
+    QApplication::processEvents();
+    const int tab = PCCurves->currentIndex();
+    if (Points(OwnPVData) > 0) {
+        LoadOwnPVData();
+    }
+    const struct {
+        const std::unique_ptr<TCurve>& Curve;
+        void (TFrmMain::*Load)(bool);
+    } weather[] = {
+        {TemperatureData, &TFrmMain::LoadTemperatureData},
+        {WindSpeedData, &TFrmMain::LoadWindSpeedData},
+        {MeasuredGHIData, &TFrmMain::LoadMeasuredGHIData},
+        {ModuleTemperatureData, &TFrmMain::LoadModuleTemperatureData},
+        {GlobalTiltedIrradianceData, &TFrmMain::LoadGlobalTiltedIrradianceData},
+    };
+    for (const auto& set : weather) {
+        if (Points(set.Curve) > 0) {
+            (this->*set.Load)(true);
+        }
+    }
+    PCCurves->setCurrentIndex(tab);
+    SetStatusText("");
+    QApplication::processEvents();
+}

@@ -1,0 +1,66 @@
+// The plant's settings files (".pv"): the "Load Settings" and "Save Settings" commands.
+#include "umain.h"
+
+#include "options.h"
+
+#include "My/files.h"
+
+#include <QAction>
+
+namespace {
+
+// Starts the dialog at the last settings file, or in the nearest existing folder of its path.
+void PrepareSettingsDialog(TFileDialog& dialog, const std::string& path) {
+    if (FileExist(path)) {
+        dialog.InitialDir = NoFileName(path);
+        dialog.FileName = FileName(path);
+    } else {
+        dialog.InitialDir = NearestDirectory(NoFileName(path));
+        dialog.FileName.clear();
+    }
+}
+
+} // namespace
+
+void TFrmMain::LoadPV(const std::string& Path) {
+    Options->LoadFromPVFile(Path);
+    setWindowTitle(QString::fromStdString("Sunvera - " + FileName(Path)));
+    int32_t status = 0;
+    if (FileExist(Options->InverterEfficiencyCurvePath)) {
+        LoadInverterEfficiencyCurve(status);
+    }
+    if (FileExist(Options->ModuleEfficiencyCurvePath)) {
+        LoadModuleEfficiencyCurve(status);
+    }
+    SetFormValues();
+}
+
+void TFrmMain::SavePV(const std::string& Path) {
+    int32_t status = 0;
+    GetFormValues(status);
+    if (status != 0) {
+        return;
+    }
+    Options->SaveToPVFile(Path);
+}
+
+void TFrmMain::MILoadSettingsClick() {
+    PrepareSettingsDialog(DiaLoadSettings, Options->PVSettingsPath);
+    if (DiaLoadSettings.Execute(this)) {
+        Options->PVSettingsPath = DiaLoadSettings.FileName;
+        LoadPV(Options->PVSettingsPath);
+    }
+}
+
+void TFrmMain::MISaveSettingsClick() {
+    PrepareSettingsDialog(DiaSaveSettings, Options->PVSettingsPath);
+    if (DiaSaveSettings.Execute(this)) {
+        Options->PVSettingsPath = DiaSaveSettings.FileName;
+        SavePV(Options->PVSettingsPath);
+    }
+}
+
+void TFrmMain::ConnectSettingsCommands() {
+    connect(MILoadSettings, &QAction::triggered, this, &TFrmMain::MILoadSettingsClick);
+    connect(MISaveSettings, &QAction::triggered, this, &TFrmMain::MISaveSettingsClick);
+}

@@ -1,0 +1,206 @@
+// The settings of the main window: "PV.ini" at start and close, and the "Load Settings" and
+// "Save Settings" commands with their ".pv" files.
+#include "umain.h"
+
+#include "app_support.h"
+#include "options.h"
+#include "recording_messages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string DataFile(const std::string& name) {
+    return std::string(TEST_DATA_DIR) + "/settings/" + name;
+}
+
+// The folder of a path without its trailing separator, as the settings keep it.
+std::string WithoutSeparator(std::string folder) {
+    folder.pop_back();
+    return folder;
+}
+
+class TFrmMainSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureQApplication();
+        folder.AddPlenwick();
+    }
+    void TearDown() override { TFileDialog::SetAnswerer({}); }
+
+    std::unique_ptr<TFrmMain> Start() {
+        auto frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
+        EXPECT_TRUE(frm->FormCreate());
+        return frm;
+    }
+
+    // Answers the next file dialogs with path, keeping a copy of the dialog as it was shown.
+    void Choose(const std::string& path) {
+        TFileDialog::SetAnswerer([this, path](TFileDialog& dialog) {
+            shown = dialog;
+            dialog.FileName = path;
+            return true;
+        });
+    }
+
+    TRecordingMessages rec;
+    TProgramFolder folder;
+    TFileDialog shown;
+};
+
+} // namespace
+
+TEST_F(TFrmMainSettings, FreshStartShowsTheDefaultsAndCloseWritesACompleteFile) {
+    auto frm = Start();
+    EXPECT_EQ(frm->EdLongitude->text(), "13.581");
+    EXPECT_EQ(frm->EdLatitude->text(), "59.4062");
+    EXPECT_EQ(frm->EdPVAzimuth->text(), "202");
+    EXPECT_EQ(frm->EdPVTilt->text(), "34");
+    EXPECT_EQ(frm->EdPVPeakPower->text(), "12");
+    EXPECT_EQ(frm->CBPVType->currentText(), "glass/polymer,  open rack");
+    EXPECT_EQ(frm->EdInverterEfficiency->text(), "96");
+    EXPECT_EQ(frm->EdMaxInverterPower->text(), "10");
+    EXPECT_EQ(frm->EdTemperature->text(), "20");
+    EXPECT_EQ(frm->EdWindSpeed->text(), "3");
+    EXPECT_TRUE(frm->RBkW->isChecked());
+    EXPECT_EQ(frm->EdPVDataTimeZone->text(), "1");
+    EXPECT_TRUE(frm->ChBPVDataDaylightSaving->isChecked());
+    EXPECT_EQ(frm->EdTemperatureDataTimeZone->text(), "0");
+    EXPECT_FALSE(frm->ChBTemperatureDataDaylightSaving->isChecked());
+    EXPECT_EQ(frm->EdInverterEfficiencyCurvePath->text().toStdString(), WithoutSeparator(folder.Folder()));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("PV.ini")));
+
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    frm->close();
+    const auto lines = folder.ReadLines("PV.ini");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Meaning Type ", 0) == 0; }),
+              42);
+    for (const char* line : {"[Time]", "Longitude=13.581", "PV type=3", "PV Data Daylight Saving=1", "[Extra]"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+    EXPECT_TRUE(rec.Messages.empty());
+}
+
+TEST_F(TFrmMainSettings, ChangedFieldsShowAtTheNextStart) {
+    {
+        auto frm = Start();
+        frm->EdLongitude->setText("8,25");
+        frm->EdPVTilt->setText("20");
+        frm->CBPVType->setCurrentIndex(0);
+        frm->EdPVDataTimeZone->setText("2");
+        frm->ChBPVDataDaylightSaving->setChecked(false);
+        frm->RBW->setChecked(true);
+        frm->EdMinTimeSteps->setText("60");
+        frm->Options->Year = 2015;
+        frm->FormClose();
+    }
+    {
+        auto frm = Start();
+        EXPECT_EQ(frm->EdLongitude->text(), "8.25");
+        EXPECT_EQ(frm->EdPVTilt->text(), "20");
+        EXPECT_EQ(frm->CBPVType->currentIndex(), 0);
+        EXPECT_EQ(frm->EdPVDataTimeZone->text(), "2");
+        EXPECT_FALSE(frm->ChBPVDataDaylightSaving->isChecked());
+        EXPECT_TRUE(frm->RBW->isChecked());
+        EXPECT_EQ(frm->EdMinTimeSteps->text(), "60");
+        EXPECT_EQ(frm->Options->Year, 2015);
+        // A refused field at close still writes the file; the fields after it keep their values.
+        frm->EdPVAzimuth->setText("400");
+        frm->EdPVTilt->setText("45");
+        frm->FormClose();
+        ASSERT_EQ(rec.Messages.size(), 1u);
+        EXPECT_EQ(rec.Messages[0].Text, "PVAzimuth must be a real value between 0 and 360.");
+    }
+    auto frm = Start();
+    EXPECT_EQ(frm->EdPVAzimuth->text(), "400");
+    EXPECT_EQ(frm->EdPVTilt->text(), "20");
+    EXPECT_EQ(frm->EdLongitude->text(), "8.25");
+}
+
+TEST_F(TFrmMainSettings, StartIgnoresTheCorrectionTypeOfTheFile) {
+    folder.WriteFile("PV.ini", "[Weather]\nGHI Correction Type=2\n");
+    auto frm = Start();
+    EXPECT_EQ(frm->Options->GHI_Correction_Type, 0);
+}
+
+TEST_F(TFrmMainSettings, SaveAndLoadSettingsThroughTheMenu) {
+    auto frm = Start();
+    const std::string pv = folder.Path("roof.pv");
+    frm->EdPVAzimuth->setText("190");
+    frm->CBPVType->setCurrentIndex(3);
+    Choose(pv);
+    frm->MISaveSettings->trigger();
+    EXPECT_EQ(shown.Title, "Save Settings");
+    EXPECT_EQ(shown.Kind, TFileDialog::TKind::Save);
+    EXPECT_FALSE(shown.ConfirmOverwrite);
+    EXPECT_EQ(shown.InitialDir, NearestDirectory(NoFileName(WithoutSeparator(folder.Folder()))));
+    EXPECT_EQ(shown.FileName, "");
+    EXPECT_EQ(frm->Options->PVSettingsPath, pv);
+    ASSERT_TRUE(std::filesystem::exists(pv));
+    const std::string text = folder.ReadAll("roof.pv");
+    EXPECT_NE(text.find("PV Azimuth=190"), std::string::npos);
+    EXPECT_EQ(text.find("[Time]"), std::string::npos);
+
+    frm->EdPVAzimuth->setText("90");
+    frm->CBPVType->setCurrentIndex(0);
+    frm->Options->SimplifyDataColumn = 5;
+    frm->MILoadSettings->trigger();
+    EXPECT_EQ(shown.Title, "Load Settings");
+    EXPECT_EQ(shown.Kind, TFileDialog::TKind::Open);
+    EXPECT_EQ(shown.InitialDir, folder.Folder());
+    EXPECT_EQ(shown.FileName, "roof.pv");
+    EXPECT_EQ(frm->EdPVAzimuth->text(), "190");
+    EXPECT_EQ(frm->CBPVType->currentIndex(), 3);
+    EXPECT_EQ(frm->Options->SimplifyDataColumn, 2) << "read-only keys take their defaults";
+    EXPECT_EQ(frm->windowTitle(), "Sunvera - roof.pv");
+    EXPECT_TRUE(rec.Messages.empty());
+}
+
+TEST_F(TFrmMainSettings, CancelledDialogsChangeNothing) {
+    auto frm = Start();
+    TFileDialog::SetAnswerer([](TFileDialog&) { return false; });
+    const std::string before = frm->Options->PVSettingsPath;
+    frm->MISaveSettings->trigger();
+    frm->MILoadSettings->trigger();
+    EXPECT_EQ(frm->Options->PVSettingsPath, before);
+    EXPECT_EQ(frm->windowTitle(), "Sunvera");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Folder()), {}), 1) << "only Plenwick";
+}
+
+TEST_F(TFrmMainSettings, SaveWritesNothingWhenAFieldIsRefused) {
+    auto frm = Start();
+    frm->EdAlbedo->setText("2");
+    frm->SavePV(folder.Path("plant.pv"));
+    ASSERT_EQ(rec.Messages.size(), 1u);
+    EXPECT_EQ(rec.Messages[0].Title, "Error");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("plant.pv")));
+}
+
+TEST_F(TFrmMainSettings, LoadingAMissingFileShowsItsNameAndTheDefaults) {
+    auto frm = Start();
+    frm->EdLongitude->setText("1");
+    frm->LoadPV(folder.Path("gone.pv"));
+    EXPECT_EQ(frm->windowTitle(), "Sunvera - gone.pv");
+    EXPECT_EQ(frm->EdLongitude->text(), "13.581");
+    EXPECT_EQ(frm->CBPVType->currentText(), "glass/glass,  open rack") << "module type 1 for .pv files";
+    EXPECT_TRUE(rec.Messages.empty());
+}
+
+TEST_F(TFrmMainSettings, LoadingReadsTheEfficiencyCurveTheFileNames) {
+    auto frm = Start();
+    folder.WriteFile("curves.pv", "[Paths]\nInverter Efficiency Curve Path=" + DataFile("inverter_efficiency.txt") +
+                                      "\nModule Efficiency Curve Path=" + folder.Path("missing.txt") + "\n");
+    frm->LoadPV(folder.Path("curves.pv"));
+    EXPECT_EQ(frm->InverterEfficiencyCurve->Count, 3);
+    EXPECT_EQ(frm->ModuleEfficiencyCurve->Count, 0);
+    EXPECT_EQ(frm->EdInverterEfficiencyCurvePath->text().toStdString(), DataFile("inverter_efficiency.txt"));
+}
