@@ -25,21 +25,6 @@ struct TIniFile::TData {
 
 namespace {
 
-bool ParseInteger(const char* text, int32_t& value) {
-    if (text == nullptr || *text == '\0') {
-        return false;
-    }
-    std::string_view s(text);
-    if (s.front() == '+') {
-        s.remove_prefix(1);
-        if (s.empty() || s.front() == '-') {
-            return false;
-        }
-    }
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
 bool ParseFloat(const char* text, double& value) {
     if (text == nullptr || *text == '\0') {
         return false;
@@ -71,6 +56,22 @@ std::string WithoutLineBreaks(std::string s) {
 
 int LastError(int fallback) {
     return errno != 0 ? errno : fallback;
+}
+
+// Reads the whole file into text; returns 0 or the system's error number.
+int ReadWholeFile(const std::string& name, std::string& text) {
+    errno = 0;
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (f == nullptr) {
+        return LastError(EIO);
+    }
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
+        text.append(buffer, n);
+    }
+    const int error = std::ferror(f) != 0 ? LastError(EIO) : 0;
+    std::fclose(f);
+    return error;
 }
 
 // Writes text to a new file beside target and returns its name, or sets error.
@@ -108,15 +109,35 @@ std::string WriteTemporary(const std::string& target, const std::string& text, i
 
 } // namespace
 
+bool StrToInt32(std::string_view text, int32_t& value) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return false;
+        }
+    }
+    int32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
 TIniFile::TIniFile(std::string fileName) : m_data(std::make_unique<TData>()), m_fileName(std::move(fileName)) {
     m_data->Ini.SetSpaces(false);
     std::error_code ec;
-    if (!std::filesystem::exists(m_fileName, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(m_fileName, ec);
+    if (!std::filesystem::exists(status)) {
         return;
     }
-    errno = 0;
-    if (m_data->Ini.LoadFile(m_fileName.c_str()) < 0) {
-        m_readError = LastError(EIO);
+    std::string text;
+    m_readError = std::filesystem::is_regular_file(status) ? ReadWholeFile(m_fileName, text) : EISDIR;
+    if (m_readError == 0 && m_data->Ini.LoadData(text) < 0) {
+        m_readError = ENOMEM;
+    }
+    if (m_readError != 0) {
         m_data->Ini.Reset();
     }
 }
@@ -129,8 +150,9 @@ std::string TIniFile::ReadString(const char* section, const char* key, const std
 }
 
 int32_t TIniFile::ReadInteger(const char* section, const char* key, int32_t def) const {
+    const char* text = m_data->Ini.GetValue(section, key, nullptr);
     int32_t value = def;
-    return ParseInteger(m_data->Ini.GetValue(section, key, nullptr), value) ? value : def;
+    return text != nullptr && StrToInt32(text, value) ? value : def;
 }
 
 double TIniFile::ReadFloat(const char* section, const char* key, double def) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TIniFile {
 public:
@@ -45,3 +46,7 @@ private:
     std::string m_fileName;
     int m_readError = 0;
 };
+
+// Reads a plain decimal whole number with optional sign that fits 32 bits; false (value unchanged)
+// for anything else, blanks included.
+bool StrToInt32(std::string_view text, int32_t& value);

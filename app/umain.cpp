@@ -2,8 +2,8 @@
 #include "umain.h"
 
 #include "My/files.h"
-#include "qtcanvas.h"
 #include "options.h"
+#include "qtcanvas.h"
 #include "uabout.h"
 
 #include <QAction>

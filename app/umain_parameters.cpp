@@ -2,6 +2,7 @@
 // filters of the numeric edits and the handlers that re-load data when a time zone changes.
 #include "umain.h"
 
+#include "inifile.h"
 #include "options.h"
 
 #include "My/format.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -32,22 +32,7 @@ bool ReadReal(const QLineEdit* edit, double& value) {
 
 // Reads text as a plain signed whole number (blanks around it allowed).
 bool ReadInteger(const QLineEdit* edit, int32_t& value) {
-    const std::string text = CutSurroundingSpaces(edit->text().toStdString());
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
-        if (begin != end && *begin == '-') {
-            return false;
-        }
-    }
-    int32_t v = 0;
-    const auto [stop, ec] = std::from_chars(begin, end, v);
-    if (begin == end || ec != std::errc() || stop != end) {
-        return false;
-    }
-    value = v;
-    return true;
+    return StrToInt32(CutSurroundingSpaces(edit->text().toStdString()), value);
 }
 
 struct TRealRow {
