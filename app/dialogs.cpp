@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -54,6 +55,8 @@ bool TCalendarDialog::Execute(QWidget* parent) {
     calendar->setSelectedDate(Date);
     calendar->setGridVisible(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromStdString(OkCaption));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromStdString(CancelCaption));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(calendar);
     layout->addWidget(buttons);

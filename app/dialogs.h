@@ -33,6 +33,8 @@ struct TFileDialog {
 // A dialog that lets the user pick one day; Date is the preset and, after OK, the choice.
 struct TCalendarDialog {
     std::string Title;
+    std::string OkCaption = "OK";
+    std::string CancelCaption = "Cancel";
     QDate Date = QDate::currentDate();
 
     // Shows the calendar; true when the user confirmed a day.

@@ -70,6 +70,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     CreateDialogs();
     ConnectTools();
     ConnectParameterEvents();
+    ConnectDataSetCommands();
     ConnectSettingsCommands();
     ensurePolished();
     m_panel->adjustSize();

@@ -28,6 +28,9 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class TOptions;
+struct TWeatherSet;
+enum class TWeather : int;
+enum class TConstantField : int;
 
 class TFrmMain : public QMainWindow {
     Q_OBJECT
@@ -150,14 +153,55 @@ public:
     void MILoadSettingsClick();
     void MISaveSettingsClick();
 
-    // Operations of the data sets, the simulation and the expected power that the panel calls.
-    // Re-load the data set from its file when it holds data (the data-set import fills these in).
+    // Interactive import. Imports the data file NewPath into Curve, asking for the date, time and
+    // value columns and the day where the analysis leaves them open; DataType (0 … 6) selects the
+    // remembered column meanings, DefaultColumn the remembered value column (updated when asked).
+    // Status 0 on success; otherwise the message has been shown.
+    void LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, int32_t& DefaultColumn, int32_t DataType,
+                                     int32_t& Status);
+    // Shows the column window for Path; Col1 … Col6 are meaning codes in and out. Status 0 after
+    // OK, 1 after Cancel (codes unchanged).
+    void QueryTimeColumn(const std::string& Path, int32_t& DateColumn, int32_t& TimeColumn, int32_t& Col1,
+                         int32_t& Col2, int32_t& Col3, int32_t& Col4, int32_t& Col5, int32_t& Col6, int32_t& Status);
+    // Shows the value window for the value columns of Curve; the chosen 1-based file column, 0 when
+    // no choice is possible.
+    int32_t QueryValueColumn(TCurve& Curve, int32_t DefaultColumn);
+
+    // Measurement data sets: the menu commands choose a file and load it; the loaders import the
+    // file named by the curve as read, the weather loaders with their tab drawn when ShowTab is set.
+    void MIOpenOwnPVDataClick();
+    void MIOpenTemperatureDataClick();
+    void MIOpenWindSpeedDataClick();
+    void MIOpenMeasuredGHIDataClick();
+    void MIOpenModuleTemperatureDataClick();
+    void MIOpenGlobalTiltedIrradianceDataClick();
     void LoadOwnPVData();
-    void LoadTemperatureData(bool showTab);
-    void LoadWindSpeedData(bool showTab);
-    void LoadModuleTemperatureData(bool showTab);
-    void LoadGlobalTiltedIrradianceData(bool showTab);
-    void LoadMeasuredGHIData(bool showTab);
+    void LoadTemperatureData(bool ShowTab);
+    void LoadWindSpeedData(bool ShowTab);
+    void LoadModuleTemperatureData(bool ShowTab);
+    void LoadGlobalTiltedIrradianceData(bool ShowTab);
+    // Asks for the file with its open dialog first, on every call.
+    void LoadMeasuredGHIData(bool ShowTab);
+    // Empties the own PV data and the power diagram.
+    void RemoveOwnPVData();
+
+    // Weather data matching: the curve used gets the loaded series' values at the own PV times
+    // (periods that do not overlap are reported); ShowTab also draws it and brings its tab forward.
+    void MatchTemperatureData(bool ShowTab);
+    void MatchWindSpeedData(bool ShowTab);
+    void MatchMeasuredGHIData(bool ShowTab);
+    void MatchModuleTemperatureData(bool ShowTab);
+    void MatchGlobalTiltedIrradianceData(bool ShowTab);
+    // Draw the curve used of a weather set on its tab (two points at least) and make the tab active.
+    void ShowTemperatureData();
+    void ShowWindSpeedData();
+    void ShowMeasuredGHIData();
+    void ShowModuleTemperatureData();
+    void ShowGlobalTiltedIrradianceData();
+    // B true: the panel's constant is in use; false: a measured curve replaces it (grey text).
+    void ConstantTemperature(bool B);
+    void ConstantWindSpeed(bool B);
+
     // Simulates again while a result is shown (the simulation job fills this in).
     void Simulate();
     // Read the efficiency curve file named in Options; Status 0 on success.
@@ -327,6 +371,21 @@ private:
     void ConnectSettingsCommands();
     void TimeZoneChange(void (TFrmMain::*getter)(int32_t&), const std::unique_ptr<TCurve>& curve,
                         const std::function<void()>& reload);
+
+    // Interactive import.
+    bool AnalyzeColumns(TCurve& Curve, int32_t DataType, int32_t& Status);
+    bool AskDateTimeColumns(TCurve& Curve, int32_t DataType, TArrOfInt& NewValueColumns, int32_t& Status);
+    bool AskForDate(TCurve& Curve, int32_t& Status);
+
+    // Measurement data sets and weather matching.
+    void ConnectDataSetCommands();
+    TWeatherSet WeatherSet(TWeather weather);
+    bool ChooseDataFile(TFileDialog& dialog, std::string& path, TCurve& curve);
+    void OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(int32_t&));
+    void LoadWeatherData(TWeather weather, bool ShowTab);
+    void MatchWeatherData(TWeather weather, bool ShowTab);
+    void ShowWeatherData(TWeather weather);
+    void MarkConstantField(TConstantField field, bool constant);
 
     // Simulator link.
     bool StartPlenwickProcess();

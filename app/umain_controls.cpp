@@ -352,4 +352,6 @@ void TFrmMain::CreateDialogs() {
     // Saving into an existing settings file only updates its keys.
     DiaSaveSettings.ConfirmOverwrite = false;
     DiaCalendar.Title = "Select day";
+    DiaCalendar.OkCaption = "&Ok";
+    DiaCalendar.CancelCaption = "Abbrechen";
 }

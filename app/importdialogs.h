@@ -1,0 +1,60 @@
+// The windows an import asks through: the file dialogs, the calendar and the three import windows.
+// The program shows the Qt windows; tests install scripted answers instead.
+#pragma once
+
+#include "My/curve.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TFileDialog;
+struct TCalendarDialog;
+
+// Meaning codes of the first six file columns (0 never chosen, 1 none, 2 "Year" … 10 "Value").
+using TColumnCodes = std::array<std::int32_t, 6>;
+
+// What the date-and-time-columns window shows: a list per code that is not 0, preset to it.
+struct TTimeColumnsQuery {
+    std::string Caption;
+    std::vector<std::string> Lines; // the file's first lines
+    std::string Message;
+    TColumnCodes Codes{};
+};
+
+// What the value-columns window shows: one button per entry of Columns, captioned with it.
+struct TValueColumnsQuery {
+    std::string Caption;
+    std::vector<std::string> Lines;
+    std::string Message;
+    // Number of text lines of Message (its carriage returns + 1).
+    std::int32_t MessageLines = 1;
+    TArrOfInt Columns;
+    // Index in Columns of the button that gets the focus; -1 for none.
+    std::int32_t Preselected = -1;
+};
+
+// Answers the questions of the import. The caller has filled each request with what the window shows.
+class TImportDialogs {
+public:
+    virtual ~TImportDialogs() = default;
+    // Shows an open dialog; true when a file was chosen, its full path then being in dialog.FileName.
+    virtual bool ChooseOpenFile(TFileDialog& dialog) = 0;
+    // Shows the calendar preset with dialog.Date; true after OK, the chosen day then being in dialog.Date.
+    virtual bool QueryDate(TCalendarDialog& dialog) = 0;
+    // Shows the column-meaning window; true after OK, with codes holding the lists' choices
+    // (0 for a text that names no meaning). After Cancel codes are unchanged.
+    virtual bool QueryTimeColumns(const TTimeColumnsQuery& query, TColumnCodes& codes) = 0;
+    // Shows the value-column window and returns the column of the button clicked (the window's
+    // previous answer if it was closed otherwise).
+    virtual std::int32_t QueryValueColumn(const TValueColumnsQuery& query) = 0;
+    // Shows the time-shift window with caption and the edit preset to text; returns the edit's text.
+    virtual std::string QueryTimeShift(const std::string& caption, const std::string& text) = 0;
+};
+
+// Installs the dialogs every later question goes to (nullptr: the Qt windows). Returns the
+// dialogs installed before (nullptr for the Qt windows).
+TImportDialogs* SetImportDialogs(TImportDialogs* dialogs);
+// The installed dialogs, or the Qt windows when none is installed.
+TImportDialogs& ImportDialogs();

@@ -1,0 +1,302 @@
+// The interactive import of a data file: layout analysis, the questions for date, time and value
+// columns and for the day of a file without dates, the loader and the order check.
+#include "busycursor.h"
+#include "importdialogs.h"
+#include "options.h"
+#include "umain.h"
+
+#include "My/analysis.h"
+#include "My/files.h"
+#include "My/loader.h"
+#include "My/messages.h"
+#include "My/text.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+// Columns of a file that can be given a meaning.
+constexpr int ColMax = 6;
+// Lines of the file shown in the column windows.
+constexpr int ShownLines = 301;
+constexpr std::int32_t CodeNone = 1;
+constexpr std::int32_t CodeFullDate = 8;
+constexpr std::int32_t CodeFullTime = 9;
+
+std::string Num(std::int32_t n) {
+    return std::to_string(n);
+}
+
+// The file's first lines for the column windows; false after the I/O error has been shown.
+bool ReadShownLines(const std::string& path, std::vector<std::string>& lines) {
+    lines.clear();
+    TTextReader reader;
+    if (!reader.Open(path)) {
+        IOError("Open " + path);
+        return false;
+    }
+    std::string line;
+    while (reader.LineNumber() < ShownLines && reader.ReadLine(line)) {
+        lines.push_back(line);
+    }
+    reader.Close();
+    return !IOError("Read " + path);
+}
+
+std::string TimeColumnsMessage(std::int32_t dateColumn, std::int32_t timeColumn) {
+    if (dateColumn == 0 && timeColumn != 0) {
+        return "Column " + Num(timeColumn) + ": time\rChoose columns containing date, if exist.";
+    }
+    if (dateColumn != 0 && timeColumn == 0) {
+        return "Column " + Num(dateColumn) + ": date\rChoose columns containing time.";
+    }
+    if (dateColumn == 0 && timeColumn == 0) {
+        return "Choose columns containing date (if exist) and time.";
+    }
+    return {};
+}
+
+std::string ValueColumnsMessage(const TCurve& curve, std::int32_t n) {
+    std::string s;
+    if (curve.DateColumn != 0) {
+        s += "Column " + Num(curve.DateColumn) + ": Date\r";
+    }
+    if (curve.TimeColumn != 0) {
+        s += "Column " + Num(curve.TimeColumn) + ": Time\r\r";
+    }
+    if (n <= ColMax) {
+        for (std::int32_t i = 0; i < n; ++i) {
+            s += "Column " + Num(curve.ValueColumn[static_cast<std::size_t>(i)]) + ": Values\r";
+        }
+    }
+    return s + "\rWhich of the value columns should be used?";
+}
+
+// The date-time part that a meaning code names, or nullptr.
+std::int32_t* PartColumn(TCurve& curve, std::int32_t code) {
+    switch (code) {
+    case 2:
+        return &curve.YearColumn;
+    case 3:
+        return &curve.MonthColumn;
+    case 4:
+        return &curve.DayColumn;
+    case 5:
+        return &curve.HourColumn;
+    case 6:
+        return &curve.MinuteColumn;
+    case 7:
+        return &curve.SecondColumn;
+    default:
+        return nullptr;
+    }
+}
+
+bool TimesIncrease(const TCurve& curve) {
+    for (std::int32_t i = 0; i + 1 < curve.Count; ++i) {
+        if (!(curve.Item[static_cast<std::size_t>(i)].X < curve.Item[static_cast<std::size_t>(i) + 1].X)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QDate ToQDate(TDateTime date) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DecodeDate(date, year, month, day);
+    return QDate(year, month, day);
+}
+} // namespace
+
+void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, std::int32_t& DefaultColumn,
+                                           std::int32_t DataType, std::int32_t& Status) {
+    const TBusyCursor busy;
+    Curve.Path = std::move(NewPath);
+    Curve.Separators = "; \t";
+    Curve.IgnoreCharacters = "\"";
+    if (!AnalyzeColumns(Curve, DataType, Status)) {
+        return;
+    }
+    if (Curve.NumberOfValueColumns == 0) {
+        ErrorMessage("No column with values are found.", "Load " + Curve.Path);
+        Status = 1;
+        return;
+    }
+    if (Curve.NumberOfValueColumns > 1) {
+        Curve.YColumn = QueryValueColumn(Curve, DefaultColumn);
+        DefaultColumn = Curve.YColumn;
+    } else {
+        Curve.YColumn = Curve.ValueColumn.front();
+    }
+    if (!Curve.UseDate && Curve.DayColumn < 1 && !AskForDate(Curve, Status)) {
+        return;
+    }
+    Curve.LoadFromCSVFile(Curve.Path, Status);
+    if (Status != 0) {
+        return;
+    }
+    if (Curve.Count < 2) {
+        ErrorMessage("Less than two items found in file\r\r" + Curve.Path, "Error");
+        Status = 1;
+        return;
+    }
+    if (!TimesIncrease(Curve)) {
+        if (!Query("The times in file " + FileName(Curve.Path) +
+                       " are not continuously increasing from line to line.\r\rShould I sort the lines for you?",
+                   "Problematic file structure", true)) {
+            Status = 1;
+            return;
+        }
+        Curve.Sort();
+    }
+    Curve.SetXMinMax();
+}
+
+bool TFrmMain::AnalyzeColumns(TCurve& Curve, std::int32_t DataType, std::int32_t& Status) {
+    for (;;) {
+        AnalyzeDataFile(Curve.Path, Curve.Separators, Curve.IgnoreCharacters, true, Curve.FirstBodyRow,
+                        Curve.NumberOfColumnsInBody, Curve.DateColumn, Curve.TimeColumn, Curve.NumberOfValueColumns,
+                        Curve.ValueColumn, true, Status);
+        if (Status != 0) {
+            return false;
+        }
+        Curve.YearColumn = Curve.MonthColumn = Curve.DayColumn = 0;
+        Curve.HourColumn = Curve.MinuteColumn = Curve.SecondColumn = 0;
+        bool newValueColumnDefined = false;
+        TArrOfInt newValueColumns;
+        if (Curve.DateColumn == 0 || Curve.TimeColumn == 0) {
+            if (!AskDateTimeColumns(Curve, DataType, newValueColumns, Status)) {
+                return false;
+            }
+            newValueColumnDefined = true;
+        }
+        const std::size_t n =
+            newValueColumnDefined ? newValueColumns.size() : static_cast<std::size_t>(Curve.NumberOfValueColumns);
+        Curve.UseDate = Curve.DateColumn > 0 || (Curve.DayColumn > 0 && Curve.MonthColumn > 0 && Curve.YearColumn > 0);
+        Curve.UseTime = Curve.TimeColumn > 0 || Curve.HourColumn > 0;
+        if (Curve.UseDate || Curve.UseTime) {
+            Curve.XColumn = 0;
+        }
+        const std::size_t semicolon = Curve.Separators.find(';');
+        if (n == 0 && semicolon != std::string::npos) {
+            Curve.Separators[semicolon] = ',';
+            continue;
+        }
+        if (newValueColumnDefined) {
+            Curve.NumberOfValueColumns = static_cast<std::int32_t>(n);
+            Curve.ValueColumn = std::move(newValueColumns);
+        }
+        return true;
+    }
+}
+
+bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfInt& NewValueColumns,
+                                  std::int32_t& Status) {
+    auto& meaning = Options->ColumnMeaning[static_cast<std::size_t>(DataType)];
+    for (int c = 1; c <= ColMax; ++c) {
+        if (meaning[c] == 0) {
+            meaning[c] = CodeNone;
+        }
+    }
+    if (Curve.DateColumn >= 1 && Curve.DateColumn <= ColMax) {
+        meaning[static_cast<std::size_t>(Curve.DateColumn)] = CodeFullDate;
+    }
+    if (Curve.TimeColumn >= 1 && Curve.TimeColumn <= ColMax) {
+        meaning[static_cast<std::size_t>(Curve.TimeColumn)] = CodeFullTime;
+    }
+    QueryTimeColumn(Curve.Path, Curve.DateColumn, Curve.TimeColumn, meaning[1], meaning[2], meaning[3], meaning[4],
+                    meaning[5], meaning[6], Status);
+    if (Status != 0) {
+        return false;
+    }
+    std::array<bool, ColMax + 1> used{};
+    for (int c = 1; c <= ColMax; ++c) {
+        used[static_cast<std::size_t>(c)] = meaning[c] != CodeNone;
+        if (std::int32_t* part = PartColumn(Curve, meaning[c])) {
+            *part = c;
+        }
+    }
+    Curve.XColumn = 0;
+    NewValueColumns.clear();
+    const auto count = std::min<std::size_t>(Curve.ValueColumn.size(), std::max(Curve.NumberOfValueColumns, 0));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t v = Curve.ValueColumn[i];
+        if (v < 1 || v > ColMax || !used[static_cast<std::size_t>(v)]) {
+            NewValueColumns.push_back(v);
+        }
+    }
+    return true;
+}
+
+bool TFrmMain::AskForDate(TCurve& Curve, std::int32_t& Status) {
+    TDateTime found = 0;
+    if (DateContained(NoExtender(FileName(Curve.Path)), found) || DateContained(NoExtender(Curve.Path), found)) {
+        Options->OwnPVDate = found;
+    }
+    DiaCalendar.Date = ToQDate(Options->OwnPVDate);
+    if (!ImportDialogs().QueryDate(DiaCalendar)) {
+        Curve.Init();
+        Status = 1;
+        return false;
+    }
+    const QDate chosen = DiaCalendar.Date;
+    Curve.UseDate = true;
+    Options->OwnPVDate = EncodeDate(chosen.year(), chosen.month(), chosen.day());
+    Curve.DateToAdd = Options->OwnPVDate;
+    return true;
+}
+
+void TFrmMain::QueryTimeColumn(const std::string& Path, std::int32_t& DateColumn, std::int32_t& TimeColumn,
+                               std::int32_t& Col1, std::int32_t& Col2, std::int32_t& Col3, std::int32_t& Col4,
+                               std::int32_t& Col5, std::int32_t& Col6, std::int32_t& Status) {
+    TTimeColumnsQuery query;
+    query.Caption = "Open " + Path;
+    if (!ReadShownLines(Path, query.Lines)) {
+        Status = 1;
+        return;
+    }
+    query.Message = TimeColumnsMessage(DateColumn, TimeColumn);
+    query.Codes = {Col1, Col2, Col3, Col4, Col5, Col6};
+    TColumnCodes codes = query.Codes;
+    if (!ImportDialogs().QueryTimeColumns(query, codes)) {
+        Status = 1;
+        return;
+    }
+    Col1 = codes[0];
+    Col2 = codes[1];
+    Col3 = codes[2];
+    Col4 = codes[3];
+    Col5 = codes[4];
+    Col6 = codes[5];
+    Status = 0;
+}
+
+std::int32_t TFrmMain::QueryValueColumn(TCurve& Curve, std::int32_t DefaultColumn) {
+    const std::int32_t n = Curve.NumberOfValueColumns;
+    if (n < 1) {
+        ErrorMessage("Call of function QueryValueColumn with NumberOfValueColumns=0", "Programming Error");
+        return 0;
+    }
+    if (n > 100) {
+        ErrorMessage("Call of function QueryValueColumn with NumberOfValueColumns>100\r\r"
+                     "This case is not handled up to now. Sorry for that.",
+                     "Programming Error");
+        return 0;
+    }
+    TValueColumnsQuery query;
+    query.Caption = "Open " + Curve.Path;
+    if (!ReadShownLines(Curve.Path, query.Lines)) {
+        return 0;
+    }
+    query.Message = ValueColumnsMessage(Curve, n);
+    query.MessageLines = static_cast<std::int32_t>(std::count(query.Message.begin(), query.Message.end(), '\r')) + 1;
+    query.Columns.assign(Curve.ValueColumn.begin(), Curve.ValueColumn.begin() + n);
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (query.Columns[static_cast<std::size_t>(i)] == DefaultColumn) {
+            query.Preselected = i;
+        }
+    }
+    return ImportDialogs().QueryValueColumn(query);
+}

@@ -1,0 +1,144 @@
+// Weather data matching: each weather series resampled onto the times of the own PV data, shown
+// on its tab, and the constant air temperature and wind speed of the panel marked as replaced.
+#include "qtcanvas.h"
+#include "umain.h"
+#include "weathersets.h"
+
+#include "My/curve.h"
+#include "My/diagram.h"
+#include "My/messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPalette>
+#include <QTabWidget>
+
+namespace {
+constexpr std::uint32_t clGreyText = 0x808080;
+
+// Periods that only touch count as overlapping.
+bool PeriodsOverlap(const TCurve& loaded, const TCurve& own) {
+    return !(loaded.XMin > own.XMax || loaded.XMax < own.XMin);
+}
+
+// matched := one point per point of own, at its time, with the value of loaded there.
+void Resample(const TCurve& loaded, const TCurve& own, TCurve& matched) {
+    matched.Init();
+    matched.Item.reserve(static_cast<std::size_t>(own.Count));
+    for (std::int32_t i = 0; i < own.Count; ++i) {
+        const double x = own.Item[static_cast<std::size_t>(i)].X;
+        matched.AddItem(x, loaded.Y(x));
+    }
+    matched.Color = loaded.Color;
+    matched.UseDate = loaded.UseDate;
+    matched.UseTime = loaded.UseTime;
+    matched.SetXMinMax();
+}
+
+void MarkConstant(TLabeledEdit* edit, bool constant, const char* constantHint, const char* measuredHint) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text,
+                     constant ? QApplication::palette(edit).color(QPalette::Text) : ToQColor(clGreyText));
+    edit->setPalette(palette);
+    edit->SetHint(QString::fromUtf8(constant ? constantHint : measuredHint));
+}
+} // namespace
+
+void TFrmMain::MarkConstantField(TConstantField field, bool constant) {
+    if (field == TConstantField::Temperature) {
+        ConstantTemperature(constant);
+    } else if (field == TConstantField::WindSpeed) {
+        ConstantWindSpeed(constant);
+    }
+}
+
+void TFrmMain::MatchWeatherData(TWeather weather, bool ShowTab) {
+    const TWeatherSet set = WeatherSet(weather);
+    const bool gti = weather == TWeather::GlobalTiltedIrradiance;
+    set.Used.OK = false;
+    if (gti) {
+        ChBUseGTI->setEnabled(false);
+    }
+    if (set.Loaded.Count < 1 || OwnPVData->Count < 1) {
+        return;
+    }
+    if (!PeriodsOverlap(set.Loaded, *OwnPVData)) {
+        set.Used.Init();
+        InfoMessage(set.NoOverlapMessage, "Info");
+        set.Used.Assign(set.Loaded);
+        ShowWeatherData(weather);
+        if (set.RemovesOwnPVData) {
+            RemoveOwnPVData();
+        } else {
+            MarkConstantField(set.MatchedField, true);
+        }
+        return;
+    }
+    MarkConstantField(set.MatchedField, false);
+    Resample(set.Loaded, *OwnPVData, set.Used);
+    if (ShowTab) {
+        ShowWeatherData(weather);
+    }
+    set.Used.OK = true;
+    if (gti) {
+        ChBUseGTI->setEnabled(true);
+    }
+}
+
+void TFrmMain::ShowWeatherData(TWeather weather) {
+    const TWeatherSet set = WeatherSet(weather);
+    if (set.Used.Count < 2) {
+        return;
+    }
+    if (set.SetsShowColor) {
+        set.Used.Color = set.ShowColor;
+    }
+    TDiagram& diagram = set.Diagram;
+    diagram.Add(&set.Used);
+    diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+    diagram.UseCurve = &set.Used;
+    diagram.ShowYAxisAsPercentage = false;
+    diagram.YDigits = 3;
+    ShowDiagram(diagram, set.Image);
+    PCCurves->setCurrentWidget(set.Tab);
+}
+
+void TFrmMain::MatchTemperatureData(bool ShowTab) {
+    MatchWeatherData(TWeather::Temperature, ShowTab);
+}
+void TFrmMain::MatchWindSpeedData(bool ShowTab) {
+    MatchWeatherData(TWeather::WindSpeed, ShowTab);
+}
+void TFrmMain::MatchMeasuredGHIData(bool ShowTab) {
+    MatchWeatherData(TWeather::MeasuredGHI, ShowTab);
+}
+void TFrmMain::MatchModuleTemperatureData(bool ShowTab) {
+    MatchWeatherData(TWeather::ModuleTemperature, ShowTab);
+}
+void TFrmMain::MatchGlobalTiltedIrradianceData(bool ShowTab) {
+    MatchWeatherData(TWeather::GlobalTiltedIrradiance, ShowTab);
+}
+
+void TFrmMain::ShowTemperatureData() {
+    ShowWeatherData(TWeather::Temperature);
+}
+void TFrmMain::ShowWindSpeedData() {
+    ShowWeatherData(TWeather::WindSpeed);
+}
+void TFrmMain::ShowMeasuredGHIData() {
+    ShowWeatherData(TWeather::MeasuredGHI);
+}
+void TFrmMain::ShowModuleTemperatureData() {
+    ShowWeatherData(TWeather::ModuleTemperature);
+}
+void TFrmMain::ShowGlobalTiltedIrradianceData() {
+    ShowWeatherData(TWeather::GlobalTiltedIrradiance);
+}
+
+void TFrmMain::ConstantTemperature(bool B) {
+    MarkConstant(EdTemperature, B, "Constant temperature", "Time dependent temperature from measured curve used.");
+}
+
+void TFrmMain::ConstantWindSpeed(bool B) {
+    MarkConstant(EdWindSpeed, B, "Constant wind speed", "Time dependent wind speed from measured curve used.");
+}

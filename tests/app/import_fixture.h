@@ -1,0 +1,61 @@
+// A started main window for the import and data-set tests, with recorded messages and scripted
+// answers for every window the import opens.
+#pragma once
+
+#include "umain.h"
+
+#include "My/datetime.h"
+#include "app_support.h"
+#include "options.h"
+#include "recording_messages.h"
+#include "scripted_dialogs.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TImportFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureQApplication();
+        folder.AddPlenwick();
+        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
+        ASSERT_TRUE(frm->FormCreate());
+    }
+    void TearDown() override {
+        EXPECT_TRUE(dialogs.AllAnswered());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
+    }
+
+    static std::string Data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/import/" + name; }
+
+    static TDateTime At(int year, int month, int day, int hour, int minute = 0) {
+        return EncodeDate(year, month, day) + EncodeTime(hour, minute, 0, 0);
+    }
+
+    // The texts of the error boxes shown so far.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> texts;
+        for (const TRecordedMessage& m : messages.Messages) {
+            if (m.Kind == TMessageKind::Error) {
+                texts.push_back(m.Text);
+            }
+        }
+        return texts;
+    }
+
+    TRecordingMessages messages;
+    TScriptedDialogs dialogs;
+    TProgramFolder folder;
+    std::unique_ptr<TFrmMain> frm;
+};
+
+// Expects x of every point to lie within a millisecond of the date-times given.
+inline void ExpectTimes(const TCurve& curve, const std::vector<TDateTime>& times) {
+    ASSERT_EQ(curve.Count, static_cast<std::int32_t>(times.size()));
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        EXPECT_NEAR(curve.Item[i].X, times[i], 1.0 / 86400000) << "point " << i;
+    }
+}
