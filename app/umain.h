@@ -226,6 +226,8 @@ public:
     void MITest2Click();
     // Writes a copy of a data file without the stray lines inside its body ("_a." before the extension).
     void MICleanUpDataFileClick();
+    // Writes a data file as UTC hours and one value column ("_simple.txt" beside it).
+    void MiSimplifyOneDayDataFileClick();
 
     // Menu.
     QMenu* MIFile;

@@ -27,6 +27,7 @@ void TFrmMain::ConnectTools() {
     connect(MITest1_ConvertDMM, &QAction::triggered, this, &TFrmMain::MITest1_ConvertDMMClick);
     connect(MITest2, &QAction::triggered, this, &TFrmMain::MITest2Click);
     connect(MICleanUpDataFile, &QAction::triggered, this, &TFrmMain::MICleanUpDataFileClick);
+    connect(MiSimplifyOneDayDataFile, &QAction::triggered, this, &TFrmMain::MiSimplifyOneDayDataFileClick);
 }
 
 void TFrmMain::MICalculateSunAngleClick() {
