@@ -68,5 +68,6 @@ TEST_F(TTools, MITest2ConvertsTheTestFileAgainWithoutAsking) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "2006-08-06 06:00 120.5 80.1 14.2");
     EXPECT_TRUE(rec.Questions.empty());
+    EXPECT_EQ(folder.ReadAll("radiation.txt"), ToolFixture("radiation_percent_header.txt"));
     EXPECT_FALSE(frm->MITest2->isVisible());
 }
