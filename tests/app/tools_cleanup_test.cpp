@@ -126,12 +126,7 @@ TEST_F(TCleanUp, StopsAfterTheAnalysisFailsWithoutWritingACopy) {
 }
 
 TEST_F(TCleanUp, CleansTheUTF8CopyOfAUTF16File) {
-    const std::string text = LoggerFile(40, {20}, "Date;Time;Power;Temp\n");
-    std::string utf16 = "\xFF\xFE";
-    for (char c : text) {
-        utf16 += c;
-        utf16 += '\0';
-    }
+    const std::string utf16 = Utf16LittleEndian(LoggerFile(40, {20}, "Date;Time;Power;Temp\n"));
     folder.WriteFile("wide.csv", utf16);
     rec.Answer(true); // convert
     CleanUp("wide.csv");

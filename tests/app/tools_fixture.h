@@ -22,6 +22,16 @@ inline std::string ToolFixture(const std::string& name) {
     return s.str();
 }
 
+// ASCII text as UTF-16 little-endian bytes with a byte-order mark.
+inline std::string Utf16LittleEndian(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 class TTools : public ::testing::Test {
 protected:
     void SetUp() override {

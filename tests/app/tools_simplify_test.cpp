@@ -1,6 +1,7 @@
 // The one-day file simplification: UTC hours counted from the nearest UTC midnight, the shift
 // message, the output's name and format, and the ways the command ends without an output.
 #include "import_fixture.h"
+#include "tools_fixture.h"
 
 #include "My/format.h"
 
@@ -165,12 +166,7 @@ TEST_F(TSimplify, AsksForTheShiftWithoutAMarkerAndTellsItInWords) {
 }
 
 TEST_F(TSimplify, NamesTheOutputAfterTheUTF8CopyOfAUTF16File) {
-    const std::string text = DayFile("Date;Time;Power UTC", 6, 6 * 60, 60, 3);
-    std::string utf16 = "\xFF\xFE";
-    for (char ch : text) {
-        utf16 += ch;
-        utf16 += '\0';
-    }
+    const std::string utf16 = Utf16LittleEndian(DayFile("Date;Time;Power UTC", 6, 6 * 60, 60, 3));
     folder.WriteFile("day.csv", utf16);
     messages.Answer(true); // convert
     Simplify("day.csv");
