@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 
 namespace {
 constexpr std::size_t TimeWordLength = 10;
@@ -55,6 +56,28 @@ bool HourText(const std::string& time, std::string& hour) {
 bool JumpTooLarge(double x, double xOld) {
     return xOld > 0.001 && std::fabs(x - xOld) / xOld > 0.5;
 }
+
+// Opens inputPath and creates outputPath, lets convert copy from the one to the other and closes
+// both. False after a failure to open, read or write, which has been shown by IOError.
+bool ConvertTextFile(const std::string& inputPath, const std::string& outputPath,
+                     const std::function<void(TTextReader&, TTextWriter&)>& convert) {
+    TTextReader input(inputPath);
+    if (IOError("Open " + inputPath)) {
+        return false;
+    }
+    TTextWriter output;
+    output.Open(outputPath);
+    if (IOError("Open file for writing\r\r" + outputPath)) {
+        return false;
+    }
+    convert(input, output);
+    input.Close();
+    if (IOError("Reading file\r\r" + inputPath)) {
+        return false;
+    }
+    output.Close();
+    return !IOError("Writing to file\r\r" + outputPath);
+}
 } // namespace
 
 std::string ConvertedFileName(const std::string& path) {
@@ -92,29 +115,16 @@ bool ConvertDMMLine(const std::string& line, double& xOld, std::string& text) {
 }
 
 bool ConvertDMMFile(const std::string& inputPath, const std::string& outputPath) {
-    TTextReader input(inputPath);
-    if (IOError("Open " + inputPath)) {
-        return false;
-    }
-    TTextWriter output;
-    output.Open(outputPath);
-    if (IOError("Open file for writing\r\r" + outputPath)) {
-        return false;
-    }
-    output.WriteLine("Time(UTC+1) GHI");
-    double xOld = 0;
-    std::string line, text;
-    while (input.ReadLine(line)) {
-        if (ConvertDMMLine(line, xOld, text)) {
-            output.WriteLine(text);
+    return ConvertTextFile(inputPath, outputPath, [](TTextReader& input, TTextWriter& output) {
+        output.WriteLine("Time(UTC+1) GHI");
+        double xOld = 0;
+        std::string line, text;
+        while (input.ReadLine(line)) {
+            if (ConvertDMMLine(line, xOld, text)) {
+                output.WriteLine(text);
+            }
         }
-    }
-    input.Close();
-    if (IOError("Reading file\r\r" + inputPath)) {
-        return false;
-    }
-    output.Close();
-    return !IOError("Writing to file\r\r" + outputPath);
+    });
 }
 
 std::string ConvertFixedRadiationLine(std::string line) {
@@ -126,26 +136,13 @@ std::string ConvertFixedRadiationLine(std::string line) {
 }
 
 bool ConvertFixedRadiationFile(const std::string& inputPath, const std::string& outputPath) {
-    TTextReader input(inputPath);
-    if (IOError("Open " + inputPath)) {
-        return false;
-    }
-    TTextWriter output;
-    output.Open(outputPath);
-    if (IOError("Open file for writing\r\r" + outputPath)) {
-        return false;
-    }
-    std::string line;
-    // The header lines and the one line after them (the column titles).
-    while (input.ReadLine(line) && !line.empty() && line[0] == '%') {
-    }
-    while (input.ReadLine(line)) {
-        output.WriteLine(ConvertFixedRadiationLine(line));
-    }
-    input.Close();
-    if (IOError("Reading file\r\r" + inputPath)) {
-        return false;
-    }
-    output.Close();
-    return !IOError("Writing to file\r\r" + outputPath);
+    return ConvertTextFile(inputPath, outputPath, [](TTextReader& input, TTextWriter& output) {
+        std::string line;
+        // The header lines and the one line after them (the column titles).
+        while (input.ReadLine(line) && !line.empty() && line[0] == '%') {
+        }
+        while (input.ReadLine(line)) {
+            output.WriteLine(ConvertFixedRadiationLine(line));
+        }
+    });
 }
