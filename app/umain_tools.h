@@ -1,4 +1,4 @@
-// Helpers that the Extras tools of the main window share.
+// What the Extras tools of the main window share.
 #pragma once
 
 #include "dialogs.h"
