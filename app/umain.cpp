@@ -68,6 +68,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     StatusBar = new QStatusBar(this);
     setStatusBar(StatusBar);
     CreateDialogs();
+    ConnectTools();
     ConnectParameterEvents();
     ConnectDataSetCommands();
     ConnectSettingsCommands();
