@@ -46,20 +46,6 @@ bool ParseUnsigned(const std::string& s, uint16_t& value) {
     return true;
 }
 
-// A finite decimal number with a point (never a comma), optionally with sign and exponent.
-bool ParseReal(std::string s, double& value) {
-    if (s.size() > 1 && s[0] == '+' && s[1] != '-') {
-        s.erase(0, 1);
-    }
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) {
-        return false;
-    }
-    value = v;
-    return true;
-}
-
 // The shortest text that reads back as the same double, with a decimal point.
 QString ShortestText(double v) {
     char buf[32];
@@ -159,11 +145,11 @@ void TFrmCalculateSunAngle::GetFormValues(int32_t& Status) {
             return;
         }
     }
-    if (!ParseReal(Text(EdLongitude), m_options->Longitude)) {
+    if (!ParsePointReal(Text(EdLongitude), m_options->Longitude)) {
         ErrorMessage("Longitude must be a real value.", "Error");
         return;
     }
-    if (!ParseReal(Text(EdLatitude), m_options->Latitude)) {
+    if (!ParsePointReal(Text(EdLatitude), m_options->Latitude)) {
         ErrorMessage("Latitude must be a real value.", "Error");
         return;
     }
