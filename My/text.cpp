@@ -340,3 +340,16 @@ bool AlmostEqual(double a, double b, std::uint8_t digits) {
     const double q = a / b;
     return q > 1.0 - tolerance && q < 1.0 + tolerance;
 }
+
+bool ParsePointReal(std::string_view s, double& value) {
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-') {
+        s.remove_prefix(1);
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) {
+        return false;
+    }
+    value = v;
+    return true;
+}

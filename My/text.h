@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Takes the first blank-separated word off s. Leading blanks (space, tab) are dropped; s loses the
 // word and the one blank after it. An empty s gives an empty word and stays as it is.
@@ -44,6 +45,10 @@ std::string StrOfBool(bool b);
 void Val1(const std::string& s, double& v, int& status);
 // Single-precision form of Val1; values beyond the float range become infinite.
 void Val1(const std::string& s, float& v, int& status);
+
+// Reads all of s as one finite number with a decimal point (never a comma; no blanks), with an
+// optional sign ('+' allowed) and exponent, whatever the locale. False leaves value unchanged.
+bool ParsePointReal(std::string_view s, double& value);
 
 // a to the power b for a > 0; 0 for a = 0. A negative a shows "Negatives Argument!" (title "rpow")
 // and gives 0.

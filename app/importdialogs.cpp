@@ -9,6 +9,8 @@
 #include "uvaluecolumns.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
 #include <utility>
 
 namespace {
@@ -63,4 +65,14 @@ TImportDialogs* SetImportDialogs(TImportDialogs* dialogs) {
 TImportDialogs& ImportDialogs() {
     static TQtImportDialogs qtDialogs;
     return g_installed != nullptr ? *g_installed : qtDialogs;
+}
+
+void ShowFileLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) {
+        text.append(QString::fromStdString(line));
+    }
+    memo->setPlainText(text.join(QLatin1Char('\n')));
+    memo->moveCursor(QTextCursor::Start);
 }

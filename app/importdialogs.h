@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QPlainTextEdit;
 struct TFileDialog;
 struct TCalendarDialog;
 
@@ -58,3 +59,7 @@ public:
 TImportDialogs* SetImportDialogs(TImportDialogs* dialogs);
 // The installed dialogs, or the Qt windows when none is installed.
 TImportDialogs& ImportDialogs();
+
+// Fills memo of a column window with the file's first lines and scrolls to their beginning, where
+// the columns to choose stand.
+void ShowFileLines(QPlainTextEdit* memo, const std::vector<std::string>& lines);

@@ -3,6 +3,7 @@
 #include "inifile.h"
 
 #include "My/format.h"
+#include "My/text.h"
 
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
@@ -24,26 +25,6 @@ struct TIniFile::TData {
 };
 
 namespace {
-
-bool ParseFloat(const char* text, double& value) {
-    if (text == nullptr || *text == '\0') {
-        return false;
-    }
-    std::string_view s(text);
-    if (s.front() == '+') {
-        s.remove_prefix(1);
-        if (s.empty() || s.front() == '-') {
-            return false;
-        }
-    }
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) {
-        return false;
-    }
-    value = v;
-    return true;
-}
 
 std::string WithoutLineBreaks(std::string s) {
     for (char& c : s) {
@@ -157,7 +138,8 @@ int32_t TIniFile::ReadInteger(const char* section, const char* key, int32_t def)
 
 double TIniFile::ReadFloat(const char* section, const char* key, double def) const {
     double value = def;
-    return ParseFloat(m_data->Ini.GetValue(section, key, nullptr), value) ? value : def;
+    const char* text = m_data->Ini.GetValue(section, key, nullptr);
+    return text != nullptr && ParsePointReal(text, value) ? value : def;
 }
 
 bool TIniFile::ReadBool(const char* section, const char* key, bool def) const {

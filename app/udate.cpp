@@ -1,14 +1,44 @@
 // The window for the date of a data file without dates.
 #include "udate.h"
 
+#include "options.h"
+#include "umain.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
 TFrmDate* FrmDate = nullptr;
 
-TFrmDate::TFrmDate(QWidget* parent) : QDialog(parent) {
+TFrmDate::TFrmDate(QWidget* parent)
+    : QDialog(parent), EdYear(new QLineEdit(this)), EdMonth(new QLineEdit(this)), EdDay(new QLineEdit(this)) {
     FrmDate = this;
+    setWindowTitle(QStringLiteral("Date"));
+    auto* layout = new QFormLayout(this);
+    layout->addRow(QStringLiteral("Year"), EdYear);
+    layout->addRow(QStringLiteral("Month"), EdMonth);
+    layout->addRow(QStringLiteral("Day"), EdDay);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addRow(ok);
 }
 
 TFrmDate::~TFrmDate() {
     if (FrmDate == this) {
         FrmDate = nullptr;
     }
+}
+
+void TFrmDate::FillFrom(const TOptions& options) {
+    EdYear->setText(QString::number(options.Year));
+    EdMonth->setText(QString::number(options.Month));
+    EdDay->setText(QString::number(options.Day));
+}
+
+void TFrmDate::showEvent(QShowEvent* event) {
+    if (FrmMain != nullptr && FrmMain->Options) {
+        FillFrom(*FrmMain->Options);
+    }
+    QDialog::showEvent(event);
 }

@@ -1,8 +1,13 @@
-// The window for the date of a data file without dates.
+// The window for the date of a data file without dates: edits for year, month and day.
 #pragma once
 
 #include <QDialog>
 
+class QLineEdit;
+class QShowEvent;
+class TOptions;
+
+// No command shows it; when shown it fills its edits from the settings' Year, Month and Day.
 class TFrmDate : public QDialog {
     Q_OBJECT
 
@@ -11,6 +16,16 @@ public:
     ~TFrmDate() override;
     TFrmDate(const TFrmDate&) = delete;
     TFrmDate& operator=(const TFrmDate&) = delete;
+
+    // Writes options' Year, Month and Day into the edits.
+    void FillFrom(const TOptions& options);
+
+    QLineEdit* EdYear;
+    QLineEdit* EdMonth;
+    QLineEdit* EdDay;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 // The window, created once at start.

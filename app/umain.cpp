@@ -69,6 +69,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     StatusBar = new QStatusBar(this);
     setStatusBar(StatusBar);
     CreateDialogs();
+    ConnectTools();
     ConnectParameterEvents();
     ConnectDataSetCommands();
     ConnectSettingsCommands();
@@ -161,7 +162,8 @@ void TFrmMain::FormResize() {
     const int imageHeight = std::max(clientHeight - PowerDiagramTop - statusHeight, 1);
     Image1->setGeometry(0, PowerDiagramTop, clientWidth, imageHeight);
     Image1->SetBitmapSize(clientWidth, imageHeight);
-    if (Diagram) {
+    // After a failed import the own PV data may be empty while the diagram still holds them.
+    if (Diagram && (Diagram->UseCurve == nullptr || Diagram->UseCurve->Count > 0)) {
         DeleteDiagram(*Diagram, Image1);
         ShowDiagram(*Diagram, Image1);
     }

@@ -251,6 +251,17 @@ public:
     // Offers to delete Plenwick's "_MEI<number>" folders in TempFolder; the last step of FormClose.
     void CleanupTempFolder();
 
+    // Extras tools. MICalculateSunAngleClick reads the panel and shows the sun position window
+    // filled from Options; ConvertDMM and MITest2Click write "_converted.txt" files of test data.
+    void MICalculateSunAngleClick();
+    void MITest1_ConvertDMMClick();
+    void ConvertDMM();
+    void MITest2Click();
+    // Writes a copy of a data file without the stray lines inside its body ("_a." before the extension).
+    void MICleanUpDataFileClick();
+    // Writes a data file as UTC hours and one value column ("_simple.txt" beside it).
+    void MiSimplifyOneDayDataFileClick();
+
     // Menu.
     QMenu* MIFile;
     QAction* MIOpenOwnPVData;
@@ -363,6 +374,7 @@ public:
     TFileDialog DiaOpenSimplifyData;
     TFileDialog DiaLoadSettings;
     TFileDialog DiaSaveSettings;
+    TFileDialog DiaOpenTestfile;
     TCalendarDialog DiaCalendar;
 
 protected:
@@ -382,6 +394,7 @@ private:
     void CreatePages();
     void CreateTimeFormats();
     void CreateDialogs();
+    void ConnectTools();
     int ClientHeight() const;
     void CreateCurves();
 

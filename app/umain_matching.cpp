@@ -1,5 +1,6 @@
 // Weather data matching: each weather series resampled onto the times of the own PV data, shown
 // on its tab, and the constant air temperature and wind speed of the panel marked as replaced.
+#include "controls.h"
 #include "qtcanvas.h"
 #include "umain.h"
 #include "weathersets.h"
@@ -93,6 +94,12 @@ void TFrmMain::ShowWeatherData(TWeather weather) {
     if (set.SetsShowColor) {
         set.Used.Color = set.ShowColor;
     }
+    // A page that has never been in front has no size yet: bring it forward first and draw on a
+    // picture of the size it then has.
+    PCCurves->setCurrentWidget(set.Tab);
+    if (set.Image->Bitmap.size() != set.Image->size()) {
+        set.Image->SetBitmapSize(set.Image->width(), set.Image->height());
+    }
     TDiagram& diagram = set.Diagram;
     diagram.Add(&set.Used);
     diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
@@ -100,7 +107,6 @@ void TFrmMain::ShowWeatherData(TWeather weather) {
     diagram.ShowYAxisAsPercentage = false;
     diagram.YDigits = 3;
     ShowDiagram(diagram, set.Image);
-    PCCurves->setCurrentWidget(set.Tab);
 }
 
 void TFrmMain::MatchTemperatureData(bool ShowTab) {

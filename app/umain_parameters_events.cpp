@@ -17,6 +17,13 @@ int Points(const std::unique_ptr<TCurve>& curve) {
     return curve ? curve->Count : 0;
 }
 
+// A time zone being typed passes through an empty text or a lone sign ("-" on the way to "-5");
+// reading it then would refuse it before the user has finished.
+bool StillBeingTyped(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("+");
+}
+
 // Calls handler when the focus leaves edit for another control of the window (not when another
 // window, a menu or a message box takes it).
 class TExitFilter : public QObject {
@@ -71,7 +78,11 @@ void TFrmMain::ConnectParameterEvents() {
          &TFrmMain::ChBMeasuredGHIDataDaylightSavingChange},
     };
     for (const auto& set : sets) {
-        connect(set.Edit, &QLineEdit::textChanged, this, set.ZoneChange);
+        connect(set.Edit, &QLineEdit::textChanged, this, [this, change = set.ZoneChange](const QString& text) {
+            if (!StillBeingTyped(text)) {
+                (this->*change)();
+            }
+        });
         connect(set.DaylightSaving, &QCheckBox::toggled, this, set.DaylightSavingChange);
     }
     new TExitFilter(EdMinTimeSteps, [this] { EdMinTimeStepsExit(); });

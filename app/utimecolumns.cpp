@@ -63,10 +63,7 @@ TFrmTimeColumns::~TFrmTimeColumns() {
 void TFrmTimeColumns::Prepare(const TTimeColumnsQuery& query) {
     setWindowTitle(QString::fromStdString(query.Caption));
     Lb->setText(QString::fromStdString(query.Message).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    Memo->clear();
-    for (const std::string& line : query.Lines) {
-        Memo->appendPlainText(QString::fromStdString(line));
-    }
+    ShowFileLines(Memo, query.Lines);
     for (int k = 0; k < 6; ++k) {
         const int code = query.Codes[static_cast<std::size_t>(k)];
         CB[k]->setVisible(code != 0);

@@ -89,10 +89,7 @@ void TFrmValueColumns::Prepare(const TValueColumnsQuery& query) {
     RemoveButtons();
     setWindowTitle(QString::fromStdString(query.Caption));
     Lb->setText(QString::fromStdString(query.Message).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    Memo->clear();
-    for (const std::string& line : query.Lines) {
-        Memo->appendPlainText(QString::fromStdString(line));
-    }
+    ShowFileLines(Memo, query.Lines);
     const int n = static_cast<int>(query.Columns.size());
     if (n < 1) {
         return;

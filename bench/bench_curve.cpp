@@ -37,8 +37,8 @@ TCurve LoggedYear() {
     return c;
 }
 
-void BM_SortNearlySorted(benchmark::State& state) {
-    const TCurve loaded = LoggedYear();
+// Sorts a fresh copy of loaded per iteration; the copy is not timed.
+void SortCopies(benchmark::State& state, const TCurve& loaded) {
     for (auto _ : state) {
         state.PauseTiming();
         TCurve c = loaded;
@@ -47,18 +47,16 @@ void BM_SortNearlySorted(benchmark::State& state) {
         benchmark::DoNotOptimize(c.Item.data());
     }
 }
+
+void BM_SortNearlySorted(benchmark::State& state) {
+    SortCopies(state, LoggedYear());
+}
 BENCHMARK(BM_SortNearlySorted)->Unit(benchmark::kMillisecond);
 
 void BM_SortReversedWithDuplicates(benchmark::State& state) {
     TCurve loaded = LoggedYear();
     std::reverse(loaded.Item.begin(), loaded.Item.end());
-    for (auto _ : state) {
-        state.PauseTiming();
-        TCurve c = loaded;
-        state.ResumeTiming();
-        c.Sort();
-        benchmark::DoNotOptimize(c.Item.data());
-    }
+    SortCopies(state, loaded);
 }
 BENCHMARK(BM_SortReversedWithDuplicates)->Unit(benchmark::kMillisecond);
 

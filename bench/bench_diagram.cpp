@@ -3,9 +3,9 @@
 #include "My/datetime.h"
 #include "My/diagram.h"
 #include "My/messages.h"
+#include "qt_support.h"
 #include "qtcanvas.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -15,22 +15,6 @@
 namespace {
 
 constexpr int MinutesPerYear = 525600;
-
-// Makes sure a QGuiApplication exists (fonts need one); offscreen unless a platform is chosen.
-// It lives until the program ends and is never destroyed: Qt's globals may be gone by then.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "sunvera-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    benchmark::DoNotOptimize(app);
-}
 
 // One year of one-minute PV power in kW in UTC: a daily arc with passing clouds, scaled by season.
 void FillYear(TCurve& curve, double scale) {
@@ -57,7 +41,7 @@ void SetUpPowerDiagram(TDiagram& diagram, TCurve& useCurve) {
 }
 
 void RunShow(benchmark::State& state, TDiagram& diagram) {
-    EnsureGuiApplication();
+    EnsureApplication();
     QImage image(1600, 500, QImage::Format_RGB888);
     for (auto _ : state) {
         TQtCanvas canvas(image);

@@ -2,19 +2,20 @@
 // Plenwick: job file, trigger, wait, the result imports, the expected power, its file and diagram.
 #include "My/datetime.h"
 #include "My/messages.h"
-#include "options.h"
+#include "import_support.h"
+#include "qt_support.h"
 #include "umain.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 constexpr int YearOfMinutes = 525600;
@@ -34,27 +35,6 @@ public:
     int Shown = 0;
 };
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "sunvera-bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication app(argc, argv);
-    return app;
-}
-
-// A fresh program folder holding a copy of the real Plenwick.
-std::filesystem::path ProgramFolder() {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("sunvera_bench_simulate_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "tmp");
-    fs::copy_file(PLENWICK_PROGRAM, dir / "Plenwick");
-    return dir;
-}
-
 // A year of 2019 at 1-minute steps, in kW, with a day curve.
 void FillYear(TCurve& c) {
     const TDateTime start = EncodeDate(2019, 1, 1);
@@ -71,15 +51,23 @@ void FillYear(TCurve& c) {
 }
 
 void BM_SimulateYear(benchmark::State& state) {
-    Application();
+    EnsureApplication();
+    // The program folder holds the exchange files and a copy of the real Plenwick.
+    QTemporaryDir folder;
+    const QString plenwick = QCoreApplication::applicationDirPath() + QStringLiteral("/Plenwick");
+    if (!folder.isValid() || !QFile::copy(plenwick, folder.filePath(QStringLiteral("Plenwick"))) ||
+        !QDir(folder.path()).mkdir(QStringLiteral("tmp"))) {
+        state.SkipWithError("cannot prepare the program folder");
+        return;
+    }
     TBenchMessages messages;
     TMessageHandler* previous = SetMessageHandler(&messages);
-    const std::filesystem::path dir = ProgramFolder();
     {
-        TFrmMain frm(QString::fromStdString((dir / "Sunvera").string()));
-        frm.TempFolder = (dir / "tmp").string() + "/";
+        TFrmMain frm(folder.filePath(QStringLiteral("Sunvera")));
+        frm.TempFolder = folder.filePath(QStringLiteral("tmp/")).toStdString();
         if (!frm.FormCreate()) {
             state.SkipWithError("Plenwick could not be started");
+            SetMessageHandler(previous);
             return;
         }
         // Plenwick counts trigger lines from its first look at "Input.log", a moment after its start.
@@ -96,10 +84,11 @@ void BM_SimulateYear(benchmark::State& state) {
                 break;
             }
         }
+        state.counters["points"] = frm.SimulatedPVData->Count;
+        state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+        frm.FormClose();
     }
     SetMessageHandler(previous);
-    std::filesystem::remove_all(dir);
-    state.counters["points"] = YearOfMinutes;
 }
 BENCHMARK(BM_SimulateYear)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -131,6 +131,25 @@ TEST(Val1, RejectsWhatIsNotOneNumber) {
     EXPECT_EQ(status, 3);
 }
 
+TEST(ParsePointReal, OnlyAWholeFiniteNumberWithAPoint) {
+    const struct {
+        const char* Text;
+        bool Ok;
+        double Value;
+    } cases[] = {
+        {"12.5", true, 12.5}, {"-0.25", true, -0.25}, {"+3", true, 3},     {"1.5e2", true, 150},
+        {"", false, 0},       {"+", false, 0},        {"+-1", false, 0},   {"12,5", false, 0},
+        {" 1", false, 0},     {"1 ", false, 0},       {"nan", false, 0},   {"inf", false, 0},
+        {"1e999", false, 0},  {"0x10", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        double v = 7;
+        EXPECT_EQ(ParsePointReal(c.Text, v), c.Ok);
+        EXPECT_EQ(v, c.Ok ? c.Value : 7.0);
+    }
+}
+
 TEST(Val1, EmptyTextLeavesValue) {
     for (const char* t : {"", "  \t "}) {
         double v = 8.5;

@@ -2,9 +2,11 @@
 // with their remembered answers, the day question, the retry with commas, and the checks after
 // loading.
 #include "import_fixture.h"
+#include "udate.h"
 
 #include "My/curve.h"
 
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {
@@ -200,4 +202,16 @@ TEST_F(TImport, ValueQuestionWithoutValueColumnsIsAProgrammingError) {
     ASSERT_EQ(messages.Messages.size(), 1U);
     EXPECT_EQ(messages.Messages[0].Text, "Call of function QueryValueColumn with NumberOfValueColumns=0");
     EXPECT_EQ(messages.Messages[0].Title, "Programming Error");
+}
+
+TEST_F(TImport, DateWindowShowsTheDateOfTheSettings) {
+    frm->Options->Year = 2019;
+    frm->Options->Month = 7;
+    frm->Options->Day = 8;
+    TFrmDate window;
+    EXPECT_EQ(window.EdYear->text().toStdString(), "");
+    window.show();
+    EXPECT_EQ(window.EdYear->text().toStdString(), "2019");
+    EXPECT_EQ(window.EdMonth->text().toStdString(), "7");
+    EXPECT_EQ(window.EdDay->text().toStdString(), "8");
 }

@@ -7,12 +7,18 @@
 #include "app_support.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 class TImportWindowsTest : public ::testing::Test {
@@ -161,4 +167,35 @@ TEST_F(TImportWindowsTest, QtDialogsReadTheListsAfterOkAndKeepTheCodesAfterCance
     });
     EXPECT_FALSE(ImportDialogs().QueryTimeColumns(query, codes));
     EXPECT_EQ(codes, (TColumnCodes{2, 1, 1, 5, 1, 1}));
+}
+
+// The columns to choose stand at the start of the lines: both windows open on the file's first line
+// and first column, however long the file and its lines.
+TEST_F(TImportWindowsTest, BothWindowsShowTheBeginningOfTheFile) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 301; ++i) {
+        lines.push_back(std::to_string(i) + ";" + std::string(400, 'x'));
+    }
+    const auto expectTopLeft = [](QPlainTextEdit* memo) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+        EXPECT_GT(memo->verticalScrollBar()->maximum(), 0) << "the memo must need scrolling";
+        EXPECT_EQ(memo->document()->blockCount(), 301);
+        EXPECT_EQ(memo->document()->firstBlock().text().left(2).toStdString(), "1;");
+    };
+    TFrmTimeColumns timeWindow;
+    TTimeColumnsQuery timeQuery;
+    timeQuery.Lines = lines;
+    timeQuery.Codes = {1, 1, 1, 1, 1, 1};
+    timeWindow.show();
+    timeWindow.Prepare(timeQuery);
+    expectTopLeft(timeWindow.Memo);
+
+    TFrmValueColumns valueWindow;
+    TValueColumnsQuery valueQuery = ThreeColumns();
+    valueQuery.Lines = lines;
+    valueWindow.show();
+    valueWindow.Prepare(valueQuery);
+    expectTopLeft(valueWindow.Memo);
 }

@@ -342,6 +342,29 @@ TEST_F(TFrmMainPanel, TimeZoneEditsAreReadWhenTheyChange) {
     EXPECT_EQ(frm->PCCurves->currentIndex(), tab);
 }
 
+TEST_F(TFrmMainPanel, ATimeZoneIsReadOnlyOnceItsTypingGetsPastTheSign) {
+    // Typing "-5" over "1" passes through an emptied box and a lone sign; both wait for more.
+    frm->EdTemperatureDataTimeZone->setText("1");
+    ASSERT_EQ(frm->Options->TemperatureDataTimeZone, 1);
+    for (const char* step : {"", "-", " + "}) {
+        SCOPED_TRACE(step);
+        frm->EdTemperatureDataTimeZone->setText(step);
+        EXPECT_TRUE(rec.Messages.empty());
+        EXPECT_EQ(frm->Options->TemperatureDataTimeZone, 1);
+    }
+    frm->EdTemperatureDataTimeZone->setText("-5");
+    EXPECT_TRUE(rec.Messages.empty());
+    EXPECT_EQ(frm->Options->TemperatureDataTimeZone, -5);
+
+    // Reading the whole panel still refuses a box left empty.
+    frm->EdTemperatureDataTimeZone->setText("");
+    int32_t status = 0;
+    frm->GetFormValues(status);
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(rec.Messages.size(), 1u);
+    EXPECT_EQ(rec.Messages[0].Text, "Air Temperature Data Time Zone must be an integer.");
+}
+
 TEST_F(TFrmMainPanel, NothingIsReadWhileTheWindowIsCreated) {
     frm->StartupPhase = true;
     frm->Options->PVDataTimeZone = 5;

@@ -1,0 +1,69 @@
+// The Extras tools of the main window: the sun position calculator and the hidden conversions
+// of meter logs and of the fixed radiation file.
+#include "umain.h"
+
+#include "My/files.h"
+#include "My/messages.h"
+#include "My/meterlog.h"
+#include "options.h"
+#include "ucalculatesunangle.h"
+#include "umain_tools.h"
+
+#include <QAction>
+
+void PresetFileDialog(TFileDialog& dialog, const std::string& path) {
+    if (FileExist(path)) {
+        dialog.InitialDir = NoFileName(path);
+        dialog.FileName = FileName(path);
+    } else {
+        dialog.InitialDir = NearestDirectory(NoFileName(path));
+        dialog.FileName.clear();
+    }
+}
+
+void TFrmMain::ConnectTools() {
+    DiaOpenTestfile.Title = "Open testfile";
+    connect(MICalculateSunAngle, &QAction::triggered, this, &TFrmMain::MICalculateSunAngleClick);
+    connect(MITest1_ConvertDMM, &QAction::triggered, this, &TFrmMain::MITest1_ConvertDMMClick);
+    connect(MITest2, &QAction::triggered, this, &TFrmMain::MITest2Click);
+    connect(MICleanUpDataFile, &QAction::triggered, this, &TFrmMain::MICleanUpDataFileClick);
+    connect(MiSimplifyOneDayDataFile, &QAction::triggered, this, &TFrmMain::MiSimplifyOneDayDataFileClick);
+}
+
+void TFrmMain::MICalculateSunAngleClick() {
+    if (!Options || !FrmCalculateSunAngle) {
+        return;
+    }
+    int32_t status = 0;
+    GetFormValues(status);
+    FrmCalculateSunAngle->SetFormValues(*Options);
+    FrmCalculateSunAngle->show();
+    FrmCalculateSunAngle->raise();
+    FrmCalculateSunAngle->activateWindow();
+}
+
+void TFrmMain::MITest1_ConvertDMMClick() {
+    ConvertDMM();
+}
+
+void TFrmMain::ConvertDMM() {
+    if (!Options) {
+        return;
+    }
+    PresetFileDialog(DiaOpenTestfile, Options->TestFilePath);
+    if (!DiaOpenTestfile.Execute(this)) {
+        return;
+    }
+    const std::string path = DiaOpenTestfile.FileName;
+    if (!FileExist(path)) {
+        ErrorMessage(path + "\r\r" + "does not exist.", "Error");
+        return;
+    }
+    ConvertDMMFile(path, ConvertedFileName(path));
+}
+
+void TFrmMain::MITest2Click() {
+    if (Options) {
+        ConvertFixedRadiationFile(Options->TestFilePath, ConvertedFileName(Options->TestFilePath));
+    }
+}

@@ -1,0 +1,48 @@
+// The generated year of one-minute logger data and the peak memory of the benchmark.
+#include "import_support.h"
+
+#include "My/files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+
+std::string WriteYearFile(const std::string& name, bool current) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".csv")).string();
+    TTextWriter w;
+    if (!w.Open(path)) {
+        return {};
+    }
+    w.WriteLine("Inverter log");
+    w.WriteLine("Site: test roof");
+    w.WriteLine("Serial: 12345");
+    w.WriteLine("Interval: 1 min");
+    w.WriteLine(current ? "Date;Time;Power;Current" : "Date;Time;Power");
+    static const int monthLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    char line[64];
+    int n = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= monthLength[month - 1]; ++day) {
+            for (int minute = 0; minute < 1440; ++minute, ++n) {
+                const int power = (minute > 360 && minute < 1200) ? (minute - 360) * (1200 - minute) / 50 : 0;
+                if (current) {
+                    std::snprintf(line, sizeof line, "%02d.%02d.2019;%02d:%02d;%d,%d;%d.%02d", day, month, minute / 60,
+                                  minute % 60, power, n % 10, power / 230, n % 100);
+                } else {
+                    std::snprintf(line, sizeof line, "%02d.%02d.2019;%02d:%02d;%d,%d", day, month, minute / 60,
+                                  minute % 60, power, n % 10);
+                }
+                w.WriteLine(line);
+            }
+        }
+    }
+    return w.Close() ? path : std::string();
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+}

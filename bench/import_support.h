@@ -1,0 +1,15 @@
+// Support of the import benchmarks: a generated year of one-minute logger data, the peak memory.
+#pragma once
+
+#include <string>
+
+// Lines of the file's body: one per minute of 2019.
+inline constexpr int MinutesOf2019 = 365 * 1440;
+
+// Writes the file into the temporary folder and returns its path (empty when it cannot be written):
+// five header lines, then date, time and the power in W with a decimal comma and, with current
+// set, a current in A with a decimal point.
+std::string WriteYearFile(const std::string& name, bool current);
+
+// Peak resident memory of the process so far, in MB.
+double PeakResidentMegabytes();

@@ -1,0 +1,333 @@
+// The six measurement data sets through their menu commands: dialog presets, W and kW, the
+// weather sets with and without own PV data, re-matching, and the re-loads after a change of time
+// zone, daylight saving or minimum time step.
+#include "import_fixture.h"
+
+#include "My/curve.h"
+#include "My/diagram.h"
+#include "My/files.h"
+#include "controls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPalette>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+const QColor Grey(0x80, 0x80, 0x80);
+
+struct TWeatherCase {
+    const char* Name;
+    QAction* TFrmMain::*Menu;
+    TFileDialog TFrmMain::*Dialog;
+    const char* Title;
+    std::unique_ptr<TCurve> TFrmMain::*Loaded;
+    std::unique_ptr<TCurve> TFrmMain::*Used;
+    QWidget* TFrmMain::*Tab;
+    TImage* TFrmMain::*Image;
+    TLabeledEdit* TFrmMain::*TimeZone;
+    std::string TOptions::*Path;
+    std::uint32_t LoadedColor;
+    // The constant field greyed when the set is loaded without own PV data (nullptr: none).
+    TLabeledEdit* TFrmMain::*Replaced;
+};
+
+const TWeatherCase WeatherSets[] = {
+    {"Temperature", &TFrmMain::MIOpenTemperatureData, &TFrmMain::DiaOpenTemperatureData,
+     "Open file with air temperature data", &TFrmMain::TemperatureDataLoaded, &TFrmMain::TemperatureData,
+     &TFrmMain::TSTemperature, &TFrmMain::ImageTemperature, &TFrmMain::EdTemperatureDataTimeZone,
+     &TOptions::TemperatureDataPath, 0x808080, &TFrmMain::EdTemperature},
+    {"WindSpeed", &TFrmMain::MIOpenWindSpeedData, &TFrmMain::DiaOpenWindSpeedData, "Open file with wind speed data",
+     &TFrmMain::WindSpeedDataLoaded, &TFrmMain::WindSpeedData, &TFrmMain::TSWindSpeed, &TFrmMain::ImageWindSpeed,
+     &TFrmMain::EdWindSpeedDataTimeZone, &TOptions::WindSpeedDataPath, 0x808080, &TFrmMain::EdWindSpeed},
+    {"MeasuredGHI", &TFrmMain::MIOpenMeasuredGHIData, &TFrmMain::DiaOpenMeasuredGHIData,
+     "Open file with global horizontal insolation (GHI) data", &TFrmMain::MeasuredGHIDataLoaded,
+     &TFrmMain::MeasuredGHIData, &TFrmMain::TSInsolation, &TFrmMain::ImageInsolation,
+     &TFrmMain::EdMeasuredGHIDataTimeZone, &TOptions::MeasuredGHIDataPath, 0x808080, nullptr},
+    {"ModuleTemperature", &TFrmMain::MILoadModuleTemperatureData, &TFrmMain::DiaOpenModuleTemperatureData,
+     "Open file with module temperature data", &TFrmMain::ModuleTemperatureDataLoaded, &TFrmMain::ModuleTemperatureData,
+     &TFrmMain::TSModuleTemperature, &TFrmMain::ImageModuleTemperature, &TFrmMain::EdModuleTemperatureDataTimeZone,
+     &TOptions::ModuleTemperatureDataPath, 0x800080, &TFrmMain::EdTemperature},
+    {"GlobalTiltedIrradiance", &TFrmMain::MIOpenGlobalTiltedIrradianceData,
+     &TFrmMain::DiaOpenGlobalTiltedIrradianceData, "Open file with Global Tilted Irradiation (GTI) Data",
+     &TFrmMain::GlobalTiltedIrradianceDataLoaded, &TFrmMain::GlobalTiltedIrradianceData,
+     &TFrmMain::TSGlobalTiltedIrradiance, &TFrmMain::ImageGlobalTiltedIrradiance,
+     &TFrmMain::EdGlobalTiltedIrradianceDataTimeZone, &TOptions::GlobalTiltedIrradianceDataPath, 0x008080, nullptr},
+};
+
+class TDataSets : public TImportFixture {
+protected:
+    void SetUp() override {
+        TImportFixture::SetUp();
+        // Every data set in UTC+1 with daylight saving; with no data loaded the handlers only store it.
+        for (TLabeledEdit* edit : {frm->EdPVDataTimeZone, frm->EdTemperatureDataTimeZone, frm->EdWindSpeedDataTimeZone,
+                                   frm->EdMeasuredGHIDataTimeZone, frm->EdModuleTemperatureDataTimeZone,
+                                   frm->EdGlobalTiltedIrradianceDataTimeZone}) {
+            edit->setText("1");
+        }
+        for (QCheckBox* box :
+             {frm->ChBPVDataDaylightSaving, frm->ChBTemperatureDataDaylightSaving, frm->ChBWindSpeedDataDaylightSaving,
+              frm->ChBMeasuredGHIDataDaylightSaving, frm->ChBModuleTemperatureDataDaylightSaving,
+              frm->ChBGlobalTiltedIrradianceDataDaylightSaving}) {
+            box->setChecked(true);
+        }
+        frm->RBW->setChecked(true);
+    }
+
+    void OpenOwnPV(const std::string& name) {
+        dialogs.AnswerFile(Data(name));
+        frm->MIOpenOwnPVData->trigger();
+    }
+    void OpenWeather(const TWeatherCase& set, const std::string& name) {
+        dialogs.AnswerFile(Data(name));
+        (frm.get()->*set.Menu)->trigger();
+    }
+    TCurve& Used(const TWeatherCase& set) const { return *(frm.get()->*set.Used); }
+    TCurve& Loaded(const TWeatherCase& set) const { return *(frm.get()->*set.Loaded); }
+    static bool IsGrey(const TLabeledEdit* edit) { return edit->palette().color(QPalette::Text) == Grey; }
+};
+} // namespace
+
+TEST_F(TDataSets, OwnPVDataInWattBecomeKilowatt) {
+    frm->Simulated = true;
+    OpenOwnPV("own_pv_day_w.csv");
+    ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
+    EXPECT_EQ(dialogs.FileDialogs[0].Title, "Open file with own PV power data");
+    const TCurve& pv = *frm->OwnPVData;
+    ASSERT_EQ(pv.Count, 25);
+    EXPECT_DOUBLE_EQ(pv.Item[0].Y, 1.5);
+    EXPECT_EQ(pv.YFactor, 1.0F);
+    EXPECT_NEAR(pv.Item[0].X, At(2019, 7, 8, 8), 1e-9);
+    EXPECT_EQ(pv.Color, 0xFF0000U);
+    EXPECT_NEAR(pv.DXMain, 10.0 / 1440, 1e-9);
+    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 25);
+    EXPECT_EQ(frm->Options->OwnPVDataPath, Data("own_pv_day_w.csv"));
+    EXPECT_EQ(frm->Diagram->UseCurve, frm->OwnPVData.get());
+    EXPECT_EQ(frm->Diagram->MaxFontSize, 18);
+    EXPECT_FALSE(frm->Diagram->ShowYAxisAsPercentage);
+    EXPECT_FALSE(frm->Simulated);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(TDataSets, OwnPVDataInKilowattStayAsRead) {
+    frm->RBkW->setChecked(true);
+    OpenOwnPV("own_pv_day_w.csv");
+    ASSERT_EQ(frm->OwnPVData->Count, 25);
+    EXPECT_EQ(frm->OwnPVData->Item[0].Y, 1500);
+    EXPECT_EQ(frm->OwnPVData->YFactor, 1000.0F);
+}
+
+TEST_F(TDataSets, DialogStartsAtTheRememberedFileOrTheNearestFolder) {
+    // The path at its default names the program folder: the dialog opens in the folder above it.
+    dialogs.AnswerFile(std::nullopt);
+    frm->MIOpenOwnPVDataClick();
+    ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
+    const std::filesystem::path programFolder = std::filesystem::path(folder.Folder()).parent_path();
+    EXPECT_EQ(std::filesystem::path(dialogs.FileDialogs[0].InitialDir), programFolder.parent_path());
+    EXPECT_EQ(dialogs.FileDialogs[0].FileName, "");
+    dialogs.FileDialogs.clear();
+
+    frm->Options->OwnPVDataPath = Data("own_pv_day_w.csv");
+    dialogs.AnswerFile(std::nullopt);
+    frm->MIOpenOwnPVDataClick();
+    frm->Options->OwnPVDataPath = folder.Path("gone/pv.csv");
+    dialogs.AnswerFile(std::nullopt);
+    frm->MIOpenOwnPVDataClick();
+    ASSERT_EQ(dialogs.FileDialogs.size(), 2U);
+    EXPECT_EQ(dialogs.FileDialogs[0].InitialDir, NoFileName(Data("own_pv_day_w.csv")));
+    EXPECT_EQ(dialogs.FileDialogs[0].FileName, "own_pv_day_w.csv");
+    EXPECT_EQ(dialogs.FileDialogs[1].InitialDir, NoFileName1(folder.Folder()));
+    EXPECT_EQ(dialogs.FileDialogs[1].FileName, "");
+}
+
+TEST_F(TDataSets, CancelledDialogChangesNothing) {
+    OpenOwnPV("own_pv_day_w.csv");
+    dialogs.AnswerFile(std::nullopt);
+    frm->MIOpenOwnPVDataClick();
+    EXPECT_EQ(frm->OwnPVData->Count, 25);
+    EXPECT_EQ(frm->OwnPVData->Path, Data("own_pv_day_w.csv"));
+}
+
+TEST_F(TDataSets, FailedImportKeepsTheNewPathAndTheOldDiagram) {
+    OpenOwnPV("own_pv_day_w.csv");
+    dialogs.AcceptTimeColumns();
+    dialogs.AnswerDate(std::nullopt);
+    OpenOwnPV("pv_2019-07-08_times_only.csv");
+    EXPECT_EQ(frm->OwnPVData->Count, 0);
+    EXPECT_EQ(frm->Options->OwnPVDataPath, Data("pv_2019-07-08_times_only.csv"));
+    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 25);
+    frm->FormResize();
+    EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
+}
+
+TEST_F(TDataSets, RefusedTimeZoneShowsNoDialog) {
+    {
+        const QSignalBlocker blocker(frm->EdTemperatureDataTimeZone);
+        frm->EdTemperatureDataTimeZone->setText("abc");
+    }
+    frm->MIOpenTemperatureData->trigger();
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Air Temperature Data Time Zone must be an integer."});
+    EXPECT_TRUE(dialogs.FileDialogs.empty());
+}
+
+TEST_F(TDataSets, WeatherWithoutOwnPVDataIsShownAsRead) {
+    for (const TWeatherCase& set : WeatherSets) {
+        SCOPED_TRACE(set.Name);
+        frm->ConstantTemperature(true);
+        frm->ConstantWindSpeed(true);
+        frm->ChBUseGTI->setChecked(false);
+        dialogs.FileDialogs.clear();
+        OpenWeather(set, "weather_day.csv");
+        ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
+        EXPECT_EQ(dialogs.FileDialogs[0].Title, set.Title);
+        EXPECT_EQ(frm->Options.get()->*set.Path, Data("weather_day.csv"));
+        EXPECT_EQ(Loaded(set).Color, set.LoadedColor);
+        ASSERT_EQ(Used(set).Count, 15);
+        EXPECT_NEAR(Used(set).Item[0].X, At(2019, 7, 8, 4), 1e-9);
+        EXPECT_EQ(frm->PCCurves->currentWidget(), frm.get()->*set.Tab);
+        if (set.Replaced != nullptr) {
+            EXPECT_TRUE(IsGrey(frm.get()->*set.Replaced));
+        } else {
+            EXPECT_FALSE(IsGrey(frm->EdTemperature));
+            EXPECT_FALSE(IsGrey(frm->EdWindSpeed));
+        }
+        EXPECT_EQ(frm->ChBUseGTI->isChecked(), set.Used == &TFrmMain::GlobalTiltedIrradianceData);
+    }
+    EXPECT_NEAR(frm->MeasuredGHIDataLoaded->DXMain, 1.0 / 24, 1e-9);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(TDataSets, OwnPVDataMatchEveryWeatherSetAgainGTILast) {
+    for (const TWeatherCase& set : WeatherSets) {
+        OpenWeather(set, "weather_day.csv");
+    }
+    frm->PCCurves->setCurrentWidget(frm->TSTimeFormats);
+    OpenOwnPV("own_pv_day_w.csv");
+    for (const TWeatherCase& set : WeatherSets) {
+        SCOPED_TRACE(set.Name);
+        ASSERT_EQ(Used(set).Count, 25);
+        EXPECT_TRUE(Used(set).OK);
+        // 08:00 UTC is 10:00 local, where the file holds 19.
+        EXPECT_DOUBLE_EQ(Used(set).Item[0].Y, 19);
+        EXPECT_DOUBLE_EQ(Used(set).Item[6].Y, 20);
+    }
+    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSGlobalTiltedIrradiance);
+    EXPECT_TRUE(IsGrey(frm->EdTemperature));
+    EXPECT_TRUE(IsGrey(frm->EdWindSpeed));
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(TDataSets, WeatherOpenedWithOwnPVDataIsMatchedAtOnce) {
+    OpenOwnPV("own_pv_day_w.csv");
+    OpenWeather(WeatherSets[0], "weather_day.csv");
+    EXPECT_EQ(frm->TemperatureData->Count, 25);
+    EXPECT_EQ(frm->TemperatureData->Color, 0x008000U);
+    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSTemperature);
+    EXPECT_TRUE(IsGrey(frm->EdTemperature));
+}
+
+TEST_F(TDataSets, OwnPVDataOfAnotherDayThanTheModuleTemperatureAreRemovedQuietly) {
+    OpenWeather(WeatherSets[3], "weather_next_day.csv");
+    frm->Diagram->Add(frm->SimulatedPVData.get());
+    OpenOwnPV("own_pv_day_w.csv");
+    EXPECT_EQ(frm->OwnPVData->Count, 0);
+    EXPECT_EQ(frm->Diagram->CurveCount, 0);
+    EXPECT_EQ(messages.Messages.size(), 1U) << "only the information, no drawing error for the empty curve";
+    ASSERT_FALSE(messages.Messages.empty());
+    EXPECT_EQ(messages.Messages[0].Text, "No time overlap between measured module temperature data and own PV data");
+}
+
+TEST_F(TDataSets, OldSimulationStaysInThePowerDiagramUntilRemoved) {
+    frm->Diagram->Add(frm->SimulatedPVData.get());
+    OpenOwnPV("own_pv_day_w.csv");
+    const auto& curves = frm->Diagram->CurveNo;
+    EXPECT_NE(std::find(curves.begin(), curves.end(), frm->SimulatedPVData.get()), curves.end());
+    EXPECT_EQ(frm->Diagram->CurveCount, 2);
+    frm->RemoveOwnPVData();
+    EXPECT_EQ(frm->OwnPVData->Count, 0);
+    EXPECT_EQ(frm->Diagram->CurveCount, 0);
+}
+
+TEST_F(TDataSets, TimeZoneAndDaylightSavingChangesReloadTheOwnPVData) {
+    OpenOwnPV("own_pv_day_w.csv");
+    frm->PCCurves->setCurrentWidget(frm->TSModule);
+    frm->EdPVDataTimeZone->setText("2");
+    ASSERT_EQ(frm->OwnPVData->Count, 25);
+    EXPECT_NEAR(frm->OwnPVData->Item[0].X, At(2019, 7, 8, 7), 1e-9);
+    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSModule);
+    frm->ChBPVDataDaylightSaving->setChecked(false);
+    EXPECT_NEAR(frm->OwnPVData->Item[0].X, At(2019, 7, 8, 8), 1e-9);
+    EXPECT_EQ(dialogs.FileDialogs.size(), 1U) << "a re-load opens no dialog";
+}
+
+TEST_F(TDataSets, WeatherTimeZoneChangeReloadsWithoutSwitchingTheTab) {
+    OpenOwnPV("own_pv_day_w.csv");
+    OpenWeather(WeatherSets[0], "weather_day.csv");
+    frm->PCCurves->setCurrentWidget(frm->TSModule);
+    frm->EdTemperatureDataTimeZone->setText("0");
+    // Local 10:00 is now 09:00 UTC, so 08:00 UTC falls on 09:00 local, where the file holds 18.
+    EXPECT_DOUBLE_EQ(frm->TemperatureData->Item[0].Y, 18);
+    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSModule);
+}
+
+TEST_F(TDataSets, MeasuredGHIAsksForItsFileOnEveryLoad) {
+    OpenWeather(WeatherSets[2], "weather_day.csv");
+    dialogs.AnswerFile(std::nullopt);
+    frm->EdMeasuredGHIDataTimeZone->setText("0");
+    ASSERT_EQ(dialogs.FileDialogs.size(), 2U);
+    EXPECT_EQ(dialogs.FileDialogs[1].FileName, "weather_day.csv");
+    EXPECT_EQ(frm->Options->MeasuredGHIDataTimeZone, 0);
+    EXPECT_NEAR(frm->MeasuredGHIData->Item[0].X, At(2019, 7, 8, 4), 1e-9) << "the old data stay";
+}
+
+TEST_F(TDataSets, MinimumTimeStepThinsTheOwnPVDataOnReload) {
+    OpenOwnPV("own_pv_day_w.csv");
+    frm->EdMinTimeSteps->setText("1200");
+    frm->EdMinTimeStepsExit();
+    EXPECT_EQ(frm->OwnPVData->Count, 13);
+    EXPECT_EQ(frm->OwnPVData->MinTimeSteps, 1200);
+}
+
+TEST_F(TDataSets, AcceptedUTF16FileIsImportedFromItsCopy) {
+    std::ifstream in(Data("own_pv_day_w.csv"), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    folder.WriteFile("pv16.csv", utf16);
+    messages.Answer(true);
+    dialogs.AnswerFile(folder.Path("pv16.csv"));
+    frm->MIOpenOwnPVDataClick();
+    EXPECT_EQ(messages.Questions.size(), 1U);
+    EXPECT_EQ(frm->Options->OwnPVDataPath, folder.Path("pv16_UTF8.csv"));
+    EXPECT_EQ(frm->OwnPVData->Count, 25);
+}
+
+// A page that was never in front has no size of its own yet; its diagram must fill the page.
+TEST_F(TDataSets, TabDiagramFillsItsPageOnFirstShow) {
+    frm->resize(1400, 900);
+    frm->show();
+    QCoreApplication::processEvents();
+    for (const TWeatherCase& set : WeatherSets) {
+        SCOPED_TRACE(set.Name);
+        OpenWeather(set, "weather_day.csv");
+        const QWidget* page = frm.get()->*set.Tab;
+        ASSERT_EQ(frm->PCCurves->currentWidget(), page);
+        EXPECT_GT(page->width(), 300);
+        EXPECT_GT(page->height(), 150);
+        const TImage* image = frm.get()->*set.Image;
+        EXPECT_EQ(image->size(), page->size());
+        EXPECT_EQ(image->Bitmap.size(), page->size());
+    }
+}
