@@ -435,6 +435,9 @@ private:
     bool LoadSimulatedGHIData(int32_t& Status);
     void CorrectInsolationWithMeasuredGHI(std::optional<std::vector<double>>& factors);
     void StepPeakPowerClick(double factor);
+    void LoadEfficiencyCurve(TCurve& curve, const std::string& path, TDiagram& diagram, TImage* image, int32_t& Status);
+    void ChooseEfficiencyCurve(TFileDialog& dialog, std::string& path, QLineEdit* edit,
+                               void (TFrmMain::*load)(int32_t&), QWidget* tab);
     void ReDerive();
     void ReSimulate();
     void RunPendingReruns();

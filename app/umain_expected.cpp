@@ -8,6 +8,7 @@
 #include "importdialogs.h"
 #include "keypress.h"
 #include "options.h"
+#include "umain_tools.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -18,16 +19,6 @@
 #include <utility>
 
 namespace {
-
-void PresetDialog(TFileDialog& dialog, const std::string& path) {
-    if (FileExist(path)) {
-        dialog.InitialDir = NoFileName1(path);
-        dialog.FileName = FileName(path);
-    } else {
-        dialog.InitialDir = NearestDirectory(path);
-        dialog.FileName.clear();
-    }
-}
 
 void SetAutoAxes(TDiagram& diagram, TCurve* useCurve) {
     diagram.UseCurve = useCurve;
@@ -74,49 +65,49 @@ void TFrmMain::ShowExpectedPower(const std::vector<double>* ghiFactors) {
     ShowDiagram(*Diagram, Image1);
 }
 
+void TFrmMain::LoadEfficiencyCurve(TCurve& curve, const std::string& path, TDiagram& diagram, TImage* image,
+                                   int32_t& Status) {
+    curve.Init();
+    curve.LoadFromFile(path, 2, Status);
+    diagram.Add(&curve);
+    SetAutoAxes(diagram, &curve);
+    diagram.ShowYAxisAsPercentage = true;
+    diagram.YDigits = 0;
+    ShowDiagram(diagram, image);
+}
+
 void TFrmMain::LoadInverterEfficiencyCurve(int32_t& Status) {
-    InverterEfficiencyCurve->Init();
-    InverterEfficiencyCurve->LoadFromFile(Options->InverterEfficiencyCurvePath, 2, Status);
-    DiagramInverter->Add(InverterEfficiencyCurve.get());
-    SetAutoAxes(*DiagramInverter, InverterEfficiencyCurve.get());
-    DiagramInverter->ShowYAxisAsPercentage = true;
-    DiagramInverter->YDigits = 0;
     DiagramInverter->XLabelNachkommastellen = 1;
-    ShowDiagram(*DiagramInverter, ImageInverter);
+    LoadEfficiencyCurve(*InverterEfficiencyCurve, Options->InverterEfficiencyCurvePath, *DiagramInverter, ImageInverter,
+                        Status);
 }
 
 void TFrmMain::LoadModuleEfficiencyCurve(int32_t& Status) {
-    ModuleEfficiencyCurve->Init();
-    ModuleEfficiencyCurve->LoadFromFile(Options->ModuleEfficiencyCurvePath, 2, Status);
-    DiagramModule->Add(ModuleEfficiencyCurve.get());
-    SetAutoAxes(*DiagramModule, ModuleEfficiencyCurve.get());
-    DiagramModule->ShowYAxisAsPercentage = true;
-    DiagramModule->YDigits = 0;
-    ShowDiagram(*DiagramModule, ImageModule);
+    LoadEfficiencyCurve(*ModuleEfficiencyCurve, Options->ModuleEfficiencyCurvePath, *DiagramModule, ImageModule,
+                        Status);
+}
+
+void TFrmMain::ChooseEfficiencyCurve(TFileDialog& dialog, std::string& path, QLineEdit* edit,
+                                     void (TFrmMain::*load)(int32_t&), QWidget* tab) {
+    PresetFileDialog(dialog, path);
+    if (!ImportDialogs().ChooseOpenFile(dialog)) {
+        return;
+    }
+    path = dialog.FileName;
+    edit->setText(QString::fromStdString(path));
+    int32_t status = 0;
+    (this->*load)(status);
+    PCCurves->setCurrentWidget(tab);
 }
 
 void TFrmMain::BtInverterEfficiencyCurveClick() {
-    PresetDialog(DiaOpenInverterEfficiencyCurve, Options->InverterEfficiencyCurvePath);
-    if (!ImportDialogs().ChooseOpenFile(DiaOpenInverterEfficiencyCurve)) {
-        return;
-    }
-    Options->InverterEfficiencyCurvePath = DiaOpenInverterEfficiencyCurve.FileName;
-    EdInverterEfficiencyCurvePath->setText(QString::fromStdString(Options->InverterEfficiencyCurvePath));
-    int32_t status = 0;
-    LoadInverterEfficiencyCurve(status);
-    PCCurves->setCurrentWidget(TSInverter);
+    ChooseEfficiencyCurve(DiaOpenInverterEfficiencyCurve, Options->InverterEfficiencyCurvePath,
+                          EdInverterEfficiencyCurvePath, &TFrmMain::LoadInverterEfficiencyCurve, TSInverter);
 }
 
 void TFrmMain::BtModuleEfficiencyCurveClick() {
-    PresetDialog(DiaOpenModuleEfficiencyCurve, Options->ModuleEfficiencyCurvePath);
-    if (!ImportDialogs().ChooseOpenFile(DiaOpenModuleEfficiencyCurve)) {
-        return;
-    }
-    Options->ModuleEfficiencyCurvePath = DiaOpenModuleEfficiencyCurve.FileName;
-    EdModuleEfficiencyCurvePath->setText(QString::fromStdString(Options->ModuleEfficiencyCurvePath));
-    int32_t status = 0;
-    LoadModuleEfficiencyCurve(status);
-    PCCurves->setCurrentWidget(TSModule);
+    ChooseEfficiencyCurve(DiaOpenModuleEfficiencyCurve, Options->ModuleEfficiencyCurvePath, EdModuleEfficiencyCurvePath,
+                          &TFrmMain::LoadModuleEfficiencyCurve, TSModule);
 }
 
 void TFrmMain::ReDerive() {
