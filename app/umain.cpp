@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -39,11 +40,26 @@ void DeleteIfPresent(const std::string& path) {
     }
 }
 
+// The size of image or, on a tab page not shown yet (whose layout has not run), of the page area
+// of its page control, which the image fills once its tab is shown.
+QSize LaidOutSize(const TImage* image) {
+    if (!image->isVisible()) {
+        if (const QWidget* page = image->parentWidget()) {
+            if (const auto* pages = qobject_cast<const QStackedWidget*>(page->parentWidget());
+                pages && pages->isVisible()) {
+                return pages->size();
+            }
+        }
+    }
+    return image->size();
+}
+
 // Runs draw on a canvas over the bitmap of image, made the control's size if it has none yet,
 // and repaints the image.
 template <class F> void DrawOn(TImage* image, F draw) {
     if (image->Bitmap.isNull()) {
-        image->SetBitmapSize(image->width(), image->height());
+        const QSize size = LaidOutSize(image);
+        image->SetBitmapSize(size.width(), size.height());
     }
     {
         TQtCanvas canvas(image->Bitmap);

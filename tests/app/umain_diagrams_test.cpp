@@ -111,7 +111,11 @@ TEST_F(TFrmMainDiagramsTest, SmallDiagramDrawnBeforeItsImageHasABitmapGetsTheCon
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     ASSERT_TRUE(frm->ImageWindSpeed->Bitmap.isNull());
     frm->ShowDiagram(*frm->DiagramWindSpeed, frm->ImageWindSpeed);
+    // Its tab was never shown: the bitmap gets the size the image takes once the tab is shown.
+    frm->PCCurves->setCurrentWidget(frm->TSWindSpeed);
+    QCoreApplication::processEvents();
     EXPECT_EQ(frm->ImageWindSpeed->Bitmap.size(), frm->ImageWindSpeed->size());
+    EXPECT_GT(frm->ImageWindSpeed->Bitmap.width(), 200);
     EXPECT_GT(frm->DiagramWindSpeed->X2, 0);
     frm->RemoveAllCurves(*frm->DiagramWindSpeed, frm->ImageWindSpeed);
     EXPECT_EQ(frm->DiagramWindSpeed->CurveCount, 0);
