@@ -1,6 +1,8 @@
 // File dialogs and the calendar dialog, shown through Qt or answered by an installed answerer.
 #include "dialogs.h"
 
+#include "My/files.h"
+
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -23,6 +25,16 @@ QString StartPath(const TFileDialog& dialog) {
     return name.isEmpty() ? dir : QDir(dir).filePath(name);
 }
 } // namespace
+
+void TFileDialog::PresetTo(const std::string& path) {
+    if (FileExist(path)) {
+        InitialDir = NoFileName(path);
+        FileName = ::FileName(path);
+    } else {
+        InitialDir = NearestDirectory(NoFileName(path));
+        FileName.clear();
+    }
+}
 
 bool TFileDialog::Execute(QWidget* parent) {
     if (g_fileAnswerer) {

@@ -21,6 +21,10 @@ struct TFileDialog {
     // A save dialog asks before it names an existing file.
     bool ConfirmOverwrite = true;
 
+    // Starts the dialog in the folder of path with its name preset when path names an existing
+    // file, else in the nearest existing folder of path's folder with no name.
+    void PresetTo(const std::string& path);
+
     // Shows the dialog; true when a file was chosen.
     bool Execute(QWidget* parent);
 

@@ -134,13 +134,7 @@ TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
 }
 
 bool TFrmMain::ChooseDataFile(TFileDialog& dialog, std::string& path, TCurve& curve) {
-    if (FileExist(path)) {
-        dialog.InitialDir = NoFileName(path);
-        dialog.FileName = FileName(path);
-    } else {
-        dialog.InitialDir = NearestDirectory(NoFileName(path));
-        dialog.FileName.clear();
-    }
+    dialog.PresetTo(path);
     if (!ImportDialogs().ChooseOpenFile(dialog)) {
         return false;
     }

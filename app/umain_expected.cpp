@@ -8,7 +8,6 @@
 #include "importdialogs.h"
 #include "keypress.h"
 #include "options.h"
-#include "umain_tools.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -89,7 +88,7 @@ void TFrmMain::LoadModuleEfficiencyCurve(int32_t& Status) {
 
 void TFrmMain::ChooseEfficiencyCurve(TFileDialog& dialog, std::string& path, QLineEdit* edit,
                                      void (TFrmMain::*load)(int32_t&), QWidget* tab) {
-    PresetFileDialog(dialog, path);
+    dialog.PresetTo(path);
     if (!ImportDialogs().ChooseOpenFile(dialog)) {
         return;
     }

@@ -7,21 +7,6 @@
 
 #include <QAction>
 
-namespace {
-
-// Starts the dialog at the last settings file, or in the nearest existing folder of its path.
-void PrepareSettingsDialog(TFileDialog& dialog, const std::string& path) {
-    if (FileExist(path)) {
-        dialog.InitialDir = NoFileName(path);
-        dialog.FileName = FileName(path);
-    } else {
-        dialog.InitialDir = NearestDirectory(NoFileName(path));
-        dialog.FileName.clear();
-    }
-}
-
-} // namespace
-
 void TFrmMain::LoadPV(const std::string& Path) {
     Options->LoadFromPVFile(Path);
     setWindowTitle(QString::fromStdString("Sunvera - " + FileName(Path)));
@@ -45,7 +30,7 @@ void TFrmMain::SavePV(const std::string& Path) {
 }
 
 void TFrmMain::MILoadSettingsClick() {
-    PrepareSettingsDialog(DiaLoadSettings, Options->PVSettingsPath);
+    DiaLoadSettings.PresetTo(Options->PVSettingsPath);
     if (DiaLoadSettings.Execute(this)) {
         Options->PVSettingsPath = DiaLoadSettings.FileName;
         LoadPV(Options->PVSettingsPath);
@@ -53,7 +38,7 @@ void TFrmMain::MILoadSettingsClick() {
 }
 
 void TFrmMain::MISaveSettingsClick() {
-    PrepareSettingsDialog(DiaSaveSettings, Options->PVSettingsPath);
+    DiaSaveSettings.PresetTo(Options->PVSettingsPath);
     if (DiaSaveSettings.Execute(this)) {
         Options->PVSettingsPath = DiaSaveSettings.FileName;
         SavePV(Options->PVSettingsPath);

@@ -7,19 +7,8 @@
 #include "My/meterlog.h"
 #include "options.h"
 #include "ucalculatesunangle.h"
-#include "umain_tools.h"
 
 #include <QAction>
-
-void PresetFileDialog(TFileDialog& dialog, const std::string& path) {
-    if (FileExist(path)) {
-        dialog.InitialDir = NoFileName(path);
-        dialog.FileName = FileName(path);
-    } else {
-        dialog.InitialDir = NearestDirectory(NoFileName(path));
-        dialog.FileName.clear();
-    }
-}
 
 void TFrmMain::ConnectTools() {
     DiaOpenTestfile.Title = "Open testfile";
@@ -50,7 +39,7 @@ void TFrmMain::ConvertDMM() {
     if (!Options) {
         return;
     }
-    PresetFileDialog(DiaOpenTestfile, Options->TestFilePath);
+    DiaOpenTestfile.PresetTo(Options->TestFilePath);
     if (!DiaOpenTestfile.Execute(this)) {
         return;
     }

@@ -7,7 +7,6 @@
 #include "My/files.h"
 #include "My/messages.h"
 #include "options.h"
-#include "umain_tools.h"
 
 #include <cstdint>
 #include <optional>
@@ -70,7 +69,7 @@ void TFrmMain::MICleanUpDataFileClick() {
     if (!Options) {
         return;
     }
-    PresetFileDialog(DiaOpenCleanUpDataFile, Options->CleanUpDataFilePath);
+    DiaOpenCleanUpDataFile.PresetTo(Options->CleanUpDataFilePath);
     if (!DiaOpenCleanUpDataFile.Execute(this)) {
         return;
     }
