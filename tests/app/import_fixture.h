@@ -6,6 +6,7 @@
 
 #include "My/datetime.h"
 #include "app_support.h"
+#include "window_fixture.h"
 #include "options.h"
 #include "recording_messages.h"
 #include "scripted_dialogs.h"
@@ -16,14 +17,8 @@
 #include <string>
 #include <vector>
 
-class TImportFixture : public ::testing::Test {
+class TImportFixture : public TWindowTest {
 protected:
-    void SetUp() override {
-        EnsureQApplication();
-        folder.AddPlenwick();
-        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
-        ASSERT_TRUE(frm->FormCreate());
-    }
     void TearDown() override {
         EXPECT_TRUE(dialogs.AllAnswered());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
@@ -48,8 +43,6 @@ protected:
 
     TRecordingMessages messages;
     TScriptedDialogs dialogs;
-    TProgramFolder folder;
-    std::unique_ptr<TFrmMain> frm;
 };
 
 // Expects x of every point to lie within a millisecond of the date-times given.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app_support.h"
+#include "window_fixture.h"
 #include "recording_messages.h"
 #include "umain.h"
 
@@ -32,14 +33,8 @@ inline std::string Utf16LittleEndian(const std::string& ascii) {
     return bytes;
 }
 
-class TTools : public ::testing::Test {
+class TTools : public TWindowTest {
 protected:
-    void SetUp() override {
-        EnsureQApplication();
-        folder.AddPlenwick();
-        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
-        ASSERT_TRUE(frm->FormCreate());
-    }
     void TearDown() override {
         TFileDialog::SetAnswerer({});
         frm.reset();
@@ -66,7 +61,5 @@ protected:
     }
 
     TRecordingMessages rec;
-    TProgramFolder folder;
-    std::unique_ptr<TFrmMain> frm;
     std::vector<TFileDialog> shown;
 };

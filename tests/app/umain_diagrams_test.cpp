@@ -3,6 +3,7 @@
 
 #include "My/datetime.h"
 #include "app_support.h"
+#include "window_fixture.h"
 #include "recording_messages.h"
 
 #include <QTabWidget>
@@ -14,14 +15,8 @@
 
 namespace {
 
-class TFrmMainDiagramsTest : public ::testing::Test {
+class TFrmMainDiagramsTest : public TWindowTest {
 protected:
-    void SetUp() override {
-        EnsureQApplication();
-        folder.AddPlenwick();
-        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
-        ASSERT_TRUE(frm->FormCreate());
-    }
 
     // A day of one-minute values: a midday arc of height peak.
     static void FillDay(TCurve& curve, double peak) {
@@ -58,8 +53,6 @@ protected:
     }
 
     TRecordingMessages messages;
-    TProgramFolder folder;
-    std::unique_ptr<TFrmMain> frm;
 };
 
 } // namespace

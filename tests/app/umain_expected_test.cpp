@@ -5,6 +5,7 @@
 
 #include "My/datetime.h"
 #include "app_support.h"
+#include "window_fixture.h"
 #include "options.h"
 #include "recording_messages.h"
 #include "scripted_dialogs.h"
@@ -24,13 +25,10 @@
 namespace {
 const TDateTime Day = EncodeDate(2024, 6, 21);
 
-class TExpectedTest : public ::testing::Test {
+class TExpectedTest : public TWindowTest {
 protected:
     void SetUp() override {
-        EnsureQApplication();
-        folder.AddRealPlenwick();
-        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
-        ASSERT_TRUE(frm->FormCreate());
+        StartWindow(true);
         // Plenwick counts trigger lines from its first look at "Input.log", a moment after its start.
         QTest::qWait(300);
         folder.WriteFile("inverter.txt", "0.1 0.9\n0.5 0.96\n1 0.95\n");
@@ -59,8 +57,6 @@ protected:
 
     TRecordingMessages rec;
     TScriptedDialogs dialogs;
-    TProgramFolder folder;
-    std::unique_ptr<TFrmMain> frm;
 };
 
 enum class TRerun { Nothing, Derive, Simulate };

@@ -3,6 +3,7 @@
 
 #include "My/format.h"
 #include "app_support.h"
+#include "window_fixture.h"
 #include "options.h"
 #include "recording_messages.h"
 
@@ -25,13 +26,10 @@ void SetText(QLineEdit* edit, const char* text) {
     edit->setText(QString::fromUtf8(text));
 }
 
-class TFrmMainPanel : public ::testing::Test {
+class TFrmMainPanel : public TWindowTest {
 protected:
     void SetUp() override {
-        EnsureQApplication();
-        folder.AddPlenwick();
-        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
-        ASSERT_TRUE(frm->FormCreate());
+        TWindowTest::SetUp();
         rec.Clear();
     }
 
@@ -66,8 +64,6 @@ protected:
     }
 
     TRecordingMessages rec;
-    TProgramFolder folder;
-    std::unique_ptr<TFrmMain> frm;
 };
 
 // The numeric fields of the rows in reading order, to see which were stored.
