@@ -31,15 +31,7 @@ protected:
     }
 
     // The texts of the error boxes shown so far.
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> texts;
-        for (const TRecordedMessage& m : messages.Messages) {
-            if (m.Kind == TMessageKind::Error) {
-                texts.push_back(m.Text);
-            }
-        }
-        return texts;
-    }
+    std::vector<std::string> Errors() const { return messages.TextsOf(TMessageKind::Error); }
 
     TRecordingMessages messages;
     TScriptedDialogs dialogs;

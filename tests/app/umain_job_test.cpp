@@ -5,6 +5,7 @@
 
 #include "My/datetime.h"
 #include "app_support.h"
+#include "window_fixture.h"
 #include "options.h"
 #include "recording_messages.h"
 #include "scripted_dialogs.h"
@@ -40,19 +41,13 @@ std::string Example(const std::string& name) {
     return std::string(EXAMPLES_DIR) + "/" + name;
 }
 
-class TSimulateTest : public ::testing::Test {
+class TSimulateTest : public TWindowTest {
 protected:
     void SetUp() override { EnsureQApplication(); }
 
     // Starts the window with the real Plenwick, or with the stand-in that never answers.
     void Start(bool realPlenwick = true) {
-        if (realPlenwick) {
-            folder.AddRealPlenwick();
-        } else {
-            folder.AddPlenwick();
-        }
-        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
-        ASSERT_TRUE(frm->FormCreate());
+        StartWindow(realPlenwick);
         // Plenwick counts trigger lines from its first look at "Input.log", a moment after its start.
         QTest::qWait(300);
         rec.Clear();
@@ -80,20 +75,10 @@ protected:
 
     std::size_t TriggerLines() const { return folder.ReadLines("Input.log").size(); }
 
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> texts;
-        for (const TRecordedMessage& m : rec.Messages) {
-            if (m.Kind == TMessageKind::Error) {
-                texts.push_back(m.Text);
-            }
-        }
-        return texts;
-    }
+    std::vector<std::string> Errors() const { return rec.TextsOf(TMessageKind::Error); }
 
     TRecordingMessages rec;
     TScriptedDialogs dialogs;
-    TProgramFolder folder;
-    std::unique_ptr<TFrmMain> frm;
 };
 } // namespace
 

@@ -30,3 +30,13 @@ void TRecordingMessages::Clear() {
     Questions.clear();
     m_answers.clear();
 }
+
+std::vector<std::string> TRecordingMessages::TextsOf(TMessageKind kind) const {
+    std::vector<std::string> texts;
+    for (const TRecordedMessage& m : Messages) {
+        if (m.Kind == kind) {
+            texts.push_back(m.Text);
+        }
+    }
+    return texts;
+}

@@ -34,6 +34,8 @@ public:
     // Queues the answer to the next question.
     void Answer(bool yes) { m_answers.push_back(yes); }
     void Clear();
+    // The texts of the messages of this kind shown so far.
+    std::vector<std::string> TextsOf(TMessageKind kind) const;
 
     std::vector<TRecordedMessage> Messages;
     std::vector<TRecordedQuestion> Questions;
