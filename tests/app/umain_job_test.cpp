@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -127,6 +128,12 @@ TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
     EXPECT_TRUE(frm->Simulated);
     EXPECT_EQ(TriggerLines(), 2u);
     EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), static_cast<std::size_t>(n));
+
+    // Closing the window leaves the stop request and ends the real Plenwick.
+    const long long pid = frm->Plenwick->processId();
+    frm->FormClose();
+    EXPECT_FALSE(ProcessRunning(pid));
+    EXPECT_EQ(folder.ReadLines("Input.txt"), std::vector<std::string>{"0"});
 }
 
 TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
