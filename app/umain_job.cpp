@@ -10,6 +10,7 @@
 #include "jobfile.h"
 #include "options.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QPushButton>
@@ -67,6 +68,12 @@ void TFrmMain::SetSimulationCommandsEnabled(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{BtSimulate, BtPowerUp, BtPowerDown, ChBUseIAM,
                                                       ChBUseInverterEfficiencyCurve}) {
         w->setEnabled(enabled);
+    }
+    // New data or a plant file opened during the wait would be drawn under results computed for
+    // the old ones.
+    for (QAction* a : {MIOpenOwnPVData, MIOpenTemperatureData, MIOpenWindSpeedData, MIOpenMeasuredGHIData,
+                       MILoadModuleTemperatureData, MIOpenGlobalTiltedIrradianceData, MILoadSettings}) {
+        a->setEnabled(enabled);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "recording_messages.h"
 #include "scripted_dialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,12 +147,16 @@ TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
         for (QWidget* w : std::initializer_list<QWidget*>{frm->BtSimulate, frm->BtPowerUp, frm->BtPowerDown}) {
             EXPECT_FALSE(w->isEnabled());
         }
+        EXPECT_FALSE(frm->MIOpenOwnPVData->isEnabled());
+        EXPECT_FALSE(frm->MILoadSettings->isEnabled());
         frm->Simulate();
         EXPECT_EQ(TriggerLines(), 1u) << "no second job was sent";
     });
     frm->Simulate();
     EXPECT_TRUE(checked);
     EXPECT_TRUE(frm->Simulated);
+    EXPECT_TRUE(frm->MIOpenOwnPVData->isEnabled());
+    EXPECT_TRUE(frm->MILoadSettings->isEnabled());
     EXPECT_EQ(TriggerLines(), 1u);
     EXPECT_EQ(frm->SimulatedPVData->Count, 5);
 }
