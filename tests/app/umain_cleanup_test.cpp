@@ -15,6 +15,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -164,3 +168,23 @@ TEST_F(TCleanupTest, IsTheLastStepOfClosing) {
     EXPECT_EQ(frm->Plenwick, nullptr);
     EXPECT_TRUE(fs::exists(TempPath() + "_MEI31"));
 }
+
+#ifndef _WIN32
+// The temporary folder may be shared by several users: another user's folders are not offered.
+TEST_F(TCleanupTest, OtherUsersFoldersAreNotOffered) {
+    AddFolder("_MEI31");
+    AddFolder("_MEI32");
+    // Only an administrator can give a folder away to try this.
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs to run as root to hand a folder to another user";
+    }
+    ASSERT_EQ(::lchown((TempPath() + "_MEI32").c_str(), 65534, 65534), 0);
+    rec.Answer(true);
+    frm->CleanupTempFolder();
+
+    ASSERT_EQ(rec.Questions.size(), 1u);
+    EXPECT_EQ(rec.Questions[0].Text, "Delete following folder in " + TempPath() + " ?\r\r_MEI31\r");
+    EXPECT_FALSE(fs::exists(TempPath() + "_MEI31"));
+    EXPECT_TRUE(fs::exists(TempPath() + "_MEI32/part.bin"));
+}
+#endif
