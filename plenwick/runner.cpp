@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -140,9 +141,41 @@ TParentWatch::TParentWatch() : m_parent(getppid()) {}
 bool TParentWatch::Gone() const { return getppid() != m_parent; }
 #endif
 
+bool JobWaitingAtStart(const std::filesystem::path& dir, std::filesystem::file_time_type triggerTime) {
+    std::error_code ec;
+    const std::filesystem::path job = dir / JobFileName;
+    if (!std::filesystem::is_regular_file(job, ec)) {
+        return false;
+    }
+    const auto jobTime = std::filesystem::last_write_time(job, ec);
+    if (ec || jobTime > triggerTime) {
+        return false;
+    }
+    const std::filesystem::path completion = dir / CompletionFileName;
+    if (!std::filesystem::exists(completion, ec)) {
+        return true;
+    }
+    const auto completionTime = std::filesystem::last_write_time(completion, ec);
+    return !ec && completionTime < triggerTime;
+}
+
 int Watch(const std::filesystem::path& dir, unsigned threads) {
     TTriggerWatcher trigger(dir / TriggerFileName);
+    // Sunvera may write its first job and trigger while this program is still starting; such a job
+    // is run at once. A stop request found that way was meant for an earlier run and is ignored.
+    bool startJob = trigger.Exists() && JobWaitingAtStart(dir, trigger.LastWriteTime());
     const TParentWatch parent;
+    // Runs the job in the folder; false when it was a stop request that ends the watching.
+    const auto runJob = [&](bool stopEnds) {
+        const TJobOutcome outcome = RunJob(dir, threads);
+        if (outcome.Status == TJobStatus::Stop) {
+            return !stopEnds;
+        }
+        if (!AppendCompletion(dir, CompletionText(outcome), std::time(nullptr))) {
+            std::cerr << "Plenwick: cannot append to " << CompletionFileName << '\n';
+        }
+        return true;
+    };
     for (;;) {
         if (parent.Gone()) {
             // Sunvera ended without sending the stop request (killed, or the session ended):
@@ -156,13 +189,12 @@ int Watch(const std::filesystem::path& dir, unsigned threads) {
         } catch (const std::exception& e) {
             std::cerr << "Plenwick: cannot read " << TriggerFileName << ": " << e.what() << '\n';
         }
+        if (std::exchange(startJob, false)) {
+            runJob(false);
+        }
         for (; n > 0; --n) {
-            const TJobOutcome outcome = RunJob(dir, threads);
-            if (outcome.Status == TJobStatus::Stop) {
+            if (!runJob(true)) {
                 return 0;
-            }
-            if (!AppendCompletion(dir, CompletionText(outcome), std::time(nullptr))) {
-                std::cerr << "Plenwick: cannot append to " << CompletionFileName << '\n';
             }
         }
         std::this_thread::sleep_for(PollInterval);

@@ -39,6 +39,9 @@ public:
 
     // Returns the number of new lines since the previous call.
     std::size_t Poll();
+    // Whether the file existed when last looked at, and its modification time then.
+    bool Exists() const { return m_exists; }
+    std::filesystem::file_time_type LastWriteTime() const { return m_time; }
 
 private:
     std::size_t TakeLines(std::uintmax_t from, std::uintmax_t size);
@@ -62,6 +65,11 @@ public:
 private:
     long long m_parent = 0;
 };
+
+// True when dir holds a job that was asked for before this program looked at "Input.log" for the
+// first time: "Input.txt" is not newer than the trigger file's time triggerTime, and no completion
+// line has been written since ("Output.log" is missing or older).
+bool JobWaitingAtStart(const std::filesystem::path& dir, std::filesystem::file_time_type triggerTime);
 
 // Time between two looks at the trigger file.
 constexpr std::chrono::milliseconds PollInterval{30};

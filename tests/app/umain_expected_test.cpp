@@ -29,8 +29,6 @@ class TExpectedTest : public TWindowTest {
 protected:
     void SetUp() override {
         StartWindow(true);
-        // Plenwick counts trigger lines from its first look at "Input.log", a moment after its start.
-        QTest::qWait(300);
         folder.WriteFile("inverter.txt", "0.1 0.9\n0.5 0.96\n1 0.95\n");
         folder.WriteFile("module.txt", "100 0.9\n500 1\n1000 1.02\n");
         rec.Clear();

@@ -50,8 +50,6 @@ protected:
     // Starts the window with the real Plenwick, or with the stand-in that never answers.
     void Start(bool realPlenwick = true) {
         StartWindow(realPlenwick);
-        // Plenwick counts trigger lines from its first look at "Input.log", a moment after its start.
-        QTest::qWait(300);
         rec.Clear();
     }
 

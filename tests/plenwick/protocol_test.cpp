@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -48,7 +49,11 @@ bool WaitForCompletions(const std::filesystem::path& dir, std::size_t count, std
 // A copy of the built program in a fresh folder, started there in its watching form.
 class TRunningPlenwick {
 public:
-    TRunningPlenwick() {
+    // prepare may lay out the folder's files before the program starts.
+    explicit TRunningPlenwick(const std::function<void(const std::filesystem::path&)>& prepare = {}) {
+        if (prepare) {
+            prepare(m_dir.Path());
+        }
         m_exe = m_dir.Path() / "Plenwick";
         std::filesystem::copy_file(PLENWICK_EXE, m_exe);
         char* argv[] = {const_cast<char*>(m_exe.c_str()), nullptr};
@@ -261,4 +266,80 @@ TEST(PlenwickProtocol, EndsWhenTheStartingProgramHasGone) {
         kill(std::stoi(pid), SIGKILL);
     }
     EXPECT_TRUE(stopped) << "Plenwick still runs after its starting program ended";
+}
+
+namespace {
+// Sets a file's modification time to seconds before now.
+void Age(const std::filesystem::path& file, int seconds) {
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds));
+}
+} // namespace
+
+// Sunvera may write its first job and trigger while Plenwick is still starting, before it first
+// looks at "Input.log"; that job is run, and only that one.
+TEST(PlenwickProtocol, AJobAskedForWhileStartingIsRun) {
+    TRunningPlenwick plenwick([](const std::filesystem::path& dir) {
+        MinuteJob(10).Write(dir / "Input.txt");
+        AppendTrigger(dir);
+        Age(dir / "Input.txt", 2);
+        Age(dir / "Input.log", 1);
+    });
+    ASSERT_TRUE(plenwick.Started());
+    const std::filesystem::path& dir = plenwick.Dir();
+    ASSERT_TRUE(WaitForCompletions(dir, 1, 10000ms));
+    EXPECT_EQ(Lines(ReadText(dir / "Output.log")).back().substr(19), " ok 10");
+    EXPECT_EQ(Lines(ReadText(dir / "Output.txt")).size(), 10u);
+
+    std::ofstream(dir / "Input.txt", std::ios::binary | std::ios::trunc) << "0\r\n";
+    AppendTrigger(dir);
+    EXPECT_EQ(plenwick.WaitForExit(10000ms), 0);
+    EXPECT_EQ(Lines(ReadText(dir / "Output.log")).size(), 1u);
+}
+
+TEST(PlenwickProtocol, WhatWasAnsweredOrIsNoJobIsNotRunAtStart) {
+    const struct {
+        const char* Name;
+        std::function<void(const std::filesystem::path&)> Prepare;
+    } cases[] = {
+        {"answered already",
+         [](const std::filesystem::path& dir) {
+             MinuteJob(10).Write(dir / "Input.txt");
+             AppendTrigger(dir);
+             std::ofstream(dir / "Output.log") << "2024-05-01 12:00:01 ok 10\n";
+             Age(dir / "Input.txt", 3);
+             Age(dir / "Input.log", 2);
+             Age(dir / "Output.log", 1);
+         }},
+        {"job newer than the trigger",
+         [](const std::filesystem::path& dir) {
+             MinuteJob(10).Write(dir / "Input.txt");
+             AppendTrigger(dir);
+             Age(dir / "Input.log", 2);
+             Age(dir / "Input.txt", 1);
+         }},
+        {"an earlier run's stop request",
+         [](const std::filesystem::path& dir) {
+             std::ofstream(dir / "Input.txt", std::ios::binary) << "0\r\n";
+             AppendTrigger(dir);
+             Age(dir / "Input.txt", 2);
+             Age(dir / "Input.log", 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRunningPlenwick plenwick(c.Prepare);
+        ASSERT_TRUE(plenwick.Started());
+        const std::filesystem::path& dir = plenwick.Dir();
+        const std::size_t before = Lines(ReadText(dir / "Output.log")).size();
+
+        // A new job is answered, and is the only one.
+        MinuteJob(3).Write(dir / "Input.txt");
+        AppendTrigger(dir);
+        ASSERT_TRUE(WaitForCompletions(dir, before + 1, 10000ms));
+        std::this_thread::sleep_for(300ms);
+        const std::vector<std::string> log = Lines(ReadText(dir / "Output.log"));
+        EXPECT_EQ(log.size(), before + 1);
+        EXPECT_EQ(log.back().substr(19), " ok 3");
+        EXPECT_TRUE(plenwick.Running());
+    }
 }
