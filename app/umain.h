@@ -432,7 +432,7 @@ private:
     void ConnectSimulationEvents();
     void SetSimulationCommandsEnabled(bool enabled);
     bool WaitForPlenwick(const TFileAge& oldAge, int32_t records);
-    bool LoadSimulatedGHIData(int32_t& Status);
+    bool LoadSimulatedGHIData(int32_t& column, int32_t& Status);
     void CorrectInsolationWithMeasuredGHI(std::optional<std::vector<double>>& factors);
     void StepPeakPowerClick(double factor);
     void LoadEfficiencyCurve(TCurve& curve, const std::string& path, TDiagram& diagram, TImage* image, int32_t& Status);

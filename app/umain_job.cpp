@@ -173,7 +173,7 @@ void TFrmMain::LoadSimulatedData(int32_t& Status) {
     }
     std::optional<std::vector<double>> factors;
     if (ghiCorrection) {
-        if (!LoadSimulatedGHIData(Status)) {
+        if (!LoadSimulatedGHIData(column, Status)) {
             return;
         }
         CorrectInsolationWithMeasuredGHI(factors);
@@ -182,9 +182,9 @@ void TFrmMain::LoadSimulatedData(int32_t& Status) {
 }
 
 // Reads "GHI.txt", averages it over the measured GHI's intervals when asked, and draws it beside
-// the measured GHI. False when the later steps must not run.
-bool TFrmMain::LoadSimulatedGHIData(int32_t& Status) {
-    int32_t column = 2;
+// the measured GHI. column is the value column preferred by the reads before. False when the later
+// steps must not run.
+bool TFrmMain::LoadSimulatedGHIData(int32_t& column, int32_t& Status) {
     SimulatedGHIDataLoaded->Init();
     SimulatedGHIDataLoaded->TimeZone = 0;
     SimulatedGHIDataLoaded->DaylightSaving = false;

@@ -303,3 +303,28 @@ TEST_F(TLoadSimulatedDataTest, AveragingOverFinerMeasuredStepsIsRefused) {
     EXPECT_FALSE(frm->ChBAverageGHITimeIntervals->isChecked());
     EXPECT_FALSE(frm->Options->AverageGHITimeIntervals);
 }
+
+TEST_F(TLoadSimulatedDataTest, TheValueColumnChosenForOneResultIsPreselectedForTheNext) {
+    SetMeasuredGHI(Day, {1000, 1000, 1000, 1000, 40});
+    // Each result with a second value column (twice the first); the user takes the second one.
+    for (const char* name : {"Output.txt", "PV_Irradiation.txt", "GHI.txt"}) {
+        const std::vector<std::string> lines = folder.ReadLines(name);
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\t" + std::to_string(2 * std::stod(line.substr(line.find('\t') + 1))) + "\n";
+        }
+        folder.WriteFile(name, text);
+    }
+    const std::int32_t second = 4; // date, time, first value, second value
+    for (int i = 0; i < 3; ++i) {
+        dialogs.AnswerValueColumn(second);
+    }
+    std::int32_t status = 1;
+    frm->LoadSimulatedData(status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(dialogs.ValueColumnQueries.size(), 3u);
+    EXPECT_EQ(dialogs.ValueColumnQueries[0].Columns, (std::vector<std::int32_t>{3, second}));
+    EXPECT_EQ(dialogs.ValueColumnQueries[1].Preselected, 1);
+    EXPECT_EQ(dialogs.ValueColumnQueries[2].Preselected, 1) << "GHI.txt starts from the column chosen before";
+    ExpectYs(*frm->SimulatedGHIDataLoaded, {2000, 2000, 2000, 2000, 80});
+}
