@@ -93,9 +93,11 @@ void TFrmMain::ChooseEfficiencyCurve(TFileDialog& dialog, std::string& path, QLi
         return;
     }
     path = dialog.FileName;
-    edit->setText(QString::fromStdString(path));
+    // Loaded before the edit box shows the path: a change of the module curve's path derives the
+    // expected power again, and that must use the new curve.
     int32_t status = 0;
     (this->*load)(status);
+    edit->setText(QString::fromStdString(path));
     PCCurves->setCurrentWidget(tab);
 }
 

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -222,5 +223,26 @@ TEST_F(TExpectedTest, LoadingSettingsAfterASimulationKeepsEveryLoadedValueAndSim
     EXPECT_EQ(TriggerLines(), triggers + 1) << "simulated again once, with the whole panel filled";
     for (const auto& m : rec.Messages) {
         ADD_FAILURE() << m.Title << ": " << m.Text;
+    }
+}
+
+TEST_F(TExpectedTest, AModuleCurveChosenAfterASimulationIsTheOneTheExpectedPowerUses) {
+    FillOwnPVData();
+    frm->Options->ModuleEfficiencyCurvePath = folder.Path("module.txt");
+    frm->ChBUseModuleEfficiencyCurve->setChecked(true);
+    frm->Simulate();
+    ASSERT_TRUE(frm->Simulated);
+
+    folder.WriteFile("half.txt", "0 0.5\n2000 0.5\n");
+    dialogs.AnswerFile(folder.Path("half.txt"));
+    frm->BtModuleEfficiencyCurveClick();
+
+    ASSERT_EQ(frm->ModuleEfficiencyCurve->Count, 2);
+    const TOptions& o = *frm->Options;
+    ASSERT_EQ(frm->SimulatedPVData->Count, frm->SimulatedPVData0->Count);
+    for (std::int32_t i = 0; i < frm->SimulatedPVData0->Count; ++i) {
+        const double expected =
+            std::clamp(frm->SimulatedPVData0->Item[i].Y * 0.5 * o.InverterEfficiency / 100, 0.0, o.MaxInverterPower);
+        EXPECT_NEAR(frm->SimulatedPVData->Item[i].Y, expected, 1e-12) << "point " << i;
     }
 }
