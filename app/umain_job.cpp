@@ -65,8 +65,9 @@ void TFrmMain::BtSimulateClick() {
 }
 
 void TFrmMain::SetSimulationCommandsEnabled(bool enabled) {
+    // The time formats re-load their data sets when they change.
     for (QWidget* w : std::initializer_list<QWidget*>{BtSimulate, BtPowerUp, BtPowerDown, ChBUseIAM,
-                                                      ChBUseInverterEfficiencyCurve}) {
+                                                      ChBUseInverterEfficiencyCurve, TSTimeFormats}) {
         w->setEnabled(enabled);
     }
     // New data or a plant file opened during the wait would be drawn under results computed for

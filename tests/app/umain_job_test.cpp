@@ -147,6 +147,7 @@ TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
         }
         EXPECT_FALSE(frm->MIOpenOwnPVData->isEnabled());
         EXPECT_FALSE(frm->MILoadSettings->isEnabled());
+        EXPECT_FALSE(frm->EdPVDataTimeZone->isEnabled());
         frm->Simulate();
         EXPECT_EQ(TriggerLines(), 1u) << "no second job was sent";
     });
@@ -155,6 +156,7 @@ TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
     EXPECT_TRUE(frm->Simulated);
     EXPECT_TRUE(frm->MIOpenOwnPVData->isEnabled());
     EXPECT_TRUE(frm->MILoadSettings->isEnabled());
+    EXPECT_TRUE(frm->EdPVDataTimeZone->isEnabled());
     EXPECT_EQ(TriggerLines(), 1u);
     EXPECT_EQ(frm->SimulatedPVData->Count, 5);
 }
