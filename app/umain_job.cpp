@@ -65,7 +65,7 @@ void TFrmMain::BtSimulateClick() {
 }
 
 void TFrmMain::SetSimulationCommandsEnabled(bool enabled) {
-    // The time formats re-load their data sets when they change.
+    // What would simulate again, and the time formats page, whose changes re-load data sets.
     for (QWidget* w : std::initializer_list<QWidget*>{BtSimulate, BtPowerUp, BtPowerDown, ChBUseIAM,
                                                       ChBUseInverterEfficiencyCurve, TSTimeFormats}) {
         w->setEnabled(enabled);
