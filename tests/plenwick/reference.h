@@ -15,8 +15,9 @@ struct TReferenceDay {
     std::size_t Size() const { return Stamps.size(); }
 };
 
-// The folder of the reference data; a test that needs it fails when it is missing.
+// The folder of the shared reference data (it may be absent in a clone with nothing beside it).
 std::filesystem::path ReferenceDir();
 
-// Reads the reference day; fails the calling test (ADD_FAILURE) and returns an empty day when it is missing.
+// Reads the reference day from the shared data, or, where they are absent, from the excerpt in the
+// repository spread over the day (NaN between its rows). Fails the calling test when neither is there.
 TReferenceDay LoadReferenceDay();
