@@ -128,18 +128,12 @@ TEST(PlenwickProtocol, WatchesRunsJobsAndStops) {
     ASSERT_TRUE(plenwick.Started());
     const std::filesystem::path& dir = plenwick.Dir();
 
-    // First job. The program may not be watching yet when the first trigger comes, so the trigger is
-    // repeated as Sunvera does after a time-out.
+    // First job, triggered once: the program may not be watching yet, and then runs it at its first look.
     MinuteJob(30).Write(dir / "Input.txt");
-    bool done = false;
-    for (int attempt = 0; attempt < 20 && !done; ++attempt) {
-        AppendTrigger(dir);
-        done = WaitForCompletions(dir, 1, 1000ms);
-    }
-    ASSERT_TRUE(done) << "no completion line";
-    std::this_thread::sleep_for(200ms);
+    AppendTrigger(dir);
+    ASSERT_TRUE(WaitForCompletions(dir, 1, 20000ms)) << "no completion line";
     std::vector<std::string> log = Lines(ReadText(dir / "Output.log"));
-    ASSERT_FALSE(log.empty());
+    ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log.back().substr(19), " ok 30");
     for (const char* name : ResultFiles) {
         const std::vector<std::string> lines = Lines(ReadText(dir / name));
