@@ -189,7 +189,8 @@ void AnalyzeDataFile(const std::string& path, const std::string& separators, con
                      std::int32_t& dateColumn, std::int32_t& timeColumn, std::int32_t& numberOfValueColumns,
                      TArrOfInt& valueColumn, bool showStartOfBodyError, std::int32_t& status) {
     status = 1;
-    if (!FileExist(path)) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
         ErrorMessage("Failed to open \"" + path + "\"." + "\r\r\r" +
                          "Check if it is blocked by another program or removed.",
                      "Error in procedure AnalyzeDataFile");

@@ -21,11 +21,12 @@ void CheckDateOutputs(bool accepted, std::int32_t y, std::int32_t m, std::int32_
 }
 
 void CheckSplitting(const std::string& s, const std::string& separators) {
-    std::string rest = CutSurroundingSpaces1(s);
+    const std::string trimmed = CutSurroundingSpaces1(s);
+    std::string_view rest = trimmed;
     TFieldSplitter splitter(TrimView1(s), separators);
     std::string_view field;
     while (!rest.empty()) {
-        const std::string word = GetFirstWordUntilSeparators(rest, separators);
+        const std::string_view word = GetFirstWordUntilSeparators(rest, separators);
         FUZZ_CHECK(splitter.Next(field));
         FUZZ_CHECK(field == word);
     }
