@@ -94,8 +94,8 @@ inline constexpr int IOTooManyLines = 109;
 std::FILE* OpenRegularFile(const std::string& path);
 
 // Creates a new file beside target for its next contents, to be renamed over it: target + ".tmp", or a
-// numbered name before ".tmp" while one is in use. A stale one of this user (a regular file unchanged for
-// a minute, left by a crash) is taken over; a link of that name is never written through. Returns the
+// numbered name before ".tmp" while one is in use. Stale ones of this user (regular files unchanged for a
+// minute, left by a crash) are removed first; a link of such a name is never written through. Returns the
 // open file and its name, or nullptr with the system's error number in error.
 std::FILE* CreateTemporaryBeside(const std::string& target, std::string& name, int& error);
 

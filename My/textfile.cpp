@@ -107,12 +107,16 @@ bool IsStaleTemporary(const std::string& name) {
 } // namespace
 
 std::FILE* CreateTemporaryBeside(const std::string& target, std::string& name, int& error) {
-    error = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + (attempt == 0 ? "" : "." + std::to_string(attempt)) + ".tmp";
-        if (IsStaleTemporary(name)) {
-            std::remove(name.c_str());
+    constexpr int names = 100;
+    const auto nameOf = [&target](int i) { return target + (i == 0 ? "" : "." + std::to_string(i)) + ".tmp"; };
+    for (int i = 0; i < names; ++i) {
+        if (IsStaleTemporary(nameOf(i))) {
+            std::remove(nameOf(i).c_str());
         }
+    }
+    error = 0;
+    for (int attempt = 0; attempt < names; ++attempt) {
+        name = nameOf(attempt);
         errno = 0;
         // "x": the file must be new, so that nothing is written through a link of that name.
         if (std::FILE* f = std::fopen(name.c_str(), "wbx")) {
