@@ -45,7 +45,7 @@ bool ReadDataLine(std::string_view line, std::int64_t lineNumber, std::int32_t u
     std::string word = NextNumberWord(line);
     if (!ReadFinite(word, x, status)) {
         ErrorMessage(path + "\r\r" + "Line " + std::to_string(lineNumber) + " starts with the expression" + "\r\r" +
-                         word + "\r\r" + "which could not be converted into a number.",
+                         ShortEcho(word) + "\r\r" + "which could not be converted into a number.",
                      LoadCaption);
         return false;
     }
@@ -54,7 +54,7 @@ bool ReadDataLine(std::string_view line, std::int64_t lineNumber, std::int32_t u
     }
     if (!ReadFinite(word, y, status)) {
         ErrorMessage(path + "\r\r" + "Line " + std::to_string(lineNumber) + ", Column " + std::to_string(useColumn) +
-                         " contains the expression" + "\r\r" + word + "\r\r" +
+                         " contains the expression" + "\r\r" + ShortEcho(word) + "\r\r" +
                          "which could not be converted into a number.",
                      LoadCaption);
         return false;

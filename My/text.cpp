@@ -258,6 +258,17 @@ bool IsSeparator(char c) {
     return c == ' ' || c == '\t';
 }
 
+std::string ShortEcho(std::string_view text) {
+    if (text.size() <= MaxEchoBytes) {
+        return std::string(text);
+    }
+    std::size_t cut = MaxEchoBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "...";
+}
+
 std::string StrOfBool(bool b) {
     return b ? "YES" : "NO";
 }

@@ -41,6 +41,11 @@ bool StrEnthaltenIn(const std::string& a, const std::string& b, int& pos1, int& 
 bool IsDigit(char c);
 // True for a space or a tab.
 bool IsSeparator(char c);
+// Returns text of a file as a message echoes it: at most MaxEchoBytes bytes, cut at the start of a
+// UTF-8 character with "..." marking the cut, so that a huge value or line stays readable in the box.
+std::string ShortEcho(std::string_view text);
+// Longest echo of file text in a message, in bytes.
+inline constexpr std::size_t MaxEchoBytes = 200;
 // "YES" for true, "NO" for false.
 std::string StrOfBool(bool b);
 

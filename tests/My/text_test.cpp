@@ -76,6 +76,24 @@ TEST(GetFirstWord, ViewFormsSplitAsTheStringFormsWithoutCopying) {
     EXPECT_EQ(keep, " 1;2");
 }
 
+// Echoes of file text in messages keep a readable length, cut where a character starts.
+TEST(ShortEcho, CutsLongTextsAtACharacterStart) {
+    const std::string umlauts = std::string(MaxEchoBytes - 1, 'a') + "\xC3\xA4\xC3\xA4";
+    const struct {
+        std::string Text;
+        std::string Echo;
+    } cases[] = {
+        {"12,5", "12,5"},
+        {std::string(MaxEchoBytes, '7'), std::string(MaxEchoBytes, '7')},
+        {std::string(100000, '7'), std::string(MaxEchoBytes, '7') + "..."},
+        {umlauts, std::string(MaxEchoBytes - 1, 'a') + "..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.size());
+        EXPECT_EQ(ShortEcho(c.Text), c.Echo);
+    }
+}
+
 TEST(Trimming, CutsWhiteSpaceAndQuotes) {
     EXPECT_EQ(CutSurroundingSpaces(" \t\r\n a b \r\n"), "a b");
     EXPECT_EQ(CutSurroundingSpaces("\"1\""), "\"1\"");
