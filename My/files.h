@@ -102,7 +102,7 @@ std::FILE* CreateTemporaryBeside(const std::string& target, std::string& name, i
 // Bounds of the line reader, so that a strange file ends with a message instead of exhausting memory.
 struct TTextLimits {
     std::size_t MaxLineBytes = std::size_t{16} << 20; // longer lines make a file no data file
-    std::int64_t MaxLines = 50'000'000;               // more lines than a data file of points can hold
+    std::int64_t MaxLines = 20'000'000;               // more lines than memory holds points for
 };
 // The bounds in use; SetTextLimits sets them for every reader and returns those before.
 const TTextLimits& TextLimits();

@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSplitting(s, "; \t");
     CheckSplitting(s, ", \t");
     TDateTime date = 0;
-    if (DateContained(s, date)) {
+    // The date search runs on file names (at most a path's length), trying every window of the text.
+    constexpr std::size_t MaxPathBytes = 4096;
+    if (DateContained(s.substr(0, MaxPathBytes), date)) {
         FUZZ_CHECK(std::isfinite(date));
     }
     const std::string utf8 = Utf16LEToUtf8(s);
