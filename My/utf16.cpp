@@ -35,9 +35,9 @@ struct TFileCloser {
 };
 using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
 
-// Converts the rest of source (after its byte-order mark) into out, block by block; false with a
-// pending I/O result when reading or writing fails.
-bool ConvertRest(std::FILE* source, std::FILE* out) {
+// Converts the rest of source (after its byte-order mark) into out, block by block; a failure to read
+// path or to write copy is shown and gives false.
+bool ConvertRest(std::FILE* source, std::FILE* out, const std::string& path, const std::string& copy) {
     TUtf16Decoder decoder;
     std::string block(1 << 16, '\0');
     std::string utf8;
@@ -48,12 +48,14 @@ bool ConvertRest(std::FILE* source, std::FILE* out) {
         last = got < block.size();
         if (last && std::ferror(source)) {
             SetIOResult(IOCodeFromErrno(errno, 100));
+            IOError("Reading file\r\r" + path);
             return false;
         }
         decoder.Feed(std::string_view(block).substr(0, got), last, utf8);
         errno = 0;
         if (std::fwrite(utf8.data(), 1, utf8.size(), out) != utf8.size()) {
             SetIOResult(IOCodeFromErrno(errno, 101));
+            IOError("Writing to file\r\r" + copy);
             return false;
         }
         utf8.clear();
@@ -64,29 +66,29 @@ bool ConvertRest(std::FILE* source, std::FILE* out) {
 // Writes the UTF-8 conversion of source to a new temporary file and renames it to copy, so that a
 // link named copy is replaced, never written through. Failures are shown; false then.
 bool WriteCopy(std::FILE* source, const std::string& path, const std::string& copy) {
+    IOResult();
+    std::error_code ec;
     std::string temporary;
-    int error = 0;
-    TFilePtr out(CreateTemporaryBeside(copy, temporary, error));
+    int error = EISDIR;
+    TFilePtr out(std::filesystem::is_directory(std::filesystem::symlink_status(copy, ec))
+                     ? nullptr
+                     : CreateTemporaryBeside(copy, temporary, error));
     if (!out) {
         SetIOResult(IOCodeFromErrno(error, 101));
         IOError("Open file for writing\r\r" + copy);
         return false;
     }
-    IOResult();
-    const bool converted = ConvertRest(source, out.get());
-    if (!converted) {
-        IOError("Converting file\r\r" + path);
-    }
+    const bool converted = ConvertRest(source, out.get(), path, copy);
     errno = 0;
     const bool closed = std::fclose(out.release()) == 0;
-    std::error_code ec;
+    const int closeError = errno;
     if (converted && closed) {
         std::filesystem::rename(temporary, copy, ec);
     }
     if (!converted || !closed || ec) {
         std::remove(temporary.c_str());
         if (converted) {
-            SetIOResult(ec ? IOCodeFromErrno(ec.value(), 101) : IOCodeFromErrno(errno, 101));
+            SetIOResult(IOCodeFromErrno(ec ? ec.value() : closeError, 101));
             IOError("Writing to file\r\r" + copy);
         }
         return false;

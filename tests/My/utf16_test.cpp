@@ -72,7 +72,7 @@ TEST(CheckUTF16, ReplacesALinkInsteadOfWritingThroughIt) {
     }
 }
 
-// A copy that cannot be written is reported and leaves no temporary file behind.
+// A copy that cannot be written (a folder of that name) is reported and leaves no temporary file behind.
 TEST(CheckUTF16, ReportsACopyThatCannotBeWritten) {
     TTempFolder folder;
     const std::string path = folder.Copy(ImportFixture("analysis", "utf16le_bom.csv"));
@@ -85,7 +85,7 @@ TEST(CheckUTF16, ReportsACopyThatCannotBeWritten) {
     EXPECT_EQ(newPath, path);
     ASSERT_EQ(messages.Messages.size(), 1U);
     EXPECT_EQ(messages.Messages[0].Title, "IOError");
-    EXPECT_EQ(messages.Messages[0].Text.rfind("Writing to file\r\r" + copy, 0), 0U);
+    EXPECT_EQ(messages.Messages[0].Text.rfind("Open file for writing\r\r" + copy, 0), 0U);
     EXPECT_TRUE(fs::is_directory(copy));
     EXPECT_FALSE(fs::exists(copy + ".tmp"));
 }
