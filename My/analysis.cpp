@@ -3,6 +3,7 @@
 #include "My/datalines.h"
 #include "My/files.h"
 #include "My/messages.h"
+#include "My/text.h"
 
 #include <utility>
 #include <vector>
@@ -114,8 +115,8 @@ struct TLayout {
 };
 
 std::string Mismatch(std::int32_t n, const std::string& previous, const std::string& line) {
-    return "\r\rLine " + std::to_string(n - 1) + ": " + previous + "\r\r" + "does not match the previous one" + "\r" +
-           "Line " + std::to_string(n) + ": " + line;
+    return "\r\rLine " + std::to_string(n - 1) + ": " + ShortEcho(previous) + "\r\r" +
+           "does not match the previous one" + "\r" + "Line " + std::to_string(n) + ": " + ShortEcho(line);
 }
 
 // Compares one line with the layout; returns the error text, or an empty text when it fits.
@@ -189,7 +190,8 @@ void AnalyzeDataFile(const std::string& path, const std::string& separators, con
                      std::int32_t& dateColumn, std::int32_t& timeColumn, std::int32_t& numberOfValueColumns,
                      TArrOfInt& valueColumn, bool showStartOfBodyError, std::int32_t& status) {
     status = 1;
-    if (!FileExist(path)) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
         ErrorMessage("Failed to open \"" + path + "\"." + "\r\r\r" +
                          "Check if it is blocked by another program or removed.",
                      "Error in procedure AnalyzeDataFile");

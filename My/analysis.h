@@ -16,7 +16,8 @@ std::string Utf16LEToUtf8(std::string_view bytes);
 std::string UTF8CopyName(const std::string& path);
 
 // Detects a UTF-16 little-endian file with byte-order mark and asks whether to convert it; on yes
-// writes the UTF-8 copy (overwriting one that exists) and sets newPath to it. newPath is path itself
+// writes the UTF-8 copy (asking before replacing one that exists; a link of that name is replaced,
+// never written through) and sets newPath to it. newPath is path itself
 // otherwise. True only when a copy was written. A missing path gives false without a word; a file
 // that cannot be opened, read or written is reported by IOError and gives false.
 bool CheckUTF16(const std::string& path, std::string& newPath);

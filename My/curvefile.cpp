@@ -19,7 +19,7 @@ namespace {
 const char* const LoadCaption = "Error (TCurve.LoadFromFile)";
 
 // The next word of a data line, stripped as the column count strips it.
-std::string NextNumberWord(std::string& line) {
+std::string NextNumberWord(std::string_view& line) {
     std::string word = CutSurroundingSpaces1(GetFirstWord(line));
     if (!word.empty() && word.back() == ',') {
         word.pop_back();
@@ -40,12 +40,12 @@ bool ReadFinite(const std::string& word, double& value, std::int32_t& status) {
 
 // Reads x from word 1 and y from word useColumn of a data line; shows the message for a word that is
 // no finite number and returns false with its status.
-bool ReadDataLine(std::string line, std::int64_t lineNumber, std::int32_t useColumn, const std::string& path, double& x,
-                  double& y, std::int32_t& status) {
+bool ReadDataLine(std::string_view line, std::int64_t lineNumber, std::int32_t useColumn, const std::string& path,
+                  double& x, double& y, std::int32_t& status) {
     std::string word = NextNumberWord(line);
     if (!ReadFinite(word, x, status)) {
         ErrorMessage(path + "\r\r" + "Line " + std::to_string(lineNumber) + " starts with the expression" + "\r\r" +
-                         word + "\r\r" + "which could not be converted into a number.",
+                         ShortEcho(word) + "\r\r" + "which could not be converted into a number.",
                      LoadCaption);
         return false;
     }
@@ -54,7 +54,7 @@ bool ReadDataLine(std::string line, std::int64_t lineNumber, std::int32_t useCol
     }
     if (!ReadFinite(word, y, status)) {
         ErrorMessage(path + "\r\r" + "Line " + std::to_string(lineNumber) + ", Column " + std::to_string(useColumn) +
-                         " contains the expression" + "\r\r" + word + "\r\r" +
+                         " contains the expression" + "\r\r" + ShortEcho(word) + "\r\r" +
                          "which could not be converted into a number.",
                      LoadCaption);
         return false;

@@ -138,7 +138,8 @@ bool IsSpecialDate(const std::string& ss, std::int32_t& year, std::int32_t& mont
 }
 
 std::int32_t GetNumberOfColumns(const std::string& zeile) {
-    std::string rest = CutSurroundingSpaces1(zeile);
+    const std::string trimmed = CutSurroundingSpaces1(zeile);
+    std::string_view rest = trimmed;
     std::int32_t count = 0;
     do {
         std::string word = CutSurroundingSpaces1(GetFirstWord(rest));
@@ -161,7 +162,8 @@ std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& sep
     if (separators.empty()) {
         return 0;
     }
-    std::string rest = CutSurroundingSpaces1(zeile);
+    const std::string trimmed = CutSurroundingSpaces1(zeile);
+    std::string_view rest = trimmed;
     std::int32_t count = 0;
     while (!rest.empty()) {
         std::string field = CutSurroundingSpaces1(GetFirstWordUntilSeparators(rest, separators));

@@ -35,6 +35,7 @@ const std::map<int, const char*>& IOTexts() {
         {104, "File not open for input"},
         {105, "File not open for output"},
         {106, "Invalid numeric format"},
+        {IONotRegularFile, "Not a file but a folder, a device or a pipe"},
         {150, "Disk is write protected (or file already open)"},
         {151, "Unknown Unit"},
         {152, "Drive not ready"},
@@ -169,7 +170,7 @@ bool FileExist(const std::string& name) {
     bool exists = false;
     std::error_code ec;
     if (!name.empty() && !std::filesystem::is_directory(name, ec)) {
-        if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+        if (std::FILE* f = OpenRegularFile(name)) {
             exists = true;
             std::fclose(f);
         }
@@ -240,6 +241,15 @@ int IOCodeFromErrno(int err, int fallback) {
 }
 
 std::string IOErrorString(int nr) {
+    if (nr == IOLineTooLong) {
+        const std::size_t bytes = TextLimits().MaxLineBytes;
+        const std::string size =
+            bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+        return "A line is longer than " + size + ": the file is not a data file";
+    }
+    if (nr == IOTooManyLines) {
+        return "More than " + std::to_string(TextLimits().MaxLines) + " lines: the file is too large";
+    }
     const auto& texts = IOTexts();
     if (const auto it = texts.find(nr); it != texts.end()) {
         return it->second;

@@ -2,9 +2,12 @@
 // and line writer for text files.
 #pragma once
 
+#include "My/utf16.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,7 +53,7 @@ std::string ProgramPath();
 // The program folder with its trailing separator: NoFileName(ProgramPath()).
 std::string ProgramFolder();
 
-// True when name is not empty, is no folder, and can be opened read-only; consumes the pending result.
+// True when name is not empty and a regular file that can be opened read-only; consumes the pending result.
 bool FileExist(const std::string& name);
 // True when path, trimmed by CutSurroundingSpaces, names an existing folder (links followed).
 bool DirExist(const std::string& path);
@@ -80,8 +83,37 @@ struct TFileAge {
 // Age and size of the file at path, without touching the pending I/O result.
 TFileAge FileAge(const std::string& path);
 
+// The text-file layer's codes for files that are no data files: a folder, device or pipe (107), a line
+// longer than TTextLimits::MaxLineBytes (108), more lines than TTextLimits::MaxLines (109).
+inline constexpr int IONotRegularFile = 107;
+inline constexpr int IOLineTooLong = 108;
+inline constexpr int IOTooManyLines = 109;
+
+// Opens path for reading only when it is a regular file, without blocking on a pipe or device: the type
+// is checked on the opened handle. nullptr and a pending result otherwise (IONotRegularFile, 2, 5, ...).
+std::FILE* OpenRegularFile(const std::string& path);
+
+// Creates a new file beside target for its next contents, to be renamed over it: target + ".tmp", or a
+// numbered name before ".tmp" while one is in use. Stale ones of this user (regular files unchanged for a
+// minute, left by a crash) are removed first; a link of such a name is never written through. Returns the
+// open file and its name, or nullptr with the system's error number in error.
+std::FILE* CreateTemporaryBeside(const std::string& target, std::string& name, int& error);
+
+// Bounds of the line reader, so that a strange file ends with a message instead of exhausting memory.
+struct TTextLimits {
+    std::size_t MaxLineBytes = std::size_t{16} << 20; // longer lines make a file no data file
+    std::int64_t MaxLines = 20'000'000;               // more lines than memory holds points for
+};
+// The bounds in use; SetTextLimits sets them for every reader and returns those before.
+const TTextLimits& TextLimits();
+TTextLimits SetTextLimits(const TTextLimits& limits);
+// When on, every reader opened afterwards reads a UTF-16 little-endian file with byte-order mark as its
+// UTF-8 conversion (the mark becoming the UTF-8 one), so that such a file is read without a copy.
+void SetUTF16InMemory(bool on);
+
 // Reads a text file line by line in large blocks. Lines end at LF; one CR before it (or at the very
-// end of the file) is removed; a last line without line end counts. Failures set the pending result.
+// end of the file) is removed; a last line without line end counts. Failures set the pending result;
+// only regular files are opened, and a line or line count beyond TextLimits() ends the reading.
 class TTextReader {
 public:
     TTextReader() = default;
@@ -91,13 +123,14 @@ public:
     TTextReader(const TTextReader&) = delete;
     TTextReader& operator=(const TTextReader&) = delete;
 
-    // Opens path for reading; false and a pending result (2 not found, 5 denied, ...) on failure.
+    // Opens path for reading; false and a pending result (2 not found, 5 denied, 107 no regular file,
+    // ...) on failure.
     bool Open(const std::string& path);
     bool IsOpen() const { return m_file != nullptr; }
     // True when no line is left; a file that is not open is at its end (pending 103).
     bool Eof();
-    // Reads the next line into line; false at the end, on a read failure (pending 100) or when not
-    // open (pending 103), line being empty then.
+    // Reads the next line into line; false at the end, on a read failure (pending 100), beyond the
+    // bounds (pending 108 or 109) or when not open (pending 103), line being empty then.
     bool ReadLine(std::string& line);
     // Number of lines read so far.
     std::int64_t LineNumber() const { return m_lineNumber; }
@@ -105,7 +138,10 @@ public:
 
 private:
     bool Fill();
+    bool Stop(int code);
     std::FILE* m_file = nullptr;
+    std::unique_ptr<TUtf16Decoder> m_utf16; // set while a UTF-16 file is read in memory
+    std::string m_raw;
     std::string m_buffer;
     std::size_t m_pos = 0;
     bool m_atEnd = false;

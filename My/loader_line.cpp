@@ -25,7 +25,7 @@ TLineLoader::TLineLoader(const TCurve& curve) : m_c(curve) {
 void TLineLoader::ShowLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
                                 const char* caption) const {
     ErrorMessage("Reading " + FileName(m_c.Path) + "\r\r" + "Line " + std::to_string(lineNumber) + ": " +
-                     ReplaceTabs(std::string(line)) + "\r\r\r" + tail,
+                     ReplaceTabs(ShortEcho(line)) + "\r\r\r" + tail,
                  caption);
 }
 

@@ -25,7 +25,9 @@ TMessageHandler* SetMessageHandler(TMessageHandler* handler) {
     return previous;
 }
 
-TMessageHandler* GetMessageHandler() { return g_handler; }
+TMessageHandler* GetMessageHandler() {
+    return g_handler;
+}
 
 int ErrorMessage(const std::string& msg, const std::string& title) {
     if (g_handler) {
@@ -45,9 +47,13 @@ int InfoMessage(const std::string& msg, const std::string& title) {
     return IDOK;
 }
 
-bool Query(const std::string& question) { return Query(question, "Question", true); }
+bool Query(const std::string& question) {
+    return Query(question, "Question", true);
+}
 
-bool Query(const std::string& question, const std::string& title) { return Query(question, title, true); }
+bool Query(const std::string& question, const std::string& title) {
+    return Query(question, title, true);
+}
 
 bool Query(const std::string& question, const std::string& title, bool proposal) {
     if (g_handler) {
@@ -58,7 +64,9 @@ bool Query(const std::string& question, const std::string& title, bool proposal)
 }
 
 bool OverwriteExistingFile(const std::string& path) {
-    if (!FileExist(path)) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (!FileExist(path) && !std::filesystem::is_symlink(status)) {
         return true;
     }
     return Query("File\r\r" + path + "\r\rexists! Overwrite?", "Save", false);

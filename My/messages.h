@@ -34,6 +34,7 @@ bool Query(const std::string& question, const std::string& title);
 // Asks a Yes/No question whose default button is Yes when proposal is true, No otherwise.
 bool Query(const std::string& question, const std::string& title, bool proposal);
 
-// True when no file path exists; otherwise asks "File\r\r<path>\r\rexists! Overwrite?" titled "Save"
+// True when nothing (no file, no link, even a dangling one) is at path; otherwise asks
+// "File\r\r<path>\r\rexists! Overwrite?" titled "Save"
 // with No as the default button and returns the answer.
 bool OverwriteExistingFile(const std::string& path);

@@ -15,23 +15,27 @@ bool IsTrimmed(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-void DropLeadingBlanks(std::string& s) {
+std::string_view DropLeadingBlanks(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && IsSeparator(s[i])) {
         ++i;
     }
-    s.erase(0, i);
+    return s.substr(i);
 }
 
-// Cuts the word ending before position stop (npos: the whole rest) and the stop character.
-std::string TakeWord(std::string& s, std::size_t stop) {
-    if (stop == std::string::npos) {
-        std::string word = std::move(s);
-        s.clear();
-        return word;
-    }
-    std::string word = s.substr(0, stop);
-    s.erase(0, stop + 1);
+// Cuts the word ending before position stop (npos: the whole rest) and the stop character off s.
+std::string_view TakeWord(std::string_view& s, std::size_t stop) {
+    const std::string_view word = s.substr(0, stop);
+    s = stop == std::string_view::npos ? s.substr(s.size()) : s.substr(stop + 1);
+    return word;
+}
+
+// Runs the view form of a word function on s and takes off what it consumed.
+template <class TTake> std::string TakeFromString(std::string& s, TTake take) {
+    std::string_view rest = s;
+    const std::string_view view = take(rest);
+    std::string word(view);
+    s.erase(0, s.size() - rest.size());
     return word;
 }
 
@@ -107,35 +111,49 @@ int ParseOnce(const std::string& t, double& v) {
 
 } // namespace
 
-std::string GetFirstWord(std::string& s) {
+std::string_view GetFirstWord(std::string_view& s) {
     if (s.empty()) {
         return {};
     }
-    DropLeadingBlanks(s);
+    s = DropLeadingBlanks(s);
     std::size_t stop = 0;
     while (stop < s.size() && !IsSeparator(s[stop])) {
         ++stop;
     }
-    return TakeWord(s, stop < s.size() ? stop : std::string::npos);
+    return TakeWord(s, stop < s.size() ? stop : std::string_view::npos);
 }
 
-std::string GetFirstWordUntilSeparator(std::string& s, char separator) {
+std::string_view GetFirstWordUntilSeparator(std::string_view& s, char separator) {
     if (s.empty()) {
         return {};
     }
-    DropLeadingBlanks(s);
+    s = DropLeadingBlanks(s);
     return TakeWord(s, s.find(separator));
 }
 
-std::string GetFirstWordUntilSeparators(std::string& s, const std::string& separators) {
+std::string_view GetFirstWordUntilSeparators(std::string_view& s, std::string_view separators) {
     if (s.empty() || separators.empty()) {
         return {};
     }
-    DropLeadingBlanks(s);
+    s = DropLeadingBlanks(s);
     return TakeWord(s, s.find_first_of(separators));
 }
 
-std::string CutSurroundingSpaces(const std::string& s) {
+std::string GetFirstWord(std::string& s) {
+    return TakeFromString(s, [](std::string_view& rest) { return GetFirstWord(rest); });
+}
+
+std::string GetFirstWordUntilSeparator(std::string& s, char separator) {
+    return TakeFromString(s,
+                          [separator](std::string_view& rest) { return GetFirstWordUntilSeparator(rest, separator); });
+}
+
+std::string GetFirstWordUntilSeparators(std::string& s, const std::string& separators) {
+    return TakeFromString(
+        s, [&separators](std::string_view& rest) { return GetFirstWordUntilSeparators(rest, separators); });
+}
+
+std::string CutSurroundingSpaces(std::string_view s) {
     std::size_t first = 0;
     std::size_t last = s.size();
     while (first < last && IsTrimmed(s[first])) {
@@ -144,10 +162,10 @@ std::string CutSurroundingSpaces(const std::string& s) {
     while (last > first && IsTrimmed(s[last - 1])) {
         --last;
     }
-    return s.substr(first, last - first);
+    return std::string(s.substr(first, last - first));
 }
 
-std::string CutSurroundingSpaces1(const std::string& s) {
+std::string CutSurroundingSpaces1(std::string_view s) {
     auto cut = [](char c) { return IsTrimmed(c) || c == '"'; };
     std::size_t first = 0;
     std::size_t last = s.size();
@@ -157,7 +175,7 @@ std::string CutSurroundingSpaces1(const std::string& s) {
     while (last > first && cut(s[last - 1])) {
         --last;
     }
-    return s.substr(first, last - first);
+    return std::string(s.substr(first, last - first));
 }
 
 std::string ReplaceTabs(const std::string& s) {
@@ -238,6 +256,17 @@ bool IsDigit(char c) {
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t';
+}
+
+std::string ShortEcho(std::string_view text) {
+    if (text.size() <= MaxEchoBytes) {
+        return std::string(text);
+    }
+    std::size_t cut = MaxEchoBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 std::string StrOfBool(bool b) {

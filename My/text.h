@@ -15,11 +15,16 @@ std::string GetFirstWordUntilSeparator(std::string& s, char separator);
 // As GetFirstWordUntilSeparator, the word ending at any character of separators.
 // An empty s or an empty separators gives an empty word and leaves s unchanged.
 std::string GetFirstWordUntilSeparators(std::string& s, const std::string& separators);
+// View forms of the three: s is a view that loses the word in constant time and the word is a view
+// into the same text, so that splitting a whole line word by word takes one pass over it.
+std::string_view GetFirstWord(std::string_view& s);
+std::string_view GetFirstWordUntilSeparator(std::string_view& s, char separator);
+std::string_view GetFirstWordUntilSeparators(std::string_view& s, std::string_view separators);
 
 // Returns s without spaces, tabs, line feeds and carriage returns at both ends.
-std::string CutSurroundingSpaces(const std::string& s);
+std::string CutSurroundingSpaces(std::string_view s);
 // As CutSurroundingSpaces, also removing double quotes at both ends (any mix, any number).
-std::string CutSurroundingSpaces1(const std::string& s);
+std::string CutSurroundingSpaces1(std::string_view s);
 // Returns s with every tab replaced by four spaces.
 std::string ReplaceTabs(const std::string& s);
 // Returns s with every comma replaced by a point.
@@ -36,6 +41,11 @@ bool StrEnthaltenIn(const std::string& a, const std::string& b, int& pos1, int& 
 bool IsDigit(char c);
 // True for a space or a tab.
 bool IsSeparator(char c);
+// Returns text of a file as a message echoes it: at most MaxEchoBytes bytes, cut at the start of a
+// UTF-8 character with "..." marking the cut, so that a huge value or line stays readable in the box.
+std::string ShortEcho(std::string_view text);
+// Longest echo of file text in a message, in bytes.
+inline constexpr std::size_t MaxEchoBytes = 200;
 // "YES" for true, "NO" for false.
 std::string StrOfBool(bool b);
 

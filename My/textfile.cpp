@@ -1,12 +1,27 @@
 // The block-buffered line reader and line writer of files.h.
 #include "My/files.h"
 
+#include "My/utf16.h"
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <utility>
+
+#ifdef _WIN32
+#include <system_error>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr std::size_t BlockSize = 1 << 20;
+
+TTextLimits g_limits;
+bool g_utf16InMemory = false;
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
     errno = 0;
@@ -19,6 +34,103 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 
 } // namespace
 
+const TTextLimits& TextLimits() {
+    return g_limits;
+}
+
+TTextLimits SetTextLimits(const TTextLimits& limits) {
+    return std::exchange(g_limits, limits);
+}
+
+void SetUTF16InMemory(bool on) {
+    g_utf16InMemory = on;
+}
+
+#ifdef _WIN32
+std::FILE* OpenRegularFile(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        SetIOResult(IONotRegularFile);
+        return nullptr;
+    }
+    return OpenFile(path, "rb");
+}
+#else
+std::FILE* OpenRegularFile(const std::string& path) {
+    errno = 0;
+    // Non-blocking, so that opening a pipe without writer returns at once; the type is then
+    // judged on the handle itself.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        SetIOResult(IOCodeFromErrno(errno, 2));
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        SetIOResult(IONotRegularFile);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* f = flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ? nullptr : ::fdopen(fd, "rb");
+    if (!f) {
+        SetIOResult(IOCodeFromErrno(errno, 2));
+        ::close(fd);
+    }
+    return f;
+}
+#endif
+
+namespace {
+
+// Age after which a temporary file is taken to be left by a crash; a save takes far less.
+constexpr auto StaleAge = std::chrono::minutes(1);
+
+// Whether name is a temporary of this user left behind: a regular file (no link) not changed for StaleAge.
+bool IsStaleTemporary(const std::string& name) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(name, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        return false;
+    }
+#ifndef _WIN32
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || st.st_uid != ::geteuid()) {
+        return false;
+    }
+#endif
+    const auto modified = std::filesystem::last_write_time(name, ec);
+    return !ec && std::filesystem::file_time_type::clock::now() - modified > StaleAge;
+}
+
+} // namespace
+
+std::FILE* CreateTemporaryBeside(const std::string& target, std::string& name, int& error) {
+    constexpr int names = 100;
+    const auto nameOf = [&target](int i) { return target + (i == 0 ? "" : "." + std::to_string(i)) + ".tmp"; };
+    for (int i = 0; i < names; ++i) {
+        if (IsStaleTemporary(nameOf(i))) {
+            std::remove(nameOf(i).c_str());
+        }
+    }
+    error = 0;
+    for (int attempt = 0; attempt < names; ++attempt) {
+        name = nameOf(attempt);
+        errno = 0;
+        // "x": the file must be new, so that nothing is written through a link of that name.
+        if (std::FILE* f = std::fopen(name.c_str(), "wbx")) {
+            return f;
+        }
+        error = errno != 0 ? errno : EIO;
+        if (error != EEXIST) {
+            break;
+        }
+    }
+    name.clear();
+    return nullptr;
+}
+
 TTextReader::TTextReader(const std::string& path) {
     Open(path);
 }
@@ -29,12 +141,17 @@ TTextReader::~TTextReader() {
 
 bool TTextReader::Open(const std::string& path) {
     Close();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        SetIOResult(5);
-        return false;
+    m_file = OpenRegularFile(path);
+    if (m_file && g_utf16InMemory) {
+        char mark[2] = {0, 0};
+        const std::size_t got = std::fread(mark, 1, 2, m_file);
+        m_buffer.assign(mark, got);
+        if (got == 2 && mark[0] == '\xFF' && mark[1] == '\xFE') {
+            m_utf16 = std::make_unique<TUtf16Decoder>();
+            m_buffer.clear();
+            m_utf16->Feed(std::string_view(mark, 2), false, m_buffer);
+        }
     }
-    m_file = OpenFile(path, "rb");
     return m_file != nullptr;
 }
 
@@ -43,10 +160,21 @@ void TTextReader::Close() {
         std::fclose(m_file);
         m_file = nullptr;
     }
-    m_buffer.clear();
+    m_utf16.reset();
+    m_raw = std::string();
+    m_buffer = std::string();
     m_pos = 0;
     m_atEnd = false;
     m_lineNumber = 0;
+}
+
+// Ends the reading with the pending result code; returns false for the caller to pass on.
+bool TTextReader::Stop(int code) {
+    SetIOResult(code);
+    m_atEnd = true;
+    m_buffer.clear();
+    m_pos = 0;
+    return false;
 }
 
 // Appends the next block to the unread rest of the buffer; false when nothing more came.
@@ -56,17 +184,22 @@ bool TTextReader::Fill() {
     }
     m_buffer.erase(0, m_pos);
     m_pos = 0;
-    const std::size_t old = m_buffer.size();
-    m_buffer.resize(old + BlockSize);
-    const std::size_t got = std::fread(m_buffer.data() + old, 1, BlockSize, m_file);
-    m_buffer.resize(old + got);
+    std::string& target = m_utf16 ? m_raw : m_buffer;
+    const std::size_t old = m_utf16 ? 0 : m_buffer.size();
+    const std::size_t before = m_buffer.size();
+    target.resize(old + BlockSize);
+    const std::size_t got = std::fread(target.data() + old, 1, BlockSize, m_file);
+    target.resize(old + got);
     if (got < BlockSize) {
         if (std::ferror(m_file)) {
             SetIOResult(IOCodeFromErrno(errno, 100));
         }
         m_atEnd = true;
     }
-    return got > 0;
+    if (m_utf16) {
+        m_utf16->Feed(m_raw, m_atEnd, m_buffer);
+    }
+    return m_buffer.size() > before || (got > 0 && !m_atEnd);
 }
 
 bool TTextReader::Eof() {
@@ -87,16 +220,25 @@ bool TTextReader::ReadLine(std::string& line) {
     if (Eof()) {
         return false;
     }
+    if (m_lineNumber >= g_limits.MaxLines) {
+        return Stop(IOTooManyLines);
+    }
     std::size_t searchFrom = m_pos;
     for (;;) {
         const void* hit = std::memchr(m_buffer.data() + searchFrom, '\n', m_buffer.size() - searchFrom);
         if (hit) {
             const std::size_t nl = static_cast<std::size_t>(static_cast<const char*>(hit) - m_buffer.data());
+            if (nl - m_pos > g_limits.MaxLineBytes) {
+                return Stop(IOLineTooLong);
+            }
             line.assign(m_buffer, m_pos, nl - m_pos);
             m_pos = nl + 1;
             break;
         }
         searchFrom = m_buffer.size() - m_pos;
+        if (searchFrom > g_limits.MaxLineBytes) {
+            return Stop(IOLineTooLong);
+        }
         if (!Fill()) {
             line.assign(m_buffer, m_pos, std::string::npos);
             m_pos = m_buffer.size();

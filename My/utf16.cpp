@@ -1,4 +1,5 @@
 // UTF-16 data files: detection, the question to the user and the UTF-8 copy.
+#include "My/utf16.h"
 #include "My/analysis.h"
 #include "My/datalines.h"
 #include "My/files.h"
@@ -6,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -33,34 +35,62 @@ struct TFileCloser {
 };
 using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
 
-// Reads the whole file into bytes; false with a pending I/O result on failure.
-bool ReadAll(std::FILE* f, std::string& bytes) {
-    bytes.clear();
-    char block[1 << 16];
-    for (;;) {
+// Converts the rest of source (after its byte-order mark) into out, block by block; a failure to read
+// path or to write copy is shown and gives false.
+bool ConvertRest(std::FILE* source, std::FILE* out, const std::string& path, const std::string& copy) {
+    TUtf16Decoder decoder;
+    std::string block(1 << 16, '\0');
+    std::string utf8;
+    decoder.Feed("\xFF\xFE", false, utf8);
+    for (bool last = false; !last;) {
         errno = 0;
-        const std::size_t got = std::fread(block, 1, sizeof block, f);
-        bytes.append(block, got);
-        if (got < sizeof block) {
-            if (std::ferror(f)) {
-                SetIOResult(IOCodeFromErrno(errno, 100));
-                return false;
-            }
-            return true;
+        const std::size_t got = std::fread(block.data(), 1, block.size(), source);
+        last = got < block.size();
+        if (last && std::ferror(source)) {
+            SetIOResult(IOCodeFromErrno(errno, 100));
+            IOError("Reading file\r\r" + path);
+            return false;
         }
+        decoder.Feed(std::string_view(block).substr(0, got), last, utf8);
+        errno = 0;
+        if (std::fwrite(utf8.data(), 1, utf8.size(), out) != utf8.size()) {
+            SetIOResult(IOCodeFromErrno(errno, 101));
+            IOError("Writing to file\r\r" + copy);
+            return false;
+        }
+        utf8.clear();
     }
+    return true;
 }
 
-bool WriteCopy(const std::string& copy, const std::string& bytes) {
-    TTextWriter writer;
+// Writes the UTF-8 conversion of source to a new temporary file and renames it to copy, so that a
+// link named copy is replaced, never written through. Failures are shown; false then.
+bool WriteCopy(std::FILE* source, const std::string& path, const std::string& copy) {
     IOResult();
-    if (!writer.Open(copy)) {
+    std::error_code ec;
+    std::string temporary;
+    int error = EISDIR;
+    TFilePtr out(std::filesystem::is_directory(std::filesystem::symlink_status(copy, ec))
+                     ? nullptr
+                     : CreateTemporaryBeside(copy, temporary, error));
+    if (!out) {
+        SetIOResult(IOCodeFromErrno(error, 101));
         IOError("Open file for writing\r\r" + copy);
         return false;
     }
-    writer.Write(bytes);
-    if (!writer.Close()) {
-        IOError("Writing to file\r\r" + copy);
+    const bool converted = ConvertRest(source, out.get(), path, copy);
+    errno = 0;
+    const bool closed = std::fclose(out.release()) == 0;
+    const int closeError = errno;
+    if (converted && closed) {
+        std::filesystem::rename(temporary, copy, ec);
+    }
+    if (!converted || !closed || ec) {
+        std::remove(temporary.c_str());
+        if (converted) {
+            SetIOResult(IOCodeFromErrno(ec ? ec.value() : closeError, 101));
+            IOError("Writing to file\r\r" + copy);
+        }
         return false;
     }
     return true;
@@ -91,6 +121,19 @@ std::string Utf16LEToUtf8(std::string_view bytes) {
     return out;
 }
 
+void TUtf16Decoder::Feed(std::string_view bytes, bool last, std::string& out) {
+    m_carry.append(bytes);
+    std::size_t usable = last ? m_carry.size() : m_carry.size() & ~std::size_t{1};
+    if (!last && usable >= 2) {
+        const auto high = static_cast<unsigned char>(m_carry[usable - 1]);
+        if (high >= 0xD8 && high <= 0xDB) {
+            usable -= 2; // the first half of a pair waits for its second
+        }
+    }
+    out += Utf16LEToUtf8(std::string_view(m_carry).substr(0, usable));
+    m_carry.erase(0, usable);
+}
+
 std::string UTF8CopyName(const std::string& path) {
     return NoExtender(path) + "_UTF8." + Extender(path);
 }
@@ -101,11 +144,9 @@ bool CheckUTF16(const std::string& path, std::string& newPath) {
     }
     newPath = path;
     const std::string copy = UTF8CopyName(path);
-    errno = 0;
     IOResult();
-    TFilePtr f(std::fopen(path.c_str(), "rb"));
+    TFilePtr f(OpenRegularFile(path));
     if (!f) {
-        SetIOResult(IOCodeFromErrno(errno, 2));
         IOError("Open " + path);
         return false;
     }
@@ -117,18 +158,7 @@ bool CheckUTF16(const std::string& path, std::string& newPath) {
     const std::string question = path + "\r\r" + "seems to be UTF-16 encoded which is not readable by this program." +
                                  "\r\r\r" + "Should I convert it to UTF-8" + "\r" + "and save it as \"" +
                                  FileName(copy) + "\"?";
-    if (!Query(question)) {
-        return false;
-    }
-    std::string bytes(reinterpret_cast<const char*>(mark), 2);
-    std::string rest;
-    if (!ReadAll(f.get(), rest)) {
-        IOError("Reading file\r\r" + path);
-        return false;
-    }
-    f.reset();
-    bytes += rest;
-    if (!WriteCopy(copy, Utf16LEToUtf8(bytes))) {
+    if (!Query(question) || !OverwriteExistingFile(copy) || !WriteCopy(f.get(), path, copy)) {
         return false;
     }
     newPath = copy;

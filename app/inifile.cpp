@@ -2,6 +2,8 @@
 // only once the new contents are safely on disk.
 #include "inifile.h"
 
+#include "My/analysis.h"
+#include "My/files.h"
 #include "My/format.h"
 #include "My/text.h"
 
@@ -9,6 +11,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -55,37 +58,43 @@ int ReadWholeFile(const std::string& name, std::string& text) {
     return error;
 }
 
+// Brings the bytes of a settings file into the form the INI parser reads: UTF-16 text with byte-order
+// mark (either byte order) is converted to UTF-8, and a NUL byte ends its line instead of the text.
+void NormalizeSettingsText(std::string& text) {
+    if (text.size() >= 2 && text[0] == '\xFE' && text[1] == '\xFF') {
+        for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+            std::swap(text[i], text[i + 1]);
+        }
+    }
+    if (text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE') {
+        text = Utf16LEToUtf8(text);
+    }
+    std::replace(text.begin(), text.end(), '\0', '\n');
+}
+
 // Writes text to a new file beside target and returns its name, or sets error.
 std::string WriteTemporary(const std::string& target, const std::string& text, int& error) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = target + (attempt == 0 ? "" : "." + std::to_string(attempt)) + ".tmp";
-        errno = 0;
-        std::FILE* f = std::fopen(name.c_str(), "wbx");
-        if (f == nullptr) {
-            error = LastError(EIO);
-            if (error == EEXIST) {
-                continue;
-            }
-            return {};
-        }
-        errno = 0;
-        bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-        ok = ok && ::fsync(fileno(f)) == 0;
-#endif
-        error = ok ? 0 : LastError(EIO);
-        errno = 0;
-        if (std::fclose(f) != 0 && ok) {
-            ok = false;
-            error = LastError(EIO);
-        }
-        if (!ok) {
-            std::remove(name.c_str());
-            return {};
-        }
-        return name;
+    std::string name;
+    std::FILE* f = CreateTemporaryBeside(target, name, error);
+    if (f == nullptr) {
+        return {};
     }
-    return {};
+    errno = 0;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+    ok = ok && ::fsync(fileno(f)) == 0;
+#endif
+    error = ok ? 0 : LastError(EIO);
+    errno = 0;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        error = LastError(EIO);
+    }
+    if (!ok) {
+        std::remove(name.c_str());
+        return {};
+    }
+    return name;
 }
 
 } // namespace
@@ -115,6 +124,7 @@ TIniFile::TIniFile(std::string fileName) : m_data(std::make_unique<TData>()), m_
     }
     std::string text;
     m_readError = std::filesystem::is_regular_file(status) ? ReadWholeFile(m_fileName, text) : EISDIR;
+    NormalizeSettingsText(text);
     if (m_readError == 0 && m_data->Ini.LoadData(text) < 0) {
         m_readError = ENOMEM;
     }
@@ -166,9 +176,19 @@ void TIniFile::WriteBool(const char* section, const char* key, bool value) {
     m_data->Ini.SetValue(section, key, value ? "1" : "0");
 }
 
+bool TIniFile::ReadOnly() const {
+    std::error_code ec;
+    const auto status = std::filesystem::status(m_fileName, ec);
+    return std::filesystem::is_regular_file(status) &&
+           (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
 int TIniFile::UpdateFile() const {
     if (m_readError != 0) {
         return m_readError;
+    }
+    if (ReadOnly()) {
+        return EACCES;
     }
     std::string text;
     if (m_data->Ini.Save(text, false) < 0) {

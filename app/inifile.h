@@ -9,7 +9,8 @@
 
 class TIniFile {
 public:
-    // Reads FileName when it exists; a missing or unreadable file gives an empty one.
+    // Reads FileName when it exists; a missing or unreadable file gives an empty one. UTF-16 text with
+    // byte-order mark is read converted, and a NUL byte ends its line.
     explicit TIniFile(std::string fileName);
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;
@@ -35,9 +36,11 @@ public:
     void WriteFloat(const char* section, const char* key, double value);
     void WriteBool(const char* section, const char* key, bool value);
 
+    // True when the file exists and its owner may not write it: it is then never replaced.
+    bool ReadOnly() const;
     // Writes the whole file to a temporary file beside it and renames that into place, so the
     // old file stays whole when writing fails. Returns 0 or the system's error number; a file that
-    // could not be read is never replaced (its read error is returned).
+    // could not be read is never replaced (its read error is returned), nor a read-only one (EACCES).
     int UpdateFile() const;
 
 private:

@@ -3,8 +3,10 @@
 
 #include "inifile.h"
 #include "options_keys.h"
+#include "options_limits.h"
 
 #include "My/files.h"
+#include "My/messages.h"
 
 #include <utility>
 
@@ -22,9 +24,21 @@ TDefaults CurrentDefaults() {
     return {NoFileName1(ProgramPath()), Date()};
 }
 
+// Keeps def in field when the limit of field refuses its value, showing the limit's message.
+template <class TLimits, class TValue>
+void CheckLoaded(const TOptions& o, const TLimits& limits, TValue& field, TValue def) {
+    for (const auto& limit : limits) {
+        if (&(o.*limit.Field) == &field && !limit.Accepts(field)) {
+            ErrorMessage(limit.Message, "Error");
+            field = def;
+        }
+    }
+}
+
 class TReader {
 public:
-    TReader(const TIniFile& ini, TFileKind kind) : m_ini(ini), m_kind(kind), m_defaults(CurrentDefaults()) {}
+    TReader(const TIniFile& ini, TFileKind kind, const TOptions& options)
+        : m_ini(ini), m_kind(kind), m_defaults(CurrentDefaults()), m_options(options) {}
 
     void Word(const char* section, const char* key, uint16_t& field, uint16_t def, TInPV inPV) const {
         if (Wanted(inPV)) {
@@ -35,6 +49,7 @@ public:
     void Integer(const char* section, const char* key, int32_t& field, int32_t def, TInPV inPV) const {
         if (Wanted(inPV)) {
             field = m_ini.ReadInteger(section, key, def);
+            CheckLoaded(m_options, LoadedIntegerLimits, field, def);
         }
     }
     void ModuleType(const char* section, const char* key, int32_t& field, int32_t iniDef, int32_t pvDef) const {
@@ -45,6 +60,7 @@ public:
     void Real(const char* section, const char* key, double& field, double def, TInPV inPV) const {
         if (Wanted(inPV)) {
             field = m_ini.ReadFloat(section, key, def);
+            CheckLoaded(m_options, LoadedRealLimits, field, def);
         }
     }
     void Bool(const char* section, const char* key, bool& field, bool def, TInPV inPV) const {
@@ -69,6 +85,7 @@ private:
     const TIniFile& m_ini;
     TFileKind m_kind;
     TDefaults m_defaults;
+    const TOptions& m_options;
 };
 
 class TWriter {
@@ -126,6 +143,12 @@ bool Update(const TIniFile& ini) {
     if (error == 0) {
         return true;
     }
+    if (ini.ReadOnly()) {
+        ErrorMessage("Writing to file\r\r" + ini.FileName() + "\r\r" +
+                         "The file is read-only and has been left as it is.",
+                     "IOError");
+        return false;
+    }
     IOResult();
     SetIOResult(IOCodeFromErrno(error, 101));
     IOError("Writing to file\r\r" + ini.FileName());
@@ -140,7 +163,7 @@ TOptions::~TOptions() = default;
 
 void TOptions::LoadFromIniFile() {
     Ini = std::make_unique<TIniFile>(IniFileName());
-    TReader reader(*Ini, TFileKind::IniFile);
+    TReader reader(*Ini, TFileKind::IniFile, *this);
     VisitOptionKeys(*this, reader);
 }
 
@@ -155,7 +178,7 @@ bool TOptions::SaveToIniFile() {
 
 void TOptions::LoadFromPVFile(const std::string& path) {
     const TIniFile ini(path);
-    TReader reader(ini, TFileKind::PVFile);
+    TReader reader(ini, TFileKind::PVFile, *this);
     VisitOptionKeys(*this, reader);
 }
 

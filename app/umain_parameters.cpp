@@ -4,6 +4,7 @@
 
 #include "inifile.h"
 #include "options.h"
+#include "options_limits.h"
 
 #include "My/format.h"
 #include "My/messages.h"
@@ -107,10 +108,8 @@ void TFrmMain::GetFormValues(int32_t& Status) {
             {EdAltitude, o.Altitude, AnyValue, "Altitude must be a real value."},
             {EdTemperature, o.Temperature, AnyValue, "Temperature must be a real value."},
             {EdWindSpeed, o.WindSpeed, AnyValue, "Wind speed must be a real value."},
-            {EdPVAzimuth, o.PVAzimuth, [](double v) { return v >= 0 && v <= 360; },
-             "PVAzimuth must be a real value between 0 and 360."},
-            {EdPVTilt, o.PVTilt, [](double v) { return v >= 0 && v <= 90; },
-             "PV tilt must be a real value between 0 and 90."},
+            {EdPVAzimuth, o.PVAzimuth, PVAzimuthLimit.Accepts, PVAzimuthLimit.Message},
+            {EdPVTilt, o.PVTilt, PVTiltLimit.Accepts, PVTiltLimit.Message},
         }) ||
         !GetPVPeakPower()) {
         Status = 1;
@@ -118,10 +117,9 @@ void TFrmMain::GetFormValues(int32_t& Status) {
     }
     o.PVType = CBPVType->currentIndex() + 1;
     if (!ReadRealRows({
-            {EdPVTemperatureCoefficient, o.PVTemperatureCoefficient, [](double v) { return v >= -30 && v <= 30; },
-             "PV Temperature Coefficient must be a reasonable real value,\r\rtypically -0.4 for silicon solar cells."},
-            {EdAlbedo, o.Albedo, [](double v) { return v >= 0 && v <= 1; },
-             "Albedo must be a real value between 0 and 1,\r\rtypically 0.1 ... 0.4. Default albedo: 0.25"},
+            {EdPVTemperatureCoefficient, o.PVTemperatureCoefficient, PVTemperatureCoefficientLimit.Accepts,
+             PVTemperatureCoefficientLimit.Message},
+            {EdAlbedo, o.Albedo, AlbedoLimit.Accepts, AlbedoLimit.Message},
         }) ||
         !GetInverterEfficiency()) {
         Status = 1;
@@ -169,8 +167,8 @@ void TFrmMain::GetFormSwitchesAndLimits(int32_t& Status) {
     o.UseModuleEfficiencyCurve = ChBUseModuleEfficiencyCurve->isChecked();
     o.CorrectWithMeasuredGHIData = ChBCorrectWithMeasuredGHIData->isChecked();
     o.AverageGHITimeIntervals = ChBAverageGHITimeIntervals->isChecked();
-    if (!ReadRealRow({EdMaxInverterPower, o.MaxInverterPower, [](double v) { return v > 0; },
-                      "Max Inverter Power must be a real value larger than 0."})) {
+    if (!ReadRealRow(
+            {EdMaxInverterPower, o.MaxInverterPower, MaxInverterPowerLimit.Accepts, MaxInverterPowerLimit.Message})) {
         Status = 1;
         return;
     }
@@ -181,48 +179,46 @@ void TFrmMain::GetFormSwitchesAndLimits(int32_t& Status) {
     const bool isInteger = ReadInteger(EdMinTimeSteps, steps);
     o.MinTimeSteps = isInteger ? steps : 0;
     if (!isInteger || steps < 0) {
-        ErrorMessage("Min Time Steps  must be an integer number >= 0.", "Error");
+        ErrorMessage(MinTimeStepsLimit.Message, "Error");
         Status = 1;
     }
 }
 
 bool TFrmMain::GetPVPeakPower() {
-    return ReadRealRow({EdPVPeakPower, Options->PVPeakPower, [](double v) { return v > 0; },
-                        "PV Peak Power must be a real value > 0."});
+    return ReadRealRow({EdPVPeakPower, Options->PVPeakPower, PVPeakPowerLimit.Accepts, PVPeakPowerLimit.Message});
 }
 
 bool TFrmMain::GetInverterEfficiency() {
-    return ReadRealRow({EdInverterEfficiency, Options->InverterEfficiency, [](double v) { return v >= 0 && v <= 100; },
-                        "Inverter Efficiency must be a real value between 0 and 100."});
+    return ReadRealRow({EdInverterEfficiency, Options->InverterEfficiency, InverterEfficiencyLimit.Accepts,
+                        InverterEfficiencyLimit.Message});
 }
 
 void TFrmMain::GetPVDataTimeZone(int32_t& Status) {
-    ReadTimeZone(EdPVDataTimeZone, Options->PVDataTimeZone, "Own PV Time Zone must be an integer.", Status);
+    ReadTimeZone(EdPVDataTimeZone, Options->PVDataTimeZone, PVDataTimeZoneLimit.Message, Status);
 }
 
 void TFrmMain::GetTemperatureDataTimeZone(int32_t& Status) {
-    ReadTimeZone(EdTemperatureDataTimeZone, Options->TemperatureDataTimeZone,
-                 "Air Temperature Data Time Zone must be an integer.", Status);
+    ReadTimeZone(EdTemperatureDataTimeZone, Options->TemperatureDataTimeZone, TemperatureDataTimeZoneLimit.Message,
+                 Status);
 }
 
 void TFrmMain::GetWindSpeedDataTimeZone(int32_t& Status) {
-    ReadTimeZone(EdWindSpeedDataTimeZone, Options->WindSpeedDataTimeZone,
-                 "Wind Speed Data Time Zone must be an integer.", Status);
+    ReadTimeZone(EdWindSpeedDataTimeZone, Options->WindSpeedDataTimeZone, WindSpeedDataTimeZoneLimit.Message, Status);
 }
 
 void TFrmMain::GetModuleTemperatureDataTimeZone(int32_t& Status) {
     ReadTimeZone(EdModuleTemperatureDataTimeZone, Options->ModuleTemperatureDataTimeZone,
-                 "Module Temperature Data Time Zone must be an integer.", Status);
+                 ModuleTemperatureDataTimeZoneLimit.Message, Status);
 }
 
 void TFrmMain::GetGlobalTiltedIrradianceDataTimeZone(int32_t& Status) {
     ReadTimeZone(EdGlobalTiltedIrradianceDataTimeZone, Options->GlobalTiltedIrradianceDataTimeZone,
-                 "Global Tilted Irradiance Data Time Zone must be an integer.", Status);
+                 GlobalTiltedIrradianceDataTimeZoneLimit.Message, Status);
 }
 
 void TFrmMain::GetMeasuredGHIDataTimeZone(int32_t& Status) {
-    ReadTimeZone(EdMeasuredGHIDataTimeZone, Options->MeasuredGHIDataTimeZone,
-                 "Own Measured GHI Time Zone must be an integer.", Status);
+    ReadTimeZone(EdMeasuredGHIDataTimeZone, Options->MeasuredGHIDataTimeZone, MeasuredGHIDataTimeZoneLimit.Message,
+                 Status);
 }
 
 void TFrmMain::SetFormValues() {

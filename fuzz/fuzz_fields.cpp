@@ -21,11 +21,12 @@ void CheckDateOutputs(bool accepted, std::int32_t y, std::int32_t m, std::int32_
 }
 
 void CheckSplitting(const std::string& s, const std::string& separators) {
-    std::string rest = CutSurroundingSpaces1(s);
+    const std::string trimmed = CutSurroundingSpaces1(s);
+    std::string_view rest = trimmed;
     TFieldSplitter splitter(TrimView1(s), separators);
     std::string_view field;
     while (!rest.empty()) {
-        const std::string word = GetFirstWordUntilSeparators(rest, separators);
+        const std::string_view word = GetFirstWordUntilSeparators(rest, separators);
         FUZZ_CHECK(splitter.Next(field));
         FUZZ_CHECK(field == word);
     }
@@ -58,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSplitting(s, "; \t");
     CheckSplitting(s, ", \t");
     TDateTime date = 0;
-    if (DateContained(s, date)) {
+    // The date search runs on file names (at most a path's length), trying every window of the text.
+    constexpr std::size_t MaxPathBytes = 4096;
+    if (DateContained(s.substr(0, MaxPathBytes), date)) {
         FUZZ_CHECK(std::isfinite(date));
     }
     const std::string utf8 = Utf16LEToUtf8(s);

@@ -4,6 +4,7 @@
 
 #include "My/analysis.h"
 #include "My/curve.h"
+#include "My/files.h"
 #include "My/loader.h"
 #include "My/messages.h"
 
@@ -155,7 +156,7 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
 int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info) {
     TCurve c;
     c.Path = request.File;
-    CheckUTF16(request.File, c.Path);
+    SetUTF16InMemory(true);
     if (!Analyze(c)) {
         return InspectFailed;
     }

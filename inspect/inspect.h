@@ -28,6 +28,7 @@ enum TInspectExit : int { InspectOK = 0, InspectFailed = 1, InspectUsage = 2 };
 // Reads the command line into request; on failure returns the message for the user.
 std::optional<std::string> ParseInspectArguments(int argc, const char* const* argv, TInspectRequest& request);
 
-// Runs CheckUTF16, AnalyzeDataFile and LoadFromCSVFile on the file as the import does, writes the
-// layout to info and one "YYYY-MM-DD HH:MM:SS<TAB>y" line per point to out. Returns the exit code.
+// Runs AnalyzeDataFile and LoadFromCSVFile on the file as the import does (a UTF-16 file read converted
+// in memory, without a copy), writes the layout to info and one "YYYY-MM-DD HH:MM:SS<TAB>y" line per
+// point to out. Returns the exit code.
 int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info);

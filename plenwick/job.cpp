@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace plenwick {
@@ -20,6 +21,28 @@ struct TRecordValues {
     double WindSpeed = 0;
     double ModuleTemperature = -1000;
     double PlaneIrradiance = -1;
+};
+
+// A number of a record with the range of physical values it may take, and whether the header asks for it.
+struct TRecordNumber {
+    std::size_t Offset; // line within the record, 0-based
+    const char* Name;
+    double Low, High;
+    double TRecordValues::*Field;
+    bool (*Wanted)(const TJobHeader&);
+};
+
+constexpr double Unbounded = std::numeric_limits<double>::lowest();
+
+// Negative plane irradiances and module temperatures below −999 °C mark a missing measurement.
+constexpr TRecordNumber RecordNumbers[] = {
+    {1, "air temperature", MinAirTemperature, MaxAirTemperature, &TRecordValues::AirTemperature,
+     [](const TJobHeader&) { return true; }},
+    {2, "wind speed", 0, MaxWindSpeed, &TRecordValues::WindSpeed, [](const TJobHeader&) { return true; }},
+    {4, "module temperature", Unbounded, MaxModuleTemperature, &TRecordValues::ModuleTemperature,
+     [](const TJobHeader& h) { return h.HasModuleTemperature; }},
+    {5, "plane irradiance", Unbounded, MaxPlaneIrradiance, &TRecordValues::PlaneIrradiance,
+     [](const TJobHeader& h) { return h.UseMeasuredIrradiance; }},
 };
 
 std::string RecordName(std::size_t index) {
@@ -55,22 +78,30 @@ public:
             return false;
         }
         v.Stamp = {static_cast<std::size_t>(stamp.data() - m_text), static_cast<std::uint32_t>(stamp.size())};
-        return Number(l[1], line + 1, index, "air temperature", v.AirTemperature, error) &&
-               Number(l[2], line + 2, index, "wind speed", v.WindSpeed, error) &&
-               (!m_header.HasModuleTemperature ||
-                Number(l[4], line + 4, index, "module temperature", v.ModuleTemperature, error)) &&
-               (!m_header.UseMeasuredIrradiance ||
-                Number(l[5], line + 5, index, "plane irradiance", v.PlaneIrradiance, error));
+        for (const TRecordNumber& n : RecordNumbers) {
+            if (n.Wanted(m_header) && !Number(l[n.Offset], line + n.Offset, index, n, v.*n.Field, error)) {
+                return false;
+            }
+        }
+        return true;
     }
 
 private:
-    static bool Number(std::string_view text, std::size_t line, std::size_t index, const char* name, double& value,
-                       TJobError& error) {
-        if (ParseReal(text, value)) {
-            return true;
+    static bool Number(std::string_view text, std::size_t line, std::size_t index, const TRecordNumber& n,
+                       double& value, TJobError& error) {
+        if (!ParseReal(text, value)) {
+            error = {line, RecordName(index) + ": " + n.Name + " is not a number: " + Quoted(text)};
+            return false;
         }
-        error = {line, RecordName(index) + ": " + name + " is not a number: " + Quoted(text)};
-        return false;
+        if (value < n.Low || value > n.High) {
+            const bool below = value < n.Low;
+            char bound[MaxRealChars];
+            const std::string limit(bound, FormatReal(bound, below ? n.Low : n.High));
+            error = {line, RecordName(index) + ": " + n.Name + " " + Shortened(Trim(text)) +
+                               (below ? " is below " : " is above ") + limit};
+            return false;
+        }
+        return true;
     }
 
     const TJobHeader& m_header;
@@ -195,7 +226,9 @@ bool ReadRecords(TJob& job, const TLineCursor& cursor, unsigned threads, TJobErr
     const TRecordReader reader(job.Header, job.Text.data());
     std::size_t lines = 0;
     std::vector<TPart> part = SplitRecords(records, end, threads, lines);
-    if (n > static_cast<std::size_t>(end - records) / LinesPerRecord || lines < LinesPerRecord * n + 1) {
+    // A record takes at least MinRecordBytes, so that no record count beyond what the text can hold is
+    // ever allocated: such a file is diagnosed record by record without storing any.
+    if (n > static_cast<std::size_t>(end - records) / MinRecordBytes || lines < LinesPerRecord * n + 1) {
         error = Diagnose(reader, cursor, n);
         return false;
     }

@@ -70,6 +70,16 @@ struct TJobReadResult {
 // Header lines, lines per record, and the known mounting types' (a, b, ΔT).
 constexpr std::size_t HeaderLines = 28;
 constexpr std::size_t LinesPerRecord = 6;
+// Fewest bytes of a record: the time stamp (19), one character each for air temperature and wind speed,
+// and six line ends.
+constexpr std::size_t MinRecordBytes = 19 + 2 + LinesPerRecord;
+// Accepted record values: air temperature in °C, wind speed in m/s, module temperature in °C and plane
+// irradiance in W/m² (the last two only when the header says they are measured).
+constexpr double MinAirTemperature = -100;
+constexpr double MaxAirTemperature = 100;
+constexpr double MaxWindSpeed = 150;
+constexpr double MaxModuleTemperature = 150;
+constexpr double MaxPlaneIrradiance = 3000;
 struct TMountingCoefficients {
     double A, B, DeltaT;
 };

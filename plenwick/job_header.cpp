@@ -17,14 +17,11 @@ bool ReadNumber(std::string_view text, std::size_t line, const char* name, doubl
     return true;
 }
 
-// Reads the real of line `line` and checks it against [low, high]; sets error otherwise.
-bool ReadReal(std::string_view text, std::size_t line, const char* name, double low, double high, double& value,
-              TJobError& error) {
-    if (!ReadNumber(text, line, name, value, error)) {
-        return false;
-    }
+// Checks the value read from `text` against [low, high]; sets error otherwise.
+bool CheckRange(std::string_view text, std::size_t line, const char* name, double low, double high, double value,
+                TJobError& error) {
     if (value < low || value > high) {
-        error = {line, std::string(name) + " " + std::string(Trim(text)) + " is outside " + FormatRange(low, high)};
+        error = {line, std::string(name) + " " + Shortened(Trim(text)) + " is outside " + FormatRange(low, high)};
         return false;
     }
     return true;
@@ -35,7 +32,7 @@ bool ReadPositive(std::string_view text, std::size_t line, const char* name, dou
         return false;
     }
     if (!(value > 0)) {
-        error = {line, std::string(name) + " must be greater than 0, not " + std::string(Trim(text))};
+        error = {line, std::string(name) + " must be greater than 0, not " + Shortened(Trim(text))};
         return false;
     }
     return true;
@@ -76,18 +73,38 @@ bool CheckMounting(const TJobHeader& h, TJobError& error) {
     return false;
 }
 
+// A number of the header with the range of physical values it may take.
+struct THeaderNumber {
+    std::size_t Line;
+    const char* Name;
+    double Low, High;
+    double TJobHeader::*Field;
+};
+
+// The plant's numbers in line order; the mounting coefficients (lines 8–10) are checked together afterwards.
+constexpr THeaderNumber HeaderNumbers[] = {
+    {2, "longitude", -180, 180, &TJobHeader::Longitude},
+    {3, "latitude", -90, 90, &TJobHeader::Latitude},
+    {4, "altitude", MinAltitude, MaxAltitude, &TJobHeader::Altitude},
+    {5, "module azimuth", -360, 360, &TJobHeader::SurfaceAzimuth},
+    {6, "module tilt", 0, 180, &TJobHeader::SurfaceTilt},
+    {7, "peak power", 0, MaxPeakPower, &TJobHeader::PeakPower},
+    {8, "coefficient a", -100, 100, &TJobHeader::TemperatureA},
+    {9, "coefficient b", -100, 100, &TJobHeader::TemperatureB},
+    {10, "temperature difference dT", -100, 100, &TJobHeader::TemperatureDeltaT},
+    {11, "temperature coefficient", -30, 30, &TJobHeader::TemperatureCoefficient},
+    {12, "albedo", 0, 1, &TJobHeader::Albedo},
+};
+
 bool ReadValues(const std::string_view (&l)[HeaderLines + 1], TJobHeader& h, TJobError& e) {
-    return ReadNumber(l[2], 2, "longitude", h.Longitude, e) && ReadReal(l[3], 3, "latitude", -90, 90, h.Latitude, e) &&
-           ReadReal(l[4], 4, "altitude", MinAltitude, MaxAltitude, h.Altitude, e) &&
-           ReadNumber(l[5], 5, "module azimuth", h.SurfaceAzimuth, e) &&
-           ReadReal(l[6], 6, "module tilt", 0, 180, h.SurfaceTilt, e) &&
-           ReadPositive(l[7], 7, "peak power", h.PeakPower, e) &&
-           ReadNumber(l[8], 8, "coefficient a", h.TemperatureA, e) &&
-           ReadNumber(l[9], 9, "coefficient b", h.TemperatureB, e) &&
-           ReadNumber(l[10], 10, "temperature difference dT", h.TemperatureDeltaT, e) && CheckMounting(h, e) &&
-           ReadNumber(l[11], 11, "temperature coefficient", h.TemperatureCoefficient, e) &&
-           ReadReal(l[12], 12, "albedo", 0, 1, h.Albedo, e) &&
-           ReadSwitch(l[13], 13, "the incidence-angle switch", h.UseIAM, e) &&
+    for (const THeaderNumber& n : HeaderNumbers) {
+        const bool read = n.Field == &TJobHeader::PeakPower ? ReadPositive(l[n.Line], n.Line, n.Name, h.*n.Field, e)
+                                                            : ReadNumber(l[n.Line], n.Line, n.Name, h.*n.Field, e);
+        if (!read || !CheckRange(l[n.Line], n.Line, n.Name, n.Low, n.High, h.*n.Field, e)) {
+            return false;
+        }
+    }
+    return CheckMounting(h, e) && ReadSwitch(l[13], 13, "the incidence-angle switch", h.UseIAM, e) &&
            ReadSwitch(l[14], 14, "the module temperature switch", h.HasModuleTemperature, e) &&
            ReadSwitch(l[15], 15, "the plane irradiance switch", h.UseMeasuredIrradiance, e);
 }

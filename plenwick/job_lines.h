@@ -36,16 +36,33 @@ private:
     const char* m_end;
 };
 
-// Returns the text quoted for a message, shortened to 40 characters.
-inline std::string Quoted(std::string_view text) {
-    constexpr std::size_t maxChars = 40;
-    std::string q = "\"";
-    q += text.substr(0, maxChars);
-    if (text.size() > maxChars) {
-        q += "...";
+// Returns file text for a message: control bytes become blanks (so that nothing echoed can break or
+// colour a line of "Output.log") and a text of more than 40 bytes is cut at a character start, "..."
+// marking the cut.
+inline std::string Shortened(std::string_view text) {
+    constexpr std::size_t maxBytes = 40;
+    std::size_t cut = text.size();
+    if (cut > maxBytes) {
+        cut = maxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
     }
-    q += '"';
-    return q;
+    std::string s(text.substr(0, cut));
+    for (char& c : s) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') {
+            c = ' ';
+        }
+    }
+    if (cut < text.size()) {
+        s += "...";
+    }
+    return s;
+}
+
+// Returns the text quoted for a message, as Shortened.
+inline std::string Quoted(std::string_view text) {
+    return '"' + Shortened(text) + '"';
 }
 
 } // namespace plenwick

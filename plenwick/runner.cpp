@@ -55,7 +55,7 @@ std::string CompletionText(const TJobOutcome& outcome) {
         text += " (line " + std::to_string(outcome.Error.Line) + ")";
     }
     std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
     return text;
 }
 
@@ -135,10 +135,14 @@ std::size_t TTriggerWatcher::TakeLines(std::uintmax_t from, std::uintmax_t size)
 
 #ifdef _WIN32
 TParentWatch::TParentWatch() = default;
-bool TParentWatch::Gone() const { return false; }
+bool TParentWatch::Gone() const {
+    return false;
+}
 #else
 TParentWatch::TParentWatch() : m_parent(getppid()) {}
-bool TParentWatch::Gone() const { return getppid() != m_parent; }
+bool TParentWatch::Gone() const {
+    return getppid() != m_parent;
+}
 #endif
 
 bool JobWaitingAtStart(const std::filesystem::path& dir, std::filesystem::file_time_type triggerTime) {

@@ -26,7 +26,7 @@ struct TJobOutcome {
 TJobOutcome RunJob(const std::filesystem::path& dir, unsigned threads);
 
 // Returns the text of the completion line: "ok N" or "error: <what> (line <n>)" (without the line part
-// for Line 0), always on one line.
+// for Line 0), always on one line: control bytes become blanks.
 std::string CompletionText(const TJobOutcome& outcome);
 
 // Follows the trigger file "Input.log": counts the lines appended to it since it was last looked at.

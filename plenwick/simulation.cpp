@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace plenwick {
 namespace {
@@ -117,6 +119,10 @@ void SimulatePart(const TJob& job, const TPlant& plant, const TSunEphemeris& eph
         const TRecordWeather w{job.AirTemperature[i], job.WindSpeed[i], job.ModuleTemperature[i],
                                job.PlaneIrradiance[i]};
         SimulateRecord(plant, ephemeris.At(job.Time[i]), job.Time[i], job.DayOfYear[i], w, s);
+        if (!std::isfinite(s.Power) || !std::isfinite(s.PlaneIrradiance) || !std::isfinite(s.ClearSkyGHI)) {
+            // Never written: a result file holds finite numbers only.
+            throw std::runtime_error("record " + std::to_string(i + 1) + ": the simulation gives no finite number");
+        }
         const std::string_view stamp = job.Stamp(i);
         AppendLine(text.Power, stamp, s.Power);
         AppendLine(text.PlaneIrradiance, stamp, s.PlaneIrradiance);

@@ -229,3 +229,17 @@ TEST_F(CurveFileWrite, WrittenNumbersReadBack) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Points(back), (std::vector<std::pair<double, double>>{{1, -2.5}, {3, 0.125}}));
 }
+
+// A value of 100,000 digits is echoed cut to a readable length; the message text stays as it is.
+TEST_F(CurveFileWrite, AHugeValueIsEchoedShort) {
+    const std::string path = (m_dir / "huge_value.txt").string();
+    std::ofstream(path, std::ios::binary) << "1 10\n2 " << std::string(100000, '7') << "\n";
+    TRecordingMessages rec;
+    TCurve curve;
+    std::int32_t status = 0;
+    curve.LoadFromFile(path, 2, status);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(rec.Messages.size(), 1u);
+    EXPECT_EQ(rec.Messages[0].Text, path + "\r\rLine 2, Column 2 contains the expression\r\r" + std::string(200, '7') +
+                                        "...\r\rwhich could not be converted into a number.");
+}

@@ -1,4 +1,5 @@
 // Path splitting, file and folder tests, the pending I/O result and the line reader and writer.
+#include "My/analysis.h"
 #include "My/files.h"
 #include "recording_messages.h"
 
@@ -6,6 +7,7 @@
 
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -274,7 +276,7 @@ TEST(TextReader, FailuresSetThePendingResult) {
     EXPECT_EQ(line, "");
     EXPECT_EQ(IOResult(), 103);
     EXPECT_FALSE(reader.Open(tmp.Str()));
-    EXPECT_EQ(IOResult(), 5);
+    EXPECT_EQ(IOResult(), IONotRegularFile);
     EXPECT_FALSE(reader.Open(tmp.Str() + "/missing/x.txt"));
     EXPECT_EQ(IOResult(), 2);
     const std::string file = tmp.File("x.txt", "");
@@ -327,3 +329,118 @@ TEST(TextWriter, DiskFullIsReportedOnClose) {
     EXPECT_EQ(IOResult(), 101);
 }
 #endif
+
+namespace {
+
+// Sets small reader bounds for one test and puts the usual ones back.
+class TSmallLimits {
+public:
+    TSmallLimits(std::size_t lineBytes, std::int64_t lines) : m_before(SetTextLimits({lineBytes, lines})) {}
+    ~TSmallLimits() { SetTextLimits(m_before); }
+
+private:
+    TTextLimits m_before;
+};
+
+// Reads every line; returns the lines read and the pending result after the last.
+std::pair<std::size_t, int> ReadToTheEnd(const std::string& path) {
+    IOResult();
+    TTextReader reader(path);
+    std::string line;
+    std::size_t lines = 0;
+    while (reader.ReadLine(line)) {
+        ++lines;
+    }
+    return {lines, IOResult()};
+}
+
+} // namespace
+
+// Only regular files are opened; a pipe without writer, a device or a folder are refused at once.
+TEST(TextReader, OpensOnlyRegularFiles) {
+    TempFolder tmp;
+    const std::string fifo = (tmp.Path / "pipe.csv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), tmp.Str()}) {
+        SCOPED_TRACE(path);
+        IOResult();
+        TTextReader reader;
+        EXPECT_FALSE(reader.Open(path));
+        EXPECT_EQ(IOResult(), IONotRegularFile);
+        EXPECT_FALSE(FileExist(path));
+    }
+    EXPECT_EQ(IOErrorString(IONotRegularFile), "Not a file but a folder, a device or a pipe");
+}
+
+// A line beyond the bound (a sparse file of zero bytes, a file without line ends) ends the reading with
+// "not a data file"; more lines than the bound (a file of line feeds) with "too large". Memory stays
+// within the bound plus one block.
+TEST(TextReader, EndsAtTheBoundsOfLineLengthAndLineCount) {
+    TempFolder tmp;
+    const TSmallLimits limits(4096, 1000);
+    const struct {
+        const char* Name;
+        std::string Content;
+        std::size_t Lines;
+        int Code;
+    } cases[] = {
+        {"zeros.csv", std::string(3u << 20, '\0'), 0, IOLineTooLong},
+        {"long_first_line.csv", std::string(5000, '1') + "\n2\n", 0, IOLineTooLong},
+        {"long_later_line.csv", "1\n2\n" + std::string(5000, '3'), 2, IOLineTooLong},
+        {"line_feeds.csv", std::string(5000, '\n'), 1000, IOTooManyLines},
+        {"bound_exactly.csv", std::string(4096, '1') + "\n" + std::string(999, '\n'), 1000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto [lines, code] = ReadToTheEnd(tmp.File(c.Name, c.Content));
+        EXPECT_EQ(lines, c.Lines);
+        EXPECT_EQ(code, c.Code);
+    }
+    EXPECT_EQ(IOErrorString(IOLineTooLong), "A line is longer than 4096 bytes: the file is not a data file");
+    EXPECT_EQ(IOErrorString(IOTooManyLines), "More than 1000 lines: the file is too large");
+    const TSmallLimits usual(16u << 20, 50'000'000);
+    EXPECT_EQ(IOErrorString(IOLineTooLong), "A line is longer than 16 MB: the file is not a data file");
+}
+
+// Read in memory, a UTF-16 file gives the lines of its UTF-8 conversion, also where a block ends
+// within a character or between the halves of a surrogate pair.
+TEST(TextReader, ReadsUtf16ConvertedInMemory) {
+    TempFolder tmp;
+    std::string utf16 = "\xFF\xFE";
+    std::vector<std::string> expected;
+    for (int i = 0; utf16.size() < (3u << 20) + 7; ++i) {
+        const std::string ascii = std::to_string(i) + ";";
+        for (char c : ascii) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        utf16.append("\x3D\xD8\x00\xDE", 4); // U+1F600 as a surrogate pair
+        utf16.append("\xE4\x00\n\x00", 4);   // U+00E4 and a line feed
+        expected.push_back((i == 0 ? "\xEF\xBB\xBF" : "") + ascii + "\xF0\x9F\x98\x80\xC3\xA4");
+    }
+    const std::string path = tmp.File("utf16.csv", utf16);
+    SetUTF16InMemory(true);
+    const std::vector<std::string> lines = ReadAll(path);
+    SetUTF16InMemory(false);
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(ReadAll(path).front().substr(0, 3), std::string("\xFF\xFE"
+                                                              "0",
+                                                              3))
+        << "read as they are";
+}
+
+// Fed in pieces of any size, the decoder gives what converting the whole text at once gives.
+TEST(TUtf16Decoder, GivesTheWholeConversionWhateverTheBlocks) {
+    const std::string text("\xFF\xFE"
+                           "a\0\x3D\xD8\x00\xDE\xE4\x00\x3D\xD8z\0\x00\xDC\x01",
+                           17);
+    for (std::size_t block = 1; block <= text.size(); ++block) {
+        SCOPED_TRACE(block);
+        TUtf16Decoder decoder;
+        std::string out;
+        for (std::size_t at = 0; at < text.size(); at += block) {
+            decoder.Feed(std::string_view(text).substr(at, block), at + block >= text.size(), out);
+        }
+        EXPECT_EQ(out, Utf16LEToUtf8(text));
+    }
+}

@@ -36,6 +36,64 @@ TEST(GetFirstWord, UntilSeparatorsStopsAtAnyAndGuardsEmptySet) {
     EXPECT_EQ(keep, " 1;2");
 }
 
+// The view forms take the same words as the string forms and leave the same rest, as views into
+// the line itself, so that splitting a line costs one pass.
+TEST(GetFirstWord, ViewFormsSplitAsTheStringFormsWithoutCopying) {
+    const struct {
+        const char* Line;
+        int Function; // 0 blanks, 1 until ';', 2 until any of ";,"
+    } cases[] = {
+        {"  12.5\t 7", 0}, {" \t ", 0},  {"a", 0},      {" a b;c", 1},
+        {"  x y", 1},      {"1;;2;", 1}, {" 1,5;2", 2}, {"a;b,c ; d", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const std::string line = c.Line;
+        std::string rest = line;
+        std::string_view view = line;
+        while (!rest.empty()) {
+            std::string word;
+            std::string_view viewWord;
+            if (c.Function == 0) {
+                word = GetFirstWord(rest);
+                viewWord = GetFirstWord(view);
+            } else if (c.Function == 1) {
+                word = GetFirstWordUntilSeparator(rest, ';');
+                viewWord = GetFirstWordUntilSeparator(view, ';');
+            } else {
+                word = GetFirstWordUntilSeparators(rest, ";,");
+                viewWord = GetFirstWordUntilSeparators(view, ";,");
+            }
+            EXPECT_EQ(viewWord, word);
+            EXPECT_EQ(view, rest);
+            EXPECT_TRUE(viewWord.empty() ||
+                        (viewWord.data() >= line.data() && viewWord.data() < line.data() + line.size()));
+        }
+        EXPECT_TRUE(view.empty());
+    }
+    std::string_view keep = " 1;2";
+    EXPECT_EQ(GetFirstWordUntilSeparators(keep, ""), "");
+    EXPECT_EQ(keep, " 1;2");
+}
+
+// Echoes of file text in messages keep a readable length, cut where a character starts.
+TEST(ShortEcho, CutsLongTextsAtACharacterStart) {
+    const std::string umlauts = std::string(MaxEchoBytes - 1, 'a') + "\xC3\xA4\xC3\xA4";
+    const struct {
+        std::string Text;
+        std::string Echo;
+    } cases[] = {
+        {"12,5", "12,5"},
+        {std::string(MaxEchoBytes, '7'), std::string(MaxEchoBytes, '7')},
+        {std::string(100000, '7'), std::string(MaxEchoBytes, '7') + "..."},
+        {umlauts, std::string(MaxEchoBytes - 1, 'a') + "..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.size());
+        EXPECT_EQ(ShortEcho(c.Text), c.Echo);
+    }
+}
+
 TEST(Trimming, CutsWhiteSpaceAndQuotes) {
     EXPECT_EQ(CutSurroundingSpaces(" \t\r\n a b \r\n"), "a b");
     EXPECT_EQ(CutSurroundingSpaces("\"1\""), "\"1\"");
@@ -137,10 +195,9 @@ TEST(ParsePointReal, OnlyAWholeFiniteNumberWithAPoint) {
         bool Ok;
         double Value;
     } cases[] = {
-        {"12.5", true, 12.5}, {"-0.25", true, -0.25}, {"+3", true, 3},     {"1.5e2", true, 150},
-        {"", false, 0},       {"+", false, 0},        {"+-1", false, 0},   {"12,5", false, 0},
-        {" 1", false, 0},     {"1 ", false, 0},       {"nan", false, 0},   {"inf", false, 0},
-        {"1e999", false, 0},  {"0x10", false, 0},
+        {"12.5", true, 12.5}, {"-0.25", true, -0.25}, {"+3", true, 3},     {"1.5e2", true, 150}, {"", false, 0},
+        {"+", false, 0},      {"+-1", false, 0},      {"12,5", false, 0},  {" 1", false, 0},     {"1 ", false, 0},
+        {"nan", false, 0},    {"inf", false, 0},      {"1e999", false, 0}, {"0x10", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -356,4 +357,116 @@ TEST_F(TOptionsFiles, AFileThatCouldNotBeReadIsNeverReplaced) {
     EXPECT_EQ(ReadFile(IniPath() / "inside"), "x");
     ASSERT_EQ(m_messages.Messages.size(), 1u);
     EXPECT_EQ(m_messages.Messages[0].Title, "IOError");
+}
+
+// A settings file saved as UTF-16 (either byte order) or holding a NUL byte reads every key, and the next
+// save keeps its foreign section.
+TEST_F(TOptionsFiles, UTF16AndNULBytesDoNotLoseKeys) {
+    const std::string text = "[Foreign]\r\nOwn=kept\r\n[Place]\r\nLongitude=7.5\r\n[PV]\r\nPVTilt=12\r\n";
+    auto utf16 = [&](bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : text) {
+            bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        }
+        return bytes;
+    };
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"UTF-16 little endian", utf16(false)},
+        {"UTF-16 big endian", utf16(true)},
+        {"NUL byte", Replace(text, "[Place]", std::string("\0[Place]", 8))},
+        {"NUL byte in a value", Replace(text, "Own=kept", std::string("Own=kept\0", 9))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(IniPath(), c.Bytes);
+        TOptions o;
+        o.LoadFromIniFile();
+        EXPECT_EQ(o.Longitude, 7.5);
+        EXPECT_EQ(o.PVTilt, 12);
+        EXPECT_TRUE(o.SaveToIniFile());
+        const std::string saved = ReadFile(IniPath());
+        EXPECT_TRUE(HasLine(saved, "[Foreign]")) << saved;
+        EXPECT_TRUE(HasLine(saved, "Own=kept")) << saved;
+        EXPECT_TRUE(HasLine(saved, "Longitude=7.5")) << saved;
+    }
+}
+
+// A save left by a crash leaves temporary files beside "PV.ini": stale ones of this user are taken
+// over, one in use (just written) and a link are left alone.
+TEST_F(TOptionsFiles, StaleTemporariesAreTakenOver) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (int i = 0; i < 100; ++i) {
+        const fs::path temporary = Folder() / (i == 0 ? "PV.ini.tmp" : "PV.ini." + std::to_string(i) + ".tmp");
+        WriteFile(temporary, "half");
+        fs::last_write_time(temporary, old);
+    }
+    TOptions o;
+    o.LoadFromIniFile();
+    EXPECT_TRUE(o.SaveToIniFile());
+    EXPECT_TRUE(HasLine(ReadFile(IniPath()), "Longitude=13.581"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1) << "stale ones removed";
+    EXPECT_TRUE(m_messages.Messages.empty());
+
+    WriteFile(Folder() / "PV.ini.tmp", "in use");
+    fs::create_symlink(Folder() / "elsewhere.txt", Folder() / "PV.ini.1.tmp");
+    fs::last_write_time(Folder() / "PV.ini.tmp", fs::file_time_type::clock::now());
+    EXPECT_TRUE(o.SaveToIniFile());
+    EXPECT_EQ(ReadFile(Folder() / "PV.ini.tmp"), "in use");
+    EXPECT_TRUE(fs::is_symlink(Folder() / "PV.ini.1.tmp"));
+    EXPECT_FALSE(fs::exists(Folder() / "elsewhere.txt"));
+}
+
+// A read-only "PV.ini" or ".pv" file is never replaced; the message says it is read-only.
+TEST_F(TOptionsFiles, AReadOnlyFileIsNotReplaced) {
+    fs::copy_file(DataFile("pv_ini_foreign_keys.ini"), IniPath());
+    const std::string before = ReadFile(IniPath());
+    fs::permissions(IniPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    TOptions o;
+    o.LoadFromIniFile();
+    o.PVPeakPower = 99;
+    EXPECT_FALSE(o.SaveToIniFile());
+    EXPECT_FALSE(o.SaveToPVFile(IniPath().string()));
+    EXPECT_EQ(ReadFile(IniPath()), before);
+    ASSERT_EQ(m_messages.Messages.size(), 2u);
+    EXPECT_EQ(m_messages.Messages[0].Title, "IOError");
+    EXPECT_EQ(m_messages.Messages[0].Text,
+              "Writing to file\r\r" + IniPath().string() + "\r\rThe file is read-only and has been left as it is.");
+}
+
+// Values a panel would refuse are refused when read from "PV.ini" or a ".pv" file too: the panel's
+// message for each, and the default kept; accepted values next to them are read as usual.
+TEST_F(TOptionsFiles, OutOfRangeValuesKeepTheirDefaultsWithThePanelsMessages) {
+    const std::string text = "[PV]\nPV Peak Power=-5\nPVTilt=720\nInverter Efficiency=1E308\nAlbedo=0.5\n"
+                             "[Time Formats]\nPV Data Time Zone=9999\nWind Speed Data Time Zone=-3\n"
+                             "[Import]\nMin Time Steps=-1\n";
+    const std::vector<std::string> messages = {
+        "PV tilt must be a real value between 0 and 90.",
+        "PV Peak Power must be a real value > 0.",
+        "Own PV Time Zone must be an integer.",
+        "Inverter Efficiency must be a real value between 0 and 100.",
+        "Min Time Steps  must be an integer number >= 0.",
+    };
+    for (const bool pvFile : {false, true}) {
+        SCOPED_TRACE(pvFile ? ".pv" : "PV.ini");
+        m_messages.Clear();
+        const fs::path path = pvFile ? Folder() / "plant.pv" : IniPath();
+        WriteFile(path, text);
+        TOptions o;
+        if (pvFile) {
+            o.LoadFromPVFile(path.string());
+        } else {
+            o.LoadFromIniFile();
+        }
+        EXPECT_EQ(o.PVPeakPower, 12);
+        EXPECT_EQ(o.PVTilt, 34);
+        EXPECT_EQ(o.InverterEfficiency, 96);
+        EXPECT_EQ(o.PVDataTimeZone, 1);
+        EXPECT_EQ(o.MinTimeSteps, 0);
+        EXPECT_EQ(o.Albedo, 0.5);
+        EXPECT_EQ(o.WindSpeedDataTimeZone, -3);
+        EXPECT_EQ(m_messages.TextsOf(TMessageKind::Error), messages);
+    }
 }

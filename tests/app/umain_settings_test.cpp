@@ -120,8 +120,13 @@ TEST_F(TFrmMainSettings, ChangedFieldsShowAtTheNextStart) {
         ASSERT_EQ(rec.Messages.size(), 1u);
         EXPECT_EQ(rec.Messages[0].Text, "PVAzimuth must be a real value between 0 and 360.");
     }
+    // Read back at the next start, the refused value is refused again with the same message and the
+    // default takes its place.
+    rec.Clear();
     auto frm = Start();
-    EXPECT_EQ(frm->EdPVAzimuth->text(), "400");
+    EXPECT_EQ(frm->EdPVAzimuth->text(), "202");
+    EXPECT_EQ(rec.TextsOf(TMessageKind::Error),
+              std::vector<std::string>{"PVAzimuth must be a real value between 0 and 360."});
     EXPECT_EQ(frm->EdPVTilt->text(), "20");
     EXPECT_EQ(frm->EdLongitude->text(), "8.25");
 }

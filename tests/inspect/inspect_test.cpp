@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,13 +142,32 @@ TEST(SunveraInspect, ExitsWithTwoForBadArgumentsAndMissingColumnChoices) {
     }
 }
 
-TEST(SunveraInspect, ConvertsAUtf16FileAndReadsTheCopy) {
+TEST(SunveraInspect, ReadsAUtf16FileConvertedInMemoryAndWritesNothing) {
     Inspector inspector;
     const fs::path file = inspector.Folder() / "utf16.csv";
     fs::copy_file(Fixture("analysis/utf16le_bom.csv"), file);
     const TRun r = inspector.Run("'" + file.string() + "'");
     EXPECT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_NE(r.Err.find("Question: " + file.string() + "\n\nseems to be UTF-16 encoded"), std::string::npos);
-    EXPECT_TRUE(fs::exists(inspector.Folder() / "utf16_UTF8.csv"));
+    EXPECT_FALSE(fs::exists(inspector.Folder() / "utf16_UTF8.csv"));
     EXPECT_EQ(r.Out, "2019-07-08 10:00:00\t230.5\n2019-07-08 10:01:00\t231.5\n2019-07-08 10:02:00\t232.5\n");
+}
+
+// A pipe without writer, a device and a folder are refused at once with a clear text (a pipe used to
+// hang the inspector for ever).
+TEST(SunveraInspect, RefusesPipesDevicesAndFoldersAtOnce) {
+    Inspector inspector;
+    const fs::path fifo = inspector.Folder() / "pipe.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = inspector.Folder() / "folder.csv";
+    fs::create_directory(folder);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero"), folder}) {
+        SCOPED_TRACE(path.string());
+        if (!fs::exists(path)) {
+            continue;
+        }
+        const TRun r = inspector.Run("'" + path.string() + "'");
+        EXPECT_EQ(r.Exit, 1) << r.Err;
+        EXPECT_NE(r.Err.find("Not a file but a folder, a device or a pipe"), std::string::npos) << r.Err;
+        EXPECT_TRUE(r.Out.empty());
+    }
 }

@@ -133,6 +133,17 @@ TEST(PlenwickJob, BrokenFilesNameTheirLine) {
          "module temperature"},
         {"plane irradiance", [](TJobBuilder& b) { b.Header[14] = "1", b.Records[0][5] = "nan"; }, 34,
          "plane irradiance"},
+        {"longitude range", [](TJobBuilder& b) { b.Header[1] = "720"; }, 2, "longitude 720 is outside -180...180"},
+        {"azimuth range", [](TJobBuilder& b) { b.Header[4] = "1e9"; }, 5, "module azimuth 1e9 is outside"},
+        {"peak power range", [](TJobBuilder& b) { b.Header[6] = "1e308"; }, 7, "peak power 1e308 is outside 0..."},
+        {"coefficient range", [](TJobBuilder& b) { b.Header[10] = "-1e300"; }, 11, "temperature coefficient -1e300"},
+        {"air temperature range", [](TJobBuilder& b) { b.Records[2][1] = "-1e308"; }, 42,
+         "record 3: air temperature -1e308 is below -100"},
+        {"wind speed range", [](TJobBuilder& b) { b.Records[0][2] = "-1"; }, 31, "record 1: wind speed -1 is below 0"},
+        {"module temperature range", [](TJobBuilder& b) { b.Header[13] = "1", b.Records[1][4] = "9999"; }, 39,
+         "record 2: module temperature 9999 is above 150"},
+        {"plane irradiance range", [](TJobBuilder& b) { b.Header[14] = "1", b.Records[2][5] = "5000"; }, 46,
+         "record 3: plane irradiance 5000 is above 3000"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -192,4 +203,21 @@ TEST(PlenwickJob, HugeRecordCountIsAMismatchNotAnAllocation) {
     const TJobReadResult r = ParseJob(b.Text(), 2);
     EXPECT_EQ(r.Kind, TJobKind::Invalid);
     EXPECT_EQ(r.Error.Line, 47u);
+}
+
+// What a message echoes of the file is cut to a readable length and holds no control bytes, so that the
+// completion line stays one short line of text.
+TEST(PlenwickJob, EchoesOfTheFileAreShortAndPrintable) {
+    TJobBuilder b = ThreeRecords();
+    b.Records[1][1] = "\x1b[31m" + std::string(100000, '7');
+    const TJobReadResult r = ParseJob(b.Text(), 2);
+    ASSERT_EQ(r.Kind, TJobKind::Invalid);
+    EXPECT_LT(r.Error.What.size(), 120u) << r.Error.What;
+    TJobOutcome outcome;
+    outcome.Error = r.Error;
+    const std::string line = CompletionText(outcome);
+    EXPECT_EQ(line,
+              "error: record 2: air temperature is not a number: \" [31m" + std::string(35, '7') + "...\" (line 36)");
+    outcome.Error = {0, "tab\there\x7f bell\a"};
+    EXPECT_EQ(CompletionText(outcome), "error: tab here  bell ");
 }
