@@ -16,7 +16,8 @@ constexpr double OneHour = 1.0 / 24.0;
 constexpr const char* LineCaption = "Error in My.TCurve.LoadFromCSVFile";
 } // namespace
 
-TLineLoader::TLineLoader(const TCurve& curve) : m_c(curve) {
+TLineLoader::TLineLoader(const TCurve& curve)
+    : m_c(curve), m_shift(curve.TimeZone, curve.DaylightSaving, curve.ShiftTimeToUTC) {
     m_lastColumn = std::max({curve.UseDate ? curve.DateColumn : 0, curve.UseTime ? curve.TimeColumn : 0,
                              curve.YearColumn, curve.MonthColumn, curve.DayColumn, curve.HourColumn, curve.MinuteColumn,
                              curve.SecondColumn, curve.XColumn, curve.YColumn});
@@ -173,21 +174,17 @@ std::int32_t TLineLoader::AddTimeParts(std::string_view line, std::int32_t lineN
     return 1;
 }
 
-TDateTime TLineLoader::ShiftedTime(TDateTime local) {
-    const TCurve& c = m_c;
-    if (!c.UseDate || !c.UseTime) {
-        return local;
-    }
+TDateTime TLocalToUTC::Shift(TDateTime local, int hour) {
     TDateTime utc = 0;
-    if (c.DaylightSaving) {
+    if (m_daylightSaving) {
         TDateTime dstStart = 0;
         TDateTime dstEnd = 0;
-        utc = TimeToUTC(local, c.TimeZone, dstStart, dstEnd);
-        const bool doubleHour = std::floor(local) == std::floor(dstEnd) && m_hour == 2;
+        utc = TimeToUTC(local, m_timeZone, dstStart, dstEnd);
+        const bool doubleHour = std::floor(local) == std::floor(dstEnd) && hour == 2;
         if (doubleHour && local <= m_lastLocal) {
             m_secondPass = true;
         }
-        if (m_hour > 2) {
+        if (hour > 2) {
             m_secondPass = false;
         }
         if (doubleHour && m_secondPass) {
@@ -195,9 +192,16 @@ TDateTime TLineLoader::ShiftedTime(TDateTime local) {
         }
         m_lastLocal = local;
     } else {
-        utc = local - c.TimeZone / 24.0;
+        utc = local - m_timeZone / 24.0;
     }
-    return c.ShiftTimeToUTC ? utc : utc + c.TimeZone / 24.0;
+    return FromUTC(utc);
+}
+
+TDateTime TLineLoader::ShiftedTime(TDateTime local) {
+    if (!m_c.UseDate || !m_c.UseTime) {
+        return local;
+    }
+    return m_shift.Shift(local, m_hour);
 }
 
 std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point) {

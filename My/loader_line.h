@@ -13,6 +13,25 @@
 // The daylight-saving period of year: last Sunday of March and of October, both at 03:00 local.
 void DaylightSavingPeriod(int year, TDateTime& dstStart, TDateTime& dstEnd);
 
+// Shifts the local times of one load to UTC (or to standard local time) by the time zone and the
+// daylight-saving rule, taking the second pass through the doubled October hour one hour later.
+class TLocalToUTC {
+public:
+    TLocalToUTC(std::int32_t timeZone, bool daylightSaving, bool shiftTimeToUTC)
+        : m_timeZone(timeZone), m_daylightSaving(daylightSaving), m_shiftTimeToUTC(shiftTimeToUTC) {}
+    // The UTC of local, whose hour of the day (as written) is hour; lines come in file order.
+    TDateTime Shift(TDateTime local, int hour);
+    // The result for a time already in UTC: itself, or standard local time when that is kept.
+    TDateTime FromUTC(TDateTime utc) const { return m_shiftTimeToUTC ? utc : utc + m_timeZone / 24.0; }
+
+private:
+    std::int32_t m_timeZone;
+    bool m_daylightSaving;
+    bool m_shiftTimeToUTC;
+    bool m_secondPass = false;
+    TDateTime m_lastLocal = 0;
+};
+
 // Turns the lines of one load into points by the loader settings of the curve it was made for.
 class TLineLoader {
 public:
@@ -38,13 +57,7 @@ private:
     // Kept from line to line: a line that ends early keeps the x and y of the line before.
     double m_x = 0;
     double m_y = 0;
-    // The doubled hour of the October change.
-    bool m_secondPass = false;
-    TDateTime m_lastLocal = 0;
-    // Daylight-saving period of the year of the last line.
-    int m_dstYear = 0;
-    TDateTime m_dstStart = 0;
-    TDateTime m_dstEnd = 0;
+    TLocalToUTC m_shift;
     // The last date text read and its value, since consecutive lines mostly share their date.
     std::string m_lastDateText;
     TDateTime m_lastDate = 0;

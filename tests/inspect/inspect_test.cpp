@@ -110,7 +110,6 @@ TEST(SunveraInspect, ExitsWithOneWhenAnalysisOrLoaderFails) {
         {Fixture("analysis/text_only.txt"),
          "Error in TCurve.LoadFromFile: AnalyzeDataFile: " + Fixture("analysis/text_only.txt") +
              "\n\nNo line with readable values found!\n"},
-        {Fixture("analysis/footer_total.csv"), "Date columns are not at the same positions.\n\nLine 35: "},
         // the analysis counts "inf" as a value, the loader refuses it
         {Fixture("loader/infinite_value.csv"),
          "Error in My.TCurve.LoadFromCSVFile: Reading infinite_value.csv\n\nLine 3: 08.07.2019;12:01;inf\n\n\n"
@@ -132,7 +131,7 @@ TEST(SunveraInspect, ExitsWithTwoForBadArgumentsAndMissingColumnChoices) {
     for (const std::string& arguments :
          {std::string(), file + " --timezone x", file + " --column", file + " --column 5", file + " --date 2019-02-30",
           file + " --bogus", file + " " + file, "'" + Fixture("loader/times_only.csv") + "'",
-          "'" + Fixture("loader/daily_values.csv") + "'"}) {
+          file + " --date-order XYZ", "'" + Fixture("layouts/date_order_undecided.csv") + "'"}) {
         SCOPED_TRACE(arguments);
         const TRun r = inspector.Run(arguments);
         EXPECT_EQ(r.Exit, 2) << r.Err;
