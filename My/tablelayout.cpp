@@ -119,7 +119,8 @@ void ReadHeadings(const TFileLines& file, TTableLayout& layout) {
     }
 }
 
-// The unit a heading names: W, kW, MW, Wh, kWh, MWh (not a per-area unit such as W/m^2).
+} // namespace
+
 std::string HeadingUnit(const std::string& heading) {
     std::string unit;
     std::string word;
@@ -163,8 +164,6 @@ bool QuotedSeparator(const std::vector<std::string_view>& lines, const TTableLay
     }
     return false;
 }
-
-} // namespace
 
 std::string ColumnHeading(const TTableLayout& layout, std::int32_t column) {
     if (column < 1 || static_cast<std::size_t>(column) > layout.Headings.size()) {

@@ -155,10 +155,14 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
     if (!Curve.UseDate && Curve.DayColumn < 1 && !AskForDate(Curve, Status)) {
         return;
     }
-    const TImportLoad load = LoadImport(Curve, layout);
+    TImportLoad load = LoadImport(Curve, layout);
     Status = load.Status;
     if (Status != 0) {
         return;
+    }
+    const std::string unit = DataType == 1 ? UnitDisagreement(layout, Curve.YColumn, Options->PVDataFileUnitkW) : "";
+    if (!unit.empty()) {
+        load.Warnings.push_back(unit);
     }
     if (!load.Warnings.empty()) {
         std::string text;
