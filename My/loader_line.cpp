@@ -24,11 +24,15 @@ TLineLoader::TLineLoader(const TCurve& curve)
                              curve.SecondColumn, curve.XColumn, curve.YColumn});
 }
 
-void TLineLoader::ShowLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
-                                const char* caption) const {
-    ErrorMessage("Reading " + FileName(m_c.Path) + "\r\r" + "Line " + std::to_string(lineNumber) + ": " +
-                     ReplaceTabs(std::string(line)) + "\r\r\r" + tail,
-                 caption);
+void TLineLoader::KeepLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
+                                const char* caption) {
+    m_errorText = "Reading " + FileName(m_c.Path) + "\r\r" + "Line " + std::to_string(lineNumber) + ": " +
+                  ReplaceTabs(std::string(line)) + "\r\r\r" + tail;
+    m_errorCaption = caption;
+}
+
+void TLineLoader::ShowError() const {
+    ErrorMessage(m_errorText, m_errorCaption);
 }
 
 bool TLineLoader::AddDate(std::string_view text) {
@@ -72,7 +76,7 @@ std::int32_t TLineLoader::ReadValue(std::string_view line, std::int32_t lineNumb
         status = 1; // not-a-number and infinity are refused like unreadable text
     }
     if (status != 0) {
-        ShowLineError(line, lineNumber, "Column " + std::to_string(column) + " should be a value", LineCaption);
+        KeepLineError(line, lineNumber, "Column " + std::to_string(column) + " should be a value", LineCaption);
         return status;
     }
     v = value;
@@ -106,11 +110,11 @@ std::int32_t TLineLoader::ReadFields(std::string_view line, std::int32_t lineNum
         }
         m_field = CleanFieldView(raw, c.IgnoreCharacters, m_buffer);
         if (isDate && !AddDate(m_field)) {
-            ShowLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a date", LineCaption);
+            KeepLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a date", LineCaption);
             return 1;
         }
         if (isTime && !AddTime(m_field)) {
-            ShowLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a time", LineCaption);
+            KeepLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a time", LineCaption);
             return 1;
         }
         if (isPart) {
@@ -120,11 +124,13 @@ std::int32_t TLineLoader::ReadFields(std::string_view line, std::int32_t lineNum
             if (const std::int32_t status = ReadValue(line, lineNumber, f, m_x)) {
                 return status;
             }
+            m_xRead = true;
         }
         if (f == c.YColumn) {
             if (const std::int32_t status = ReadValue(line, lineNumber, f, m_y)) {
                 return status;
             }
+            m_yRead = true;
         }
     }
     return 0;
@@ -141,7 +147,7 @@ std::int32_t TLineLoader::AddDateParts(std::string_view line, std::int32_t lineN
         m_dateTime += date;
         return 0;
     }
-    ShowLineError(line, lineNumber,
+    KeepLineError(line, lineNumber,
                   "Columns " + std::to_string(c.YearColumn) + ", " + std::to_string(c.MonthColumn) + ", and " +
                       std::to_string(c.DayColumn) + " should be a date (year, month, day).",
                   LineCaption);
@@ -170,7 +176,7 @@ std::int32_t TLineLoader::AddTimeParts(std::string_view line, std::int32_t lineN
     if (c.SecondColumn != 0) {
         tail += ", column " + std::to_string(c.SecondColumn) + " should be a second";
     }
-    ShowLineError(line, lineNumber, tail + "." + "\r\r" + "(Only positive integer values are accepted.)",
+    KeepLineError(line, lineNumber, tail + "." + "\r\r" + "(Only positive integer values are accepted.)",
                   "Error in TCurve.LoadFromCSVFile");
     return 1;
 }
@@ -205,9 +211,11 @@ TDateTime TLineLoader::ShiftedTime(TDateTime local) {
     return m_shift.Shift(local, m_hour);
 }
 
-std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point) {
+std::int32_t TLineLoader::Parse(std::string_view line, std::int32_t lineNumber, TParsedLine& parsed) {
     m_dateTime = 0;
     m_hour = 0;
+    m_xRead = false;
+    m_yRead = false;
     m_year.clear();
     m_month.clear();
     m_day.clear();
@@ -224,8 +232,23 @@ std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, T
     if (status != 0) {
         return status;
     }
-    m_dateTime += m_c.DateToAdd;
-    const TDateTime x = ShiftedTime(m_dateTime);
-    point = {m_c.UseDate || m_c.UseTime ? x : m_x, m_y, true};
+    parsed = {m_dateTime + m_c.DateToAdd, m_hour, m_x, m_y, m_xRead, m_yRead};
+    return 0;
+}
+
+TCurveItem TLineLoader::Point(const TParsedLine& parsed) {
+    m_hour = parsed.Hour;
+    const TDateTime x = ShiftedTime(parsed.Local);
+    return {m_c.UseDate || m_c.UseTime ? x : parsed.X, parsed.Y, true};
+}
+
+std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point) {
+    TParsedLine parsed;
+    const std::int32_t status = Parse(line, lineNumber, parsed);
+    if (status != 0) {
+        ShowError();
+        return status;
+    }
+    point = Point(parsed);
     return 0;
 }

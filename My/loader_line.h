@@ -32,6 +32,17 @@ private:
     TDateTime m_lastLocal = 0;
 };
 
+// One line read but not yet shifted to UTC: the local date-time, its hour as written, x and y and
+// whether the line held its x and y fields.
+struct TParsedLine {
+    TDateTime Local = 0;
+    int Hour = 0;
+    double X = 0;
+    double Y = 0;
+    bool HasX = false;
+    bool HasY = false;
+};
+
 // Turns the lines of one load into points by the loader settings of the curve it was made for.
 class TLineLoader {
 public:
@@ -39,6 +50,13 @@ public:
     // Reads one trimmed, non-empty line; returns 0 and sets point, or shows the error naming the line
     // and returns the load status (1 for a date or time, Val1's status for a value).
     std::int32_t Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point);
+    // Reads one trimmed, non-empty line without shifting it (lines may be parsed on several threads,
+    // each with its own loader). Returns 0, or the load status after keeping the error for ShowError.
+    std::int32_t Parse(std::string_view line, std::int32_t lineNumber, TParsedLine& parsed);
+    // Shows the error the last failing Parse kept.
+    void ShowError() const;
+    // The point of a parsed line, shifted as the settings say; lines come in file order.
+    TCurveItem Point(const TParsedLine& parsed);
 
 private:
     void KeepPart(std::int32_t field);
@@ -49,8 +67,8 @@ private:
     bool AddDate(std::string_view text);
     bool AddTime(std::string_view text);
     TDateTime ShiftedTime(TDateTime local);
-    void ShowLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
-                       const char* caption) const;
+    void KeepLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
+                       const char* caption);
 
     const TCurve& m_c;
     std::int32_t m_lastColumn = 0;
@@ -69,6 +87,11 @@ private:
         TDateTime Time = 0;
     };
     TTextCache<TTimeOfDay> m_times;
+    // The error of the last failing line: text and caption.
+    std::string m_errorText;
+    const char* m_errorCaption = "";
+    bool m_xRead = false;
+    bool m_yRead = false;
     // Per line.
     TDateTime m_dateTime = 0;
     int m_hour = 0;

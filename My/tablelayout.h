@@ -6,14 +6,15 @@
 #include "My/stamps.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The whole file in memory with its lines (views into Text, line ends and a byte-order mark
+// The whole file in memory with its lines (views into Bytes, line ends and a byte-order mark
 // removed; CR CR LF ends as well).
 struct TFileLines {
-    std::string Text;
+    std::unique_ptr<char[]> Bytes;
     std::vector<std::string_view> Lines;
 };
 

@@ -6,34 +6,43 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 bool ReadFileLines(const std::string& path, TFileLines& file) {
-    file.Text.clear();
+    file.Bytes.reset();
     file.Lines.clear();
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f) {
         return false;
     }
-    constexpr std::size_t Block = 1 << 20;
+    std::error_code ec;
+    const auto expected = std::filesystem::file_size(path, ec);
+    // One read of the whole file into a buffer that is not filled first; a file that grew meanwhile
+    // is read on in blocks.
+    std::size_t capacity = ec ? std::size_t{1} << 20 : static_cast<std::size_t>(expected) + 1;
+    std::unique_ptr<char[]> bytes(new char[capacity]);
     std::size_t size = 0;
     for (;;) {
-        file.Text.resize(size + Block);
-        const std::size_t got = std::fread(file.Text.data() + size, 1, Block, f.get());
+        const std::size_t got = std::fread(bytes.get() + size, 1, capacity - size, f.get());
         size += got;
-        if (got < Block) {
+        if (size < capacity) {
             break;
         }
+        std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+        std::memcpy(bigger.get(), bytes.get(), size);
+        bytes = std::move(bigger);
+        capacity *= 2;
     }
-    file.Text.resize(size);
     if (std::ferror(f.get())) {
         return false;
     }
-    std::string_view rest(file.Text);
+    file.Bytes = std::move(bytes);
+    std::string_view rest(file.Bytes.get(), size);
     if (rest.starts_with("\xEF\xBB\xBF")) {
         rest.remove_prefix(3);
     }
-    file.Lines.reserve(size / 32 + 1);
+    file.Lines.reserve(size / 24 + 1);
     while (!rest.empty()) {
         const void* end = std::memchr(rest.data(), '\n', rest.size());
         std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - rest.data()) : rest.size();
