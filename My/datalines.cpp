@@ -72,8 +72,15 @@ bool TFieldSplitter::Next(std::string_view& field) {
 
 std::string_view CleanFieldView(std::string_view field, std::string_view ignore, std::string& buffer) {
     const std::string_view trimmed = TrimView1(field);
-    if (ignore.size() == 1 ? trimmed.find(ignore[0]) == std::string_view::npos
-                           : trimmed.find_first_of(ignore) == std::string_view::npos) {
+    bool clean = true;
+    if (ignore.size() == 1) {
+        for (const char c : trimmed) { // fields are short: a loop beats a library search here
+            clean = clean && c != ignore[0];
+        }
+    } else {
+        clean = trimmed.find_first_of(ignore) == std::string_view::npos;
+    }
+    if (clean) {
         return trimmed;
     }
     buffer.clear();
@@ -165,10 +172,7 @@ bool FileOnDisk(const std::string& path) {
     return !ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st);
 }
 
-namespace {
-// Whether text is h:mm or h:mm:ss in plain digits; kind then holds what IsDate and IsTime say of it
-// (never a date; a time when the parts are in range).
-bool PlainClock(std::string_view text, TFieldKind& kind) {
+bool PlainClockParts(std::string_view text, int& hour, int& minute, int& second) {
     const std::size_t n = text.size();
     const std::size_t colon = text.find(':');
     if (n < 4 || n > 8 || (colon != 1 && colon != 2)) {
@@ -192,8 +196,22 @@ bool PlainClock(std::string_view text, TFieldKind& kind) {
             return false;
         }
     }
+    hour = parts[0];
+    minute = parts[1];
+    second = parts[2];
+    return true;
+}
+
+namespace {
+// Whether text is h:mm or h:mm:ss in plain digits; kind then holds what IsDate and IsTime say of it
+// (never a date; a time when the parts are in range).
+bool PlainClock(std::string_view text, TFieldKind& kind) {
+    int h = 0, m = 0, s = 0;
+    if (!PlainClockParts(text, h, m, s)) {
+        return false;
+    }
     kind = TFieldKind{};
-    kind.Time = parts[0] <= 23 && parts[1] <= 59 && parts[2] <= 59;
+    kind.Time = h <= 23 && m <= 59 && s <= 59;
     return true;
 }
 } // namespace

@@ -79,6 +79,10 @@ private:
     std::unordered_map<std::string, TValue, THash, std::equal_to<>> m_map;
 };
 
+// Whether text is h:mm or h:mm:ss in plain digits (one or two hour digits), with its parts; IsTime
+// accepts such a text exactly when hour <= 23, minute <= 59 and second <= 59.
+bool PlainClockParts(std::string_view text, int& hour, int& minute, int& second);
+
 // What one cleaned field is to the analysis: a number (Val1 reads it and it is not not-a-number),
 // else whether IsDate and IsTime accept it.
 struct TFieldKind {

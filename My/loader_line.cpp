@@ -49,8 +49,18 @@ bool TLineLoader::AddDate(std::string_view text) {
 }
 
 bool TLineLoader::AddTime(std::string_view text) {
-    const TTimeOfDay* known = m_times.Find(text);
     TTimeOfDay t;
+    int ph = 0, pm = 0, ps = 0;
+    if (PlainClockParts(text, ph, pm, ps)) {
+        t.Valid = ph <= 23 && pm <= 59 && ps <= 59 && TryEncodeTime(ph, pm, ps, 0, t.Time);
+        t.Hour = ph;
+        if (t.Valid) {
+            m_dateTime += t.Time;
+            m_hour = t.Hour;
+        }
+        return t.Valid;
+    }
+    const TTimeOfDay* known = m_times.Find(text);
     if (known) {
         t = *known;
     } else {
@@ -181,12 +191,30 @@ std::int32_t TLineLoader::AddTimeParts(std::string_view line, std::int32_t lineN
     return 1;
 }
 
+TDateTime TLocalToUTC::ToUTC(TDateTime local, TDateTime& dstEnd) {
+    if (!(local >= m_yearStart && local < m_yearEnd)) {
+        TDateTime dstStart = 0;
+        const TDateTime utc = TimeToUTC(local, m_timeZone, dstStart, m_dstEnd);
+        m_dstStart = dstStart;
+        int year = 0, month = 0, day = 0;
+        DecodeDate(local, year, month, day);
+        if (year <= 0 || year >= 9999 || !TryEncodeDate(year, 1, 1, m_yearStart) ||
+            !TryEncodeDate(year + 1, 1, 1, m_yearEnd)) {
+            m_yearStart = 1, m_yearEnd = 0; // nothing kept
+        }
+        dstEnd = m_dstEnd;
+        return utc;
+    }
+    dstEnd = m_dstEnd;
+    const TDateTime shifted = m_dstStart <= local && local < m_dstEnd ? local - OneHour : local;
+    return shifted - m_timeZone / 24.0;
+}
+
 TDateTime TLocalToUTC::Shift(TDateTime local, int hour) {
     TDateTime utc = 0;
     if (m_daylightSaving) {
-        TDateTime dstStart = 0;
         TDateTime dstEnd = 0;
-        utc = TimeToUTC(local, m_timeZone, dstStart, dstEnd);
+        utc = ToUTC(local, dstEnd);
         const bool doubleHour = std::floor(local) == std::floor(dstEnd) && hour == 2;
         if (doubleHour && local <= m_lastLocal) {
             m_secondPass = true;

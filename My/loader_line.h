@@ -25,11 +25,16 @@ public:
     TDateTime FromUTC(TDateTime utc) const { return m_shiftTimeToUTC ? utc : utc + m_timeZone / 24.0; }
 
 private:
+    // TimeToUTC with the period bounds of the last year met kept (one year's lines share them).
+    TDateTime ToUTC(TDateTime local, TDateTime& dstEnd);
+
     std::int32_t m_timeZone;
     bool m_daylightSaving;
     bool m_shiftTimeToUTC;
     bool m_secondPass = false;
     TDateTime m_lastLocal = 0;
+    TDateTime m_yearStart = 1, m_yearEnd = 0; // local days of the year whose bounds are kept
+    TDateTime m_dstStart = 0, m_dstEnd = 0;
 };
 
 // One line read but not yet shifted to UTC: the local date-time, its hour as written, x and y and
