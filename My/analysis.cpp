@@ -3,7 +3,11 @@
 #include "My/datalines.h"
 #include "My/files.h"
 #include "My/messages.h"
+#include "My/tablelayout.h"
 #include "My/text.h"
+
+#include <algorithm>
+#include <thread>
 
 #include <utility>
 #include <vector>
@@ -17,7 +21,6 @@ struct TCensus {
 };
 
 void AddCount(TCensus& census, std::int32_t count) {
-    census.Counts.push_back(count);
     if (count == 0) {
         return;
     }
@@ -30,22 +33,18 @@ void AddCount(TCensus& census, std::int32_t count) {
     census.Frequencies.emplace_back(count, 1);
 }
 
-// Reads every line and counts its readable fields; false after a reported read failure.
-bool TakeCensus(TTextReader& reader, const std::string& path, const std::string& separators,
-                const std::string& ignoreCharacters, bool allowTime, TCensus& census) {
-    std::string line;
-    std::string work;
-    TFieldClassifier classifier;
-    while (reader.ReadLine(line)) {
-        AddCount(census, CountReadableFields(line, separators, ignoreCharacters, allowTime, classifier, work));
+// Runs work(begin, end) over the index range [begin, end), split in two halves on two threads
+// when the range is long.
+template <typename TWork> void OnTwoThreads(std::size_t begin, std::size_t end, const TWork& work) {
+    constexpr std::size_t Long = 50000;
+    if (end - begin < Long) {
+        work(begin, end);
+        return;
     }
-    if (IOError("Reading file\r\r" + path)) {
-        return false;
-    }
-    if (census.Counts.empty()) {
-        census.Counts.push_back(0); // an empty file is one empty line
-    }
-    return true;
+    const std::size_t middle = begin + (end - begin) / 2;
+    std::thread other([&] { work(middle, end); });
+    work(begin, middle);
+    other.join();
 }
 
 std::int32_t BodyColumnCount(const TCensus& census) {
@@ -74,6 +73,7 @@ std::int32_t BodyStart(const TCensus& census, std::int32_t bodyCount) {
 
 // Date, time and value positions of one line.
 struct TLineRoles {
+    bool Used = false; // false for an empty line
     std::int32_t Date = 0;
     std::int32_t Time = 0;
     std::vector<std::int32_t> Values;
@@ -82,6 +82,7 @@ struct TLineRoles {
 void FindRoles(std::string_view trimmed, const std::string& separators, const std::string& ignoreCharacters,
                bool allowTime, std::size_t maxValues, TLineRoles& roles, TFieldClassifier& classifier,
                std::string& field) {
+    roles.Used = true;
     roles.Date = 0;
     roles.Time = 0;
     roles.Values.clear();
@@ -90,8 +91,7 @@ void FindRoles(std::string_view trimmed, const std::string& separators, const st
     std::int32_t position = 0;
     while (splitter.Next(raw)) {
         ++position;
-        CleanField(raw, ignoreCharacters, field);
-        const TFieldKind kind = classifier.Classify(field);
+        const TFieldKind kind = classifier.Classify(CleanFieldView(raw, ignoreCharacters, field));
         if (kind.Number) {
             if (roles.Values.size() < maxValues) {
                 roles.Values.push_back(position);
@@ -107,6 +107,75 @@ void FindRoles(std::string_view trimmed, const std::string& separators, const st
     }
 }
 
+// Positions of the date, the time and the first values of one line, kept from the census so that
+// the body need not be split again (positions up to 32767, up to MaxKept values).
+struct TKeptRoles {
+    static constexpr std::size_t MaxKept = 8;
+    std::int16_t Date = 0;
+    std::int16_t Time = 0;
+    std::uint8_t Count = 0;
+    bool Used = false;
+    std::int16_t Values[MaxKept] = {};
+};
+
+// The readable fields of one trimmed line, as CountReadableFields counts them, and its roles.
+std::int32_t CountAndKeep(std::string_view trimmed, const std::string& separators, const std::string& ignore,
+                          bool allowTime, TFieldClassifier& classifier, std::string& work, TKeptRoles& kept,
+                          bool& overflow) {
+    kept = TKeptRoles{};
+    if (separators.empty()) {
+        overflow = true; // the roles pass splits such lines itself
+        return 0;
+    }
+    kept.Used = !trimmed.empty();
+    TFieldSplitter splitter(trimmed, separators);
+    std::string_view raw;
+    std::int32_t count = 0;
+    std::int32_t position = 0;
+    while (splitter.Next(raw)) {
+        ++position;
+        const TFieldKind kind = classifier.Classify(CleanFieldView(raw, ignore, work));
+        overflow = overflow || position > 32767;
+        const auto p = static_cast<std::int16_t>(std::min(position, 32767));
+        if (kind.Number) {
+            ++count;
+            if (kept.Count < TKeptRoles::MaxKept) {
+                kept.Values[kept.Count] = p;
+            }
+            kept.Count = static_cast<std::uint8_t>(std::min<std::size_t>(kept.Count + 1U, 255U));
+        } else if (allowTime && (kind.Date || kind.Time)) {
+            ++count;
+            kept.Date = kept.Date == 0 && kind.Date ? p : kept.Date;
+            kept.Time = kept.Time == 0 && kind.Time ? p : kept.Time;
+        }
+    }
+    return count;
+}
+
+// Counts the readable fields of every line and keeps its roles.
+void TakeCensus(const TFileLines& file, const std::string& separators, const std::string& ignoreCharacters,
+                bool allowTime, TCensus& census, std::vector<TKeptRoles>& kept, bool& overflow) {
+    census.Counts.assign(file.Lines.size(), 0);
+    kept.assign(file.Lines.size(), TKeptRoles{});
+    bool overflows[2] = {false, false};
+    OnTwoThreads(0, file.Lines.size(), [&](std::size_t begin, std::size_t end) {
+        TFieldClassifier classifier;
+        std::string work;
+        bool& over = overflows[begin == 0 ? 0 : 1];
+        for (std::size_t i = begin; i < end; ++i) {
+            census.Counts[i] = CountAndKeep(TrimView1(file.Lines[i]), separators, ignoreCharacters, allowTime,
+                                            classifier, work, kept[i], over);
+        }
+    });
+    overflow = overflows[0] || overflows[1];
+    if (census.Counts.empty()) {
+        census.Counts.push_back(0); // an empty file is one empty line
+    }
+    for (const std::int32_t count : census.Counts) {
+        AddCount(census, count);
+    }
+}
+
 // The column layout found so far and the checks of each further body line against it.
 struct TLayout {
     std::int32_t DateColumn = 0;
@@ -114,14 +183,14 @@ struct TLayout {
     TArrOfInt ValueColumn;
 };
 
-std::string Mismatch(std::int32_t n, const std::string& previous, const std::string& line) {
+std::string Mismatch(std::int32_t n, std::string_view previous, std::string_view line) {
     return "\r\rLine " + std::to_string(n - 1) + ": " + ShortEcho(previous) + "\r\r" +
            "does not match the previous one" + "\r" + "Line " + std::to_string(n) + ": " + ShortEcho(line);
 }
 
 // Compares one line with the layout; returns the error text, or an empty text when it fits.
 std::string CompareLine(TLayout& layout, const TLineRoles& roles, bool first, std::int32_t n,
-                        const std::string& previous, const std::string& line) {
+                        std::string_view previous, std::string_view line) {
     if (first || layout.DateColumn == 0) {
         layout.DateColumn = roles.Date;
     } else if (roles.Date != layout.DateColumn) {
@@ -131,8 +200,8 @@ std::string CompareLine(TLayout& layout, const TLineRoles& roles, bool first, st
         layout.TimeColumn = roles.Time;
     } else if (roles.Time != layout.TimeColumn) {
         return "Time columns are not at the same positions.\r\rLine " + std::to_string(n - 1) + ", col " +
-               std::to_string(layout.TimeColumn) + ": " + previous + "\r" + "Line " + std::to_string(n) + ", col " +
-               std::to_string(roles.Time) + ": " + line;
+               std::to_string(layout.TimeColumn) + ": " + std::string(previous) + "\r" + "Line " + std::to_string(n) +
+               ", col " + std::to_string(roles.Time) + ": " + std::string(line);
     }
     for (std::size_t k = 0; k < layout.ValueColumn.size(); ++k) {
         const std::int32_t position = k < roles.Values.size() ? roles.Values[k] : 0;
@@ -146,34 +215,57 @@ std::string CompareLine(TLayout& layout, const TLineRoles& roles, bool first, st
     return {};
 }
 
-// Walks the body from firstBodyRow to the end; false after a reported mismatch or read failure.
-bool FindColumnRoles(TTextReader& reader, const std::string& path, const std::string& separators,
-                     const std::string& ignoreCharacters, bool allowTime, std::int32_t firstBodyRow, TLayout& layout) {
-    std::string line;
-    std::string previous;
-    std::string field;
-    TFieldClassifier classifier;
-    TLineRoles roles;
+// Walks the body from firstBodyRow to the end in blocks: the roles of a block's lines are found on
+// two threads, then each line is compared with the layout in order. False after a reported mismatch.
+bool FindColumnRoles(const TFileLines& file, const std::vector<TKeptRoles>& kept, const std::string& path,
+                     const std::string& separators, const std::string& ignoreCharacters, bool allowTime,
+                     std::int32_t firstBodyRow, TLayout& layout) {
+    constexpr std::size_t Block = 65536;
+    const bool useKept = !kept.empty() && layout.ValueColumn.size() <= TKeptRoles::MaxKept;
+    std::vector<TLineRoles> roles(std::min(Block, file.Lines.size()));
+    std::string_view previous;
     bool first = true;
-    for (std::int32_t skipped = 1; skipped < firstBodyRow && reader.ReadLine(line); ++skipped) {
-    }
-    while (reader.ReadLine(line)) {
-        const std::string_view trimmed = TrimView1(line);
-        if (trimmed.empty()) {
-            continue;
+    for (std::size_t start = static_cast<std::size_t>(std::max(firstBodyRow, 1)) - 1; start < file.Lines.size();
+         start += Block) {
+        const std::size_t end = std::min(start + Block, file.Lines.size());
+        OnTwoThreads(start, end, [&](std::size_t begin, std::size_t stop) {
+            TFieldClassifier classifier;
+            std::string field;
+            for (std::size_t i = begin; i < stop; ++i) {
+                TLineRoles& r = roles[i - start];
+                r.Used = false;
+                if (useKept) {
+                    const TKeptRoles& k = kept[i];
+                    r.Used = k.Used;
+                    r.Date = k.Date;
+                    r.Time = allowTime ? k.Time : 0;
+                    r.Date = allowTime ? k.Date : 0;
+                    r.Values.assign(k.Values, k.Values + std::min<std::size_t>({k.Count, TKeptRoles::MaxKept,
+                                                                                 layout.ValueColumn.size()}));
+                    continue;
+                }
+                const std::string_view trimmed = TrimView1(file.Lines[i]);
+                if (!trimmed.empty()) {
+                    FindRoles(trimmed, separators, ignoreCharacters, allowTime, layout.ValueColumn.size(), r,
+                              classifier, field);
+                }
+            }
+        });
+        for (std::size_t i = start; i < end; ++i) {
+            if (!roles[i - start].Used) {
+                continue;
+            }
+            const auto n = static_cast<std::int32_t>(i) + 1;
+            const std::string error = CompareLine(layout, roles[i - start], first, n, previous, file.Lines[i]);
+            if (!error.empty()) {
+                ErrorMessage(error, "AnalyzeDataFile " + path);
+                return false;
+            }
+            first = false;
+            previous = file.Lines[i];
         }
-        FindRoles(trimmed, separators, ignoreCharacters, allowTime, layout.ValueColumn.size(), roles, classifier,
-                  field);
-        const auto n = static_cast<std::int32_t>(reader.LineNumber());
-        const std::string error = CompareLine(layout, roles, first, n, previous, line);
-        if (!error.empty()) {
-            ErrorMessage(error, "AnalyzeDataFile " + path);
-            return false;
-        }
-        first = false;
-        std::swap(previous, line);
     }
-    return !IOError("Reading file\r\r" + path);
+    return true;
 }
 
 void ShowLateBodyWarning(const std::string& path, std::int32_t bodyCount, std::int32_t firstBodyRow) {
@@ -205,9 +297,18 @@ void AnalyzeDataFile(const std::string& path, const std::string& separators, con
     if (IOError("Open " + path)) {
         return;
     }
-    TCensus census;
-    if (!TakeCensus(reader, path, separators, ignoreCharacters, allowTime, census)) {
+    reader.Close();
+    TFileLines file;
+    if (!ReadFileLines(path, file)) {
+        IOError("Reading file\r\r" + path);
         return;
+    }
+    TCensus census;
+    std::vector<TKeptRoles> kept;
+    bool overflow = false;
+    TakeCensus(file, separators, ignoreCharacters, allowTime, census, kept, overflow);
+    if (overflow) {
+        kept.clear();
     }
     if (census.Frequencies.empty()) {
         ErrorMessage(path + "\r\r" + "No line with readable values found!",
@@ -221,15 +322,11 @@ void AnalyzeDataFile(const std::string& path, const std::string& separators, con
         ShowLateBodyWarning(path, bodyCount, firstBodyRow);
     }
     census = {};
-    reader.Open(path);
-    if (IOError("Open " + path)) {
-        return;
-    }
     TLayout layout;
     layout.ValueColumn.assign(static_cast<std::size_t>(bodyCount), 0);
     numberOfValueColumns = bodyCount;
     const bool consistent =
-        FindColumnRoles(reader, path, separators, ignoreCharacters, allowTime, firstBodyRow, layout);
+        FindColumnRoles(file, kept, path, separators, ignoreCharacters, allowTime, firstBodyRow, layout);
     dateColumn = layout.DateColumn;
     timeColumn = layout.TimeColumn;
     valueColumn = layout.ValueColumn;

@@ -110,6 +110,7 @@ TTextLimits SetTextLimits(const TTextLimits& limits);
 // When on, every reader opened afterwards reads a UTF-16 little-endian file with byte-order mark as its
 // UTF-8 conversion (the mark becoming the UTF-8 one), so that such a file is read without a copy.
 void SetUTF16InMemory(bool on);
+bool UTF16InMemory();
 
 // Reads a text file line by line in large blocks. Lines end at LF; one CR before it (or at the very
 // end of the file) is removed; a last line without line end counts. Failures set the pending result;

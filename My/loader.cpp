@@ -6,9 +6,15 @@
 #include "My/files.h"
 #include "My/loader_line.h"
 #include "My/messages.h"
+#include "My/tablelayout.h"
 #include "My/text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -105,6 +111,50 @@ bool DateContained(const std::string& s, TDateTime& date) {
     return false;
 }
 
+namespace {
+
+// The lines of the body parsed in place: the local date-time (or x) and y of line i stand in
+// Item[i - first], with its hour and whether it held x and y in State; parsing stops at a faulty line.
+struct TParsedBody {
+    std::size_t First = 0;
+    std::vector<TCurveItem>* Items = nullptr;
+    std::vector<std::uint8_t> Hour;
+    std::vector<std::uint8_t> State; // bit 0: a point, bit 1: x read, bit 2: y read
+};
+
+// The parse of one stretch of lines [Begin, End) and its first faulty line.
+struct TStretch {
+    std::size_t Begin = 0, End = 0;
+    std::int32_t Status = 0;
+    std::unique_ptr<TLineLoader> Loader;
+};
+
+void ParseStretch(const TCurve& c, const TFileLines& file, TParsedBody& body, TStretch& stretch) {
+    stretch.Loader = std::make_unique<TLineLoader>(c);
+    const bool useTime = c.UseDate || c.UseTime;
+    for (std::size_t i = stretch.Begin; i < stretch.End; ++i) {
+        const std::string_view trimmed = TrimView(file.Lines[i]);
+        const std::size_t k = i - body.First;
+        if (trimmed.empty()) {
+            continue;
+        }
+        TParsedLine parsed;
+        stretch.Status = stretch.Loader->Parse(trimmed, static_cast<std::int32_t>(i) + 1, parsed);
+        if (stretch.Status != 0) {
+            stretch.End = i;
+            return;
+        }
+        (*body.Items)[k] = {useTime ? parsed.Local : parsed.X, parsed.Y, true};
+        body.Hour[k] = static_cast<std::uint8_t>(parsed.Hour);
+        body.State[k] = static_cast<std::uint8_t>(1 | (parsed.HasX ? 2 : 0) | (parsed.HasY ? 4 : 0));
+    }
+}
+
+// Lines per stretch parsed on a thread of its own (a year of one-minute lines makes two).
+constexpr std::size_t LinesPerThread = 100000;
+
+} // namespace
+
 void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
     status = -1;
     if (!FileOnDisk(newPath) || !SettingsAccepted(*this) || !SourcesAccepted(*this, newPath)) {
@@ -116,33 +166,61 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
         IOError("Open " + newPath);
         return;
     }
-    std::string line;
-    for (std::int32_t skipped = 1; skipped < FirstBodyRow && reader.ReadLine(line); ++skipped) {
-    }
-    std::int32_t lineNumber = FirstBodyRow - 1;
-    Count = 0;
-    Item.assign(100, TCurveItem{});
-    TLineLoader loader(*this);
-    while (reader.ReadLine(line)) {
-        const std::string_view trimmed = TrimView(line);
-        ++lineNumber;
-        if (!trimmed.empty()) {
-            ++Count;
-            if (static_cast<std::size_t>(Count) > Item.size()) {
-                Item.resize(Item.size() + 100);
-            }
-            TCurveItem point;
-            status = loader.Load(trimmed, lineNumber, point);
-            if (status != 0) {
-                return;
-            }
-            Item[static_cast<std::size_t>(Count) - 1] = point;
-        }
-        KeepMinimumSpacing(*this);
-    }
-    if (IOError("Reading file\r\r" + newPath)) {
-        status = ErrorCode;
+    reader.Close();
+    TFileLines file;
+    if (!ReadFileLines(newPath, file)) {
+        status = 1;
+        IOError("Reading file\r\r" + newPath);
         return;
+    }
+    TParsedBody body;
+    body.First = std::min<std::size_t>(static_cast<std::size_t>(std::max(FirstBodyRow, 1)) - 1, file.Lines.size());
+    const std::size_t total = file.Lines.size() - body.First;
+    Item.assign((total / 100 + 1) * 100, TCurveItem{});
+    body.Items = &Item;
+    body.Hour.assign(total, 0);
+    body.State.assign(total, 0);
+    const std::size_t parts = std::clamp<std::size_t>(total / LinesPerThread, 1, 2);
+    std::vector<TStretch> stretches(parts);
+    for (std::size_t k = 0; k < parts; ++k) {
+        stretches[k].Begin = body.First + total * k / parts;
+        stretches[k].End = body.First + total * (k + 1) / parts;
+    }
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t k = 1; k < parts; ++k) {
+            threads.emplace_back(ParseStretch, std::cref(*this), std::cref(file), std::ref(body),
+                                 std::ref(stretches[k]));
+        }
+        ParseStretch(*this, file, body, stretches[0]);
+        for (std::thread& t : threads) {
+            t.join();
+        }
+    }
+    file = {};
+    Count = 0;
+    TLineLoader shifter(*this);
+    double lastX = 0, lastY = 0;
+    for (const TStretch& stretch : stretches) {
+        for (std::size_t k = stretch.Begin - body.First; k < stretch.End - body.First; ++k) {
+            if ((body.State[k] & 1) == 0) {
+                continue;
+            }
+            const TCurveItem p = Item[k];
+            TParsedLine parsed{p.X, body.Hour[k], p.X, p.Y, (body.State[k] & 2) != 0, (body.State[k] & 4) != 0};
+            lastX = parsed.X = parsed.HasX ? parsed.X : lastX;
+            lastY = parsed.Y = parsed.HasY ? parsed.Y : lastY;
+            Item[static_cast<std::size_t>(Count)] = shifter.Point(parsed);
+            ++Count;
+            KeepMinimumSpacing(*this);
+        }
+        if (stretch.Status != 0) {
+            Item[static_cast<std::size_t>(Count)] = TCurveItem{};
+            ++Count; // the faulty line's point is counted but left incomplete
+            stretch.Loader->ShowError();
+            status = stretch.Status;
+            return;
+        }
     }
     status = 0;
     if (Count > 0) {

@@ -5,6 +5,7 @@
 #include "My/files.h"
 #include "My/loader.h"
 #include "My/messages.h"
+#include "My/stamps.h"
 #include "My/text.h"
 
 #include <algorithm>
@@ -16,24 +17,29 @@ constexpr double OneHour = 1.0 / 24.0;
 constexpr const char* LineCaption = "Error in My.TCurve.LoadFromCSVFile";
 } // namespace
 
-TLineLoader::TLineLoader(const TCurve& curve) : m_c(curve) {
+TLineLoader::TLineLoader(const TCurve& curve)
+    : m_c(curve), m_shift(curve.TimeZone, curve.DaylightSaving, curve.ShiftTimeToUTC) {
     m_lastColumn = std::max({curve.UseDate ? curve.DateColumn : 0, curve.UseTime ? curve.TimeColumn : 0,
                              curve.YearColumn, curve.MonthColumn, curve.DayColumn, curve.HourColumn, curve.MinuteColumn,
                              curve.SecondColumn, curve.XColumn, curve.YColumn});
 }
 
-void TLineLoader::ShowLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
-                                const char* caption) const {
-    ErrorMessage("Reading " + FileName(m_c.Path) + "\r\r" + "Line " + std::to_string(lineNumber) + ": " +
-                     ReplaceTabs(ShortEcho(line)) + "\r\r\r" + tail,
-                 caption);
+void TLineLoader::KeepLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
+                                const char* caption) {
+    m_errorText = "Reading " + FileName(m_c.Path) + "\r\r" + "Line " + std::to_string(lineNumber) + ": " +
+                  ReplaceTabs(ShortEcho(line)) + "\r\r\r" + tail;
+    m_errorCaption = caption;
 }
 
-bool TLineLoader::AddDate(const std::string& text) {
+void TLineLoader::ShowError() const {
+    ErrorMessage(m_errorText, m_errorCaption);
+}
+
+bool TLineLoader::AddDate(std::string_view text) {
     if (!m_lastDateValid || text != m_lastDateText) {
         int y = 0, m = 0, d = 0;
-        if (!IsDate(text, y, m, d) || !TryEncodeDate(y, m, d, m_lastDate)) {
-            return false;
+        if (!IsDate(std::string(text), y, m, d) || !DateInRange(y, m, d) || !TryEncodeDate(y, m, d, m_lastDate)) {
+            return false; // also a date before 30 December 1899, which no date-time holds
         }
         m_lastDateText = text;
         m_lastDateValid = true;
@@ -42,14 +48,24 @@ bool TLineLoader::AddDate(const std::string& text) {
     return true;
 }
 
-bool TLineLoader::AddTime(const std::string& text) {
-    const TTimeOfDay* known = m_times.Find(text);
+bool TLineLoader::AddTime(std::string_view text) {
     TTimeOfDay t;
+    int ph = 0, pm = 0, ps = 0;
+    if (PlainClockParts(text, ph, pm, ps)) {
+        t.Valid = ph <= 23 && pm <= 59 && ps <= 59 && TryEncodeTime(ph, pm, ps, 0, t.Time);
+        t.Hour = ph;
+        if (t.Valid) {
+            m_dateTime += t.Time;
+            m_hour = t.Hour;
+        }
+        return t.Valid;
+    }
+    const TTimeOfDay* known = m_times.Find(text);
     if (known) {
         t = *known;
     } else {
         std::int32_t h = 0, mi = 0, s = 0;
-        t.Valid = IsTime(text, h, mi, s) && TryEncodeTime(h, mi, s, 0, t.Time);
+        t.Valid = IsTime(std::string(text), h, mi, s) && TryEncodeTime(h, mi, s, 0, t.Time);
         t.Hour = h;
         m_times.Remember(text, t);
     }
@@ -64,13 +80,13 @@ std::int32_t TLineLoader::ReadValue(std::string_view line, std::int32_t lineNumb
     int status = 0;
     double value = v;
     if (!ReadPlainDecimal(m_field, value)) {
-        Val1(m_field, value, status);
+        Val1(std::string(m_field), value, status);
     }
     if (status == 0 && !std::isfinite(value)) {
         status = 1; // not-a-number and infinity are refused like unreadable text
     }
     if (status != 0) {
-        ShowLineError(line, lineNumber, "Column " + std::to_string(column) + " should be a value", LineCaption);
+        KeepLineError(line, lineNumber, "Column " + std::to_string(column) + " should be a value", LineCaption);
         return status;
     }
     v = value;
@@ -83,7 +99,7 @@ void TLineLoader::KeepPart(std::int32_t f) {
         {m_c.HourColumn, &m_hourText}, {m_c.MinuteColumn, &m_minute}, {m_c.SecondColumn, &m_second}};
     for (const auto& [column, text] : parts) {
         if (f == column) {
-            *text = m_field;
+            text->assign(m_field);
         }
     }
 }
@@ -102,13 +118,13 @@ std::int32_t TLineLoader::ReadFields(std::string_view line, std::int32_t lineNum
         if (!isDate && !isTime && !isPart && f != c.XColumn && f != c.YColumn) {
             continue;
         }
-        CleanField(raw, c.IgnoreCharacters, m_field);
+        m_field = CleanFieldView(raw, c.IgnoreCharacters, m_buffer);
         if (isDate && !AddDate(m_field)) {
-            ShowLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a date", LineCaption);
+            KeepLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a date", LineCaption);
             return 1;
         }
         if (isTime && !AddTime(m_field)) {
-            ShowLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a time", LineCaption);
+            KeepLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a time", LineCaption);
             return 1;
         }
         if (isPart) {
@@ -118,11 +134,13 @@ std::int32_t TLineLoader::ReadFields(std::string_view line, std::int32_t lineNum
             if (const std::int32_t status = ReadValue(line, lineNumber, f, m_x)) {
                 return status;
             }
+            m_xRead = true;
         }
         if (f == c.YColumn) {
             if (const std::int32_t status = ReadValue(line, lineNumber, f, m_y)) {
                 return status;
             }
+            m_yRead = true;
         }
     }
     return 0;
@@ -139,7 +157,7 @@ std::int32_t TLineLoader::AddDateParts(std::string_view line, std::int32_t lineN
         m_dateTime += date;
         return 0;
     }
-    ShowLineError(line, lineNumber,
+    KeepLineError(line, lineNumber,
                   "Columns " + std::to_string(c.YearColumn) + ", " + std::to_string(c.MonthColumn) + ", and " +
                       std::to_string(c.DayColumn) + " should be a date (year, month, day).",
                   LineCaption);
@@ -168,26 +186,40 @@ std::int32_t TLineLoader::AddTimeParts(std::string_view line, std::int32_t lineN
     if (c.SecondColumn != 0) {
         tail += ", column " + std::to_string(c.SecondColumn) + " should be a second";
     }
-    ShowLineError(line, lineNumber, tail + "." + "\r\r" + "(Only positive integer values are accepted.)",
+    KeepLineError(line, lineNumber, tail + "." + "\r\r" + "(Only positive integer values are accepted.)",
                   "Error in TCurve.LoadFromCSVFile");
     return 1;
 }
 
-TDateTime TLineLoader::ShiftedTime(TDateTime local) {
-    const TCurve& c = m_c;
-    if (!c.UseDate || !c.UseTime) {
-        return local;
-    }
-    TDateTime utc = 0;
-    if (c.DaylightSaving) {
+TDateTime TLocalToUTC::ToUTC(TDateTime local, TDateTime& dstEnd) {
+    if (!(local >= m_yearStart && local < m_yearEnd)) {
         TDateTime dstStart = 0;
+        const TDateTime utc = TimeToUTC(local, m_timeZone, dstStart, m_dstEnd);
+        m_dstStart = dstStart;
+        int year = 0, month = 0, day = 0;
+        DecodeDate(local, year, month, day);
+        if (year <= 0 || year >= 9999 || !TryEncodeDate(year, 1, 1, m_yearStart) ||
+            !TryEncodeDate(year + 1, 1, 1, m_yearEnd)) {
+            m_yearStart = 1, m_yearEnd = 0; // nothing kept
+        }
+        dstEnd = m_dstEnd;
+        return utc;
+    }
+    dstEnd = m_dstEnd;
+    const TDateTime shifted = m_dstStart <= local && local < m_dstEnd ? local - OneHour : local;
+    return shifted - m_timeZone / 24.0;
+}
+
+TDateTime TLocalToUTC::Shift(TDateTime local, int hour) {
+    TDateTime utc = 0;
+    if (m_daylightSaving) {
         TDateTime dstEnd = 0;
-        utc = TimeToUTC(local, c.TimeZone, dstStart, dstEnd);
-        const bool doubleHour = std::floor(local) == std::floor(dstEnd) && m_hour == 2;
+        utc = ToUTC(local, dstEnd);
+        const bool doubleHour = std::floor(local) == std::floor(dstEnd) && hour == 2;
         if (doubleHour && local <= m_lastLocal) {
             m_secondPass = true;
         }
-        if (m_hour > 2) {
+        if (hour > 2) {
             m_secondPass = false;
         }
         if (doubleHour && m_secondPass) {
@@ -195,14 +227,23 @@ TDateTime TLineLoader::ShiftedTime(TDateTime local) {
         }
         m_lastLocal = local;
     } else {
-        utc = local - c.TimeZone / 24.0;
+        utc = local - m_timeZone / 24.0;
     }
-    return c.ShiftTimeToUTC ? utc : utc + c.TimeZone / 24.0;
+    return FromUTC(utc);
 }
 
-std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point) {
+TDateTime TLineLoader::ShiftedTime(TDateTime local) {
+    if (!m_c.UseDate || !m_c.UseTime) {
+        return local;
+    }
+    return m_shift.Shift(local, m_hour);
+}
+
+std::int32_t TLineLoader::Parse(std::string_view line, std::int32_t lineNumber, TParsedLine& parsed) {
     m_dateTime = 0;
     m_hour = 0;
+    m_xRead = false;
+    m_yRead = false;
     m_year.clear();
     m_month.clear();
     m_day.clear();
@@ -219,8 +260,23 @@ std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, T
     if (status != 0) {
         return status;
     }
-    m_dateTime += m_c.DateToAdd;
-    const TDateTime x = ShiftedTime(m_dateTime);
-    point = {m_c.UseDate || m_c.UseTime ? x : m_x, m_y, true};
+    parsed = {m_dateTime + m_c.DateToAdd, m_hour, m_x, m_y, m_xRead, m_yRead};
+    return 0;
+}
+
+TCurveItem TLineLoader::Point(const TParsedLine& parsed) {
+    m_hour = parsed.Hour;
+    const TDateTime x = ShiftedTime(parsed.Local);
+    return {m_c.UseDate || m_c.UseTime ? x : parsed.X, parsed.Y, true};
+}
+
+std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point) {
+    TParsedLine parsed;
+    const std::int32_t status = Parse(line, lineNumber, parsed);
+    if (status != 0) {
+        ShowError();
+        return status;
+    }
+    point = Point(parsed);
     return 0;
 }

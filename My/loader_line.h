@@ -13,6 +13,41 @@
 // The daylight-saving period of year: last Sunday of March and of October, both at 03:00 local.
 void DaylightSavingPeriod(int year, TDateTime& dstStart, TDateTime& dstEnd);
 
+// Shifts the local times of one load to UTC (or to standard local time) by the time zone and the
+// daylight-saving rule, taking the second pass through the doubled October hour one hour later.
+class TLocalToUTC {
+public:
+    TLocalToUTC(std::int32_t timeZone, bool daylightSaving, bool shiftTimeToUTC)
+        : m_timeZone(timeZone), m_daylightSaving(daylightSaving), m_shiftTimeToUTC(shiftTimeToUTC) {}
+    // The UTC of local, whose hour of the day (as written) is hour; lines come in file order.
+    TDateTime Shift(TDateTime local, int hour);
+    // The result for a time already in UTC: itself, or standard local time when that is kept.
+    TDateTime FromUTC(TDateTime utc) const { return m_shiftTimeToUTC ? utc : utc + m_timeZone / 24.0; }
+
+private:
+    // TimeToUTC with the period bounds of the last year met kept (one year's lines share them).
+    TDateTime ToUTC(TDateTime local, TDateTime& dstEnd);
+
+    std::int32_t m_timeZone;
+    bool m_daylightSaving;
+    bool m_shiftTimeToUTC;
+    bool m_secondPass = false;
+    TDateTime m_lastLocal = 0;
+    TDateTime m_yearStart = 1, m_yearEnd = 0; // local days of the year whose bounds are kept
+    TDateTime m_dstStart = 0, m_dstEnd = 0;
+};
+
+// One line read but not yet shifted to UTC: the local date-time, its hour as written, x and y and
+// whether the line held its x and y fields.
+struct TParsedLine {
+    TDateTime Local = 0;
+    int Hour = 0;
+    double X = 0;
+    double Y = 0;
+    bool HasX = false;
+    bool HasY = false;
+};
+
 // Turns the lines of one load into points by the loader settings of the curve it was made for.
 class TLineLoader {
 public:
@@ -20,6 +55,13 @@ public:
     // Reads one trimmed, non-empty line; returns 0 and sets point, or shows the error naming the line
     // and returns the load status (1 for a date or time, Val1's status for a value).
     std::int32_t Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point);
+    // Reads one trimmed, non-empty line without shifting it (lines may be parsed on several threads,
+    // each with its own loader). Returns 0, or the load status after keeping the error for ShowError.
+    std::int32_t Parse(std::string_view line, std::int32_t lineNumber, TParsedLine& parsed);
+    // Shows the error the last failing Parse kept.
+    void ShowError() const;
+    // The point of a parsed line, shifted as the settings say; lines come in file order.
+    TCurveItem Point(const TParsedLine& parsed);
 
 private:
     void KeepPart(std::int32_t field);
@@ -27,24 +69,18 @@ private:
     std::int32_t AddDateParts(std::string_view line, std::int32_t lineNumber);
     std::int32_t AddTimeParts(std::string_view line, std::int32_t lineNumber);
     std::int32_t ReadValue(std::string_view line, std::int32_t lineNumber, std::int32_t column, double& v);
-    bool AddDate(const std::string& text);
-    bool AddTime(const std::string& text);
+    bool AddDate(std::string_view text);
+    bool AddTime(std::string_view text);
     TDateTime ShiftedTime(TDateTime local);
-    void ShowLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
-                       const char* caption) const;
+    void KeepLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
+                       const char* caption);
 
     const TCurve& m_c;
     std::int32_t m_lastColumn = 0;
     // Kept from line to line: a line that ends early keeps the x and y of the line before.
     double m_x = 0;
     double m_y = 0;
-    // The doubled hour of the October change.
-    bool m_secondPass = false;
-    TDateTime m_lastLocal = 0;
-    // Daylight-saving period of the year of the last line.
-    int m_dstYear = 0;
-    TDateTime m_dstStart = 0;
-    TDateTime m_dstEnd = 0;
+    TLocalToUTC m_shift;
     // The last date text read and its value, since consecutive lines mostly share their date.
     std::string m_lastDateText;
     TDateTime m_lastDate = 0;
@@ -56,9 +92,15 @@ private:
         TDateTime Time = 0;
     };
     TTextCache<TTimeOfDay> m_times;
+    // The error of the last failing line: text and caption.
+    std::string m_errorText;
+    const char* m_errorCaption = "";
+    bool m_xRead = false;
+    bool m_yRead = false;
     // Per line.
     TDateTime m_dateTime = 0;
     int m_hour = 0;
-    std::string m_field;
+    std::string_view m_field;
+    std::string m_buffer;
     std::string m_year, m_month, m_day, m_hourText, m_minute, m_second;
 };

@@ -46,6 +46,10 @@ void SetUTF16InMemory(bool on) {
     g_utf16InMemory = on;
 }
 
+bool UTF16InMemory() {
+    return g_utf16InMemory;
+}
+
 #ifdef _WIN32
 std::FILE* OpenRegularFile(const std::string& path) {
     std::error_code ec;

@@ -9,6 +9,8 @@
 #include "uvaluecolumns.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <utility>
@@ -52,6 +54,22 @@ public:
         FrmTimeShift->EdTimeShift->setText(QString::fromStdString(text));
         FrmTimeShift->exec();
         return FrmTimeShift->EdTimeShift->text().toStdString();
+    }
+
+    TDateOrder QueryDateOrder(const std::string& caption, const std::string& example) override {
+        const TQuestionCursor arrow;
+        QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                        QString::fromStdString("The dates of this file, such as " + example +
+                                               ", do not tell whether the day or the month comes first."),
+                        QMessageBox::Cancel, FrmMain);
+        QPushButton* dayFirst = box.addButton(QStringLiteral("Day first (DMY)"), QMessageBox::AcceptRole);
+        QPushButton* monthFirst = box.addButton(QStringLiteral("Month first (MDY)"), QMessageBox::AcceptRole);
+        box.setDefaultButton(dayFirst);
+        box.exec();
+        if (box.clickedButton() == dayFirst) {
+            return TDateOrder::DMY;
+        }
+        return box.clickedButton() == monthFirst ? TDateOrder::MDY : TDateOrder::Unknown;
     }
 };
 

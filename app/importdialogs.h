@@ -3,6 +3,7 @@
 #pragma once
 
 #include "My/curve.h"
+#include "My/stamps.h"
 
 #include <array>
 #include <cstdint>
@@ -52,6 +53,11 @@ public:
     virtual std::int32_t QueryValueColumn(const TValueColumnsQuery& query) = 0;
     // Shows the time-shift window with caption and the edit preset to text; returns the edit's text.
     virtual std::string QueryTimeShift(const std::string& caption, const std::string& text) = 0;
+    // Asks whether the dates of a file (example: one of its date texts) are day-first or month-first;
+    // Unknown after Cancel, and from dialogs that do not ask it.
+    virtual TDateOrder QueryDateOrder(const std::string& /*caption*/, const std::string& /*example*/) {
+        return TDateOrder::Unknown;
+    }
 };
 
 // Installs the dialogs every later question goes to (nullptr: the Qt windows). Returns the

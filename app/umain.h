@@ -407,8 +407,8 @@ private:
     void TimeZoneChange(void (TFrmMain::*getter)(int32_t&), const std::unique_ptr<TCurve>& curve,
                         const std::function<void()>& reload);
 
-    // Interactive import.
-    bool AnalyzeColumns(TCurve& Curve, int32_t DataType, int32_t& Status);
+    // Interactive import; the import policy's questions reach the column window through TWindowQuestions.
+    friend class TWindowQuestions;
     bool AskDateTimeColumns(TCurve& Curve, int32_t DataType, TArrOfInt& NewValueColumns, int32_t& Status);
     bool AskForDate(TCurve& Curve, int32_t& Status);
 

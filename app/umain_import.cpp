@@ -7,6 +7,7 @@
 
 #include "My/analysis.h"
 #include "My/files.h"
+#include "My/importpolicy.h"
 #include "My/loader.h"
 #include "My/messages.h"
 #include "My/text.h"
@@ -110,13 +111,31 @@ QDate ToQDate(TDateTime date) {
 }
 } // namespace
 
+// The window's answers to the import policy: the column window and the date-order question.
+class TWindowQuestions final : public TImportQuestions {
+public:
+    TWindowQuestions(TFrmMain& window, std::int32_t dataType) : m_window(window), m_dataType(dataType) {}
+    bool AskDateTimeColumns(TCurve& curve, TArrOfInt& newValueColumns) override {
+        std::int32_t status = 0;
+        return m_window.AskDateTimeColumns(curve, m_dataType, newValueColumns, status);
+    }
+    TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {
+        return ImportDialogs().QueryDateOrder("Open " + path, example);
+    }
+
+private:
+    TFrmMain& m_window;
+    std::int32_t m_dataType;
+};
+
 void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, std::int32_t& DefaultColumn,
                                            std::int32_t DataType, std::int32_t& Status) {
     const TBusyCursor busy;
     Curve.Path = std::move(NewPath);
-    Curve.Separators = "; \t";
-    Curve.IgnoreCharacters = "\"";
-    if (!AnalyzeColumns(Curve, DataType, Status)) {
+    TWindowQuestions questions(*this, DataType);
+    const TImportLayout layout = AnalyzeImport(Curve, questions);
+    Status = layout.Status;
+    if (Status != 0) {
         return;
     }
     if (Curve.NumberOfValueColumns == 0) {
@@ -125,7 +144,10 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
         return;
     }
     if (Curve.NumberOfValueColumns > 1) {
-        Curve.YColumn = QueryValueColumn(Curve, DefaultColumn);
+        const bool known = std::find(Curve.ValueColumn.begin(), Curve.ValueColumn.end(), DefaultColumn) !=
+                           Curve.ValueColumn.end();
+        Curve.YColumn = QueryValueColumn(Curve, layout.Table && !known ? layout.Layout.DefaultValueColumn
+                                                                       : DefaultColumn);
         DefaultColumn = Curve.YColumn;
     } else {
         Curve.YColumn = Curve.ValueColumn.front();
@@ -133,9 +155,21 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
     if (!Curve.UseDate && Curve.DayColumn < 1 && !AskForDate(Curve, Status)) {
         return;
     }
-    Curve.LoadFromCSVFile(Curve.Path, Status);
+    TImportLoad load = LoadImport(Curve, layout);
+    Status = load.Status;
     if (Status != 0) {
         return;
+    }
+    const std::string unit = DataType == 1 ? UnitDisagreement(layout, Curve.YColumn, Options->PVDataFileUnitkW) : "";
+    if (!unit.empty()) {
+        load.Warnings.push_back(unit);
+    }
+    if (!load.Warnings.empty()) {
+        std::string text;
+        for (const std::string& warning : load.Warnings) {
+            text += (text.empty() ? "" : "\r") + warning;
+        }
+        InfoMessage(text, "Load " + FileName(Curve.Path));
     }
     if (Curve.Count < 2) {
         ErrorMessage("Less than two items found in file\r\r" + Curve.Path, "Error");
@@ -152,44 +186,6 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
         Curve.Sort();
     }
     Curve.SetXMinMax();
-}
-
-bool TFrmMain::AnalyzeColumns(TCurve& Curve, std::int32_t DataType, std::int32_t& Status) {
-    for (;;) {
-        AnalyzeDataFile(Curve.Path, Curve.Separators, Curve.IgnoreCharacters, true, Curve.FirstBodyRow,
-                        Curve.NumberOfColumnsInBody, Curve.DateColumn, Curve.TimeColumn, Curve.NumberOfValueColumns,
-                        Curve.ValueColumn, true, Status);
-        if (Status != 0) {
-            return false;
-        }
-        Curve.YearColumn = Curve.MonthColumn = Curve.DayColumn = 0;
-        Curve.HourColumn = Curve.MinuteColumn = Curve.SecondColumn = 0;
-        bool newValueColumnDefined = false;
-        TArrOfInt newValueColumns;
-        if (Curve.DateColumn == 0 || Curve.TimeColumn == 0) {
-            if (!AskDateTimeColumns(Curve, DataType, newValueColumns, Status)) {
-                return false;
-            }
-            newValueColumnDefined = true;
-        }
-        const std::size_t n =
-            newValueColumnDefined ? newValueColumns.size() : static_cast<std::size_t>(Curve.NumberOfValueColumns);
-        Curve.UseDate = Curve.DateColumn > 0 || (Curve.DayColumn > 0 && Curve.MonthColumn > 0 && Curve.YearColumn > 0);
-        Curve.UseTime = Curve.TimeColumn > 0 || Curve.HourColumn > 0;
-        if (Curve.UseDate || Curve.UseTime) {
-            Curve.XColumn = 0;
-        }
-        const std::size_t semicolon = Curve.Separators.find(';');
-        if (n == 0 && semicolon != std::string::npos) {
-            Curve.Separators[semicolon] = ',';
-            continue;
-        }
-        if (newValueColumnDefined) {
-            Curve.NumberOfValueColumns = static_cast<std::int32_t>(n);
-            Curve.ValueColumn = std::move(newValueColumns);
-        }
-        return true;
-    }
 }
 
 bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfInt& NewValueColumns,

@@ -3,10 +3,12 @@
 #include "inspect/inspect.h"
 
 #include "My/analysis.h"
+#include "My/importpolicy.h"
 #include "My/curve.h"
 #include "My/files.h"
 #include "My/loader.h"
 #include "My/messages.h"
+#include "My/text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,26 +32,6 @@ bool ReadDate(std::string_view text, TDateTime& date) {
            TryEncodeDate(y, m, d, date);
 }
 
-// Analyses as the import does: first with ";", blank and tab, and again with "," for ";" when the
-// first pass finds no value column. False when the analysis failed.
-bool Analyze(TCurve& c) {
-    c.Separators = "; \t";
-    c.IgnoreCharacters = "\"";
-    for (;;) {
-        std::int32_t status = 1;
-        AnalyzeDataFile(c.Path, c.Separators, c.IgnoreCharacters, true, c.FirstBodyRow, c.NumberOfColumnsInBody,
-                        c.DateColumn, c.TimeColumn, c.NumberOfValueColumns, c.ValueColumn, true, status);
-        if (status != 0) {
-            return false;
-        }
-        const auto semicolon = c.Separators.find(';');
-        if (c.NumberOfValueColumns > 0 || semicolon == std::string::npos) {
-            return true;
-        }
-        c.Separators[semicolon] = ',';
-    }
-}
-
 void PrintLayout(const TCurve& c, std::ostream& info) {
     info << "FirstBodyRow: " << c.FirstBodyRow << '\n'
          << "NumberOfColumnsInBody: " << c.NumberOfColumnsInBody << '\n'
@@ -62,35 +44,105 @@ void PrintLayout(const TCurve& c, std::ostream& info) {
     info << '\n';
 }
 
+void AppendTwo(std::string& text, long long v) {
+    text += static_cast<char>('0' + v / 10);
+    text += static_cast<char>('0' + v % 10);
+}
+
+// "yyyy-mm-dd hh:nn:ss" of x rounded to whole seconds (civil-from-days after Hinnant, 2013).
+void AppendStamp(std::string& text, TDateTime x) {
+    const long long seconds = std::llround(x * 86400.0);
+    long long days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const long long inDay = seconds - days * 86400;
+    const long long z = days - 25569 + 719468; // days since 1 March of year 0
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long d = doy - (153 * mp + 2) / 5 + 1;
+    const long long m = mp < 10 ? mp + 3 : mp - 9;
+    const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    char year[24];
+    const auto end = std::to_chars(year, year + sizeof year, y).ptr;
+    for (auto n = end - year; n < 4; ++n) {
+        text += '0';
+    }
+    text.append(year, end);
+    text += '-';
+    AppendTwo(text, m);
+    text += '-';
+    AppendTwo(text, d);
+    text += ' ';
+    AppendTwo(text, inDay / 3600);
+    text += ':';
+    AppendTwo(text, inDay / 60 % 60);
+    text += ':';
+    AppendTwo(text, inDay % 60);
+}
+
 void PrintPoints(const TCurve& c, std::ostream& out) {
     std::string text;
+    text.reserve(1 << 20);
     char number[32];
     for (std::int32_t i = 0; i < c.Count; ++i) {
         const TCurveItem& p = c.Item[static_cast<std::size_t>(i)];
-        const TDateTime wholeSeconds = std::round(p.X * 86400.0) / 86400.0;
-        text = FormatDateTime("yyyy-mm-dd hh:nn:ss", wholeSeconds, InvariantFormatSettings());
+        AppendStamp(text, p.X);
         text += '\t';
         const auto result = std::to_chars(number, number + sizeof number, p.Y, std::chars_format::general, 10);
         text.append(number, result.ptr);
         text += '\n';
-        out << text;
+        if (text.size() > (1 << 20) - 64) {
+            out << text;
+            text.clear();
+        }
     }
+    out << text;
 }
 
-// Sets the loader fields as the import does for the date and time the analysis found; returns the
-// exit code for files that need choices the inspector cannot make (0 when all is set).
-int ChooseColumns(const TInspectRequest& request, TCurve& c, std::ostream& info) {
-    if (c.TimeColumn == 0 || (c.DateColumn == 0 && !request.Date)) {
-        info << "The analysis found no " << (c.TimeColumn == 0 ? "time" : "date")
-             << " column; the import would ask for the date and time columns"
-             << (c.TimeColumn != 0 ? " (give the day with --date)" : "") << ".\n";
-        return InspectUsage;
+// Answers the import's questions from the command line; a question it cannot answer ends the run
+// with the usage exit code.
+class TFlagQuestions : public TImportQuestions {
+public:
+    TFlagQuestions(const TInspectRequest& request, std::ostream& info) : m_request(request), m_info(info) {}
+    bool AskDateTimeColumns(TCurve& c, TArrOfInt& newValueColumns) override {
+        PrintLayout(c, m_info);
+        if (c.TimeColumn == 0 || (c.DateColumn == 0 && !m_request.Date)) {
+            m_info << "The analysis found no " << (c.TimeColumn == 0 ? "time" : "date")
+                   << " column; the import would ask for the date and time columns"
+                   << (c.TimeColumn != 0 ? " (give the day with --date)" : "") << ".\n";
+            Unanswered = true;
+            return false;
+        }
+        newValueColumns.assign(c.ValueColumn.begin(),
+                               c.ValueColumn.begin() + std::min<std::size_t>(c.ValueColumn.size(),
+                                                                             std::max(c.NumberOfValueColumns, 0)));
+        return true;
     }
+    TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {
+        if (m_request.DateOrder == TDateOrder::Unknown) {
+            m_info << "The dates of " << path << " (such as " << example
+                   << ") do not tell whether the day or the month comes first; give --date-order DMY, MDY or "
+                      "YMD.\n";
+            Unanswered = true;
+        }
+        return m_request.DateOrder;
+    }
+    bool Unanswered = false;
+
+private:
+    const TInspectRequest& m_request;
+    std::ostream& m_info;
+};
+
+// Sets the value column and the time settings; returns the exit code for a choice that does not
+// fit the file (0 when all is set).
+int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, TCurve& c, std::ostream& info) {
     if (c.NumberOfValueColumns == 0) {
         ErrorMessage("No column with values are found.", "Load " + c.Path);
         return InspectFailed;
     }
-    c.YColumn = c.ValueColumn.front();
+    c.YColumn = layout.Table ? layout.Layout.DefaultValueColumn : c.ValueColumn.front();
     if (request.Column != 0) {
         if (std::find(c.ValueColumn.begin(), c.ValueColumn.end(), request.Column) == c.ValueColumn.end()) {
             info << "Column " << request.Column << " is no value column of this file.\n";
@@ -98,10 +150,8 @@ int ChooseColumns(const TInspectRequest& request, TCurve& c, std::ostream& info)
         }
         c.YColumn = request.Column;
     }
-    c.XColumn = 0;
-    c.UseDate = true;
-    c.UseTime = true;
-    if (c.DateColumn == 0) {
+    if (!c.UseDate && c.DayColumn < 1) {
+        c.UseDate = true;
         c.DateToAdd = *request.Date;
     }
     c.TimeZone = request.TimeZone;
@@ -109,6 +159,40 @@ int ChooseColumns(const TInspectRequest& request, TCurve& c, std::ostream& info)
     c.ShiftTimeToUTC = !request.Local;
     c.MinTimeSteps = request.MinStep;
     return InspectOK;
+}
+
+// The series of a long layout the request names; false when it names none of the file's.
+bool ChooseKey(const TInspectRequest& request, TImportLayout& layout, std::ostream& info) {
+    const std::vector<std::string>& keys = layout.Layout.Keys;
+    if (layout.Layout.KeyColumn == 0) {
+        return request.Key.empty();
+    }
+    info << "Series in column " << layout.Layout.KeyColumn << ":";
+    for (const std::string& k : keys) {
+        info << ' ' << ShortEcho(k);
+    }
+    info << '\n';
+    if (!request.Key.empty()) {
+        if (std::find(keys.begin(), keys.end(), request.Key) == keys.end()) {
+            info << "Series " << ShortEcho(request.Key) << " is not in this file.\n";
+            return false;
+        }
+        layout.Key = request.Key;
+    }
+    info << "Series read: " << ShortEcho(layout.Key) << '\n';
+    return true;
+}
+
+bool ReadDateOrder(std::string_view text, TDateOrder& order) {
+    const std::pair<std::string_view, TDateOrder> names[] = {
+        {"DMY", TDateOrder::DMY}, {"MDY", TDateOrder::MDY}, {"YMD", TDateOrder::YMD}};
+    for (const auto& [name, value] : names) {
+        if (text == name) {
+            order = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -121,7 +205,8 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
             request.DaylightSaving = true;
         } else if (arg == "--local") {
             request.Local = true;
-        } else if (arg == "--timezone" || arg == "--column" || arg == "--min-step" || arg == "--date") {
+        } else if (arg == "--timezone" || arg == "--column" || arg == "--min-step" || arg == "--date" ||
+                   arg == "--date-order" || arg == "--key") {
             if (!hasValue) {
                 return std::string(arg) + " needs a value";
             }
@@ -134,6 +219,11 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
                 ok = ReadInt(value, request.Column) && request.Column >= 1;
             } else if (arg == "--min-step") {
                 ok = ReadInt(value, request.MinStep) && request.MinStep >= 0;
+            } else if (arg == "--date-order") {
+                ok = ReadDateOrder(value, request.DateOrder);
+            } else if (arg == "--key") {
+                request.Key = value;
+                ok = !value.empty();
             } else {
                 ok = ReadDate(value, date);
                 request.Date = date;
@@ -157,16 +247,30 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
     TCurve c;
     c.Path = request.File;
     SetUTF16InMemory(true);
-    if (!Analyze(c)) {
-        return InspectFailed;
+    TFlagQuestions questions(request, info);
+    TImportLayout layout = AnalyzeImport(c, questions);
+    if (layout.Status != 0) {
+        return questions.Unanswered ? InspectUsage : InspectFailed;
     }
     PrintLayout(c, info);
-    if (const int code = ChooseColumns(request, c, info)) {
+    for (const std::string& note : layout.Notes) {
+        info << note << '\n';
+    }
+    if (!ChooseKey(request, layout, info)) {
+        return InspectUsage;
+    }
+    if (const int code = ChooseColumns(request, layout, c, info)) {
         return code;
     }
-    std::int32_t status = 0;
-    c.LoadFromCSVFile(c.Path, status);
-    if (status != 0) {
+    const TImportLoad load = LoadImport(c, layout);
+    if (load.Status != 0) {
+        return InspectFailed;
+    }
+    for (const std::string& warning : load.Warnings) {
+        info << warning << '\n';
+    }
+    if (c.Count == 0) {
+        info << "No point was read.\n";
         return InspectFailed;
     }
     PrintPoints(c, out);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "My/datetime.h"
+#include "My/stamps.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -20,6 +21,10 @@ struct TInspectRequest {
     // Date added to every time of a file without dates.
     std::optional<TDateTime> Date;
     std::int32_t MinStep = 0;
+    // Order of dates the file cannot decide itself; Unknown = not given.
+    TDateOrder DateOrder = TDateOrder::Unknown;
+    // Series of a long layout (a name of its key column); empty = the first.
+    std::string Key;
 };
 
 // Exit codes of the inspector.
@@ -28,7 +33,8 @@ enum TInspectExit : int { InspectOK = 0, InspectFailed = 1, InspectUsage = 2 };
 // Reads the command line into request; on failure returns the message for the user.
 std::optional<std::string> ParseInspectArguments(int argc, const char* const* argv, TInspectRequest& request);
 
-// Runs AnalyzeDataFile and LoadFromCSVFile on the file as the import does (a UTF-16 file read converted
-// in memory, without a copy), writes the layout to info and one "YYYY-MM-DD HH:MM:SS<TAB>y" line per
-// point to out. Returns the exit code.
+// Runs the import policy (analysis or table reading, then the load) on the file as the window's
+// import does (a UTF-16 file converted in memory, without a copy), answering its questions from the
+// request; writes the layout, how the file is read and the load's warnings to info and one
+// "YYYY-MM-DD HH:MM:SS<TAB>y" line per point to out. Returns the exit code (0 when points were read, also when some lines could not be).
 int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info);

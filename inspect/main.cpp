@@ -9,12 +9,15 @@ namespace {
 
 const char* const Usage =
     "usage: sunvera-inspect FILE [--timezone H] [--dst] [--local] [--column K] [--date YYYY-MM-DD] [--min-step S]\n"
+    "                       [--date-order DMY|MDY|YMD] [--key NAME]\n"
     "  --timezone H      hours the file's standard local time is ahead of UTC (default 0)\n"
     "  --dst             the file's times follow daylight saving (European rule)\n"
     "  --local           keep standard local time instead of UTC\n"
     "  --column K        file column of the value to read (default: the first value column)\n"
     "  --date YYYY-MM-DD day of a file that holds times only\n"
-    "  --min-step S      keep only points at least S seconds apart\n";
+    "  --min-step S      keep only points at least S seconds apart\n"
+    "  --date-order O    order of dates the file cannot tell itself: DMY, MDY or YMD\n"
+    "  --key NAME        series of a long layout (a name in its key column; default: the first)\n";
 
 // Messages as "title: text" on standard error, line breaks shown as such; questions take their default.
 class TStderrMessages : public TMessageHandler {

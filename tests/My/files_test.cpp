@@ -1,6 +1,7 @@
 // Path splitting, file and folder tests, the pending I/O result and the line reader and writer.
 #include "My/analysis.h"
 #include "My/files.h"
+#include "My/tablelayout.h"
 #include "recording_messages.h"
 
 #include <gtest/gtest.h>
@@ -400,6 +401,40 @@ TEST(TextReader, EndsAtTheBoundsOfLineLengthAndLineCount) {
     EXPECT_EQ(IOErrorString(IOTooManyLines), "More than 1000 lines: the file is too large");
     const TSmallLimits usual(16u << 20, 50'000'000);
     EXPECT_EQ(IOErrorString(IOLineTooLong), "A line is longer than 16 MB: the file is not a data file");
+}
+
+// The whole-file reader of the import keeps the same bounds and reads UTF-16 in memory alike: a line
+// or a line count beyond them is refused with its reason, never read into memory.
+TEST(FileLines, KeepsTheBoundsAndReadsUtf16InMemory) {
+    TempFolder tmp;
+    {
+        const TSmallLimits limits(4096, 1000);
+        const struct {
+            const char* Name;
+            std::string Content;
+            int Code;
+        } cases[] = {
+            {"zeros.csv", std::string(3u << 20, '\0'), IOLineTooLong},
+            {"long_later_line.csv", "1\n2\n" + std::string(5000, '3'), IOLineTooLong},
+            {"line_feeds.csv", std::string(5000, '\n'), IOTooManyLines},
+            {"bound_exactly.csv", std::string(4096, '1') + "\n" + std::string(998, '\n'), 0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            TFileLines file;
+            EXPECT_EQ(ReadFileLines(tmp.File(c.Name, c.Content), file), c.Code == 0);
+            EXPECT_EQ(IOResult(), c.Code);
+            EXPECT_EQ(file.Lines.size(), c.Code == 0 ? 999U : 0U);
+        }
+    }
+    TFileLines file;
+    EXPECT_FALSE(ReadFileLines(tmp.Str(), file)) << "a folder";
+    EXPECT_EQ(IOResult(), IONotRegularFile);
+    const std::string path = tmp.File("utf16.csv", std::string("\xFF\xFE" "1\0;\0\xE4\0\r\0\n\0" "2\0", 14));
+    SetUTF16InMemory(true);
+    ASSERT_TRUE(ReadFileLines(path, file));
+    SetUTF16InMemory(false);
+    EXPECT_EQ(file.Lines, (std::vector<std::string_view>{"1;\xC3\xA4", "2"}));
 }
 
 // Read in memory, a UTF-16 file gives the lines of its UTF-8 conversion, also where a block ends

@@ -11,7 +11,7 @@ TScriptedDialogs::~TScriptedDialogs() {
 
 bool TScriptedDialogs::AllAnswered() const {
     return m_files.empty() && m_dates.empty() && m_timeColumns.empty() && m_valueColumns.empty() &&
-           m_timeShifts.empty();
+           m_timeShifts.empty() && m_dateOrders.empty();
 }
 
 bool TScriptedDialogs::ChooseOpenFile(TFileDialog& dialog) {
@@ -79,5 +79,16 @@ std::string TScriptedDialogs::QueryTimeShift(const std::string& caption, const s
     }
     std::string answer = m_timeShifts.front();
     m_timeShifts.pop_front();
+    return answer;
+}
+
+TDateOrder TScriptedDialogs::QueryDateOrder(const std::string& caption, const std::string& example) {
+    DateOrderQueries.emplace_back(caption, example);
+    if (m_dateOrders.empty()) {
+        ADD_FAILURE() << "unexpected date-order question \"" << caption << "\"";
+        return TDateOrder::Unknown;
+    }
+    const TDateOrder answer = m_dateOrders.front();
+    m_dateOrders.pop_front();
     return answer;
 }

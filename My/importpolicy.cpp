@@ -1,0 +1,373 @@
+// The import policy: the choice between the column analysis and the table reading, and the load.
+#include "My/importpolicy.h"
+
+#include "My/analysis.h"
+#include "My/datalines.h"
+#include "My/files.h"
+#include "My/messages.h"
+#include "My/tableload.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+namespace {
+
+// Keeps the messages of a trial analysis to show them later, or never.
+class TMessageCapture : public TMessageHandler {
+public:
+    TMessageCapture() : m_previous(SetMessageHandler(this)) {}
+    ~TMessageCapture() override { SetMessageHandler(m_previous); }
+    TMessageCapture(const TMessageCapture&) = delete;
+    TMessageCapture& operator=(const TMessageCapture&) = delete;
+    void Show(TMessageKind kind, const std::string& text, const std::string& title) override {
+        m_shown.push_back({kind, text, title});
+    }
+    bool Ask(const std::string& question, const std::string& title, bool defaultYes) override {
+        return m_previous ? m_previous->Ask(question, title, defaultYes) : defaultYes;
+    }
+    std::size_t Size() const { return m_shown.size(); }
+    // Forgets the messages from the mark on (those of a failed trial pass).
+    void DropFrom(std::size_t mark) { m_shown.resize(mark); }
+    // Shows the kept messages through the handler installed before.
+    void Replay() const {
+        for (const TShown& s : m_shown) {
+            if (s.Kind == TMessageKind::Error) {
+                ErrorMessageTo(s);
+            } else {
+                InfoMessageTo(s);
+            }
+        }
+    }
+
+private:
+    struct TShown {
+        TMessageKind Kind;
+        std::string Text;
+        std::string Title;
+    };
+    void ErrorMessageTo(const TShown& s) const { Forward(s); }
+    void InfoMessageTo(const TShown& s) const { Forward(s); }
+    void Forward(const TShown& s) const {
+        if (m_previous) {
+            m_previous->Show(s.Kind, s.Text, s.Title);
+        } else {
+            SetMessageHandler(nullptr);
+            s.Kind == TMessageKind::Error ? ErrorMessage(s.Text, s.Title) : InfoMessage(s.Text, s.Title);
+            SetMessageHandler(const_cast<TMessageCapture*>(this));
+        }
+    }
+    TMessageHandler* m_previous;
+    std::vector<TShown> m_shown;
+};
+
+void RunAnalysis(TCurve& c, std::int32_t& status) {
+    AnalyzeDataFile(c.Path, c.Separators, c.IgnoreCharacters, true, c.FirstBodyRow, c.NumberOfColumnsInBody,
+                    c.DateColumn, c.TimeColumn, c.NumberOfValueColumns, c.ValueColumn, true, status);
+}
+
+void ClearParts(TCurve& c) {
+    c.YearColumn = c.MonthColumn = c.DayColumn = 0;
+    c.HourColumn = c.MinuteColumn = c.SecondColumn = 0;
+}
+
+// The analysis with its column question and the retry with "," for ";" when no value column is left.
+bool ClassicAnalysis(TCurve& c, TImportQuestions& questions) {
+    for (;;) {
+        std::int32_t status = 1;
+        RunAnalysis(c, status);
+        if (status != 0) {
+            return false;
+        }
+        ClearParts(c);
+        bool newValueColumnDefined = false;
+        TArrOfInt newValueColumns;
+        if (c.DateColumn == 0 || c.TimeColumn == 0) {
+            if (!questions.AskDateTimeColumns(c, newValueColumns)) {
+                return false;
+            }
+            newValueColumnDefined = true;
+        }
+        const std::size_t n =
+            newValueColumnDefined ? newValueColumns.size() : static_cast<std::size_t>(c.NumberOfValueColumns);
+        c.UseDate = c.DateColumn > 0 || (c.DayColumn > 0 && c.MonthColumn > 0 && c.YearColumn > 0);
+        c.UseTime = c.TimeColumn > 0 || c.HourColumn > 0;
+        if (c.UseDate || c.UseTime) {
+            c.XColumn = 0;
+        }
+        const std::size_t semicolon = c.Separators.find(';');
+        if (n == 0 && semicolon != std::string::npos) {
+            c.Separators[semicolon] = ',';
+            continue;
+        }
+        if (newValueColumnDefined) {
+            c.NumberOfValueColumns = static_cast<std::int32_t>(n);
+            c.ValueColumn = std::move(newValueColumns);
+        }
+        return true;
+    }
+}
+
+// The trial analysis without questions: true when it finds date, time and values. A pass that fails
+// (no readable line with ";") is tried again with "," and its messages are dropped.
+bool TrialAnalysis(TCurve& c, TMessageCapture& capture) {
+    for (;;) {
+        std::int32_t status = 1;
+        const std::size_t mark = capture.Size();
+        RunAnalysis(c, status);
+        if (status != 0) {
+            capture.DropFrom(mark);
+        }
+        const bool found = status == 0 && c.DateColumn != 0 && c.TimeColumn != 0 && c.NumberOfValueColumns > 0;
+        const std::size_t semicolon = c.Separators.find(';');
+        if (found || semicolon == std::string::npos) {
+            return found;
+        }
+        c.Separators[semicolon] = ',';
+    }
+}
+
+std::string OrderName(TDateOrder order) {
+    switch (order) {
+    case TDateOrder::DMY:
+        return "day-first (DMY)";
+    case TDateOrder::MDY:
+        return "month-first (MDY)";
+    case TDateOrder::YMD:
+        return "year-first (YMD)";
+    default:
+        return "unknown";
+    }
+}
+
+std::vector<std::string> LayoutNotes(const TTableLayout& l) {
+    std::vector<std::string> notes;
+    if (l.Order != TDateOrder::Unknown) {
+        notes.push_back("Dates: " + OrderName(l.Order));
+    }
+    if (l.Features & StampOffset) {
+        notes.push_back("Stamps carry their UTC offset: exact UTC whatever the time zone setting");
+    }
+    if (l.Features & StampInterval) {
+        notes.push_back("Interval stamps: the start of each interval is taken");
+    }
+    if (l.Features & StampEndOfDay) {
+        notes.push_back("24:00 is read as 00:00 of the next day; stamps are taken as written");
+    }
+    if (l.Kind == TStampKind::DayOfYearHHMM) {
+        notes.push_back("Day of year in column " + std::to_string(l.DayOfYearColumn) + ", HHMM in column " +
+                        std::to_string(l.HHMMColumn) + ", year " +
+                        (l.YearColumn ? "in column " + std::to_string(l.YearColumn) : std::to_string(l.FixedYear)));
+    }
+    if (l.Kind == TStampKind::Epoch) {
+        notes.push_back(std::string("Unix time in ") + (l.EpochMilliseconds ? "milliseconds" : "seconds"));
+    }
+    return notes;
+}
+
+void ApplyTable(TCurve& c, const TTableLayout& l) {
+    ClearParts(c);
+    c.Separators = std::string(1, l.Separator);
+    c.FirstBodyRow = l.FirstBodyRow;
+    c.NumberOfColumnsInBody = l.NumberOfColumns;
+    const bool dated = l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime ||
+                       l.Kind == TStampKind::DateOnly || l.Kind == TStampKind::Epoch;
+    c.DateColumn = dated ? l.StampColumn : 0;
+    c.TimeColumn = l.Kind == TStampKind::DateAndTime ? l.TimeColumn
+                   : l.Kind == TStampKind::DateTime  ? l.StampColumn
+                                                     : 0;
+    c.YearColumn = l.YearColumn;
+    c.MonthColumn = l.MonthColumn;
+    c.DayColumn = l.DayColumn;
+    c.HourColumn = l.HourColumn;
+    c.MinuteColumn = l.MinuteColumn;
+    c.ValueColumn = l.ValueColumns;
+    c.NumberOfValueColumns = static_cast<std::int32_t>(l.ValueColumns.size());
+    c.UseDate = true;
+    c.UseTime = l.Kind != TStampKind::DateOnly;
+    c.XColumn = 0;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line, const std::string& separators) {
+    std::vector<std::string_view> fields;
+    TFieldSplitter splitter(line, separators);
+    std::string_view field;
+    while (splitter.Next(field)) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+// The units the heading line above the body names for the value columns: by position when the
+// heading has as many fields as a body line, else the one unit named for the one value column.
+void ClassicUnits(const TFileLines& file, const TCurve& c, TImportLayout& r) {
+    const auto body = static_cast<std::size_t>(c.FirstBodyRow);
+    if (body < 2 || body > file.Lines.size()) {
+        return;
+    }
+    const auto headings = SplitFields(file.Lines[body - 2], c.Separators);
+    const auto fields = SplitFields(file.Lines[body - 1], c.Separators);
+    std::vector<std::pair<std::int32_t, std::string>> named;
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        const std::string unit = HeadingUnit(std::string(headings[k]));
+        if (!unit.empty()) {
+            named.emplace_back(static_cast<std::int32_t>(k) + 1, unit);
+        }
+    }
+    for (const auto& [k, unit] : named) {
+        const bool value = std::find(c.ValueColumn.begin(), c.ValueColumn.end(), k) != c.ValueColumn.end();
+        if (headings.size() == fields.size() && value) {
+            r.Units.emplace_back(k, unit);
+        }
+    }
+    if (headings.size() != fields.size() && named.size() == 1 && c.ValueColumn.size() == 1) {
+        r.Units.emplace_back(c.ValueColumn.front(), named.front().second);
+    }
+}
+
+void AddUnitNotes(TImportLayout& r) {
+    for (const auto& [column, unit] : r.Units) {
+        r.Notes.push_back("Unit of column " + std::to_string(column) + ": " + unit);
+    }
+}
+
+// Takes the results of a trial analysis that found date, time and values.
+void TakeAnalysis(TCurve& c, const TCurve& trial) {
+    c.Separators = trial.Separators;
+    c.FirstBodyRow = trial.FirstBodyRow;
+    c.NumberOfColumnsInBody = trial.NumberOfColumnsInBody;
+    c.DateColumn = trial.DateColumn;
+    c.TimeColumn = trial.TimeColumn;
+    c.NumberOfValueColumns = trial.NumberOfValueColumns;
+    c.ValueColumn = trial.ValueColumn;
+    ClearParts(c);
+    c.UseDate = true;
+    c.UseTime = true;
+    c.XColumn = 0;
+}
+
+std::string FirstDateText(const TImportLayout& r) {
+    const TTableLayout& l = r.Layout;
+    TTableSplitter splitter(r.File->Lines[static_cast<std::size_t>(l.FirstBodyRow) - 1], l.Separator, l.BlankRuns);
+    std::string_view field;
+    for (std::int32_t k = 1; splitter.Next(field); ++k) {
+        if (k == l.StampColumn) {
+            return std::string(field);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
+    TImportLayout r;
+    curve.Separators = "; \t";
+    curve.IgnoreCharacters = "\"";
+    r.File = std::make_shared<TFileLines>();
+    if (FileOnDisk(curve.Path) && ReadFileLines(curve.Path, *r.File)) {
+        r.Layout = DetectTableLayout(*r.File);
+    }
+    TCurve trial;
+    trial.Path = curve.Path;
+    trial.Separators = curve.Separators;
+    trial.IgnoreCharacters = curve.IgnoreCharacters;
+    {
+        TMessageCapture capture;
+        const TTableLayout& l = r.Layout;
+        const bool classic =
+            TrialAnalysis(trial, capture) && !(l.Found && (l.NeedsTableReading || l.FirstBodyRow < trial.FirstBodyRow));
+        if (classic) {
+            capture.Replay();
+            TakeAnalysis(curve, trial);
+            ClassicUnits(*r.File, curve, r);
+            AddUnitNotes(r);
+            r.File.reset();
+            r.Layout = TTableLayout{};
+            r.Status = 0;
+            return r;
+        }
+    }
+    if (!r.Layout.Found) {
+        r.File.reset();
+        r.Layout = TTableLayout{};
+        r.Status = ClassicAnalysis(curve, questions) ? 0 : 1;
+        return r;
+    }
+    if (r.Layout.OrderUndecided) {
+        r.Layout.Order = questions.AskDateOrder(curve.Path, FirstDateText(r));
+        if (r.Layout.Order == TDateOrder::Unknown) {
+            return r;
+        }
+        r.Layout.OrderUndecided = false;
+    }
+    ApplyTable(curve, r.Layout);
+    r.Table = true;
+    r.Notes = LayoutNotes(r.Layout);
+    for (std::size_t i = 0; i < r.Layout.ValueColumns.size() && i < r.Layout.Units.size(); ++i) {
+        if (!r.Layout.Units[i].empty()) {
+            r.Units.emplace_back(r.Layout.ValueColumns[i], r.Layout.Units[i]);
+        }
+    }
+    AddUnitNotes(r);
+    if (r.Layout.KeyColumn != 0 && !r.Layout.Keys.empty()) {
+        r.Key = r.Layout.Keys.front();
+    }
+    r.Status = 0;
+    return r;
+}
+
+std::string UnitOf(const TImportLayout& layout, std::int32_t column) {
+    for (const auto& [k, unit] : layout.Units) {
+        if (k == column) {
+            return unit;
+        }
+    }
+    return {};
+}
+
+std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, bool kW) {
+    const std::string unit = UnitOf(layout, column);
+    if ((unit == "kW" && !kW) || (unit == "W" && kW)) {
+        return "The heading of column " + std::to_string(column) + " gives the power in " + unit +
+               ", but the own PV data are set to " + (kW ? "kW" : "W") + ".";
+    }
+    return {};
+}
+
+TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
+    TImportLoad r;
+    if (!layout.Table) {
+        curve.LoadFromCSVFile(curve.Path, r.Status);
+    } else {
+        const TTableLoadResult t = LoadTable(curve, *layout.File, layout.Layout, curve.YColumn, layout.Key);
+        r.Status = 0;
+        if (!t.FaultyLines.empty()) {
+            r.Warnings.push_back(FaultyLinesMessage(t.FaultyLines));
+        }
+        if (t.OutOfRange > 0) {
+            r.Warnings.push_back(std::to_string(t.OutOfRange) +
+                                 " lines hold dates before 30 December 1899 or after the year 9999, which cannot "
+                                 "be read.");
+        }
+        if (t.FooterLines > 0) {
+            r.Warnings.push_back(t.FooterLines == 1 ? "1 line after the data holds no data (a footer)."
+                                                    : std::to_string(t.FooterLines) +
+                                                          " lines after the data hold no data (a footer).");
+        }
+        if (t.Gaps > 0) {
+            r.Warnings.push_back(std::to_string(t.Gaps) + " lines hold no value in column " +
+                                 std::to_string(curve.YColumn) + " (empty, NaN, NA, a status word): gaps.");
+        }
+    }
+    if (r.Status == 0) {
+        double marker = 0;
+        if (const std::int32_t removed = RemoveMissingMarkers(curve, marker)) {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, marker).ptr;
+            r.Warnings.push_back(std::to_string(removed) + " values " + std::string(text, end) +
+                                 " are missing-value markers: gaps, not values.");
+        }
+    }
+    return r;
+}

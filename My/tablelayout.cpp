@@ -1,0 +1,242 @@
+// Detection of a file's layout from a sample of its lines: separator, body start, stamp, values.
+#include "My/tablelayout.h"
+
+#include "My/tablestamp.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace {
+
+constexpr std::size_t SampleLines = 300;
+
+bool IsComment(std::string_view line) {
+    const std::size_t i = line.find_first_not_of(" \t");
+    return i != std::string_view::npos && line[i] == '#';
+}
+
+bool IsBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::int32_t CountFields(std::string_view line, char separator, bool blankRuns) {
+    TTableSplitter splitter(line, separator, blankRuns);
+    std::string_view field;
+    std::int32_t n = 0;
+    while (splitter.Next(field)) {
+        ++n;
+    }
+    return n;
+}
+
+// The most frequent field count of lines and the share of lines that have it.
+std::pair<std::int32_t, double> ModeCount(const std::vector<std::string_view>& lines, char separator,
+                                          bool blankRuns) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> frequencies;
+    std::size_t split = 0; // lines of two fields or more
+    for (const std::string_view line : lines) {
+        const std::int32_t n = CountFields(line, separator, blankRuns);
+        if (n < 2) {
+            continue;
+        }
+        ++split;
+        auto it = std::find_if(frequencies.begin(), frequencies.end(), [n](const auto& e) { return e.first == n; });
+        if (it == frequencies.end()) {
+            frequencies.emplace_back(n, 1);
+        } else {
+            ++it->second;
+        }
+    }
+    std::pair<std::int32_t, std::int32_t> best{0, 0};
+    for (const auto& e : frequencies) {
+        if (e.second > best.second) {
+            best = e;
+        }
+    }
+    if (split * 10 < lines.size() * 3) {
+        return {0, 0.0};
+    }
+    return {best.first, static_cast<double>(best.second) / static_cast<double>(split)};
+}
+
+// Chooses the separator on the tail sample: ';', tab, ',' and then runs of blanks, the first that
+// splits most lines alike into two fields or more. A comma that only stands between digits of a
+// blank-separated file is a decimal comma.
+bool ChooseSeparator(const std::vector<std::string_view>& tail, char fixed, TTableLayout& layout) {
+    struct TCandidate {
+        char Separator;
+        bool BlankRuns;
+    };
+    const TCandidate candidates[] = {{';', false}, {'\t', false}, {',', false}, {' ', true}};
+    for (const TCandidate& c : candidates) {
+        if (fixed != 0 && c.Separator != fixed) {
+            continue;
+        }
+        const auto [mode, share] = ModeCount(tail, c.Separator, c.BlankRuns);
+        if (mode < 2 || share < 0.6) {
+            continue;
+        }
+        if (c.Separator == ',' && fixed == 0) {
+            const auto [blankMode, blankShare] = ModeCount(tail, ' ', true);
+            if (blankMode > mode && blankShare >= share) {
+                continue;
+            }
+        }
+        layout.Separator = c.Separator;
+        layout.BlankRuns = c.BlankRuns;
+        layout.NumberOfColumns = mode;
+        return true;
+    }
+    return false;
+}
+
+void ReadHeadings(const TFileLines& file, TTableLayout& layout) {
+    const auto row = static_cast<std::size_t>(layout.FirstBodyRow) - 1;
+    for (std::size_t i = row; i-- > 0;) {
+        std::string_view line = file.Lines[i];
+        if (IsBlankLine(line)) {
+            continue;
+        }
+        const bool comment = IsComment(line);
+        if (comment) {
+            line.remove_prefix(line.find('#') + 1);
+        }
+        std::vector<std::string> headings;
+        TTableSplitter splitter(line, layout.Separator, layout.BlankRuns);
+        std::string_view field;
+        bool text = false;
+        double number = 0;
+        while (splitter.Next(field)) {
+            headings.emplace_back(field);
+            text = text || !ReadNumberField(field, number);
+        }
+        if (text && static_cast<std::int32_t>(headings.size()) >= layout.NumberOfColumns - 1) {
+            layout.HeaderRow = static_cast<std::int32_t>(i) + 1;
+            layout.Headings = std::move(headings);
+        }
+        return;
+    }
+}
+
+} // namespace
+
+std::string HeadingUnit(const std::string& heading) {
+    std::string unit;
+    std::string word;
+    auto judge = [&](const std::string& w) {
+        static const std::array<std::string, 6> Units = {"W", "kW", "MW", "Wh", "kWh", "MWh"};
+        for (const std::string& u : Units) {
+            if (w.size() == u.size() && std::equal(w.begin(), w.end(), u.begin(), [](char a, char b) {
+                    return (a | 0x20) == (b | 0x20);
+                })) {
+                unit = u;
+            }
+        }
+    };
+    if (heading.find("/m") != std::string::npos || heading.find("m^2") != std::string::npos) {
+        return {};
+    }
+    for (const char c : heading + ' ') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            word += c;
+        } else {
+            if (!word.empty() && unit.empty()) {
+                judge(word);
+            }
+            word.clear();
+        }
+    }
+    return unit;
+}
+
+// Whether a quoted field holds the separator (such as "1,5" in a comma file), which only the
+// quote-aware splitting reads.
+bool QuotedSeparator(const std::vector<std::string_view>& lines, const TTableLayout& layout) {
+    for (const std::string_view line : lines) {
+        TTableSplitter splitter(line, layout.Separator, layout.BlankRuns);
+        std::string_view field;
+        while (splitter.Next(field)) {
+            if (!layout.BlankRuns && field.find(layout.Separator) != std::string_view::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string ColumnHeading(const TTableLayout& layout, std::int32_t column) {
+    if (column < 1 || static_cast<std::size_t>(column) > layout.Headings.size()) {
+        return {};
+    }
+    return layout.Headings[static_cast<std::size_t>(column) - 1];
+}
+
+TTableLayout DetectTableLayout(const TFileLines& file) {
+    TTableLayout layout;
+    std::size_t first = 0;
+    char fixed = 0;
+    if (!file.Lines.empty() && file.Lines[0].starts_with("sep=") && file.Lines[0].size() >= 5) {
+        fixed = file.Lines[0][4];
+        first = 1;
+        layout.NeedsTableReading = true;
+    }
+    std::vector<std::size_t> rows; // 0-based indices of lines that may be data
+    for (std::size_t i = first; i < file.Lines.size(); ++i) {
+        if (!IsBlankLine(file.Lines[i]) && !IsComment(file.Lines[i])) {
+            rows.push_back(i);
+        }
+    }
+    if (rows.empty()) {
+        return layout;
+    }
+    std::vector<std::string_view> tail;
+    for (std::size_t k = rows.size() > SampleLines ? rows.size() - SampleLines : 0; k < rows.size(); ++k) {
+        tail.push_back(file.Lines[rows[k]]);
+    }
+    if (!ChooseSeparator(tail, fixed, layout)) {
+        return layout;
+    }
+    if (!FindStampColumns(tail, layout)) {
+        return layout;
+    }
+    std::vector<std::string_view> head;
+    for (std::size_t k = 0; k < rows.size() && k < SampleLines; ++k) {
+        head.push_back(file.Lines[rows[k]]);
+    }
+    DecideOrder(head, tail, layout);
+    if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
+        layout.FixedYear = 2000; // a leap year, until the year above the body is found
+    }
+    if (!FindBodyStart(file, rows, layout)) {
+        return layout;
+    }
+    ReadHeadings(file, layout);
+    if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
+        layout.FixedYear = YearAbove(file, layout);
+        if (layout.FixedYear == 0) {
+            return layout;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(layout.FirstBodyRow); ++i) {
+        layout.CommentLines += IsComment(file.Lines[i]) ? 1 : 0;
+    }
+    std::vector<std::string_view> body; // the tail sample without lines above the body
+    for (std::size_t k = rows.size() > SampleLines ? rows.size() - SampleLines : 0; k < rows.size(); ++k) {
+        if (rows[k] + 1 >= static_cast<std::size_t>(layout.FirstBodyRow)) {
+            body.push_back(file.Lines[rows[k]]);
+        }
+    }
+    FindValueColumns(body, layout);
+    layout.NeedsTableReading = layout.NeedsTableReading || QuotedSeparator(body, layout);
+    for (const std::int32_t v : layout.ValueColumns) {
+        layout.Units.push_back(HeadingUnit(ColumnHeading(layout, v)));
+    }
+    layout.Found = !layout.ValueColumns.empty() || layout.KeyColumn != 0;
+    const bool plainStamp = layout.Kind == TStampKind::DateAndTime || layout.Kind == TStampKind::DateTime;
+    if (layout.CommentLines > 0 || !plainStamp || layout.Features != 0 || layout.Order == TDateOrder::MDY ||
+        layout.OrderUndecided || layout.KeyColumn != 0) {
+        layout.NeedsTableReading = true;
+    }
+    return layout;
+}

@@ -1,0 +1,101 @@
+// The layout of a logger, portal or meter text file as found from the data itself: separator and
+// quoting, comment, banner and heading lines, how the stamp is written, value columns and units.
+#pragma once
+
+#include "My/curve.h"
+#include "My/stamps.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The whole file in memory with its lines (views into Bytes, line ends and a byte-order mark
+// removed; CR CR LF ends as well).
+struct TFileLines {
+    std::unique_ptr<char[]> Bytes;
+    std::vector<std::string_view> Lines;
+};
+
+// Reads path into lines; false when it cannot be read.
+bool ReadFileLines(const std::string& path, TFileLines& file);
+
+// Splits one line into fields at Separator, or at runs of blanks and tabs when BlankRuns is set.
+// A field in double quotes may hold the separator; the quotes are removed. A separator at the end
+// of the line adds no field.
+class TTableSplitter {
+public:
+    TTableSplitter(std::string_view line, char separator, bool blankRuns)
+        : m_rest(line), m_separator(separator), m_blankRuns(blankRuns) {}
+    bool Next(std::string_view& field);
+
+private:
+    std::string_view m_rest;
+    char m_separator;
+    bool m_blankRuns;
+};
+
+// How the stamp of a line is written.
+enum class TStampKind : std::uint8_t {
+    None,
+    DateTime,      // date and time in one field (StampColumn)
+    DateAndTime,   // date in StampColumn, time in TimeColumn
+    DateOnly,      // daily rows: the date in StampColumn, 00:00 of that day
+    Parts,         // year, month, day, hour, minute (and second) in their own columns
+    DayOfYearHHMM, // day of year in DayOfYearColumn and integer HHMM in HHMMColumn, year beside or above
+    Epoch,         // Unix seconds or milliseconds in StampColumn
+};
+
+// The layout found by DetectTableLayout. Column numbers are 1-based fields of the splitter.
+struct TTableLayout {
+    bool Found = false;
+    char Separator = ';';
+    bool BlankRuns = false;
+    std::int32_t FirstBodyRow = 0;
+    std::int32_t HeaderRow = 0; // 0 = no heading line
+    std::vector<std::string> Headings;
+    std::int32_t NumberOfColumns = 0;
+    TStampKind Kind = TStampKind::None;
+    std::int32_t StampColumn = 0;
+    std::int32_t TimeColumn = 0;
+    std::int32_t YearColumn = 0, DayOfYearColumn = 0, MonthColumn = 0, DayColumn = 0;
+    std::int32_t HourColumn = 0, MinuteColumn = 0, SecondColumn = 0, HHMMColumn = 0;
+    // Year of a day-of-year file without a year column, from a line above the body.
+    std::int32_t FixedYear = 0;
+    TDateOrder Order = TDateOrder::Unknown;
+    // The file cannot tell day-first from month-first: the order must be asked.
+    bool OrderUndecided = false;
+    bool EpochMilliseconds = false;
+    // TStampFeature bits seen in the stamps.
+    std::uint32_t Features = 0;
+    // Lines of comments (starting with '#') above the body.
+    std::int32_t CommentLines = 0;
+    // Value columns in file order; DefaultValueColumn is the first that is no identifier.
+    TArrOfInt ValueColumns;
+    std::int32_t DefaultValueColumn = 0;
+    // A text column naming the series of each line (long format) and its names (sorted).
+    std::int32_t KeyColumn = 0;
+    std::vector<std::string> Keys;
+    // Unit of each value column from its heading ("W", "kW", "Wh", "kWh", "MW"; empty when none).
+    std::vector<std::string> Units;
+    // What the detection saw that the plain reading of date and time columns would not read.
+    bool NeedsTableReading = false;
+};
+
+// Finds the layout of the file's lines (a head and tail sample decides; nothing is shown).
+TTableLayout DetectTableLayout(const TFileLines& file);
+
+// The heading of a value column, or an empty text.
+std::string ColumnHeading(const TTableLayout& layout, std::int32_t column);
+
+// The unit a heading names: W, kW, MW, Wh, kWh, MWh (none for a per-area unit such as W/m^2).
+std::string HeadingUnit(const std::string& heading);
+
+// Words that stand for no value in a value field ("", NaN, NA, N/A, --, -, null, ...).
+bool IsMissingWord(std::string_view field);
+// Reads a number with a decimal point or comma, also with an exponent; false for any other text.
+bool ReadNumberField(std::string_view field, double& value);
+// The date order of consecutive date triples: the order all of them fit, the step pattern deciding
+// between day-first and month-first; Unknown when the dates cannot tell.
+TDateOrder DecideDateOrder(const std::vector<TDateTriple>& dates);

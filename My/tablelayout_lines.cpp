@@ -1,0 +1,205 @@
+// The file in memory as lines, the quote-aware field splitter and the readers of value fields.
+#include "My/tablelayout.h"
+
+#include "My/datalines.h"
+#include "My/files.h"
+#include "My/utf16.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+bool ReadFileLines(const std::string& path, TFileLines& file) {
+    file.Bytes.reset();
+    file.Lines.clear();
+    IOResult();
+    // Only a regular file: a pipe or a device would be read for ever.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenRegularFile(path), &std::fclose);
+    if (!f) {
+        return false;
+    }
+    std::error_code ec;
+    const auto expected = std::filesystem::file_size(path, ec);
+    // One read of the whole file into a buffer that is not filled first; a file that grew meanwhile
+    // is read on in blocks.
+    std::size_t capacity = ec ? std::size_t{1} << 20 : static_cast<std::size_t>(expected) + 1;
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    std::size_t size = 0;
+    for (;;) {
+        const std::size_t got = std::fread(bytes.get() + size, 1, capacity - size, f.get());
+        size += got;
+        if (size < capacity) {
+            break;
+        }
+        std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+        std::memcpy(bigger.get(), bytes.get(), size);
+        bytes = std::move(bigger);
+        capacity *= 2;
+    }
+    if (std::ferror(f.get())) {
+        SetIOResult(IOCodeFromErrno(errno, 100));
+        return false;
+    }
+    if (UTF16InMemory() && size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+        // A UTF-16 little-endian file read as its UTF-8 conversion, without a copy on disk.
+        std::string utf8;
+        TUtf16Decoder().Feed(std::string_view(bytes.get(), size), true, utf8);
+        size = utf8.size();
+        bytes.reset(new char[size + 1]);
+        std::memcpy(bytes.get(), utf8.data(), size);
+    }
+    file.Bytes = std::move(bytes);
+    std::string_view rest(file.Bytes.get(), size);
+    if (rest.starts_with("\xEF\xBB\xBF")) {
+        rest.remove_prefix(3);
+    }
+    const TTextLimits& limits = TextLimits();
+    file.Lines.reserve(std::min<std::size_t>(size / 24 + 1, static_cast<std::size_t>(limits.MaxLines)));
+    while (!rest.empty()) {
+        if (static_cast<std::int64_t>(file.Lines.size()) >= limits.MaxLines) {
+            SetIOResult(IOTooManyLines);
+            file.Lines.clear();
+            return false;
+        }
+        const void* end = std::memchr(rest.data(), '\n', rest.size());
+        std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - rest.data()) : rest.size();
+        if (length > limits.MaxLineBytes) {
+            SetIOResult(IOLineTooLong);
+            file.Lines.clear();
+            return false;
+        }
+        std::string_view line = rest.substr(0, length);
+        while (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        file.Lines.push_back(line);
+        rest.remove_prefix(end ? length + 1 : length);
+    }
+    return true;
+}
+
+bool TTableSplitter::Next(std::string_view& field) {
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t i = 0;
+    while (i < m_rest.size() && isBlank(m_rest[i]) && !(m_rest[i] == m_separator && !m_blankRuns)) {
+        ++i;
+    }
+    m_rest.remove_prefix(i);
+    if (m_rest.empty()) {
+        return false;
+    }
+    auto isSeparator = [&](char c) { return m_blankRuns ? isBlank(c) : c == m_separator; };
+    if (m_rest[0] == '"') {
+        const std::size_t close = m_rest.find('"', 1);
+        if (close != std::string_view::npos) {
+            field = m_rest.substr(1, close - 1);
+            std::size_t j = close + 1;
+            while (j < m_rest.size() && !isSeparator(m_rest[j])) {
+                ++j;
+            }
+            m_rest.remove_prefix(j < m_rest.size() ? j + 1 : j);
+            return true;
+        }
+    }
+    std::size_t stop = 0;
+    while (stop < m_rest.size() && !isSeparator(m_rest[stop])) {
+        ++stop;
+    }
+    field = m_rest.substr(0, stop);
+    while (!field.empty() && isBlank(field.back())) {
+        field.remove_suffix(1);
+    }
+    m_rest.remove_prefix(stop < m_rest.size() ? stop + 1 : stop);
+    return true;
+}
+
+bool IsMissingWord(std::string_view field) {
+    static constexpr std::string_view Words[] = {"",     "nan",  "na",      "n/a",     "--", "-",
+                                                 "null", "none", "#n/a", "#value!", "missing", "nv"};
+    char lower[16];
+    if (field.size() >= sizeof lower) {
+        return false;
+    }
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::string_view word(lower, field.size());
+    for (const std::string_view w : Words) {
+        if (word == w) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadNumberField(std::string_view field, double& value) {
+    if (ReadPlainDecimal(field, value)) {
+        return true;
+    }
+    if (field.empty() || field.size() > 40) {
+        return false;
+    }
+    if (field[0] == '+') {
+        field.remove_prefix(1);
+    }
+    char buffer[48];
+    field.copy(buffer, field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (buffer[i] == ',') {
+            buffer[i] = '.';
+        }
+    }
+    const auto result = std::from_chars(buffer, buffer + field.size(), value);
+    return result.ec == std::errc() && result.ptr == buffer + field.size() && value == value &&
+           value - value == 0;
+}
+
+TDateOrder DecideDateOrder(const std::vector<TDateTriple>& dates) {
+    const TDateOrder orders[] = {TDateOrder::DMY, TDateOrder::MDY, TDateOrder::YMD};
+    // Dotted dates are day-first (or year-first) wherever they are written.
+    bool fits[3] = {true, true, true};
+    for (const TDateTriple& t : dates) {
+        fits[1] = fits[1] && t.Separator != '.';
+        for (int k = 0; k < 3; ++k) {
+            std::int32_t y = 0, m = 0, d = 0;
+            fits[k] = fits[k] && ResolveDate(t, orders[k], y, m, d);
+        }
+    }
+    // The day is the number that changes most often from one date to the next.
+    int changes[3] = {0, 0, 0};
+    for (std::size_t i = 1; i < dates.size(); ++i) {
+        const TDateTriple& a = dates[i - 1];
+        const TDateTriple& b = dates[i];
+        changes[0] += a.A != b.A;
+        changes[1] += a.B != b.B;
+        changes[2] += a.C != b.C;
+    }
+    // DMY has the day first, MDY second, YMD last.
+    int fitting = 0;
+    int best = -1;
+    bool tie = false;
+    for (int k = 0; k < 3; ++k) {
+        if (!fits[k]) {
+            continue;
+        }
+        ++fitting;
+        if (best < 0 || changes[k] > changes[best]) {
+            best = k;
+            tie = false;
+        } else if (changes[k] == changes[best]) {
+            tie = true;
+        }
+    }
+    if (fitting == 1) {
+        return orders[best];
+    }
+    if (fitting == 0 || tie || changes[best] == 0) {
+        return TDateOrder::Unknown;
+    }
+    return orders[best];
+}

@@ -1,0 +1,35 @@
+// The stamp of a table line: finding the stamp columns of a layout, the date order, the body
+// start, and reading the stamp of one line's fields.
+#pragma once
+
+#include "My/tablelayout.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// What one line's stamp gives: the date-time as written and whether it carried its UTC offset.
+struct TLineStamp {
+    TDateTime Local = 0;
+    bool HasOffset = false;
+    // Minutes east of UTC of a stamp with offset (0 for 'Z' and Unix times).
+    std::int32_t OffsetMinutes = 0;
+};
+
+// The result of reading a stamp: read, not readable, or a date outside the days a date-time holds.
+enum class TStampRead : std::uint8_t { OK, Unreadable, OutOfRange };
+
+// Reads the stamp of the fields of one line by layout; with an undecided date order day-first is tried.
+TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::string_view>& fields, TLineStamp& stamp);
+
+// Splits line into fields (at most maxFields); the vector is reused from line to line.
+void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size_t maxFields,
+                    std::vector<std::string_view>& fields);
+
+// Steps of DetectTableLayout, each on the tail (last lines) or head (first lines) sample.
+bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
+void DecideOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
+                 TTableLayout& layout);
+bool FindBodyStart(const TFileLines& file, const std::vector<std::size_t>& rows, TTableLayout& layout);
+std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout);
+void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
