@@ -31,8 +31,7 @@ std::int32_t CountFields(std::string_view line, char separator, bool blankRuns) 
 }
 
 // The most frequent field count of lines and the share of lines that have it.
-std::pair<std::int32_t, double> ModeCount(const std::vector<std::string_view>& lines, char separator,
-                                          bool blankRuns) {
+std::pair<std::int32_t, double> ModeCount(const std::vector<std::string_view>& lines, char separator, bool blankRuns) {
     std::vector<std::pair<std::int32_t, std::int32_t>> frequencies;
     std::size_t split = 0; // lines of two fields or more
     for (const std::string_view line : lines) {
@@ -126,9 +125,8 @@ std::string HeadingUnit(const std::string& heading) {
     auto judge = [&](const std::string& w) {
         static const std::array<std::string, 6> Units = {"W", "kW", "MW", "Wh", "kWh", "MWh"};
         for (const std::string& u : Units) {
-            if (w.size() == u.size() && std::equal(w.begin(), w.end(), u.begin(), [](char a, char b) {
-                    return (a | 0x20) == (b | 0x20);
-                })) {
+            if (w.size() == u.size() &&
+                std::equal(w.begin(), w.end(), u.begin(), [](char a, char b) { return (a | 0x20) == (b | 0x20); })) {
                 unit = u;
             }
         }
@@ -174,11 +172,15 @@ std::string ColumnHeading(const TTableLayout& layout, std::int32_t column) {
 }
 
 TTableLayout DetectTableLayout(const TFileLines& file) {
+    return DetectTableLayout(file, 0);
+}
+
+TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
     TTableLayout layout;
     std::size_t first = 0;
-    char fixed = 0;
+    char fixed = separator;
     if (!file.Lines.empty() && file.Lines[0].starts_with("sep=") && file.Lines[0].size() >= 5) {
-        fixed = file.Lines[0][4];
+        fixed = separator != 0 ? separator : file.Lines[0][4];
         first = 1;
         layout.NeedsTableReading = true;
     }
