@@ -89,8 +89,7 @@ void FindRoles(std::string_view trimmed, const std::string& separators, const st
     std::int32_t position = 0;
     while (splitter.Next(raw)) {
         ++position;
-        CleanField(raw, ignoreCharacters, field);
-        const TFieldKind kind = classifier.Classify(field);
+        const TFieldKind kind = classifier.Classify(CleanFieldView(raw, ignoreCharacters, field));
         if (kind.Number) {
             if (roles.Values.size() < maxValues) {
                 roles.Values.push_back(position);

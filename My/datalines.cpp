@@ -70,26 +70,24 @@ bool TFieldSplitter::Next(std::string_view& field) {
     return true;
 }
 
-void CleanField(std::string_view field, std::string_view ignore, std::string& out) {
+std::string_view CleanFieldView(std::string_view field, std::string_view ignore, std::string& buffer) {
     const std::string_view trimmed = TrimView1(field);
-    const TCharSet ignored(ignore);
-    bool clean = true;
+    if (ignore.size() == 1 ? trimmed.find(ignore[0]) == std::string_view::npos
+                           : trimmed.find_first_of(ignore) == std::string_view::npos) {
+        return trimmed;
+    }
+    buffer.clear();
     for (const char c : trimmed) {
-        if (ignored.Contains(c)) {
-            clean = false;
-            break;
+        if (ignore.find(c) == std::string_view::npos) {
+            buffer.push_back(c);
         }
     }
-    if (clean) {
-        out.assign(trimmed);
-        return;
-    }
-    out.clear();
-    for (const char c : trimmed) {
-        if (!ignored.Contains(c)) {
-            out.push_back(c);
-        }
-    }
+    return buffer;
+}
+
+void CleanField(std::string_view field, std::string_view ignore, std::string& out) {
+    std::string buffer;
+    out.assign(CleanFieldView(field, ignore, buffer));
 }
 
 bool ReadPlainDecimal(std::string_view text, double& value) {
@@ -120,6 +118,27 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
         }
     }
     const std::size_t length = i - digitsStart;
+    if (length <= 16) {
+        // Up to 15 digits the digits are an exact double and one division by an exact power of ten
+        // rounds correctly, as from_chars does.
+        static constexpr double Powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::int64_t digits = 0;
+        std::size_t count = 0;
+        for (std::size_t k = digitsStart; k < i; ++k) {
+            if (text[k] != '.' && text[k] != ',') {
+                digits = digits * 10 + (text[k] - '0');
+                ++count;
+            }
+        }
+        const std::size_t fraction = length > mantissa ? length - mantissa - 1 : 0;
+        if (count <= 15) {
+            value = static_cast<double>(digits) / Powers[fraction];
+            if (negative) {
+                value = -value;
+            }
+            return true;
+        }
+    }
     if (length > sizeof buffer) {
         return false;
     }
@@ -146,27 +165,73 @@ bool FileOnDisk(const std::string& path) {
     return !ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st);
 }
 
-TFieldKind TFieldClassifier::Classify(const std::string& field) {
+namespace {
+// Whether text is h:mm or h:mm:ss in plain digits; kind then holds what IsDate and IsTime say of it
+// (never a date; a time when the parts are in range).
+bool PlainClock(std::string_view text, TFieldKind& kind) {
+    const std::size_t n = text.size();
+    const std::size_t colon = text.find(':');
+    if (n < 4 || n > 8 || (colon != 1 && colon != 2)) {
+        return false;
+    }
+    const bool seconds = n == colon + 6;
+    if (n != colon + 3 && !seconds) {
+        return false;
+    }
+    int parts[3] = {0, 0, 0};
+    int part = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i == colon || (seconds && i == colon + 3)) {
+            if (text[i] != ':') {
+                return false;
+            }
+            ++part;
+        } else if (IsDecimalDigit(text[i])) {
+            parts[part] = parts[part] * 10 + (text[i] - '0');
+        } else {
+            return false;
+        }
+    }
+    kind = TFieldKind{};
+    kind.Time = parts[0] <= 23 && parts[1] <= 59 && parts[2] <= 59;
+    return true;
+}
+} // namespace
+
+TFieldKind TFieldClassifier::Classify(std::string_view field) {
     TFieldKind kind;
     double plain = 0;
     if (ReadPlainDecimal(field, plain)) {
         kind.Number = true;
         return kind;
     }
+    for (int k = 0; k < 2; ++k) {
+        if (field == m_recent[k]) {
+            return m_recentKind[k];
+        }
+    }
+    if (PlainClock(field, kind)) {
+        return kind;
+    }
     if (const TFieldKind* known = m_cache.Find(field)) {
-        return *known;
+        kind = *known;
+    } else {
+        const std::string text(field);
+        double value = 0;
+        int status = 0;
+        Val1(text, value, status);
+        if (status == 0 && !std::isnan(value)) {
+            kind.Number = true;
+            return kind; // numbers differ from line to line: not worth remembering
+        }
+        std::int32_t a = 0, b = 0, c = 0;
+        kind.Date = IsDate(text, a, b, c);
+        kind.Time = IsTime(text, a, b, c);
+        m_cache.Remember(field, kind);
     }
-    double value = 0;
-    int status = 0;
-    Val1(field, value, status);
-    if (status == 0 && !std::isnan(value)) {
-        kind.Number = true;
-        return kind; // numbers differ from line to line: not worth remembering
-    }
-    std::int32_t a = 0, b = 0, c = 0;
-    kind.Date = IsDate(field, a, b, c);
-    kind.Time = IsTime(field, a, b, c);
-    m_cache.Remember(field, kind);
+    m_recent[m_next].assign(field);
+    m_recentKind[m_next] = kind;
+    m_next = 1 - m_next;
     return kind;
 }
 
@@ -180,8 +245,7 @@ std::int32_t CountReadableFields(std::string_view line, const std::string& separ
     std::string_view raw;
     std::int32_t count = 0;
     while (splitter.Next(raw)) {
-        CleanField(raw, ignoreCharacters, work);
-        const TFieldKind kind = classifier.Classify(work);
+        const TFieldKind kind = classifier.Classify(CleanFieldView(raw, ignoreCharacters, work));
         if (kind.Number || (allowTime && (kind.Date || kind.Time))) {
             ++count;
         }

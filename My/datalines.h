@@ -44,6 +44,8 @@ private:
 
 // Writes into out the field trimmed by CutSurroundingSpaces1 with every character of ignore removed.
 void CleanField(std::string_view field, std::string_view ignore, std::string& out);
+// The same as a view: into field itself when it holds no character of ignore, else into buffer.
+std::string_view CleanFieldView(std::string_view field, std::string_view ignore, std::string& buffer);
 
 // Reads the common plain form of a decimal number (optional sign, digits, optionally a point or a
 // comma and digits) exactly as Val1 would; false for any other text, which then needs Val1.
@@ -59,18 +61,22 @@ template <typename TValue> class TTextCache {
 public:
     static constexpr std::size_t Capacity = 8192;
     // The remembered result for text, or nullptr.
-    const TValue* Find(const std::string& text) const {
+    const TValue* Find(std::string_view text) const {
         const auto it = m_map.find(text);
         return it == m_map.end() ? nullptr : &it->second;
     }
-    void Remember(const std::string& text, const TValue& value) {
+    void Remember(std::string_view text, const TValue& value) {
         if (m_map.size() < Capacity) {
-            m_map.emplace(text, value);
+            m_map.emplace(std::string(text), value);
         }
     }
 
 private:
-    std::unordered_map<std::string, TValue> m_map;
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, TValue, THash, std::equal_to<>> m_map;
 };
 
 // What one cleaned field is to the analysis: a number (Val1 reads it and it is not not-a-number),
@@ -84,10 +90,14 @@ struct TFieldKind {
 // Classifies cleaned fields, remembering the verdicts on texts that are no numbers.
 class TFieldClassifier {
 public:
-    TFieldKind Classify(const std::string& field);
+    TFieldKind Classify(std::string_view field);
 
 private:
     TTextCache<TFieldKind> m_cache;
+    // The last texts classified that were no numbers (a date repeats on the lines of a day).
+    std::string m_recent[2];
+    TFieldKind m_recentKind[2];
+    int m_next = 0;
 };
 
 // The readable fields of a line exactly as GetNumberOfColumns (separator form) counts them.

@@ -7,6 +7,7 @@
 #include "My/messages.h"
 #include "My/tableload.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -161,11 +162,6 @@ std::vector<std::string> LayoutNotes(const TTableLayout& l) {
     if (l.Kind == TStampKind::Epoch) {
         notes.push_back(std::string("Unix time in ") + (l.EpochMilliseconds ? "milliseconds" : "seconds"));
     }
-    for (std::size_t i = 0; i < l.ValueColumns.size() && i < l.Units.size(); ++i) {
-        if (!l.Units[i].empty()) {
-            notes.push_back("Unit of column " + std::to_string(l.ValueColumns[i]) + ": " + l.Units[i]);
-        }
-    }
     return notes;
 }
 
@@ -190,6 +186,49 @@ void ApplyTable(TCurve& c, const TTableLayout& l) {
     c.UseDate = true;
     c.UseTime = l.Kind != TStampKind::DateOnly;
     c.XColumn = 0;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line, const std::string& separators) {
+    std::vector<std::string_view> fields;
+    TFieldSplitter splitter(line, separators);
+    std::string_view field;
+    while (splitter.Next(field)) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+// The units the heading line above the body names for the value columns: by position when the
+// heading has as many fields as a body line, else the one unit named for the one value column.
+void ClassicUnits(const TFileLines& file, const TCurve& c, TImportLayout& r) {
+    const auto body = static_cast<std::size_t>(c.FirstBodyRow);
+    if (body < 2 || body > file.Lines.size()) {
+        return;
+    }
+    const auto headings = SplitFields(file.Lines[body - 2], c.Separators);
+    const auto fields = SplitFields(file.Lines[body - 1], c.Separators);
+    std::vector<std::pair<std::int32_t, std::string>> named;
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        const std::string unit = HeadingUnit(std::string(headings[k]));
+        if (!unit.empty()) {
+            named.emplace_back(static_cast<std::int32_t>(k) + 1, unit);
+        }
+    }
+    for (const auto& [k, unit] : named) {
+        const bool value = std::find(c.ValueColumn.begin(), c.ValueColumn.end(), k) != c.ValueColumn.end();
+        if (headings.size() == fields.size() && value) {
+            r.Units.emplace_back(k, unit);
+        }
+    }
+    if (headings.size() != fields.size() && named.size() == 1 && c.ValueColumn.size() == 1) {
+        r.Units.emplace_back(c.ValueColumn.front(), named.front().second);
+    }
+}
+
+void AddUnitNotes(TImportLayout& r) {
+    for (const auto& [column, unit] : r.Units) {
+        r.Notes.push_back("Unit of column " + std::to_string(column) + ": " + unit);
+    }
 }
 
 // Takes the results of a trial analysis that found date, time and values.
@@ -241,6 +280,8 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
         if (classic) {
             capture.Replay();
             TakeAnalysis(curve, trial);
+            ClassicUnits(*r.File, curve, r);
+            AddUnitNotes(r);
             r.File.reset();
             r.Layout = TTableLayout{};
             r.Status = 0;
@@ -263,11 +304,35 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
     ApplyTable(curve, r.Layout);
     r.Table = true;
     r.Notes = LayoutNotes(r.Layout);
+    for (std::size_t i = 0; i < r.Layout.ValueColumns.size() && i < r.Layout.Units.size(); ++i) {
+        if (!r.Layout.Units[i].empty()) {
+            r.Units.emplace_back(r.Layout.ValueColumns[i], r.Layout.Units[i]);
+        }
+    }
+    AddUnitNotes(r);
     if (r.Layout.KeyColumn != 0 && !r.Layout.Keys.empty()) {
         r.Key = r.Layout.Keys.front();
     }
     r.Status = 0;
     return r;
+}
+
+std::string UnitOf(const TImportLayout& layout, std::int32_t column) {
+    for (const auto& [k, unit] : layout.Units) {
+        if (k == column) {
+            return unit;
+        }
+    }
+    return {};
+}
+
+std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, bool kW) {
+    const std::string unit = UnitOf(layout, column);
+    if ((unit == "kW" && !kW) || (unit == "W" && kW)) {
+        return "The heading of column " + std::to_string(column) + " gives the power in " + unit +
+               ", but the own PV data are set to " + (kW ? "kW" : "W") + ".";
+    }
+    return {};
 }
 
 TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
@@ -287,7 +352,9 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
                                  "be read.");
         }
         if (t.FooterLines > 0) {
-            r.Warnings.push_back(std::to_string(t.FooterLines) + " lines after the data hold no data (a footer).");
+            r.Warnings.push_back(t.FooterLines == 1 ? "1 line after the data holds no data (a footer)."
+                                                    : std::to_string(t.FooterLines) +
+                                                          " lines after the data hold no data (a footer).");
         }
         if (t.Gaps > 0) {
             r.Warnings.push_back(std::to_string(t.Gaps) + " lines hold no value in column " +

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Answers what the file does not tell. The window asks the user; the inspector answers from flags.
@@ -35,6 +36,8 @@ struct TImportLayout {
     std::string Key;
     // How the file is read, for the inspector: offsets, interval ends, units, series.
     std::vector<std::string> Notes;
+    // Value columns whose heading names a unit, with that unit ("W", "kW", "Wh", "kWh", "MW").
+    std::vector<std::pair<std::int32_t, std::string>> Units;
 };
 
 // Finds the layout as both the window and the inspector do. A file that the date-and-time column
@@ -42,6 +45,13 @@ struct TImportLayout {
 // detected layout is read as a table (asking the date order when the dates cannot tell); else the
 // analysis runs with its questions and its retry with "," for ";".
 TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions);
+
+// The unit the heading of column names in layout, or an empty text.
+std::string UnitOf(const TImportLayout& layout, std::int32_t column);
+
+// The note for own PV data whose heading unit disagrees with the W/kW switch (kW set when the
+// switch says kW); empty when they agree or the heading names no power unit.
+std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, bool kW);
 
 // What a load did: status 0 when points were read, and the warnings for the user (faulty lines,
 // missing values, footer) in the order to show.

@@ -5,6 +5,7 @@
 #include "My/files.h"
 #include "My/loader.h"
 #include "My/messages.h"
+#include "My/stamps.h"
 #include "My/text.h"
 
 #include <algorithm>
@@ -30,11 +31,11 @@ void TLineLoader::ShowLineError(std::string_view line, std::int32_t lineNumber, 
                  caption);
 }
 
-bool TLineLoader::AddDate(const std::string& text) {
+bool TLineLoader::AddDate(std::string_view text) {
     if (!m_lastDateValid || text != m_lastDateText) {
         int y = 0, m = 0, d = 0;
-        if (!IsDate(text, y, m, d) || !TryEncodeDate(y, m, d, m_lastDate)) {
-            return false;
+        if (!IsDate(std::string(text), y, m, d) || !DateInRange(y, m, d) || !TryEncodeDate(y, m, d, m_lastDate)) {
+            return false; // also a date before 30 December 1899, which no date-time holds
         }
         m_lastDateText = text;
         m_lastDateValid = true;
@@ -43,14 +44,14 @@ bool TLineLoader::AddDate(const std::string& text) {
     return true;
 }
 
-bool TLineLoader::AddTime(const std::string& text) {
+bool TLineLoader::AddTime(std::string_view text) {
     const TTimeOfDay* known = m_times.Find(text);
     TTimeOfDay t;
     if (known) {
         t = *known;
     } else {
         std::int32_t h = 0, mi = 0, s = 0;
-        t.Valid = IsTime(text, h, mi, s) && TryEncodeTime(h, mi, s, 0, t.Time);
+        t.Valid = IsTime(std::string(text), h, mi, s) && TryEncodeTime(h, mi, s, 0, t.Time);
         t.Hour = h;
         m_times.Remember(text, t);
     }
@@ -65,7 +66,7 @@ std::int32_t TLineLoader::ReadValue(std::string_view line, std::int32_t lineNumb
     int status = 0;
     double value = v;
     if (!ReadPlainDecimal(m_field, value)) {
-        Val1(m_field, value, status);
+        Val1(std::string(m_field), value, status);
     }
     if (status == 0 && !std::isfinite(value)) {
         status = 1; // not-a-number and infinity are refused like unreadable text
@@ -84,7 +85,7 @@ void TLineLoader::KeepPart(std::int32_t f) {
         {m_c.HourColumn, &m_hourText}, {m_c.MinuteColumn, &m_minute}, {m_c.SecondColumn, &m_second}};
     for (const auto& [column, text] : parts) {
         if (f == column) {
-            *text = m_field;
+            text->assign(m_field);
         }
     }
 }
@@ -103,7 +104,7 @@ std::int32_t TLineLoader::ReadFields(std::string_view line, std::int32_t lineNum
         if (!isDate && !isTime && !isPart && f != c.XColumn && f != c.YColumn) {
             continue;
         }
-        CleanField(raw, c.IgnoreCharacters, m_field);
+        m_field = CleanFieldView(raw, c.IgnoreCharacters, m_buffer);
         if (isDate && !AddDate(m_field)) {
             ShowLineError(line, lineNumber, "Column " + std::to_string(f) + " should be a date", LineCaption);
             return 1;

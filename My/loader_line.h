@@ -46,8 +46,8 @@ private:
     std::int32_t AddDateParts(std::string_view line, std::int32_t lineNumber);
     std::int32_t AddTimeParts(std::string_view line, std::int32_t lineNumber);
     std::int32_t ReadValue(std::string_view line, std::int32_t lineNumber, std::int32_t column, double& v);
-    bool AddDate(const std::string& text);
-    bool AddTime(const std::string& text);
+    bool AddDate(std::string_view text);
+    bool AddTime(std::string_view text);
     TDateTime ShiftedTime(TDateTime local);
     void ShowLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
                        const char* caption) const;
@@ -72,6 +72,7 @@ private:
     // Per line.
     TDateTime m_dateTime = 0;
     int m_hour = 0;
-    std::string m_field;
+    std::string_view m_field;
+    std::string m_buffer;
     std::string m_year, m_month, m_day, m_hourText, m_minute, m_second;
 };

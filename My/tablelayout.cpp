@@ -31,7 +31,8 @@ std::int32_t CountFields(std::string_view line, char separator, bool blankRuns) 
 }
 
 // The most frequent field count of lines and the share of lines that have it.
-std::pair<std::int32_t, double> ModeCount(const std::vector<std::string_view>& lines, char separator, bool blankRuns) {
+std::pair<std::int32_t, double> ModeCount(const std::vector<std::string_view>& lines, char separator,
+                                          bool blankRuns) {
     std::vector<std::pair<std::int32_t, std::int32_t>> frequencies;
     std::size_t split = 0; // lines of two fields or more
     for (const std::string_view line : lines) {
@@ -118,15 +119,17 @@ void ReadHeadings(const TFileLines& file, TTableLayout& layout) {
     }
 }
 
-// The unit a heading names: W, kW, MW, Wh, kWh, MWh (not a per-area unit such as W/m^2).
+} // namespace
+
 std::string HeadingUnit(const std::string& heading) {
     std::string unit;
     std::string word;
     auto judge = [&](const std::string& w) {
         static const std::array<std::string, 6> Units = {"W", "kW", "MW", "Wh", "kWh", "MWh"};
         for (const std::string& u : Units) {
-            if (w.size() == u.size() &&
-                std::equal(w.begin(), w.end(), u.begin(), [](char a, char b) { return (a | 0x20) == (b | 0x20); })) {
+            if (w.size() == u.size() && std::equal(w.begin(), w.end(), u.begin(), [](char a, char b) {
+                    return (a | 0x20) == (b | 0x20);
+                })) {
                 unit = u;
             }
         }
@@ -161,8 +164,6 @@ bool QuotedSeparator(const std::vector<std::string_view>& lines, const TTableLay
     }
     return false;
 }
-
-} // namespace
 
 std::string ColumnHeading(const TTableLayout& layout, std::int32_t column) {
     if (column < 1 || static_cast<std::size_t>(column) > layout.Headings.size()) {

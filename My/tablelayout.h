@@ -97,6 +97,9 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator);
 // The heading of a value column, or an empty text.
 std::string ColumnHeading(const TTableLayout& layout, std::int32_t column);
 
+// The unit a heading names: W, kW, MW, Wh, kWh, MWh (none for a per-area unit such as W/m^2).
+std::string HeadingUnit(const std::string& heading);
+
 // Words that stand for no value in a value field ("", NaN, NA, N/A, --, -, null, ...).
 bool IsMissingWord(std::string_view field);
 // Reads a number with a decimal point or comma, also with an exponent; false for any other text.

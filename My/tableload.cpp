@@ -17,9 +17,9 @@ bool IsBlankOrComment(std::string_view line) {
 }
 
 std::size_t LastColumn(const TTableLayout& l, std::int32_t yColumn) {
-    return static_cast<std::size_t>(
-        std::max({l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn, l.MonthColumn, l.DayColumn,
-                  l.HourColumn, l.MinuteColumn, l.HHMMColumn, l.KeyColumn, yColumn}));
+    return static_cast<std::size_t>(std::max({l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn,
+                                              l.MonthColumn, l.DayColumn, l.HourColumn, l.MinuteColumn,
+                                              l.HHMMColumn, l.KeyColumn, yColumn}));
 }
 
 void AddPoint(TCurve& c, double x, double y) {
@@ -81,8 +81,8 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
             ++r.OffsetStamps;
             x = shift.FromUTC(stamp.Local - stamp.OffsetMinutes / 1440.0);
         } else if (!daily) {
-            x = shift.Shift(stamp.Local,
-                            static_cast<int>(std::floor((stamp.Local - std::floor(stamp.Local)) * 24.0 + 1e-9)));
+            x = shift.Shift(stamp.Local, static_cast<int>(std::floor((stamp.Local - std::floor(stamp.Local)) * 24.0 +
+                                                                     1e-9)));
         }
         AddPoint(c, x, y);
     }
@@ -126,8 +126,9 @@ std::int32_t RemoveMissingMarkers(TCurve& c, double& marker) {
         if (hits == 0 || (any && m >= lo - 0.5 * (hi - lo) - 1.0)) {
             continue;
         }
-        const auto end =
-            std::remove_if(c.Item.begin(), c.Item.begin() + c.Count, [m](const TCurveItem& p) { return p.Y == m; });
+        const auto end = std::remove_if(c.Item.begin(), c.Item.begin() + c.Count, [m](const TCurveItem& p) {
+            return p.Y == m;
+        });
         c.Count = static_cast<std::int32_t>(end - c.Item.begin());
         marker = m;
         return hits;

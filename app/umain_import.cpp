@@ -188,7 +188,13 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
     if (!Curve.UseDate && Curve.DayColumn < 1 && !AskForDate(Curve, Status)) {
         return;
     }
-    Status = FinishLoad(Curve, LoadImport(Curve, layout));
+    TImportLoad load = LoadImport(Curve, layout);
+    const std::string unit =
+        load.Status == 0 && DataType == 1 ? UnitDisagreement(layout, Curve.YColumn, Options->PVDataFileUnitkW) : "";
+    if (!unit.empty()) {
+        load.Warnings.push_back(unit);
+    }
+    Status = FinishLoad(Curve, load);
 }
 
 bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfInt& NewValueColumns,

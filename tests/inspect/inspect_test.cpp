@@ -150,3 +150,81 @@ TEST(SunveraInspect, ConvertsAUtf16FileAndReadsTheCopy) {
     EXPECT_TRUE(fs::exists(inspector.Folder() / "utf16_UTF8.csv"));
     EXPECT_EQ(r.Out, "2019-07-08 10:00:00\t230.5\n2019-07-08 10:01:00\t231.5\n2019-07-08 10:02:00\t232.5\n");
 }
+
+// Each layout of a logger, portal or meter file is read to the right UTC points; what the file says
+// about its reading (offsets, intervals, units, gaps, faulty lines) is said on standard error.
+TEST(SunveraInspect, ReadsEachLayout) {
+    Inspector inspector;
+    struct Case {
+        std::string file;
+        std::string flags;
+        std::string firstLines;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"comma_no_readable_first_pass.csv", "", "2019-07-08 12:00:00\t100.5\n2019-07-08 12:01:00\t101.5\n", ""},
+        {"quoted_fields.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n", ""},
+        {"comma_quoted_decimal_comma.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n", ""},
+        {"sep_line_first.csv", "--timezone 2", "2019-07-08 10:00:00\t1.5\n", ""},
+        {"bom_trailing_separator_crcrlf.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n", ""},
+        {"hash_comments_heading_inside.csv", "--timezone 5 --dst", "2019-07-08 12:00:00\t1.5\n",
+         "Stamps carry their UTC offset"},
+        {"banner_and_footer.csv", "--timezone 1 --dst", "2019-07-08 10:00:00\t1.5\n",
+         "1 line after the data holds no data (a footer)."},
+        {"month_first_above_12.csv", "", "2019-07-13 12:00:00\t1.5\n", "Dates: month-first (MDY)"},
+        {"month_first_by_steps.csv", "", "2019-01-02 12:00:00\t1.5\n2019-01-03 12:00:00\t2.5\n", ""},
+        {"day_first_two_digit_year.csv", "", "2019-01-02 12:00:00\t1.5\n2019-01-03 12:00:00\t2.5\n", ""},
+        {"year_first_two_digit.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-09 12:00:00\t2.5\n", ""},
+        {"date_order_undecided.csv", "--date-order MDY", "2019-05-06 12:00:00\t1.5\n", ""},
+        {"date_order_undecided.csv", "--date-order DMY", "2019-06-05 12:00:00\t1.5\n", ""},
+        {"iso_fraction_offset.csv", "--timezone 1",
+         "2019-07-08 10:00:00\t1.5\n2019-07-08 10:01:01\t2.5\n2019-07-08 19:02:00\t3.5\n", "exact UTC"},
+        {"am_pm_clock.csv", "", "2019-07-08 11:59:00\t1.5\n2019-07-08 12:00:00\t2.5\n2019-07-09 00:00:00\t3.5\n", ""},
+        {"hour_ending_24.csv", "", "2019-07-13 23:00:00\t1.5\n2019-07-14 00:00:00\t2.5\n2019-07-14 01:00:00\t3.5\n",
+         "24:00"},
+        {"day_of_year_hhmm_year_above.csv", "--timezone -8 --column 3",
+         "2019-07-08 08:01:00\t5.5\n2019-07-08 08:02:00\t5.7\n2019-07-08 08:59:00\t6.5\n2019-07-08 09:00:00\t7.5\n",
+         "Day of year in column 1, HHMM in column 2, year 2019"},
+        {"separate_parts.txt", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n", ""},
+        {"epoch_seconds.csv", "--timezone 3", "2019-07-08 12:00:00\t1.5\n", "Unix time in seconds"},
+        {"epoch_milliseconds.csv", "", "2019-07-08 12:00:00\t1.5\n", "Unix time in milliseconds"},
+        {"date_only_daily.csv", "--timezone 1", "2019-07-01 00:00:00\t11.25\n2019-07-02 00:00:00\t12.25\n",
+         "Unit of column 2: kWh"},
+        {"iso_interval.csv", "", "2019-07-08 12:00:00\t1.5\n", "the start of each interval is taken"},
+        {"interval_to.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:15:00\t2.5\n",
+         "the start of each interval is taken"},
+        {"long_format_key.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n",
+         "Series in column 2: ac_power dc_power"},
+        {"long_format_key.csv", "--key dc_power", "2019-07-08 12:00:00\t1.6\n2019-07-08 12:01:00\t2.6\n",
+         "Series read: dc_power"},
+        {"identifier_column.csv", "", "2019-07-08 12:00:00\t1.5\n", ""},
+        {"missing_words.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:07:00\t2.5\n",
+         "6 lines hold no value in column 2"},
+        {"sentinel_9999.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:02:00\t2.5\n2019-07-08 12:04:00\t3.5\n",
+         "2 values -9999 are missing-value markers"},
+        {"unit_in_heading.csv", "", "2019-07-08 12:00:00\t1.5\n", "Unit of column 3: kW"},
+        {"faulty_lines_inside.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n2019-07-08 12:03:00\t3.5\n",
+         "2 lines could not be read: 4, 6"},
+        {"date_before_1899.csv", "", "2019-07-08 12:01:00\t2.5\n", "before 30 December 1899"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.flags);
+        const TRun r = inspector.Run("'" + Fixture("layouts/" + c.file) + "' " + c.flags);
+        EXPECT_EQ(r.Exit, 0) << r.Err;
+        EXPECT_EQ(r.Out.substr(0, c.firstLines.size()), c.firstLines) << r.Err;
+        EXPECT_NE(r.Err.find(c.said), std::string::npos) << r.Err;
+    }
+}
+
+// A footer line and daily rows, once refused, are read now.
+TEST(SunveraInspect, ReadsAFooterFileAndDailyRows) {
+    Inspector inspector;
+    const TRun footer = inspector.Run("'" + Fixture("analysis/footer_total.csv") + "' --timezone 1 --dst");
+    EXPECT_EQ(footer.Exit, 0) << footer.Err;
+    EXPECT_NE(footer.Err.find("1 line after the data holds no data (a footer)."), std::string::npos) << footer.Err;
+    EXPECT_EQ(footer.Out.substr(0, 24), "2019-07-08 08:00:00\t230.");
+    const TRun daily = inspector.Run("'" + Fixture("loader/daily_values.csv") + "' --timezone 1");
+    EXPECT_EQ(daily.Exit, 0) << daily.Err;
+    const std::string days = "2019-07-01 00:00:00\t11.25\n2019-07-02 00:00:00\t12.25\n";
+    EXPECT_EQ(daily.Out.substr(0, days.size()), days);
+}

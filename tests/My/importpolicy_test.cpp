@@ -1,0 +1,200 @@
+// The import policy: which reading a file gets, the analysis fields it sets, the questions it asks
+// and what the load reads, through the analysis and the loader as the window and the inspector use them.
+#include "My/importpolicy.h"
+#include "My/stamps.h"
+#include "import_test_support.h"
+#include "recording_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+// Answers the policy's questions from a queue; a question without an answer fails the test.
+class TQueuedQuestions : public TImportQuestions {
+public:
+    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override {
+        ADD_FAILURE() << "unexpected date and time column question";
+        return false;
+    }
+    TDateOrder AskDateOrder(const std::string&, const std::string& example) override {
+        Examples.push_back(example);
+        if (Orders.empty()) {
+            ADD_FAILURE() << "unexpected date-order question";
+            return TDateOrder::Unknown;
+        }
+        const TDateOrder order = Orders.front();
+        Orders.pop_front();
+        return order;
+    }
+    std::deque<TDateOrder> Orders;
+    std::vector<std::string> Examples;
+};
+
+struct TRead {
+    TImportLayout Layout;
+    TImportLoad Load;
+};
+
+// Analyses and loads fixture layouts/<name> in UTC with time zone 1 and daylight saving, the value
+// column being column (0: the first of the file, as without a question).
+TRead Read(TCurve& c, const std::string& name, TQueuedQuestions& questions, std::int32_t column = 0) {
+    TRead r;
+    c.Path = ImportFixture("layouts", name);
+    r.Layout = AnalyzeImport(c, questions);
+    if (r.Layout.Status != 0) {
+        return r;
+    }
+    c.YColumn = column != 0 ? column : r.Layout.Table ? r.Layout.Layout.DefaultValueColumn : c.ValueColumn.front();
+    c.TimeZone = 1;
+    c.DaylightSaving = true;
+    c.ShiftTimeToUTC = true;
+    r.Load = LoadImport(c, r.Layout);
+    return r;
+}
+
+std::string Stamp(double x) {
+    return FormatDateTime("yyyy-mm-dd hh:nn:ss", std::round(x * 86400.0) / 86400.0, InvariantFormatSettings());
+}
+
+bool Said(const TImportLoad& load, const std::string& part) {
+    for (const std::string& w : load.Warnings) {
+        if (w.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ImportPolicy, ReadsEachLayoutToItsPoints) {
+    struct Case {
+        const char* file;
+        bool table;
+        std::int32_t firstBodyRow;
+        std::int32_t count;
+        const char* firstX; // UTC
+        double firstY;
+    };
+    const Case cases[] = {
+        {"comma_no_readable_first_pass.csv", false, 2, 5, "2019-07-08 10:00:00", 100.5},
+        {"quoted_fields.csv", false, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"comma_quoted_decimal_comma.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"sep_line_first.csv", true, 3, 3, "2019-07-08 10:00:00", 1.5},
+        {"bom_trailing_separator_crcrlf.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"hash_comments_heading_inside.csv", true, 4, 3, "2019-07-08 12:00:00", 1.5},
+        {"banner_and_footer.csv", true, 4, 3, "2019-07-08 10:00:00", 1.5},
+        {"month_first_above_12.csv", true, 2, 3, "2019-07-13 10:00:00", 1.5},
+        {"month_first_by_steps.csv", true, 2, 3, "2019-01-02 11:00:00", 1.5},
+        {"day_first_two_digit_year.csv", true, 2, 3, "2019-01-02 11:00:00", 1.5},
+        {"year_first_two_digit.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"iso_fraction_offset.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"am_pm_clock.csv", true, 2, 3, "2019-07-08 09:59:00", 1.5},
+        {"hour_ending_24.csv", true, 2, 3, "2019-07-13 21:00:00", 1.5},
+        {"day_of_year_hhmm_year_above.csv", true, 2, 7, "2019-07-07 22:01:00", 5.5},
+        {"separate_parts.txt", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"epoch_seconds.csv", true, 2, 3, "2019-07-08 12:00:00", 1.5},
+        {"epoch_milliseconds.csv", true, 2, 3, "2019-07-08 12:00:00", 1.5},
+        {"date_only_daily.csv", true, 2, 3, "2019-07-01 00:00:00", 11.25},
+        {"iso_interval.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"interval_to.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"long_format_key.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"identifier_column.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"missing_words.csv", true, 2, 2, "2019-07-08 10:00:00", 1.5},
+        {"sentinel_9999.csv", false, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"faulty_lines_inside.csv", true, 2, 4, "2019-07-08 10:00:00", 1.5},
+        {"date_before_1899.csv", true, 2, 2, "2019-07-08 10:01:00", 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TRecordingMessages messages;
+        TQueuedQuestions questions;
+        TCurve curve;
+        const TRead r = Read(curve, c.file, questions);
+        ASSERT_EQ(r.Layout.Status, 0);
+        EXPECT_EQ(r.Layout.Table, c.table);
+        EXPECT_EQ(curve.FirstBodyRow, c.firstBodyRow);
+        ASSERT_EQ(r.Load.Status, 0);
+        ASSERT_EQ(curve.Count, c.count);
+        EXPECT_EQ(Stamp(curve.Item[0].X), c.firstX);
+        EXPECT_DOUBLE_EQ(curve.Item[0].Y, c.firstY);
+        if (c.table) {
+            EXPECT_TRUE(messages.Messages.empty()); // the table reading says what it says in its result
+        }
+    }
+}
+
+TEST(ImportPolicy, CountsAndNamesWhatItLeftOut) {
+    struct Case {
+        const char* file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"faulty_lines_inside.csv", "2 lines could not be read: 4, 6"},
+        {"banner_and_footer.csv", "1 line after the data holds no data (a footer)."},
+        {"missing_words.csv", "6 lines hold no value in column 2 (empty, NaN, NA, a status word): gaps."},
+        {"sentinel_9999.csv", "2 values -9999 are missing-value markers: gaps, not values."},
+        {"date_before_1899.csv", "before 30 December 1899 or after the year 9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TRecordingMessages messages;
+        TQueuedQuestions questions;
+        TCurve curve;
+        const TRead r = Read(curve, c.file, questions);
+        EXPECT_TRUE(Said(r.Load, c.said));
+    }
+}
+
+TEST(ImportPolicy, AsksTheDateOrderOnceWhenTheDatesCannotTell) {
+    TRecordingMessages messages;
+    TQueuedQuestions questions;
+    questions.Orders = {TDateOrder::MDY};
+    TCurve curve;
+    const TRead r = Read(curve, "date_order_undecided.csv", questions);
+    ASSERT_EQ(r.Layout.Status, 0);
+    EXPECT_EQ(questions.Examples, std::vector<std::string>{"05/06/2019"});
+    EXPECT_EQ(Stamp(curve.Item[0].X), "2019-05-06 10:00:00");
+
+    TQueuedQuestions cancelled;
+    cancelled.Orders = {TDateOrder::Unknown};
+    TCurve other;
+    EXPECT_EQ(Read(other, "date_order_undecided.csv", cancelled).Layout.Status, 1);
+}
+
+TEST(ImportPolicy, KeepsTheColumnAnalysisAndItsMessagesForFilesItReadsRight) {
+    TRecordingMessages messages;
+    TQueuedQuestions questions;
+    TCurve curve;
+    curve.Path = ImportFixture("analysis", "late_body.csv");
+    const TImportLayout layout = AnalyzeImport(curve, questions);
+    EXPECT_EQ(layout.Status, 0);
+    EXPECT_FALSE(layout.Table);
+    EXPECT_EQ(curve.DateColumn, 1);
+    EXPECT_EQ(curve.TimeColumn, 2);
+    const auto infos = messages.TextsOf(TMessageKind::Info);
+    ASSERT_EQ(infos.size(), 1U);
+    EXPECT_NE(infos[0].find("are only found from line number " + std::to_string(curve.FirstBodyRow) + "!"),
+              std::string::npos);
+}
+
+TEST(ImportPolicy, OffersEveryValueColumnButNeverAnIdentifierAsTheDefault) {
+    TRecordingMessages messages;
+    TQueuedQuestions questions;
+    TCurve curve;
+    const TRead r = Read(curve, "identifier_column.csv", questions);
+    EXPECT_EQ(curve.ValueColumn, (TArrOfInt{2, 3}));
+    EXPECT_EQ(r.Layout.Layout.DefaultValueColumn, 3);
+}
+
+TEST(ImportPolicy, ReportsHeadingUnitsAndADisagreementWithTheSwitch) {
+    TRecordingMessages messages;
+    TQueuedQuestions questions;
+    TCurve curve;
+    const TRead r = Read(curve, "unit_in_heading.csv", questions);
+    EXPECT_EQ(UnitOf(r.Layout, curve.YColumn), "kW");
+    EXPECT_NE(UnitDisagreement(r.Layout, curve.YColumn, false).find("gives the power in kW"), std::string::npos);
+    EXPECT_EQ(UnitDisagreement(r.Layout, curve.YColumn, true), "");
+}
+
+} // namespace
