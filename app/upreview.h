@@ -42,10 +42,11 @@ public:
 
     // Shows the preview's state in every control and the parsed lines in the grid.
     void Refresh();
+    // Takes the name to remember the layout by and closes with OK.
+    void accept() override;
 
 protected:
     bool event(QEvent* e) override;
-    void accept() override;
 
 private:
     void CreateChoices(QGridLayout* grid);
