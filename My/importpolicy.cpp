@@ -342,6 +342,7 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
     } else {
         const TTableLoadResult t = LoadTable(curve, *layout.File, layout.Layout, curve.YColumn, layout.Key);
         r.Status = 0;
+        r.Gaps = t.Gaps;
         if (!t.FaultyLines.empty()) {
             r.Warnings.push_back(FaultyLinesMessage(t.FaultyLines));
         }
@@ -363,6 +364,7 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
     if (r.Status == 0) {
         double marker = 0;
         if (const std::int32_t removed = RemoveMissingMarkers(curve, marker)) {
+            r.Gaps += removed;
             char text[32];
             const auto end = std::to_chars(text, text + sizeof text, marker).ptr;
             r.Warnings.push_back(std::to_string(removed) + " values " + std::string(text, end) +

@@ -58,8 +58,9 @@ std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, b
 struct TImportLoad {
     std::int32_t Status = 1;
     std::vector<std::string> Warnings;
+    // Lines of a table reading that gave no value, and missing-value markers removed.
+    std::int32_t Gaps = 0;
 };
 
 // Loads the curve by layout (the value column in curve.YColumn) and removes missing-value markers.
 TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout);
-

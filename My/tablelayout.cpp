@@ -173,11 +173,15 @@ std::string ColumnHeading(const TTableLayout& layout, std::int32_t column) {
 }
 
 TTableLayout DetectTableLayout(const TFileLines& file) {
+    return DetectTableLayout(file, 0);
+}
+
+TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
     TTableLayout layout;
     std::size_t first = 0;
-    char fixed = 0;
+    char fixed = separator;
     if (!file.Lines.empty() && file.Lines[0].starts_with("sep=") && file.Lines[0].size() >= 5) {
-        fixed = file.Lines[0][4];
+        fixed = separator != 0 ? separator : file.Lines[0][4];
         first = 1;
         layout.NeedsTableReading = true;
     }

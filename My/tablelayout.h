@@ -81,10 +81,19 @@ struct TTableLayout {
     std::vector<std::string> Units;
     // What the detection saw that the plain reading of date and time columns would not read.
     bool NeedsTableReading = false;
+    // Decimal mark of the values ('.' or ','; the other one then groups thousands); 0 = either.
+    char DecimalMark = 0;
+    // Field texts that stand for no value besides the missing words (such as "-999"); numbers
+    // match by value.
+    std::vector<std::string> MissingValues;
+    // Stamps with a UTC offset are read as local times like the others (the offset is ignored).
+    bool IgnoreOffsets = false;
 };
 
 // Finds the layout of the file's lines (a head and tail sample decides; nothing is shown).
 TTableLayout DetectTableLayout(const TFileLines& file);
+// The same with the separator given (' ' for runs of blanks); 0 detects it.
+TTableLayout DetectTableLayout(const TFileLines& file, char separator);
 
 // The heading of a value column, or an empty text.
 std::string ColumnHeading(const TTableLayout& layout, std::int32_t column);

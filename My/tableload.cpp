@@ -2,6 +2,7 @@
 #include "My/tableload.h"
 
 #include "My/datetime.h"
+#include "My/layoutvalue.h"
 #include "My/loader_line.h"
 #include "My/tablestamp.h"
 
@@ -71,12 +72,12 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
             continue;
         }
         double y = 0;
-        if (static_cast<std::size_t>(yColumn) > fields.size() || !ReadNumberField(fields[yColumn - 1], y)) {
+        if (static_cast<std::size_t>(yColumn) > fields.size() || !ReadLayoutValue(layout, fields[yColumn - 1], y)) {
             ++r.Gaps;
             continue;
         }
         TDateTime x = stamp.Local;
-        if (stamp.HasOffset) {
+        if (stamp.HasOffset && !layout.IgnoreOffsets) {
             ++r.OffsetStamps;
             x = shift.FromUTC(stamp.Local - stamp.OffsetMinutes / 1440.0);
         } else if (!daily) {

@@ -3,15 +3,17 @@
 
 #include "busycursor.h"
 #include "dialogs.h"
+#include "ulayouts.h"
 #include "umain.h"
+#include "upreview.h"
 #include "utimecolumns.h"
 #include "utimeshift.h"
 #include "uvaluecolumns.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <utility>
 
@@ -70,6 +72,23 @@ public:
             return TDateOrder::DMY;
         }
         return box.clickedButton() == monthFirst ? TDateOrder::MDY : TDateOrder::Unknown;
+    }
+
+    bool OffersPreview() const override { return true; }
+
+    bool QueryPreview(TImportPreview& preview, TPreviewQuery& query) override {
+        const TQuestionCursor arrow;
+        TFrmPreview window(preview, query, FrmMain);
+        return window.exec() == QDialog::Accepted;
+    }
+
+    bool QueryLayouts(std::vector<TStoredLayout>& layouts) override {
+        TFrmLayouts window(layouts, FrmMain);
+        if (window.exec() != QDialog::Accepted) {
+            return false;
+        }
+        layouts = window.Result();
+        return true;
     }
 };
 

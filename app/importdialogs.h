@@ -11,6 +11,8 @@
 #include <vector>
 
 class QPlainTextEdit;
+class TImportPreview;
+struct TStoredLayout;
 struct TFileDialog;
 struct TCalendarDialog;
 
@@ -37,6 +39,15 @@ struct TValueColumnsQuery {
     std::int32_t Preselected = -1;
 };
 
+// What the preview window shows besides the preview itself, and the name to remember its layout by.
+struct TPreviewQuery {
+    std::string Caption;
+    // The unit of the values can be chosen (own PV data: W, kW, Wh, kWh).
+    bool PowerUnit = false;
+    // In: the suggested name; out after OK: the name to remember the layout by (empty: not remembered).
+    std::string RememberName;
+};
+
 // Answers the questions of the import. The caller has filled each request with what the window shows.
 class TImportDialogs {
 public:
@@ -58,6 +69,12 @@ public:
     virtual TDateOrder QueryDateOrder(const std::string& /*caption*/, const std::string& /*example*/) {
         return TDateOrder::Unknown;
     }
+    // Whether the import may show the preview instead of the chain of questions.
+    virtual bool OffersPreview() const { return false; }
+    // Shows the preview of a file; the user's changes go into preview. True after OK.
+    virtual bool QueryPreview(TImportPreview& /*preview*/, TPreviewQuery& /*query*/) { return false; }
+    // Shows the remembered layouts for renaming and deleting; true after OK with layouts changed.
+    virtual bool QueryLayouts(std::vector<TStoredLayout>& /*layouts*/) { return false; }
 };
 
 // Installs the dialogs every later question goes to (nullptr: the Qt windows). Returns the

@@ -1,6 +1,7 @@
 // The controls of the main window: menu, parameter panel, page control with the small diagrams
 // and the time formats, and the file dialogs.
 #include "umain.h"
+#include "upreview_import.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,7 @@ void TFrmMain::CreateMenu() {
     MIExtras->addSeparator();
     MIAbout = AddItem(MIExtras, "About", "Some background of this software and licence information");
     connect(MIAbout, &QAction::triggered, this, &TFrmMain::MIAboutClick);
+    AddPreviewMenuItems(*this);
 }
 
 void TFrmMain::CreatePanel() {

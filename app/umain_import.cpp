@@ -4,6 +4,7 @@
 #include "importdialogs.h"
 #include "options.h"
 #include "umain.h"
+#include "upreview_import.h"
 
 #include "My/analysis.h"
 #include "My/files.h"
@@ -109,6 +110,34 @@ QDate ToQDate(TDateTime date) {
     DecodeDate(date, year, month, day);
     return QDate(year, month, day);
 }
+// Shows the load's warnings, refuses fewer than two points and offers to sort unordered times;
+// returns the status (0 when the curve is ready).
+std::int32_t FinishLoad(TCurve& Curve, const TImportLoad& load) {
+    if (load.Status != 0) {
+        return load.Status;
+    }
+    if (!load.Warnings.empty()) {
+        std::string text;
+        for (const std::string& warning : load.Warnings) {
+            text += (text.empty() ? "" : "\r") + warning;
+        }
+        InfoMessage(text, "Load " + FileName(Curve.Path));
+    }
+    if (Curve.Count < 2) {
+        ErrorMessage("Less than two items found in file\r\r" + Curve.Path, "Error");
+        return 1;
+    }
+    if (!TimesIncrease(Curve)) {
+        if (!Query("The times in file " + FileName(Curve.Path) +
+                       " are not continuously increasing from line to line.\r\rShould I sort the lines for you?",
+                   "Problematic file structure", true)) {
+            return 1;
+        }
+        Curve.Sort();
+    }
+    Curve.SetXMinMax();
+    return 0;
+}
 } // namespace
 
 // The window's answers to the import policy: the column window and the date-order question.
@@ -132,6 +161,10 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
                                            std::int32_t DataType, std::int32_t& Status) {
     const TBusyCursor busy;
     Curve.Path = std::move(NewPath);
+    if (const std::optional<TImportLoad> previewed = ImportByPreview(*this, Curve, DataType)) {
+        Status = FinishLoad(Curve, *previewed);
+        return;
+    }
     TWindowQuestions questions(*this, DataType);
     const TImportLayout layout = AnalyzeImport(Curve, questions);
     Status = layout.Status;
@@ -144,10 +177,10 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
         return;
     }
     if (Curve.NumberOfValueColumns > 1) {
-        const bool known = std::find(Curve.ValueColumn.begin(), Curve.ValueColumn.end(), DefaultColumn) !=
-                           Curve.ValueColumn.end();
-        Curve.YColumn = QueryValueColumn(Curve, layout.Table && !known ? layout.Layout.DefaultValueColumn
-                                                                       : DefaultColumn);
+        const bool known =
+            std::find(Curve.ValueColumn.begin(), Curve.ValueColumn.end(), DefaultColumn) != Curve.ValueColumn.end();
+        Curve.YColumn =
+            QueryValueColumn(Curve, layout.Table && !known ? layout.Layout.DefaultValueColumn : DefaultColumn);
         DefaultColumn = Curve.YColumn;
     } else {
         Curve.YColumn = Curve.ValueColumn.front();
@@ -156,36 +189,12 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
         return;
     }
     TImportLoad load = LoadImport(Curve, layout);
-    Status = load.Status;
-    if (Status != 0) {
-        return;
-    }
-    const std::string unit = DataType == 1 ? UnitDisagreement(layout, Curve.YColumn, Options->PVDataFileUnitkW) : "";
+    const std::string unit =
+        load.Status == 0 && DataType == 1 ? UnitDisagreement(layout, Curve.YColumn, Options->PVDataFileUnitkW) : "";
     if (!unit.empty()) {
         load.Warnings.push_back(unit);
     }
-    if (!load.Warnings.empty()) {
-        std::string text;
-        for (const std::string& warning : load.Warnings) {
-            text += (text.empty() ? "" : "\r") + warning;
-        }
-        InfoMessage(text, "Load " + FileName(Curve.Path));
-    }
-    if (Curve.Count < 2) {
-        ErrorMessage("Less than two items found in file\r\r" + Curve.Path, "Error");
-        Status = 1;
-        return;
-    }
-    if (!TimesIncrease(Curve)) {
-        if (!Query("The times in file " + FileName(Curve.Path) +
-                       " are not continuously increasing from line to line.\r\rShould I sort the lines for you?",
-                   "Problematic file structure", true)) {
-            Status = 1;
-            return;
-        }
-        Curve.Sort();
-    }
-    Curve.SetXMinMax();
+    Status = FinishLoad(Curve, load);
 }
 
 bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfInt& NewValueColumns,

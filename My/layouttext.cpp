@@ -1,0 +1,197 @@
+// Layout choices as one line of "key=value" pairs separated by '|'.
+#include "My/layouttext.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace {
+
+const std::array<std::pair<TStampKind, const char*>, 7> KindNames = {{{TStampKind::None, "none"},
+                                                                      {TStampKind::DateTime, "date-time"},
+                                                                      {TStampKind::DateAndTime, "date+time"},
+                                                                      {TStampKind::DateOnly, "date"},
+                                                                      {TStampKind::Parts, "parts"},
+                                                                      {TStampKind::DayOfYearHHMM, "day-of-year"},
+                                                                      {TStampKind::Epoch, "epoch"}}};
+const std::array<const char*, 4> OrderNames = {"?", "DMY", "MDY", "YMD"};
+const std::array<const char*, 5> UnitKeys = {"as-written", "W", "kW", "Wh", "kWh"};
+
+std::string Escaped(const std::string& s) {
+    std::string r;
+    for (const char c : s) {
+        r += c == '|' ? "%7C" : c == '%' ? "%25" : std::string(1, c);
+    }
+    return r;
+}
+
+std::string Unescaped(std::string_view s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && s.substr(i, 3) == "%7C") {
+            r += '|';
+            i += 2;
+        } else if (s[i] == '%' && s.substr(i, 3) == "%25") {
+            r += '%';
+            i += 2;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
+// The integer fields of the layout by key.
+std::array<std::pair<const char*, std::int32_t TTableLayout::*>, 14> IntegerFields() {
+    return {{{"first", &TTableLayout::FirstBodyRow},
+             {"heading", &TTableLayout::HeaderRow},
+             {"cols", &TTableLayout::NumberOfColumns},
+             {"stamp", &TTableLayout::StampColumn},
+             {"time", &TTableLayout::TimeColumn},
+             {"year", &TTableLayout::YearColumn},
+             {"doy", &TTableLayout::DayOfYearColumn},
+             {"month", &TTableLayout::MonthColumn},
+             {"day", &TTableLayout::DayColumn},
+             {"hour", &TTableLayout::HourColumn},
+             {"minute", &TTableLayout::MinuteColumn},
+             {"second", &TTableLayout::SecondColumn},
+             {"hhmm", &TTableLayout::HHMMColumn},
+             {"key", &TTableLayout::KeyColumn}}};
+}
+
+bool ReadInt(std::string_view s, std::int32_t& v) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string SeparatorText(char c) {
+    return c == '\t' ? "tab" : c == ' ' ? "blanks" : std::string(1, c);
+}
+
+// Takes one pair into choices; false for an unknown key or a bad value.
+bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c) {
+    TTableLayout& l = c.Layout;
+    for (const auto& [name, field] : IntegerFields()) {
+        if (key == name) {
+            return ReadInt(value, l.*field) && l.*field >= 0;
+        }
+    }
+    if (key == "sep") {
+        l.Separator = value == "tab" ? '\t' : value == "blanks" ? ' ' : value.size() == 1 ? value[0] : 0;
+        l.BlankRuns = l.Separator == ' ';
+        return l.Separator != 0;
+    }
+    if (key == "dec") {
+        l.DecimalMark = value == "." || value == "," ? value[0] : 0;
+        return l.DecimalMark != 0;
+    }
+    if (key == "kind") {
+        for (const auto& [kind, name] : KindNames) {
+            if (value == name) {
+                l.Kind = kind;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (key == "order") {
+        for (std::size_t i = 1; i < OrderNames.size(); ++i) {
+            if (value == OrderNames[i]) {
+                l.Order = static_cast<TDateOrder>(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (key == "unit") {
+        for (std::size_t i = 0; i < UnitKeys.size(); ++i) {
+            if (value == UnitKeys[i]) {
+                c.Unit = static_cast<TValueUnit>(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (key == "value") {
+        return ReadInt(value, c.ValueColumn) && c.ValueColumn > 0;
+    }
+    if (key == "tz") {
+        return ReadInt(value, c.TimeZone) && c.TimeZone >= -12 && c.TimeZone <= 14;
+    }
+    if (key == "fixedyear") {
+        return ReadInt(value, l.FixedYear);
+    }
+    if (key == "dst" || key == "offsets" || key == "ms") {
+        bool& flag = key == "dst" ? c.DaylightSaving : key == "offsets" ? l.IgnoreOffsets : l.EpochMilliseconds;
+        flag = (value == "1") != (key == "offsets");
+        return value == "1" || value == "0";
+    }
+    if (key == "series") {
+        c.Key = value;
+        return true;
+    }
+    if (key == "missing") {
+        l.MissingValues.push_back(value);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string LayoutToText(const TPreviewChoices& c) {
+    const TTableLayout& l = c.Layout;
+    std::string s = "sep=" + SeparatorText(l.Separator);
+    if (l.DecimalMark != 0) {
+        s += std::string("|dec=") + l.DecimalMark;
+    }
+    if (l.Order != TDateOrder::Unknown) {
+        s += std::string("|order=") + OrderNames[static_cast<std::size_t>(l.Order)];
+    }
+    s += std::string("|kind=") + KindNames[static_cast<std::size_t>(l.Kind)].second;
+    for (const auto& [name, field] : IntegerFields()) {
+        if (l.*field != 0) {
+            s += std::string("|") + name + "=" + std::to_string(l.*field);
+        }
+    }
+    if (l.FixedYear != 0) {
+        s += "|fixedyear=" + std::to_string(l.FixedYear);
+    }
+    if (l.EpochMilliseconds) {
+        s += "|ms=1";
+    }
+    s += "|value=" + std::to_string(c.ValueColumn);
+    if (!c.Key.empty()) {
+        s += "|series=" + Escaped(c.Key);
+    }
+    s += std::string("|unit=") + UnitKeys[static_cast<std::size_t>(c.Unit)];
+    s += "|tz=" + std::to_string(c.TimeZone) + "|dst=" + (c.DaylightSaving ? "1" : "0");
+    s += std::string("|offsets=") + (l.IgnoreOffsets ? "0" : "1");
+    for (const std::string& m : l.MissingValues) {
+        s += "|missing=" + Escaped(m);
+    }
+    return s;
+}
+
+TLayoutText LayoutFromText(const std::string& text) {
+    TLayoutText r;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t bar = rest.find('|');
+        const std::string_view pair = rest.substr(0, bar);
+        rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+        const std::size_t eq = pair.find('=');
+        if (eq == std::string_view::npos || !TakePair(pair.substr(0, eq), Unescaped(pair.substr(eq + 1)), r.Choices)) {
+            r.Error = "The layout text cannot be read at \"" + std::string(pair) + "\".";
+            return r;
+        }
+    }
+    TTableLayout& l = r.Choices.Layout;
+    l.Found = true;
+    l.ValueColumns = {r.Choices.ValueColumn};
+    r.OK = l.Kind != TStampKind::None && r.Choices.ValueColumn > 0 && l.FirstBodyRow > 0;
+    if (!r.OK) {
+        r.Error = "The layout text names no date column, value column or first data line.";
+    }
+    return r;
+}

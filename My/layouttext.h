@@ -1,0 +1,21 @@
+// The preview's choices written as one line of text and read back: for the remembered layouts of
+// the settings file and for the inspector's --show-layout and --layout-text.
+#pragma once
+
+#include "My/importpreview.h"
+
+#include <string>
+
+// "sep=;|dec=,|order=DMY|first=2|heading=1|kind=date+time|date=1|time=2|value=3|unit=kW|tz=1|dst=1"
+// and so on; a '|' or '%' inside a value is written as %7C or %25. Columns are 1-based.
+std::string LayoutToText(const TPreviewChoices& choices);
+
+// What LayoutFromText read: OK with the choices, or the error for the user.
+struct TLayoutText {
+    bool OK = false;
+    TPreviewChoices Choices;
+    std::string Error;
+};
+
+// Reads a text of LayoutToText; an unknown key or a value of the wrong form gives an error.
+TLayoutText LayoutFromText(const std::string& text);

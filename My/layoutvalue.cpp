@@ -1,0 +1,47 @@
+// Value fields read by the decimal mark and the missing-value texts a layout names.
+#include "My/layoutvalue.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string_view::npos) {
+        return {};
+    }
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return (x | 0x20) == (y | 0x20); });
+}
+
+bool IsMissingValue(const TTableLayout& layout, std::string_view field, bool isNumber, double number) {
+    for (const std::string& m : layout.MissingValues) {
+        double marker = 0;
+        if (SameText(Trimmed(field), Trimmed(m)) || (isNumber && ReadNumberField(m, marker) && marker == number)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool ReadLayoutValue(const TTableLayout& layout, std::string_view field, double& value) {
+    bool read = false;
+    if (layout.DecimalMark == 0 || field.find(layout.DecimalMark == ',' ? '.' : ',') == std::string_view::npos) {
+        read = ReadNumberField(field, value);
+    } else {
+        std::string plain(field);
+        std::erase(plain, layout.DecimalMark == ',' ? '.' : ',');
+        read = ReadNumberField(plain, value);
+    }
+    if (!layout.MissingValues.empty() && IsMissingValue(layout, field, read, value)) {
+        return false;
+    }
+    return read;
+}

@@ -1,0 +1,24 @@
+// The import with preview and remembered layouts as the main window uses it: the menu items, the
+// choice between a remembered layout, the preview and the usual questions, and the layouts window.
+#pragma once
+
+#include "My/curve.h"
+#include "My/importpolicy.h"
+
+#include <cstdint>
+#include <optional>
+
+class TFrmMain;
+
+// Adds "Open … with preview" (File) and "Import layouts…" (Extras) to the window's menus.
+void AddPreviewMenuItems(TFrmMain& window);
+
+// Reads curve.Path with a remembered layout whose heading matches (no question), or through the
+// preview when it was asked for from the menu or when the detected layout leaves a choice open
+// (date order, value column, series) and the dialogs offer a preview. Returns the load (status 1
+// after Cancel), or nullopt when the usual analysis and its questions are to run. dataType 1 is the
+// own PV data, whose unit may be chosen.
+std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std::int32_t dataType);
+
+// Shows the remembered layouts to rename and delete them, and writes the changes.
+void EditImportLayouts(TFrmMain& window);

@@ -1,0 +1,169 @@
+// The import preview's state: detection, each change parsed at once, and the import with the choices.
+#include "My/importpreview.h"
+
+#include "My/datetime.h"
+#include "My/layouttext.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::string Data(const std::string& name) {
+    return std::string(TEST_DATA_DIR) + "/preview/" + name;
+}
+
+TDateTime At(int year, int month, int day, int hour, int minute) {
+    return EncodeDate(year, month, day) + EncodeTime(hour, minute, 0, 0);
+}
+
+// Opens a fixture in UTC without daylight saving, so local times are UTC times.
+TImportPreview Opened(const std::string& name) {
+    TImportPreview p;
+    EXPECT_TRUE(p.Open(Data(name), 0, false)) << p.Error();
+    return p;
+}
+
+TCurve Loaded(const TImportPreview& p, bool toKilowatt = false) {
+    TCurve c;
+    c.ShiftTimeToUTC = true;
+    const TImportLoad load = p.Load(c, toKilowatt);
+    EXPECT_EQ(load.Status, 0);
+    return c;
+}
+
+} // namespace
+
+TEST(TImportPreview, ShowsTheFirstLinesWithRolesAndSkippedLines) {
+    TImportPreview p = Opened("semicolon_decimal_comma_undecided_dates.csv");
+    ASSERT_EQ(p.Lines().size(), 6U);
+    EXPECT_EQ(p.Lines()[0], "Date;Time;Power [W];State");
+    EXPECT_EQ(p.Role(1), TColumnRole::Date);
+    EXPECT_EQ(p.Role(2), TColumnRole::Time);
+    EXPECT_EQ(p.Role(3), TColumnRole::Value);
+    EXPECT_EQ(p.Role(4), TColumnRole::Ignored);
+    EXPECT_EQ(p.Choices().Unit, TValueUnit::W);
+    EXPECT_EQ(p.Rows()[0].Reason, "heading");
+    EXPECT_EQ(p.Problem(), "Choose the order of the dates.");
+    EXPECT_FALSE(p.Rows()[1].Read);
+    EXPECT_EQ(p.ImportLayout().Status, 1);
+}
+
+TEST(TImportPreview, DateOrderDecimalMarkAndMissingValueTakeEffectAtOnce) {
+    TImportPreview p = Opened("semicolon_decimal_comma_undecided_dates.csv");
+    p.SetDateOrder(TDateOrder::MDY);
+    ASSERT_TRUE(p.Problem().empty());
+    ASSERT_TRUE(p.Rows()[1].Read);
+    EXPECT_NEAR(p.Rows()[1].Time, At(2024, 3, 4, 10, 0), 1e-8);
+    EXPECT_DOUBLE_EQ(p.Rows()[1].Value, 1234.5);
+    EXPECT_FALSE(p.Rows()[4].Read) << "\"1.402,5\" is no number without a decimal mark";
+    p.SetDecimalMark(',');
+    ASSERT_TRUE(p.Rows()[4].Read);
+    EXPECT_DOUBLE_EQ(p.Rows()[4].Value, 1402.5);
+    p.SetDateOrder(TDateOrder::DMY);
+    EXPECT_NEAR(p.Rows()[1].Time, At(2024, 4, 3, 10, 0), 1e-8);
+    EXPECT_TRUE(p.Rows()[3].Read);
+    p.SetMissingValues("-1 n/a");
+    EXPECT_FALSE(p.Rows()[3].Read);
+    EXPECT_EQ(p.Rows()[3].Reason, "no value (gap)");
+    EXPECT_EQ(p.MissingValuesText(), "-1 n/a");
+
+    const TCurve c = Loaded(p);
+    ASSERT_EQ(c.Count, 4);
+    EXPECT_NEAR(c.Item[2].X, At(2024, 4, 3, 10, 15), 1e-8);
+    EXPECT_DOUBLE_EQ(c.Item[2].Y, 1402.5);
+}
+
+TEST(TImportPreview, KeyOfALongFileChoosesTheSeries) {
+    TImportPreview p = Opened("long_format_three_sensors.csv");
+    EXPECT_EQ(p.Role(2), TColumnRole::Key);
+    EXPECT_EQ(p.Role(1), TColumnRole::DateTime);
+    ASSERT_EQ(p.Choices().Layout.Keys.size(), 3U);
+    EXPECT_EQ(p.Choices().Key, "inverter1");
+    EXPECT_TRUE(p.Rows()[1].Read);
+    EXPECT_EQ(p.Rows()[2].Reason, "other series (inverter2)");
+    p.SetKey("inverter2");
+    EXPECT_FALSE(p.Rows()[1].Read);
+    EXPECT_TRUE(p.Rows()[2].Read);
+    p.SetMissingValues("-1");
+    p.SetUnit(TValueUnit::kW);
+    const TCurve c = Loaded(p);
+    ASSERT_EQ(c.Count, 2) << "10:15 holds the missing value";
+    EXPECT_DOUBLE_EQ(c.Item[0].Y, 1400.0) << "kW read into W";
+    EXPECT_NEAR(c.Item[1].X, At(2024, 6, 1, 10, 30), 1e-8);
+}
+
+TEST(TImportPreview, SeparatorAndRolesGivenByHandReadAFileTheDetectionCannot) {
+    TImportPreview p = Opened("pipe_separated.txt");
+    EXPECT_FALSE(p.Problem().empty());
+    p.SetSeparator('|');
+    ASSERT_EQ(p.Columns(), 3);
+    EXPECT_EQ(p.Rows()[0].Fields[1], "500");
+    p.SetRole(1, TColumnRole::DateTime);
+    p.SetValueColumn(2);
+    p.SetDateOrder(TDateOrder::YMD);
+    ASSERT_TRUE(p.Problem().empty()) << p.Problem();
+    const TCurve c = Loaded(p, true);
+    ASSERT_EQ(c.Count, 4);
+    EXPECT_NEAR(c.Item[3].X, At(2024, 6, 1, 10, 3), 1e-8);
+    EXPECT_DOUBLE_EQ(c.Item[3].Y, 530.0) << "as written";
+}
+
+TEST(TImportPreview, TimeZoneAndFirstDataLineChangeTheTimesAndLinesRead) {
+    TImportPreview p = Opened("long_format_three_sensors.csv");
+    p.SetTimeZone(2, false);
+    EXPECT_NEAR(p.Rows()[1].Time, At(2024, 6, 1, 8, 0), 1e-8);
+    p.SetFirstDataLine(5);
+    EXPECT_EQ(p.Rows()[1].Reason, "above the first data line");
+    EXPECT_EQ(Loaded(p).Count, 2);
+}
+
+TEST(ConvertUnit, EnergiesPerIntervalBecomeMeanPower) {
+    struct TCase {
+        TValueUnit Unit;
+        bool ToKilowatt;
+        double First, Second;
+    } cases[] = {{TValueUnit::Wh, false, 1000, 1500}, {TValueUnit::kWh, true, 1000, 1500},
+                 {TValueUnit::Wh, true, 1, 1.5},     {TValueUnit::W, true, 1, 1.5},
+                 {TValueUnit::kW, false, 1e6, 1.5e6}, {TValueUnit::AsWritten, true, 1000, 1500}};
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(UnitName(k.Unit));
+        TCurve c;
+        c.Count = 2;
+        c.Item = {{At(2024, 6, 1, 10, 0), 1000, true}, {At(2024, 6, 1, 10, 30), 750, true}};
+        ConvertUnit(c, k.Unit, k.ToKilowatt);
+        const bool energy = k.Unit == TValueUnit::Wh || k.Unit == TValueUnit::kWh;
+        EXPECT_NEAR(c.Item[0].Y, energy ? k.First * 2 : k.First, 1e-9) << "half an hour to the next point";
+        EXPECT_NEAR(c.Item[1].Y, energy ? k.Second : k.Second / 2, 1e-9);
+    }
+}
+
+TEST(LayoutText, ChoicesSurviveTheOneLineText) {
+    TImportPreview p = Opened("semicolon_decimal_comma_undecided_dates.csv");
+    p.SetDateOrder(TDateOrder::MDY);
+    p.SetDecimalMark(',');
+    p.SetMissingValues("-1 a|b");
+    p.SetTimeZone(-5, true);
+    const std::string text = LayoutToText(p.Choices());
+    const TLayoutText back = LayoutFromText(text);
+    ASSERT_TRUE(back.OK) << back.Error;
+    EXPECT_EQ(LayoutToText(back.Choices), text);
+    TImportPreview q = Opened("semicolon_decimal_comma_undecided_dates.csv");
+    q.Take(back.Choices);
+    ASSERT_TRUE(q.Problem().empty());
+    EXPECT_EQ(Loaded(q).Count, Loaded(p).Count);
+    EXPECT_EQ(q.ColumnName(3), "Power [W]");
+
+    for (const char* bad : {"sep=;|kind=warp", "sep=;|value=x", "order=DMY|value=2", "sep=;|first=2|kind=date"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(LayoutFromText(bad).OK);
+        EXPECT_FALSE(LayoutFromText(bad).Error.empty());
+    }
+}
+
+TEST(TImportPreview, SignatureIsTheHeadingOrTheShapeOfTheFirstDataLine) {
+    EXPECT_EQ(Opened("long_format_three_sensors.csv").Signature(), "heading:timestamp,sensor,value");
+    TImportPreview p = Opened("pipe_separated.txt");
+    p.SetSeparator('|');
+    EXPECT_EQ(p.Signature(), "shape:t;n;a");
+}
