@@ -55,6 +55,7 @@ void TDiagram::RemoveAllCurves(TCanvas& image) {
     Delete(image);
     CurveNo.clear();
     CurveCount = 0;
+    ViewSet = false;
 }
 
 void ClearCanvas(TCanvas& image) {
@@ -76,7 +77,8 @@ void TDiagram::Show(TCanvas& image) {
     ClearCanvas(image);
     PrepareFonts(image);
     FindDataRange();
-    Y1 = Border;
+    // Half a line above the plot for the label of the top grid line.
+    Y1 = Border + m_th / 2;
     Y2 = image.Height() - XLabelHeight - XAxisLabelHeight - Border;
     if (!CalcYCoordinates()) {
         return;
@@ -85,14 +87,19 @@ void TDiagram::Show(TCanvas& image) {
     TickLength = RoundToInt(image.Width() * 0.016);
     X1 = Border + YLabelWidth;
     X2 = image.Width() - Border;
-    if (!CalcXCoordinates()) {
+    if (!CalcXCoordinates(image)) {
         return;
     }
     FitXLabelFont(image);
     DrawFrameAndYTitle(image);
     DrawXAxis(image);
     DrawYAxis(image);
-    DrawCurves(image);
+    if (Bars) {
+        DrawBars(image);
+    } else {
+        DrawCurves(image);
+    }
+    DrawLegend(image);
 }
 
 // Sizes the fonts from the image width and reserves the rows below the plot for the x labels and
@@ -100,7 +107,9 @@ void TDiagram::Show(TCanvas& image) {
 void TDiagram::PrepareFonts(TCanvas& image) {
     const int w = image.Width();
     Border = RoundToInt(w * 0.002);
-    LabelFont.Size = std::min(std::max(RoundToInt(w * 0.015), 6), MaxFontSize);
+    // Bounded by the height too, so that a wide and low image keeps room for its plot.
+    const int byHeight = std::max(RoundToInt(image.Height() * 0.06), 6);
+    LabelFont.Size = std::min({std::max(RoundToInt(w * 0.015), 6), MaxFontSize, byHeight});
     LabelFont.Color = clBlack;
     LabelFont.Style = fsNone;
     LabelFont.Name = "Arial";
@@ -113,28 +122,29 @@ void TDiagram::PrepareFonts(TCanvas& image) {
     image.Font = LabelFont;
     m_th = image.TextHeight("H");
     XLabelHeight = m_th;
-    XAxisLabelHeight = m_th;
+    XAxisLabelHeight = XAxisTitle.empty() ? 0 : m_th;
 
     UseCurve->SetXMinMax();
-    if (UseCurve->UseDate || UseCurve->UseTime) {
-        XLabelHeight = 0;
-        if (UseCurve->UseDate) {
-            XLabelHeight += image.TextWidth("2019-08-08");
-        }
-        if (UseCurve->UseTime) {
-            XLabelHeight += image.TextHeight("12:00");
-        }
+    // A time axis writes its labels in one row and, with dates, the date in a second row.
+    if (UseCurve->UseTime && UseCurve->UseDate) {
+        XLabelHeight = 2 * m_th;
     }
 }
 
-// The y range over every point of every curve and the x range of UseCurve; points with a
-// coordinate that is not finite do not count. Without any such point a range is 0 … 0.
+// The y range over every point of every curve (inside the visible span when one is set) and the
+// x range of UseCurve; points with a coordinate that is not finite do not count. Without any such
+// point a range is 0 … 0. Bars always reach down to 0.
 void TDiagram::FindDataRange() {
-    bool anyY = false;
+    bool anyY = Bars;
+    if (Bars) {
+        YMin = YMax = 0;
+    }
     for (const TCurve* curve : CurveNo) {
-        for (int i = 0; i < curve->Count; ++i) {
-            const TCurveItem& p = curve->Item[i];
-            if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
+        int first = 0, last = 0;
+        VisibleRange(*curve, first, last);
+        for (int i = first; i < last; ++i) {
+            const TCurveItem& p = curve->Item[static_cast<size_t>(i)];
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y) || (ViewSet && (p.X < ViewXanf || p.X > ViewXend))) {
                 continue;
             }
             YMin = anyY ? std::min(YMin, p.Y) : p.Y;
@@ -158,4 +168,19 @@ void TDiagram::FindDataRange() {
     if (!anyX) {
         XMin = XMax = 0;
     }
+}
+
+void TDiagram::VisibleRange(const TCurve& curve, int& first, int& last) const {
+    first = 0;
+    last = curve.Count;
+    if (!ViewSet || curve.Count < 1) {
+        return;
+    }
+    // Sorted in x: the point before the span and the one after it join the lines to the edges.
+    const auto begin = curve.Item.begin();
+    const auto end = begin + curve.Count;
+    const auto lo = std::lower_bound(begin, end, ViewXanf, [](const TCurveItem& p, double x) { return p.X < x; });
+    const auto hi = std::upper_bound(begin, end, ViewXend, [](double x, const TCurveItem& p) { return x < p.X; });
+    first = std::max(static_cast<int>(lo - begin) - 1, 0);
+    last = std::min(static_cast<int>(hi - begin) + 1, curve.Count);
 }

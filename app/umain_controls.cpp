@@ -99,6 +99,7 @@ void TFrmMain::CreateMenu() {
     MIExtras->addSeparator();
     MIAbout = AddItem(MIExtras, "About", "Some background of this software and licence information");
     connect(MIAbout, &QAction::triggered, this, &TFrmMain::MIAboutClick);
+    CreateDiagramMenu();
 }
 
 void TFrmMain::CreatePanel() {

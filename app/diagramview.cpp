@@ -1,0 +1,432 @@
+// TDiagramPane: the gestures over a diagram's image, the box of values under the mouse and the
+// two derived views of the power diagram.
+#include "diagramview.h"
+
+#include "My/curve.h"
+#include "My/datetime.h"
+#include "My/diagram_derived.h"
+#include "My/format.h"
+#include "controls.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// From light (early days) to full colour (late days): the drift of a shade through a season shows.
+TColor Shade(TColor color, double t) {
+    TColor result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double c = (color >> shift) & 0xFF;
+        result |= static_cast<TColor>(std::lround(c + (255 - c) * 0.75 * (1 - t))) << shift;
+    }
+    return result;
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The unit after " / " in an axis title, with a space before it; empty without one.
+std::string UnitOf(const std::string& title) {
+    const size_t slash = title.find(" / ");
+    return slash == std::string::npos ? std::string() : " " + title.substr(slash + 3);
+}
+
+} // namespace
+
+TDiagramPane::TDiagramPane(TDiagram& diagram, TImage* image)
+    : QWidget(image), m_diagram(diagram), m_view(diagram), m_image(image) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(image->rect());
+    setStatusTip(image->statusTip());
+    image->installEventFilter(this);
+}
+
+bool TDiagramPane::Empty() const {
+    if (m_diagram.UseCurve == nullptr || m_diagram.UseCurve->Count < 1) {
+        return true;
+    }
+    return std::none_of(m_diagram.CurveNo.begin(), m_diagram.CurveNo.end(),
+                        [](const TCurve* c) { return c->Count > 0; });
+}
+
+TDiagram& TDiagramPane::ShownDiagram() {
+    return m_mode == TDiagramMode::Lines ? m_diagram : m_derived;
+}
+
+void TDiagramPane::SetMode(TDiagramMode mode) {
+    m_mode = mode;
+    m_hoverX = -1;
+    Redraw();
+}
+
+void TDiagramPane::Redraw() {
+    if (RedrawRequest) {
+        RedrawRequest();
+    }
+    update();
+}
+
+void TDiagramPane::Draw(TCanvas& canvas) {
+    if (Empty()) {
+        ClearCanvas(canvas);
+        return;
+    }
+    if (m_mode == TDiagramMode::Days24h) {
+        BuildDays24h();
+    } else if (m_mode == TDiagramMode::DailyEnergy) {
+        BuildDailyEnergy();
+    }
+    if (m_mode != TDiagramMode::Lines && m_derived.UseCurve != nullptr) {
+        m_derived.Show(canvas);
+        return;
+    }
+    m_diagram.Show(canvas);
+}
+
+std::vector<std::string> TDiagramPane::CurveNames() const {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < m_diagram.CurveNo.size(); ++i) {
+        names.push_back(m_diagram.Legend.size() == m_diagram.CurveNo.size() ? m_diagram.Legend[i].Text
+                                                                            : "Value " + std::to_string(i + 1));
+    }
+    if (!names.empty() && m_diagram.Legend.empty() && !m_diagram.YAxisTitle.empty()) {
+        names[0] = m_diagram.YAxisTitle;
+    }
+    return names;
+}
+
+namespace {
+
+void ResetDerived(TDiagram& d, const TDiagram& source) {
+    d.CurveNo.clear();
+    d.CurveCount = 0;
+    d.Legend.clear();
+    d.TopCurve = nullptr;
+    d.AutoXanf = d.AutoXend = d.AutoYanf = d.AutoYend = true;
+    d.ShowYAxisAsPercentage = false;
+    d.MaxFontSize = source.MaxFontSize;
+    d.YAxisTitle = source.YAxisTitle;
+    d.ViewSet = true;
+}
+
+} // namespace
+
+// The days of the visible span over one day: the expected days light, the measured ones from
+// light (first day) to full colour (last day), drawn above them.
+void TDiagramPane::BuildDays24h() {
+    m_derivedCurves.clear();
+    ResetDerived(m_derived, m_diagram);
+    m_derived.CurvePenWidth = 1;
+    m_derived.Bars = false;
+    m_derived.BandPointsPerColumn = 1e9;
+    const double from = m_view.Zoomed() ? m_view.From() : m_diagram.XMin;
+    const double to = m_view.Zoomed() ? m_view.To() : m_diagram.XMax;
+    const std::vector<const TCurve*> order = [&] {
+        std::vector<const TCurve*> o;
+        for (const TCurve* c : m_diagram.CurveNo) {
+            if (c != m_diagram.UseCurve) {
+                o.push_back(c);
+            }
+        }
+        o.push_back(m_diagram.UseCurve);
+        return o;
+    }();
+    const std::vector<std::string> names = CurveNames();
+    for (const TCurve* source : order) {
+        std::vector<std::unique_ptr<TCurve>> days = SplitIntoDays(*source, from, to);
+        const size_t n = days.size();
+        for (size_t i = 0; i < n; ++i) {
+            const double t = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 1.0;
+            days[i]->Color = source == m_diagram.UseCurve ? Shade(source->Color, t) : Shade(source->Color, 0.3);
+            m_derived.Add(days[i].get());
+            if (source == m_diagram.UseCurve && m_derived.UseCurve == nullptr) {
+                m_derived.UseCurve = days[i].get();
+            }
+            m_derivedCurves.push_back(std::move(days[i]));
+        }
+        const auto it = std::find(m_diagram.CurveNo.begin(), m_diagram.CurveNo.end(), source);
+        const std::string name = names[static_cast<size_t>(it - m_diagram.CurveNo.begin())];
+        if (n > 0) {
+            m_derived.Legend.push_back({name + (source == m_diagram.UseCurve
+                                                    ? ", " + FormatDateTime("yyyy-mm-dd", from) + " light … " +
+                                                          FormatDateTime("yyyy-mm-dd", to) + " dark"
+                                                    : ""),
+                                        source->Color});
+        }
+    }
+    m_derived.ViewXanf = 1;
+    m_derived.ViewXend = 2;
+}
+
+// Bars of the energy per day of every curve in the visible span, per month beyond 90 days.
+void TDiagramPane::BuildDailyEnergy() {
+    m_derivedCurves.clear();
+    ResetDerived(m_derived, m_diagram);
+    m_derived.CurvePenWidth = 3;
+    m_derived.Bars = true;
+    m_derived.YAxisTitle = "Energy / kWh";
+    const double from = m_view.Zoomed() ? m_view.From() : m_diagram.XMin;
+    const double to = m_view.Zoomed() ? m_view.To() : m_diagram.XMax;
+    const bool perMonth = to - from > 90;
+    const std::vector<std::string> names = CurveNames();
+    double first = 1e300, last = -1e300;
+    for (size_t i = 0; i < m_diagram.CurveNo.size(); ++i) {
+        const TCurve* source = m_diagram.CurveNo[i];
+        auto energy = std::make_unique<TCurve>(EnergyPerPeriod(*source, from, to, perMonth));
+        if (energy->Count < 1) {
+            continue;
+        }
+        energy->Color = source->Color;
+        first = std::min(first, energy->Item.front().X);
+        last = std::max(last, energy->Item[static_cast<size_t>(energy->Count - 1)].X);
+        m_derived.Add(energy.get());
+        if (source == m_diagram.UseCurve) {
+            m_derived.UseCurve = energy.get();
+        }
+        m_derived.Legend.push_back({names[i] + (perMonth ? ", kWh per month" : ", kWh per day"), source->Color});
+        m_derivedCurves.push_back(std::move(energy));
+    }
+    if (m_derived.UseCurve == nullptr && !m_derivedCurves.empty()) {
+        m_derived.UseCurve = m_derivedCurves.front().get();
+    }
+    for (const auto& c : m_derivedCurves) {
+        c->SetXMinMax();
+    }
+    // Room for the last bar: a day, or the month up to the first of the next.
+    int year = 0, month = 0, day = 0;
+    DecodeDate(last, year, month, day);
+    const double end = perMonth ? EncodeDate(month == 12 ? year + 1 : year, month % 12 + 1, 1) : last + 1;
+    m_derived.ViewXanf = first;
+    m_derived.ViewXend = end;
+}
+
+bool TDiagramPane::Interactive() const {
+    return m_mode == TDiagramMode::Lines && !Empty();
+}
+
+void TDiagramPane::Changed() {
+    m_hoverX = -1;
+    Redraw();
+    if (ViewChanged) {
+        ViewChanged(*this);
+    }
+}
+
+std::vector<QString> TDiagramPane::ValuesAt(int px) const {
+    std::vector<QString> lines;
+    const TDiagram& d = m_diagram;
+    if (!Interactive() || px < d.X1 || px > d.X2) {
+        return lines;
+    }
+    const double x = m_view.XAtPixel(px);
+    const bool time = d.UseCurve->UseTime;
+    if (time) {
+        lines.push_back(Q(FormatDateTime("yyyy-mm-dd hh:nn", x) + " UTC"));
+        const double local = LocalTime(x, d.UseCurve->TimeZone, d.UseCurve->DaylightSaving);
+        const long offset = std::lround((local - x) * 24);
+        lines.push_back(Q(FormatDateTime("yyyy-mm-dd hh:nn", local) + " local (UTC" + (offset >= 0 ? "+" : "") +
+                          std::to_string(offset) + ")"));
+    } else {
+        lines.push_back(Q("x = " + FormatFixed(x, 3)));
+    }
+    // The nearest point within three pixels (or ten minutes on a time axis).
+    const double reach = std::max(3 * (d.Xend - d.Xanf) / std::max(d.X2 - d.X1, 1), time ? 10.0 / 1440 : 0.0);
+    const std::vector<std::string> names = CurveNames();
+    const std::string unit = UnitOf(d.YAxisTitle);
+    std::vector<std::optional<double>> values;
+    for (size_t i = 0; i < d.CurveNo.size(); ++i) {
+        values.push_back(ValueNear(*d.CurveNo[i], x, reach));
+        lines.push_back(Q(names[i] + ": " + (values.back() ? FormatFixed(*values.back(), 3) + unit : "–")));
+    }
+    if (values.size() >= 2 && values[0] && values[1] && std::fabs(*values[1]) > 1e-9) {
+        lines.push_back(Q("Ratio " + names[0] + " / " + names[1] + ": " + FormatFixed(*values[0] / *values[1], 3)));
+    }
+    return lines;
+}
+
+bool TDiagramPane::event(QEvent* event) {
+    // The box of values takes the place of the tooltip.
+    if (event->type() == QEvent::ToolTip && Interactive()) {
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool TDiagramPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_image && event->type() == QEvent::Resize) {
+        setGeometry(m_image->rect());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDiagramPane::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (Empty()) {
+        QFont font = painter.font();
+        font.setPointSize(std::clamp(width() / 40, 9, 16));
+        painter.setFont(font);
+        painter.setPen(QColor(0x90, 0x90, 0x90));
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("No data loaded"));
+        return;
+    }
+    const TDiagram& d = ShownDiagram();
+    if (m_selecting && m_pressX >= 0 && m_dragX >= 0) {
+        const int a = std::clamp(std::min(m_pressX, m_dragX), d.X1, d.X2);
+        const int b = std::clamp(std::max(m_pressX, m_dragX), d.X1, d.X2);
+        painter.fillRect(QRect(a, d.Y1, b - a, d.Y2 - d.Y1), QColor(0, 90, 255, 50));
+    }
+    PaintValues(painter);
+}
+
+void TDiagramPane::PaintValues(QPainter& painter) {
+    const std::vector<QString> lines = ValuesAt(m_hoverX);
+    if (lines.empty()) {
+        return;
+    }
+    const TDiagram& d = m_diagram;
+    painter.setPen(QPen(QColor(60, 60, 60), 1));
+    painter.drawLine(m_hoverX, d.Y1 + 1, m_hoverX, d.Y2 - 1);
+    QFont font = painter.font();
+    font.setPointSize(9);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    int w = 0;
+    for (const QString& line : lines) {
+        w = std::max(w, metrics.horizontalAdvance(line));
+    }
+    const int lineHeight = metrics.height();
+    const int boxW = w + 12;
+    const int boxH = lineHeight * static_cast<int>(lines.size()) + 8;
+    // Right of the line, or left of it near the right edge.
+    const int left = m_hoverX + 10 + boxW <= d.X2 ? m_hoverX + 10 : m_hoverX - 10 - boxW;
+    const QRect box(left, d.Y1 + 6, boxW, boxH);
+    painter.fillRect(box, QColor(255, 255, 255, 235));
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::black);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        painter.drawText(box.left() + 6, box.top() + 4 + metrics.ascent() + static_cast<int>(i) * lineHeight,
+                         lines[i]);
+    }
+}
+
+void TDiagramPane::wheelEvent(QWheelEvent* event) {
+    if (!Interactive() || event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
+    m_view.ZoomAtPixel(static_cast<int>(event->position().x()), event->angleDelta().y() / 120.0);
+    Changed();
+    event->accept();
+}
+
+void TDiagramPane::mousePressEvent(QMouseEvent* event) {
+    if (!Interactive()) {
+        return;
+    }
+    const int x = static_cast<int>(event->position().x());
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && shift)) {
+        m_panning = true;
+        m_dragX = x;
+    } else if (event->button() == Qt::LeftButton) {
+        m_selecting = true;
+        m_pressX = m_dragX = x;
+    }
+}
+
+void TDiagramPane::mouseMoveEvent(QMouseEvent* event) {
+    const int x = static_cast<int>(event->position().x());
+    if (m_panning) {
+        const int dpx = m_dragX - x;
+        m_dragX = x;
+        if (dpx != 0) {
+            m_view.PanPixels(dpx);
+            Changed();
+        }
+        return;
+    }
+    if (m_selecting) {
+        m_dragX = x;
+    }
+    m_hoverX = x;
+    update();
+}
+
+void TDiagramPane::mouseReleaseEvent(QMouseEvent* event) {
+    const int x = static_cast<int>(event->position().x());
+    if (m_selecting) {
+        m_selecting = false;
+        const bool zoomed = m_view.Zoomed();
+        const double from = m_view.From(), to = m_view.To();
+        m_view.SelectPixels(m_pressX, x);
+        if (m_view.Zoomed() != zoomed || m_view.From() != from || m_view.To() != to) {
+            Changed();
+        }
+        update();
+    }
+    m_panning = false;
+}
+
+void TDiagramPane::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
+    if (Interactive()) {
+        m_selecting = false;
+        m_view.Home();
+        Changed();
+    }
+}
+
+void TDiagramPane::keyPressEvent(QKeyEvent* event) {
+    if (!Interactive()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        m_view.ZoomIn();
+        break;
+    case Qt::Key_Minus:
+        m_view.ZoomOut();
+        break;
+    case Qt::Key_Left:
+        m_view.PanSteps(-1);
+        break;
+    case Qt::Key_Right:
+        m_view.PanSteps(1);
+        break;
+    case Qt::Key_Home:
+        m_view.Home();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Changed();
+    event->accept();
+}
+
+void TDiagramPane::leaveEvent(QEvent* /*event*/) {
+    m_hoverX = -1;
+    update();
+}
+
+void TDiagramPane::contextMenuEvent(QContextMenuEvent* event) {
+    if (!FillContextMenu) {
+        return;
+    }
+    QMenu menu(this);
+    FillContextMenu(*this, menu);
+    menu.exec(event->globalPos());
+}
