@@ -125,9 +125,8 @@ void TDiagram::MeasureYLabels(TCanvas& image) {
     image.Font = YLabelFont;
     YLabelWidth = 0;
     m_fy = (Y2 - Y1) / (Yend - Yanf);
-    ForEachStep(Yanf, Yend, m_dy, [&](double y) {
-        YLabelWidth = std::max(YLabelWidth, image.TextWidth(YLabelText(y)));
-    });
+    ForEachStep(Yanf, Yend, m_dy,
+                [&](double y) { YLabelWidth = std::max(YLabelWidth, image.TextWidth(YLabelText(y))); });
     YLabelWidth += m_th / 2;
     if (!YAxisTitle.empty()) {
         image.Font = NameFont;

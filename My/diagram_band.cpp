@@ -120,8 +120,8 @@ void TDiagram::DrawBars(TCanvas& image) {
         for (int i = 0; i < curve.Count; ++i) {
             const TCurveItem& p = curve.Item[static_cast<size_t>(i)];
             const size_t j = static_cast<size_t>(i);
-            const double width = i + 1 < curve.Count ? curve.Item[j + 1].X - p.X
-                                                     : (i > 0 ? p.X - curve.Item[j - 1].X : 1.0);
+            const double width =
+                i + 1 < curve.Count ? curve.Item[j + 1].X - p.X : (i > 0 ? p.X - curve.Item[j - 1].X : 1.0);
             const double left = p.X + width * (0.1 + 0.8 * static_cast<double>(c) / n);
             const double right = p.X + width * (0.1 + 0.8 * static_cast<double>(c + 1) / n);
             const int xa = PixelRound(X1, (left - Xanf) * m_fx);

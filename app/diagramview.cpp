@@ -158,11 +158,11 @@ void TDiagramPane::BuildDays24h() {
         const auto it = std::find(m_diagram.CurveNo.begin(), m_diagram.CurveNo.end(), source);
         const std::string name = names[static_cast<size_t>(it - m_diagram.CurveNo.begin())];
         if (n > 0) {
-            m_derived.Legend.push_back({name + (source == m_diagram.UseCurve
-                                                    ? ", " + FormatDateTime("yyyy-mm-dd", from) + " light … " +
-                                                          FormatDateTime("yyyy-mm-dd", to) + " dark"
-                                                    : ""),
-                                        source->Color});
+            m_derived.Legend.push_back(
+                {name + (source == m_diagram.UseCurve ? ", " + FormatDateTime("yyyy-mm-dd", from) + " light … " +
+                                                            FormatDateTime("yyyy-mm-dd", to) + " dark"
+                                                      : ""),
+                 source->Color});
         }
     }
     m_derived.ViewXanf = 1;
@@ -316,8 +316,7 @@ void TDiagramPane::PaintValues(QPainter& painter) {
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.setPen(Qt::black);
     for (size_t i = 0; i < lines.size(); ++i) {
-        painter.drawText(box.left() + 6, box.top() + 4 + metrics.ascent() + static_cast<int>(i) * lineHeight,
-                         lines[i]);
+        painter.drawText(box.left() + 6, box.top() + 4 + metrics.ascent() + static_cast<int>(i) * lineHeight, lines[i]);
     }
 }
 

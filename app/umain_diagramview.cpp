@@ -173,7 +173,8 @@ void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
         diagram.YAxisTitle = "GHI / W/m²";
         diagram.Legend.clear();
         if (diagram.CurveNo.size() == 2) {
-            diagram.Legend = {{"Measured GHI", diagram.CurveNo[0]->Color}, {"Simulated GHI", diagram.CurveNo[1]->Color}};
+            diagram.Legend = {{"Measured GHI", diagram.CurveNo[0]->Color},
+                              {"Simulated GHI", diagram.CurveNo[1]->Color}};
         }
     } else if (image == ImageModuleTemperature) {
         diagram.YAxisTitle = "Module temperature / °C";

@@ -156,8 +156,10 @@ TEST_F(DiagramTest, DenseCurvesAreBandsAndTheTopCurveIsDrawnLast) {
         ++fills[c.Brush.Color];
         EXPECT_EQ(c.X2 - c.X1, 1);
     }
-    EXPECT_GT(fills[0xFFB3B3], 800) << "pale blue columns";
-    EXPECT_GT(fills[0xB3B3FF], 800) << "pale red columns";
+    // One pale column per pixel column that holds points.
+    const int columns = XS(curve.Item[curve.Count - 1].X) - XS(0) + 1;
+    EXPECT_EQ(fills[0xFFB3B3], columns) << "pale blue";
+    EXPECT_EQ(fills[0xB3B3FF], columns) << "pale red";
     std::vector<TColor> edges;
     for (const TCanvasCall& c : canvas.CallsOf(TCanvasOp::Polyline)) {
         edges.push_back(c.Pen.Color);

@@ -72,12 +72,13 @@ TEST(ShownDataCsv, ReadsBackThroughTheImport) {
     measured.TimeZone = 1;
     measured.DaylightSaving = true;
     const TDateTime day = EncodeDate(2019, 7, 8);
-    FillLine(measured, day + 0.25, day + 0.75, 72, [&](double x) { return 3.25 * std::sin((x - day - 0.25) * 2 * M_PI); });
+    FillLine(measured, day + 0.25, day + 0.75, 72,
+             [&](double x) { return 3.25 * std::sin((x - day - 0.25) * 2 * M_PI); });
     FillLine(expected, day + 0.25, day + 0.75, 72, [&](double x) { return 1.5 + (x - day); });
     const std::string path = folder.Path("shown.csv");
     // The visible span: 8:00 to 16:00 UTC.
-    const TCsvResult written =
-        WriteShownDataCsv(path, {&measured, &expected}, {"Measured / kW", "Expected / kW"}, day + 8.0 / 24, day + 16.0 / 24);
+    const TCsvResult written = WriteShownDataCsv(path, {&measured, &expected}, {"Measured / kW", "Expected / kW"},
+                                                 day + 8.0 / 24, day + 16.0 / 24);
     ASSERT_TRUE(written.Ok) << written.Error;
     EXPECT_EQ(written.Rows, 49);
     const std::string text = ReadBytes(path);

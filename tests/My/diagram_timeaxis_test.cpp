@@ -80,7 +80,7 @@ TEST(TimeAxisLayout, StepsGrowAlongTheLadderAsTheWidthShrinks) {
         {1, 400, 3.0 / 24, 0},           // a day, narrow: every third hour
         {2, 1000, 3.0 / 24, 0},
         {7, 1000, 0.5, 0},
-        {31, 1000, 7, 0},  // ten-character dates: the weeks
+        {31, 1000, 7, 0},          // ten-character dates: the weeks
         {365, 1600, 30.436875, 1}, // a year: the months
         {365, 400, 2 * 30.436875, 2},
         {730, 400, 6 * 30.436875, 6},
