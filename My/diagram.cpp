@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using diagram_pixels::RoundToInt;
@@ -135,39 +136,43 @@ void TDiagram::PrepareFonts(TCanvas& image) {
 // x range of UseCurve; points with a coordinate that is not finite do not count. Without any such
 // point a range is 0 … 0. Bars always reach down to 0.
 void TDiagram::FindDataRange() {
-    bool anyY = Bars;
-    if (Bars) {
-        YMin = YMax = 0;
-    }
+    constexpr double big = std::numeric_limits<double>::max();
+    // Comparisons that no NaN or infinite value passes.
+    const double left = ViewSet ? ViewXanf : -big, right = ViewSet ? ViewXend : big;
+    double lo = Bars ? 0 : big, hi = Bars ? 0 : -big;
+    double xlo = big, xhi = -big;
+    bool xDone = false;
     for (const TCurve* curve : CurveNo) {
         int first = 0, last = 0;
         VisibleRange(*curve, first, last);
+        // Without a visible span the walk over UseCurve finds its x range on the way.
+        const bool withX = !ViewSet && curve == UseCurve;
         for (int i = first; i < last; ++i) {
             const TCurveItem& p = curve->Item[static_cast<size_t>(i)];
-            if (!std::isfinite(p.X) || !std::isfinite(p.Y) || (ViewSet && (p.X < ViewXanf || p.X > ViewXend))) {
-                continue;
+            if (p.X >= left && p.X <= right && std::fabs(p.Y) <= big) {
+                lo = std::min(lo, p.Y);
+                hi = std::max(hi, p.Y);
+                if (withX) {
+                    xlo = std::min(xlo, p.X);
+                    xhi = std::max(xhi, p.X);
+                }
             }
-            YMin = anyY ? std::min(YMin, p.Y) : p.Y;
-            YMax = anyY ? std::max(YMax, p.Y) : p.Y;
-            anyY = true;
+        }
+        xDone = xDone || withX;
+    }
+    const bool anyY = lo <= hi;
+    YMin = anyY ? lo : 0;
+    YMax = anyY ? hi : 0;
+    for (int i = 0; !xDone && i < UseCurve->Count; ++i) {
+        const TCurveItem& p = UseCurve->Item[static_cast<size_t>(i)];
+        if (std::fabs(p.X) <= big && std::fabs(p.Y) <= big) {
+            xlo = std::min(xlo, p.X);
+            xhi = std::max(xhi, p.X);
         }
     }
-    if (!anyY) {
-        YMin = YMax = 0;
-    }
-    bool anyX = false;
-    for (int i = 0; i < UseCurve->Count; ++i) {
-        const TCurveItem& p = UseCurve->Item[i];
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
-            continue;
-        }
-        XMin = anyX ? std::min(XMin, p.X) : p.X;
-        XMax = anyX ? std::max(XMax, p.X) : p.X;
-        anyX = true;
-    }
-    if (!anyX) {
-        XMin = XMax = 0;
-    }
+    const bool anyX = xlo <= xhi;
+    XMin = anyX ? xlo : 0;
+    XMax = anyX ? xhi : 0;
 }
 
 void TDiagram::VisibleRange(const TCurve& curve, int& first, int& last) const {

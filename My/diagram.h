@@ -10,6 +10,12 @@
 
 class TCurve;
 
+// The lowest and highest pixel row of a curve's points on each column of a plot, left to right;
+// a column without points has Low < High.
+struct TBandColumns {
+    std::vector<int> Low, High;
+};
+
 // One line of the legend: a short stroke in Color, then Text.
 struct TLegendItem {
     std::string Text;
@@ -85,7 +91,7 @@ public:
     bool Bars = false;
     // Beyond this many points per pixel column a curve is drawn as a band from its lowest to its
     // highest value in each column, edged by its lowest and highest line.
-    double BandPointsPerColumn = 4;
+    double BandPointsPerColumn = 20;
 
     // Decimals of the plain y labels at the minor step dy: none for steps of 1 and more.
     static int YLabelDecimals(double dy);
@@ -111,12 +117,14 @@ private:
     // The index range [first, last) of curve's points that the drawing visits.
     void VisibleRange(const TCurve& curve, int& first, int& last) const;
     bool DrawsAsBand(const TCurve& curve) const;
-    void DrawBandFill(TCanvas& image, const TCurve& curve);
-    void DrawBandEdges(TCanvas& image, const TCurve& curve);
+    TBandColumns BandColumns(const TCurve& curve) const;
+    void DrawBandFill(TCanvas& image, const TCurve& curve, const TBandColumns& columns);
+    void DrawBandEdges(TCanvas& image, const TCurve& curve, const TBandColumns& columns);
     void DrawBars(TCanvas& image);
     void DrawLegend(TCanvas& image);
     bool CalcTimeAxis(TCanvas& image);
     bool RefuseXRange();
+    TFont TitleFont(TCanvas& image) const;
     void DrawTimeAxis(TCanvas& image);
 
     bool IsTimeAxis() const;

@@ -84,6 +84,10 @@ bool TDiagram::CalcYCoordinates() {
     if (AutoYend) {
         Yend = RoundHalfEven(Yend / m_dy) * m_dy;
     }
+    // Bars of values that are never negative stand on the bottom of the plot.
+    if (Bars && AutoYanf && YMin >= 0) {
+        Yanf = 0;
+    }
     if (Yanf == Yend) {
         // Ends closer than one minor step can snap together.
         ErrorMessage("Data range is zero (Ystart = Yend).", "Error in TDiagram.show");
@@ -129,9 +133,21 @@ void TDiagram::MeasureYLabels(TCanvas& image) {
                 [&](double y) { YLabelWidth = std::max(YLabelWidth, image.TextWidth(YLabelText(y))); });
     YLabelWidth += m_th / 2;
     if (!YAxisTitle.empty()) {
-        image.Font = NameFont;
+        image.Font = TitleFont(image);
         YLabelWidth += image.TextHeight(YAxisTitle) + m_th / 4;
     }
+}
+
+// The title font, made smaller where the upright y title would be longer than the plot is high.
+TFont TDiagram::TitleFont(TCanvas& image) const {
+    TFont font = NameFont;
+    image.Font = font;
+    const int width = image.TextWidth(YAxisTitle);
+    const int room = Y2 - Y1;
+    if (width > room && width > 0) {
+        font.Size = std::max(font.Size * room / width, 6);
+    }
+    return font;
 }
 
 bool TDiagram::RefuseXRange() {
@@ -259,7 +275,7 @@ void TDiagram::DrawFrameAndYTitle(TCanvas& image) {
     image.Brush.Color = clWhite;
     image.Pen.Mode = TPenMode::Copy;
     // The title reads upwards along the left edge, centred on the plot's height.
-    image.Font = NameFont;
+    image.Font = TitleFont(image);
     const int titleWidth = image.TextWidth(YAxisTitle);
     YLabelX = Border;
     YLabelY = std::max(Y1 + (Y2 - Y1 - titleWidth) / 2, 0);
@@ -284,10 +300,18 @@ void TDiagram::DrawTimeAxis(TCanvas& image) {
         if (!t.Major || xs < X1 || xs > X2) {
             continue;
         }
-        image.TextOut(xs - image.TextWidth(t.Label) / 2, Y2, t.Label);
+        // A label that would leave the image on the right is left out rather than pushed onto its
+        // neighbour; on the left, where the axis starts, it is moved in.
+        const auto write = [&](const std::string& text, int top) {
+            const int w = image.TextWidth(text);
+            const int left = std::max(xs - w / 2, 0);
+            if (left + w <= image.Width()) {
+                image.TextOut(left, top, text);
+            }
+        };
+        write(t.Label, Y2);
         if (!t.Date.empty()) {
-            const int w = image.TextWidth(t.Date);
-            image.TextOut(std::clamp(xs - w / 2, 0, std::max(image.Width() - w, 0)), Y2 + m_th, t.Date);
+            write(t.Date, Y2 + m_th);
         }
     }
 }
@@ -366,7 +390,7 @@ void TDiagram::DrawYAxis(TCanvas& image) {
         }
         y = next;
     }
-    if (!topMajor && topYs <= Y2 && lowestLabel - topYs >= m_th && YLabelClearOfTitle(topYs)) {
+    if (!topMajor && topYs <= Y2 && lowestLabel - topYs >= 2 * m_th && YLabelClearOfTitle(topYs)) {
         label(topY, topYs);
     }
 }

@@ -12,10 +12,7 @@ using diagram_pixels::PixelRound;
 
 namespace {
 
-// The lowest and highest pixel row of the points on each column of the plot.
-struct TColumns {
-    std::vector<int> Low, High; // rows; Low > High marks a column without points
-};
+using TColumns = TBandColumns;
 
 // colour mixed with white: amount 0 keeps it, 1 gives white.
 TColor Pale(TColor color, double amount) {
@@ -37,34 +34,30 @@ bool TDiagram::DrawsAsBand(const TCurve& curve) const {
 
 namespace {
 
-TColumns FoldColumns(const TCurve& curve, int first, int last, int x1, int x2, int y2, double xanf, double yanf,
-                     double fx, double fy) {
-    TColumns c;
-    const size_t n = static_cast<size_t>(x2 - x1 + 1);
-    c.Low.assign(n, std::numeric_limits<int>::min());
-    c.High.assign(n, std::numeric_limits<int>::max());
-    for (int i = first; i < last; ++i) {
-        const TCurveItem& p = curve.Item[static_cast<size_t>(i)];
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
-            continue;
+// The extremes of every column over its neighbours within reach columns either side.
+TColumns Widened(const TColumns& c, int reach) {
+    TColumns w = c;
+    const int n = static_cast<int>(c.Low.size());
+    for (int k = 0; k < n; ++k) {
+        for (int j = std::max(k - reach, 0); j <= std::min(k + reach, n - 1); ++j) {
+            const size_t a = static_cast<size_t>(k), b = static_cast<size_t>(j);
+            if (c.Low[b] >= c.High[b]) {
+                w.Low[a] = std::max(w.Low[a], c.Low[b]);
+                w.High[a] = std::min(w.High[a], c.High[b]);
+            }
         }
-        const int xs = PixelRound(x1, (p.X - xanf) * fx);
-        if (xs < x1 || xs > x2) {
-            continue;
-        }
-        const int ys = PixelRound(y2, -(p.Y - yanf) * fy);
-        const size_t k = static_cast<size_t>(xs - x1);
-        c.Low[k] = std::max(c.Low[k], ys); // the lowest value has the largest row
-        c.High[k] = std::min(c.High[k], ys);
     }
-    return c;
+    return w;
 }
 
-// Draws the polyline through rows[k] of the columns that hold points, broken at empty ones.
+// Draws the polyline through the highest (or lowest) rows of the columns, broken at columns
+// without points and at flat ones on the band's lowest row (such as the nights of a year), so
+// that the edge does not run down to the night between every two days.
 void EdgeLine(TCanvas& image, const TColumns& c, bool high, int x1) {
+    const int bottom = *std::max_element(c.Low.begin(), c.Low.end());
     std::vector<TCanvasPoint> line;
     for (size_t k = 0; k < c.Low.size(); ++k) {
-        if (c.Low[k] < c.High[k]) {
+        if (c.Low[k] < c.High[k] || (c.Low[k] == c.High[k] && c.Low[k] == bottom)) {
             if (line.size() >= 2) {
                 image.Polyline(line);
             }
@@ -80,10 +73,48 @@ void EdgeLine(TCanvas& image, const TColumns& c, bool high, int x1) {
 
 } // namespace
 
-void TDiagram::DrawBandFill(TCanvas& image, const TCurve& curve) {
+// One pass over the sorted points: each point's column from the column borders (the x where the
+// rounding of the pixel changes), its y compared in data units; rows only once per column.
+TBandColumns TDiagram::BandColumns(const TCurve& curve) const {
     int first = 0, last = 0;
     VisibleRange(curve, first, last);
-    const TColumns c = FoldColumns(curve, first, last, X1, X2, Y2, Xanf, Yanf, m_fx, m_fy);
+    const size_t n = static_cast<size_t>(X2 - X1 + 1);
+    std::vector<double> lo(n, std::numeric_limits<double>::infinity());
+    std::vector<double> hi(n, -std::numeric_limits<double>::infinity());
+    size_t k = 0;
+    double border = Xanf + 0.5 / m_fx; // x from which a point lies on column k + 1
+    const double left = Xanf - 0.5 / m_fx, right = Xend + 0.5 / m_fx;
+    for (int i = first; i < last; ++i) {
+        const TCurveItem& p = curve.Item[static_cast<size_t>(i)];
+        if (!(p.X >= left) || !(p.X < right) || !std::isfinite(p.Y)) {
+            continue;
+        }
+        while (p.X >= border && k + 1 < n) {
+            ++k;
+            border = Xanf + (static_cast<double>(k) + 0.5) / m_fx;
+        }
+        lo[k] = std::min(lo[k], p.Y);
+        hi[k] = std::max(hi[k], p.Y);
+    }
+    TBandColumns c;
+    c.Low.assign(n, std::numeric_limits<int>::min());
+    c.High.assign(n, std::numeric_limits<int>::max());
+    for (size_t j = 0; j < n; ++j) {
+        if (lo[j] <= hi[j]) {
+            c.Low[j] = PixelRound(Y2, -(lo[j] - Yanf) * m_fy);
+            c.High[j] = PixelRound(Y2, -(hi[j] - Yanf) * m_fy);
+        }
+    }
+    // Where a day takes fewer than 8 columns (a time axis over months), one column holds a
+    // morning, the next a noon: band and edges follow the extremes within half a day either side,
+    // so that they trace the days' peaks instead of running up and down between them.
+    if (IsTimeAxis() && m_fx < 8) {
+        c = Widened(c, std::max(diagram_pixels::RoundToInt(m_fx / 2), 1));
+    }
+    return c;
+}
+
+void TDiagram::DrawBandFill(TCanvas& image, const TCurve& curve, const TBandColumns& c) {
     const TBrush brush = image.Brush;
     image.Brush = TBrush{Pale(curve.Color, 0.7), TBrushStyle::Solid};
     for (size_t k = 0; k < c.Low.size(); ++k) {
@@ -95,10 +126,7 @@ void TDiagram::DrawBandFill(TCanvas& image, const TCurve& curve) {
     image.Brush = brush;
 }
 
-void TDiagram::DrawBandEdges(TCanvas& image, const TCurve& curve) {
-    int first = 0, last = 0;
-    VisibleRange(curve, first, last);
-    const TColumns c = FoldColumns(curve, first, last, X1, X2, Y2, Xanf, Yanf, m_fx, m_fy);
+void TDiagram::DrawBandEdges(TCanvas& image, const TCurve& curve, const TBandColumns& c) {
     image.Pen.Color = curve.Color;
     image.Pen.Style = TPenStyle::Solid;
     image.Pen.Width = 2;
@@ -140,12 +168,14 @@ void TDiagram::DrawLegend(TCanvas& image) {
     if (Legend.empty()) {
         return;
     }
+    // A little smaller than the labels, so that the box hides little of the curves.
     image.Font = LabelFont;
+    image.Font.Size = std::max(diagram_pixels::RoundToInt(LabelFont.Size * 0.8), 6);
     int textWidth = 0;
     for (const TLegendItem& item : Legend) {
         textWidth = std::max(textWidth, image.TextWidth(item.Text));
     }
-    const int th = m_th;
+    const int th = image.TextHeight("H");
     const int x0 = X1 + th / 2 + TickLength;
     const int y0 = Y1 + th / 2;
     image.Pen = TPen{};

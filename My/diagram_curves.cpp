@@ -109,14 +109,17 @@ std::vector<const TCurve*> TDiagram::DrawingOrder() const {
 // Bands are filled first, all of them, so that no band covers the edge lines of another.
 bool TDiagram::DrawCurves(TCanvas& image) {
     const std::vector<const TCurve*> order = DrawingOrder();
-    for (const TCurve* curve : order) {
-        if (DrawsAsBand(*curve)) {
-            DrawBandFill(image, *curve);
+    std::vector<TBandColumns> bands(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (DrawsAsBand(*order[i])) {
+            bands[i] = BandColumns(*order[i]);
+            DrawBandFill(image, *order[i], bands[i]);
         }
     }
-    for (const TCurve* curve : order) {
-        if (DrawsAsBand(*curve)) {
-            DrawBandEdges(image, *curve);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const TCurve* curve = order[i];
+        if (!bands[i].Low.empty()) {
+            DrawBandEdges(image, *curve, bands[i]);
             continue;
         }
         image.Pen.Color = curve->Color;

@@ -63,8 +63,10 @@ void TQtCanvas::ApplyPen() {
         return;
     }
     const QColor color = Pen.Mode == TPenMode::White ? QColor(Qt::white) : ToQColor(Pen.Color);
-    QPen pen(color, std::max(Pen.Width, 1), Pen.Style == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::RoundCap,
-             Qt::RoundJoin);
+    // Round caps join the separate segments of a polyline; at two pixels and less square ones
+    // cover the same pixels and are stroked without curves.
+    QPen pen(color, std::max(Pen.Width, 1), Pen.Style == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
+             Pen.Width <= 2 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(Pen.Width <= 1);
     m_painter.setPen(pen);
     m_appliedPen = Pen;

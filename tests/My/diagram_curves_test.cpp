@@ -160,22 +160,28 @@ TEST_F(DiagramTest, DenseCurvesAreBandsAndTheTopCurveIsDrawnLast) {
     const int columns = XS(curve.Item[curve.Count - 1].X) - XS(0) + 1;
     EXPECT_EQ(fills[0xFFB3B3], columns) << "pale blue";
     EXPECT_EQ(fills[0xB3B3FF], columns) << "pale red";
-    std::vector<TColor> edges;
+    // All red edges first, then the blue ones; the blue edges reach as high and as low as its
+    // points do.
+    bool blueSeen = false;
+    int drawnHighest = diagram.Y2, drawnLowest = diagram.Y1;
     for (const TCanvasCall& c : canvas.CallsOf(TCanvasOp::Polyline)) {
-        edges.push_back(c.Pen.Color);
+        blueSeen = blueSeen || c.Pen.Color == clBlue;
+        EXPECT_EQ(c.Pen.Color, blueSeen ? clBlue : clRed);
+        for (const TCanvasPoint& p : c.Points) {
+            if (c.Pen.Color == clBlue) {
+                drawnHighest = std::min(drawnHighest, p.Y);
+                drawnLowest = std::max(drawnLowest, p.Y);
+            }
+        }
     }
-    EXPECT_EQ(edges, (std::vector<TColor>{clRed, clRed, clBlue, clBlue}));
-    // The band's edges reach as high and as low as the points of every column.
-    const TCanvasCall top = canvas.CallsOf(TCanvasOp::Polyline)[2];
-    int highest = diagram.Y2;
+    EXPECT_TRUE(blueSeen);
+    int highest = diagram.Y2, lowest = diagram.Y1;
     for (int i = 0; i < curve.Count; ++i) {
         highest = std::min(highest, YS(curve.Item[i].Y));
-    }
-    int drawnHighest = diagram.Y2;
-    for (const TCanvasPoint& p : top.Points) {
-        drawnHighest = std::min(drawnHighest, p.Y);
+        lowest = std::max(lowest, YS(curve.Item[i].Y));
     }
     EXPECT_EQ(drawnHighest, highest);
+    EXPECT_EQ(drawnLowest, lowest);
     EXPECT_TRUE(canvas.Wrote("Measured"));
     EXPECT_TRUE(canvas.Wrote("Expected"));
     EXPECT_GT(canvas.TextCall("Measured").Y1, diagram.Y1);
