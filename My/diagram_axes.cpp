@@ -352,9 +352,10 @@ void TDiagram::DrawYAxis(TCanvas& image) {
     double topY = Yanf;
     int topYs = Y2 + m_th;
     bool topMajor = false;
+    // A label on the bottom edge is lifted to end there: below it the x labels begin.
     const auto label = [&](double y, int ys) {
         const std::string text = YLabelText(y);
-        image.TextOut(X1 - image.TextWidth(text) - m_th / 2, ys - m_th / 2, text);
+        image.TextOut(X1 - image.TextWidth(text) - m_th / 2, std::min(ys - m_th / 2, Y2 - m_th), text);
     };
     for (double y = Yanf; y <= Yend;) {
         if (std::fabs(y) < 1E-10) {
