@@ -3,6 +3,7 @@
 #pragma once
 
 #include "My/curve.h"
+#include "My/diagram.h"
 
 #include <memory>
 #include <string>
@@ -35,3 +36,15 @@ struct TCsvResult {
 // separated by ";" and numbers use a decimal point, so the file reads back through the import.
 TCsvResult WriteShownDataCsv(const std::string& path, const std::vector<const TCurve*>& curves,
                              const std::vector<std::string>& names, double from, double to);
+
+// Makes out the 24 h view of source from from to to: every day of each curve over one day's axis
+// (x 1 … 2, "h:nn"), the other curves' days light, UseCurve's days from light (first day) to full
+// colour (last day) drawn above them, pen width 1, with a legend from names (one per curve of
+// source). curves receives the day curves, which out refers to.
+void FillDays24hDiagram(const TDiagram& source, const std::vector<std::string>& names, double from, double to,
+                        TDiagram& out, std::vector<std::unique_ptr<TCurve>>& curves);
+
+// Makes out the energy view of source from from to to: bars of kWh per day of each curve side by
+// side, per month beyond 90 days, titled "Energy / kWh"; curves receives the energy curves.
+void FillEnergyDiagram(const TDiagram& source, const std::vector<std::string>& names, double from, double to,
+                       TDiagram& out, std::vector<std::unique_ptr<TCurve>>& curves);

@@ -20,16 +20,6 @@
 
 namespace {
 
-// From light (early days) to full colour (late days): the drift of a shade through a season shows.
-TColor Shade(TColor color, double t) {
-    TColor result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const double c = (color >> shift) & 0xFF;
-        result |= static_cast<TColor>(std::lround(c + (255 - c) * 0.75 * (1 - t))) << shift;
-    }
-    return result;
-}
-
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -106,109 +96,16 @@ std::vector<std::string> TDiagramPane::CurveNames() const {
     return names;
 }
 
-namespace {
-
-void ResetDerived(TDiagram& d, const TDiagram& source) {
-    d.CurveNo.clear();
-    d.CurveCount = 0;
-    d.Legend.clear();
-    d.TopCurve = nullptr;
-    d.AutoXanf = d.AutoXend = d.AutoYanf = d.AutoYend = true;
-    d.ShowYAxisAsPercentage = false;
-    d.MaxFontSize = source.MaxFontSize;
-    d.YAxisTitle = source.YAxisTitle;
-    d.ViewSet = true;
-}
-
-} // namespace
-
-// The days of the visible span over one day: the expected days light, the measured ones from
-// light (first day) to full colour (last day), drawn above them.
 void TDiagramPane::BuildDays24h() {
-    m_derivedCurves.clear();
-    ResetDerived(m_derived, m_diagram);
-    m_derived.CurvePenWidth = 1;
-    m_derived.Bars = false;
-    m_derived.BandPointsPerColumn = 1e9;
     const double from = m_view.Zoomed() ? m_view.From() : m_diagram.XMin;
     const double to = m_view.Zoomed() ? m_view.To() : m_diagram.XMax;
-    const std::vector<const TCurve*> order = [&] {
-        std::vector<const TCurve*> o;
-        for (const TCurve* c : m_diagram.CurveNo) {
-            if (c != m_diagram.UseCurve) {
-                o.push_back(c);
-            }
-        }
-        o.push_back(m_diagram.UseCurve);
-        return o;
-    }();
-    const std::vector<std::string> names = CurveNames();
-    for (const TCurve* source : order) {
-        std::vector<std::unique_ptr<TCurve>> days = SplitIntoDays(*source, from, to);
-        const size_t n = days.size();
-        for (size_t i = 0; i < n; ++i) {
-            const double t = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 1.0;
-            days[i]->Color = source == m_diagram.UseCurve ? Shade(source->Color, t) : Shade(source->Color, 0.3);
-            m_derived.Add(days[i].get());
-            if (source == m_diagram.UseCurve && m_derived.UseCurve == nullptr) {
-                m_derived.UseCurve = days[i].get();
-            }
-            m_derivedCurves.push_back(std::move(days[i]));
-        }
-        const auto it = std::find(m_diagram.CurveNo.begin(), m_diagram.CurveNo.end(), source);
-        const std::string name = names[static_cast<size_t>(it - m_diagram.CurveNo.begin())];
-        if (n > 0) {
-            m_derived.Legend.push_back(
-                {name + (source == m_diagram.UseCurve ? ", " + FormatDateTime("yyyy-mm-dd", from) + " light … " +
-                                                            FormatDateTime("yyyy-mm-dd", to) + " dark"
-                                                      : ""),
-                 source->Color});
-        }
-    }
-    m_derived.ViewXanf = 1;
-    m_derived.ViewXend = 2;
+    FillDays24hDiagram(m_diagram, CurveNames(), from, to, m_derived, m_derivedCurves);
 }
 
-// Bars of the energy per day of every curve in the visible span, per month beyond 90 days.
 void TDiagramPane::BuildDailyEnergy() {
-    m_derivedCurves.clear();
-    ResetDerived(m_derived, m_diagram);
-    m_derived.CurvePenWidth = 3;
-    m_derived.Bars = true;
-    m_derived.YAxisTitle = "Energy / kWh";
     const double from = m_view.Zoomed() ? m_view.From() : m_diagram.XMin;
     const double to = m_view.Zoomed() ? m_view.To() : m_diagram.XMax;
-    const bool perMonth = to - from > 90;
-    const std::vector<std::string> names = CurveNames();
-    double first = 1e300, last = -1e300;
-    for (size_t i = 0; i < m_diagram.CurveNo.size(); ++i) {
-        const TCurve* source = m_diagram.CurveNo[i];
-        auto energy = std::make_unique<TCurve>(EnergyPerPeriod(*source, from, to, perMonth));
-        if (energy->Count < 1) {
-            continue;
-        }
-        energy->Color = source->Color;
-        first = std::min(first, energy->Item.front().X);
-        last = std::max(last, energy->Item[static_cast<size_t>(energy->Count - 1)].X);
-        m_derived.Add(energy.get());
-        if (source == m_diagram.UseCurve) {
-            m_derived.UseCurve = energy.get();
-        }
-        m_derived.Legend.push_back({names[i] + (perMonth ? ", kWh per month" : ", kWh per day"), source->Color});
-        m_derivedCurves.push_back(std::move(energy));
-    }
-    if (m_derived.UseCurve == nullptr && !m_derivedCurves.empty()) {
-        m_derived.UseCurve = m_derivedCurves.front().get();
-    }
-    for (const auto& c : m_derivedCurves) {
-        c->SetXMinMax();
-    }
-    // Room for the last bar: a day, or the month up to the first of the next.
-    int year = 0, month = 0, day = 0;
-    DecodeDate(last, year, month, day);
-    const double end = perMonth ? EncodeDate(month == 12 ? year + 1 : year, month % 12 + 1, 1) : last + 1;
-    m_derived.ViewXanf = first;
-    m_derived.ViewXend = end;
+    FillEnergyDiagram(m_diagram, CurveNames(), from, to, m_derived, m_derivedCurves);
 }
 
 bool TDiagramPane::Interactive() const {

@@ -116,3 +116,44 @@ TEST(ShownDataCsv, RefusesAnEmptyCurveAndAnUnwritableFile) {
     EXPECT_FALSE(r.Ok);
     EXPECT_NE(r.Error.find("/nonexistent-folder/x.csv"), std::string::npos);
 }
+
+TEST(DerivedViews, DaysOverOneDayAndEnergyBarsOfTheSpan) {
+    TCurve measured, expected;
+    measured.UseDate = measured.UseTime = true;
+    measured.Color = clBlue;
+    expected.Color = clRed;
+    const TDateTime day = EncodeDate(2019, 6, 1);
+    FillLine(measured, day, day + 4, 4 * 96, [](double x) { return std::max(0.0, std::sin((x - std::floor(x)) * 6)); });
+    FillLine(expected, day, day + 4, 4 * 96, [](double) { return 1.0; });
+    TDiagram source;
+    source.Add(&measured);
+    source.Add(&expected);
+    source.UseCurve = &measured;
+    source.YAxisTitle = "Power / kW";
+    std::vector<std::unique_ptr<TCurve>> curves;
+
+    TDiagram days;
+    FillDays24hDiagram(source, {"Measured", "Expected"}, day + 1, day + 3, days, curves);
+    // Two days and the first point of the third of each curve; expected first, measured above.
+    ASSERT_EQ(days.CurveCount, 6);
+    EXPECT_EQ(days.CurveNo[0]->Color, days.CurveNo[1]->Color);
+    EXPECT_EQ(days.UseCurve, days.CurveNo[3]);
+    EXPECT_NE(days.CurveNo[3]->Color, days.CurveNo[5]->Color) << "early days lighter than late ones";
+    EXPECT_EQ(days.CurveNo[5]->Color, clBlue);
+    EXPECT_TRUE(days.ViewSet);
+    EXPECT_EQ(days.ViewXanf, 1);
+    EXPECT_EQ(days.ViewXend, 2);
+    ASSERT_EQ(days.Legend.size(), 2u);
+    EXPECT_EQ(days.Legend[1].Text, "Measured, 2019-06-02 light … 2019-06-04 dark");
+
+    TDiagram energy;
+    FillEnergyDiagram(source, {"Measured", "Expected"}, day, day + 4, energy, curves);
+    ASSERT_EQ(energy.CurveCount, 2);
+    EXPECT_TRUE(energy.Bars);
+    EXPECT_EQ(energy.YAxisTitle, "Energy / kWh");
+    EXPECT_EQ(energy.UseCurve->Count, 4);
+    EXPECT_NEAR(energy.CurveNo[1]->Item[0].Y, 24, 1e-6) << "1 kW all day";
+    EXPECT_DOUBLE_EQ(energy.ViewXanf, day);
+    EXPECT_DOUBLE_EQ(energy.ViewXend, day + 4);
+    EXPECT_EQ(energy.Legend[0].Text, "Measured, kWh per day");
+}
