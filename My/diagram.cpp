@@ -123,7 +123,13 @@ void TDiagram::PrepareFonts(TCanvas& image) {
     image.Font = LabelFont;
     m_th = image.TextHeight("H");
     XLabelHeight = m_th;
-    XAxisLabelHeight = XAxisTitle.empty() ? 0 : m_th;
+    // The x title's row, as high as its own font; none without a title.
+    XAxisLabelHeight = 0;
+    if (!XAxisTitle.empty()) {
+        image.Font = NameFont;
+        XAxisLabelHeight = image.TextHeight(XAxisTitle);
+        image.Font = LabelFont;
+    }
 
     UseCurve->SetXMinMax();
     // A time axis writes its labels in one row and, with dates, the date in a second row.
