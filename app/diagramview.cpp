@@ -72,6 +72,18 @@ void TDiagramPane::Draw(TCanvas& canvas) {
         ClearCanvas(canvas);
         return;
     }
+    if (m_mode != TDiagramMode::Lines) {
+        // The derived views do not draw the diagram itself: its data range is brought up to date
+        // here, so that the span they show and their gestures refer to the curves of now.
+        TCurve& use = *m_diagram.UseCurve;
+        use.SetXMinMax();
+        m_diagram.XMin = use.XMin;
+        m_diagram.XMax = use.XMax;
+        if (!m_view.Zoomed()) {
+            m_diagram.Xanf = use.XMin;
+            m_diagram.Xend = use.XMax;
+        }
+    }
     if (m_mode == TDiagramMode::Days24h) {
         BuildDays24h();
     } else if (m_mode == TDiagramMode::DailyEnergy) {
@@ -109,7 +121,20 @@ void TDiagramPane::BuildDailyEnergy() {
 }
 
 bool TDiagramPane::Interactive() const {
-    return m_mode == TDiagramMode::Lines && !Empty();
+    return !Empty();
+}
+
+// The time of the visible span that pixel column px stands for: on the lines and the bars the
+// time under it, on the 24 h view (whose axis is a time of day) the middle of the span of days.
+double TDiagramPane::SpanXAt(int px) const {
+    if (m_mode == TDiagramMode::Lines) {
+        return m_view.XAtPixel(px);
+    }
+    if (m_mode == TDiagramMode::Days24h) {
+        return (m_view.From() + m_view.To()) / 2;
+    }
+    const TDiagram& d = m_derived;
+    return d.X2 > d.X1 ? d.Xanf + (px - d.X1) * (d.Xend - d.Xanf) / (d.X2 - d.X1) : d.Xanf;
 }
 
 void TDiagramPane::Changed() {
@@ -123,7 +148,7 @@ void TDiagramPane::Changed() {
 std::vector<QString> TDiagramPane::ValuesAt(int px) const {
     std::vector<QString> lines;
     const TDiagram& d = m_diagram;
-    if (!Interactive() || px < d.X1 || px > d.X2) {
+    if (!Interactive() || m_mode != TDiagramMode::Lines || px < d.X1 || px > d.X2) {
         return lines;
     }
     const double x = m_view.XAtPixel(px);
@@ -222,7 +247,7 @@ void TDiagramPane::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    m_view.ZoomAtPixel(static_cast<int>(event->position().x()), event->angleDelta().y() / 120.0);
+    m_view.ZoomAt(SpanXAt(static_cast<int>(event->position().x())), std::pow(0.8, event->angleDelta().y() / 120.0));
     Changed();
     event->accept();
 }
@@ -247,8 +272,8 @@ void TDiagramPane::mouseMoveEvent(QMouseEvent* event) {
     if (m_panning) {
         const int dpx = m_dragX - x;
         m_dragX = x;
-        if (dpx != 0) {
-            m_view.PanPixels(dpx);
+        if (dpx != 0 && m_mode != TDiagramMode::Days24h) {
+            m_view.PanBy(SpanXAt(x + dpx) - SpanXAt(x));
             Changed();
         }
         return;
@@ -264,10 +289,12 @@ void TDiagramPane::mouseReleaseEvent(QMouseEvent* event) {
     const int x = static_cast<int>(event->position().x());
     if (m_selecting) {
         m_selecting = false;
-        const bool zoomed = m_view.Zoomed();
-        const double from = m_view.From(), to = m_view.To();
-        m_view.SelectPixels(m_pressX, x);
-        if (m_view.Zoomed() != zoomed || m_view.From() != from || m_view.To() != to) {
+        // A selection shorter than three pixels is a click; the 24 h view selects no span.
+        const TDiagram& d = ShownDiagram();
+        const int a = std::clamp(std::min(m_pressX, x), d.X1, d.X2);
+        const int b = std::clamp(std::max(m_pressX, x), d.X1, d.X2);
+        if (b - a >= 3 && m_mode != TDiagramMode::Days24h) {
+            m_view.Select(SpanXAt(a), SpanXAt(b));
             Changed();
         }
         update();

@@ -21,6 +21,8 @@ enum class TDiagramMode { Lines, Days24h, DailyEnergy };
 // Lies over image, as large as it, and forwards the user's gestures to a TDiagramView: the wheel
 // zooms the time axis around the pointer, a drag with the left button selects a span, a drag with
 // the middle button or with Shift pans, a double-click or Home shows all, + − ← → zoom and pan.
+// On the energy bars the gestures act on the span of days the bars cover; on the 24 h view the
+// wheel and the keys widen, narrow and move the span of days laid over each other.
 // Redraw draws the diagram on the image in the current mode; after a change of the span
 // ViewChanged is called (the owner lets linked panes follow).
 class TDiagramPane : public QWidget {
@@ -70,6 +72,7 @@ protected:
 private:
     void Changed();
     bool Interactive() const;
+    double SpanXAt(int px) const;
     void BuildDays24h();
     void BuildDailyEnergy();
     void PaintValues(QPainter& painter);

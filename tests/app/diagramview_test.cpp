@@ -218,6 +218,10 @@ TEST_F(TDiagramPanes, DaysOverlaidAndDailyEnergyViews) {
     EXPECT_TRUE(energy.Bars);
     EXPECT_EQ(energy.UseCurve->Count, 3);
     EXPECT_EQ(energy.YAxisTitle, "Energy / kWh");
+    // The wheel over the bars narrows the span of days they cover (to 0.8^6 of three days).
+    Wheel(6);
+    EXPECT_TRUE(Power().View().Zoomed());
+    EXPECT_LT(Power().ShownDiagram().UseCurve->Count, 3);
     frm->MILines->trigger();
     EXPECT_EQ(&Power().ShownDiagram(), frm->Diagram.get());
     EXPECT_TRUE(messages.Messages.empty());
