@@ -172,7 +172,10 @@ std::vector<QString> TDiagramPane::ValuesAt(int px) const {
         lines.push_back(Q(names[i] + ": " + (values.back() ? FormatFixed(*values.back(), 3) + unit : "–")));
     }
     if (values.size() >= 2 && values[0] && values[1] && std::fabs(*values[1]) > 1e-9) {
-        lines.push_back(Q("Ratio " + names[0] + " / " + names[1] + ": " + FormatFixed(*values[0] / *values[1], 3)));
+        // The names up to their first comma: "Expected, clipped at 10 kW" is the expected curve.
+        const auto shortName = [](const std::string& name) { return name.substr(0, name.find(',')); };
+        lines.push_back(Q("Ratio " + shortName(names[0]) + " / " + shortName(names[1]) + ": " +
+                          FormatFixed(*values[0] / *values[1], 3)));
     }
     return lines;
 }
