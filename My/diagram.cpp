@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using diagram_pixels::RoundToInt;
@@ -55,6 +56,7 @@ void TDiagram::RemoveAllCurves(TCanvas& image) {
     Delete(image);
     CurveNo.clear();
     CurveCount = 0;
+    ViewSet = false;
 }
 
 void ClearCanvas(TCanvas& image) {
@@ -76,7 +78,8 @@ void TDiagram::Show(TCanvas& image) {
     ClearCanvas(image);
     PrepareFonts(image);
     FindDataRange();
-    Y1 = Border;
+    // Half a line above the plot for the label of the top grid line.
+    Y1 = Border + m_th / 2;
     Y2 = image.Height() - XLabelHeight - XAxisLabelHeight - Border;
     if (!CalcYCoordinates()) {
         return;
@@ -85,14 +88,19 @@ void TDiagram::Show(TCanvas& image) {
     TickLength = RoundToInt(image.Width() * 0.016);
     X1 = Border + YLabelWidth;
     X2 = image.Width() - Border;
-    if (!CalcXCoordinates()) {
+    if (!CalcXCoordinates(image)) {
         return;
     }
     FitXLabelFont(image);
     DrawFrameAndYTitle(image);
     DrawXAxis(image);
     DrawYAxis(image);
-    DrawCurves(image);
+    if (Bars) {
+        DrawBars(image);
+    } else {
+        DrawCurves(image);
+    }
+    DrawLegend(image);
 }
 
 // Sizes the fonts from the image width and reserves the rows below the plot for the x labels and
@@ -100,7 +108,9 @@ void TDiagram::Show(TCanvas& image) {
 void TDiagram::PrepareFonts(TCanvas& image) {
     const int w = image.Width();
     Border = RoundToInt(w * 0.002);
-    LabelFont.Size = std::min(std::max(RoundToInt(w * 0.015), 6), MaxFontSize);
+    // Bounded by the height too, so that a wide and low image keeps room for its plot.
+    const int byHeight = std::max(RoundToInt(image.Height() * 0.06), 6);
+    LabelFont.Size = std::min({std::max(RoundToInt(w * 0.015), 6), MaxFontSize, byHeight});
     LabelFont.Color = clBlack;
     LabelFont.Style = fsNone;
     LabelFont.Name = "Arial";
@@ -113,49 +123,75 @@ void TDiagram::PrepareFonts(TCanvas& image) {
     image.Font = LabelFont;
     m_th = image.TextHeight("H");
     XLabelHeight = m_th;
-    XAxisLabelHeight = m_th;
+    // The x title's row, as high as its own font; none without a title.
+    XAxisLabelHeight = 0;
+    if (!XAxisTitle.empty()) {
+        image.Font = NameFont;
+        XAxisLabelHeight = image.TextHeight(XAxisTitle);
+        image.Font = LabelFont;
+    }
 
     UseCurve->SetXMinMax();
-    if (UseCurve->UseDate || UseCurve->UseTime) {
-        XLabelHeight = 0;
-        if (UseCurve->UseDate) {
-            XLabelHeight += image.TextWidth("2019-08-08");
-        }
-        if (UseCurve->UseTime) {
-            XLabelHeight += image.TextHeight("12:00");
-        }
+    // A time axis writes its labels in one row and, with dates, the date in a second row.
+    if (UseCurve->UseTime && UseCurve->UseDate) {
+        XLabelHeight = 2 * m_th;
     }
 }
 
-// The y range over every point of every curve and the x range of UseCurve; points with a
-// coordinate that is not finite do not count. Without any such point a range is 0 … 0.
+// The y range over every point of every curve (inside the visible span when one is set) and the
+// x range of UseCurve; points with a coordinate that is not finite do not count. Without any such
+// point a range is 0 … 0. Bars always reach down to 0.
 void TDiagram::FindDataRange() {
-    bool anyY = false;
+    constexpr double big = std::numeric_limits<double>::max();
+    // Comparisons that no NaN or infinite value passes.
+    const double left = ViewSet ? ViewXanf : -big, right = ViewSet ? ViewXend : big;
+    double lo = Bars ? 0 : big, hi = Bars ? 0 : -big;
+    double xlo = big, xhi = -big;
+    bool xDone = false;
     for (const TCurve* curve : CurveNo) {
-        for (int i = 0; i < curve->Count; ++i) {
-            const TCurveItem& p = curve->Item[i];
-            if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
-                continue;
+        int first = 0, last = 0;
+        VisibleRange(*curve, first, last);
+        // Without a visible span the walk over UseCurve finds its x range on the way.
+        const bool withX = !ViewSet && curve == UseCurve;
+        for (int i = first; i < last; ++i) {
+            const TCurveItem& p = curve->Item[static_cast<size_t>(i)];
+            if (p.X >= left && p.X <= right && std::fabs(p.Y) <= big) {
+                lo = std::min(lo, p.Y);
+                hi = std::max(hi, p.Y);
+                if (withX) {
+                    xlo = std::min(xlo, p.X);
+                    xhi = std::max(xhi, p.X);
+                }
             }
-            YMin = anyY ? std::min(YMin, p.Y) : p.Y;
-            YMax = anyY ? std::max(YMax, p.Y) : p.Y;
-            anyY = true;
+        }
+        xDone = xDone || withX;
+    }
+    const bool anyY = lo <= hi;
+    YMin = anyY ? lo : 0;
+    YMax = anyY ? hi : 0;
+    for (int i = 0; !xDone && i < UseCurve->Count; ++i) {
+        const TCurveItem& p = UseCurve->Item[static_cast<size_t>(i)];
+        if (std::fabs(p.X) <= big && std::fabs(p.Y) <= big) {
+            xlo = std::min(xlo, p.X);
+            xhi = std::max(xhi, p.X);
         }
     }
-    if (!anyY) {
-        YMin = YMax = 0;
+    const bool anyX = xlo <= xhi;
+    XMin = anyX ? xlo : 0;
+    XMax = anyX ? xhi : 0;
+}
+
+void TDiagram::VisibleRange(const TCurve& curve, int& first, int& last) const {
+    first = 0;
+    last = curve.Count;
+    if (!ViewSet || curve.Count < 1) {
+        return;
     }
-    bool anyX = false;
-    for (int i = 0; i < UseCurve->Count; ++i) {
-        const TCurveItem& p = UseCurve->Item[i];
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
-            continue;
-        }
-        XMin = anyX ? std::min(XMin, p.X) : p.X;
-        XMax = anyX ? std::max(XMax, p.X) : p.X;
-        anyX = true;
-    }
-    if (!anyX) {
-        XMin = XMax = 0;
-    }
+    // Sorted in x: the point before the span and the one after it join the lines to the edges.
+    const auto begin = curve.Item.begin();
+    const auto end = begin + curve.Count;
+    const auto lo = std::lower_bound(begin, end, ViewXanf, [](const TCurveItem& p, double x) { return p.X < x; });
+    const auto hi = std::upper_bound(begin, end, ViewXend, [](double x, const TCurveItem& p) { return x < p.X; });
+    first = std::max(static_cast<int>(lo - begin) - 1, 0);
+    last = std::min(static_cast<int>(hi - begin) + 1, curve.Count);
 }

@@ -2,12 +2,25 @@
 #pragma once
 
 #include "My/canvas.h"
+#include "My/diagram_timeaxis.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class TCurve;
+
+// The lowest and highest pixel row of a curve's points on each column of a plot, left to right;
+// a column without points has Low < High.
+struct TBandColumns {
+    std::vector<int> Low, High;
+};
+
+// One line of the legend: a short stroke in Color, then Text.
+struct TLegendItem {
+    std::string Text;
+    TColor Color = clBlack;
+};
 
 // Draws the curves added to it onto a canvas; UseCurve rules the x axis (a date/time axis when
 // its UseDate or UseTime is set, else a number axis), the y range covers all curves. Every size
@@ -63,24 +76,58 @@ public:
     int CurveCount = 0;
     std::vector<TCurve*> CurveNo;
 
+    // The visible span: when ViewSet, the x axis runs exactly from ViewXanf to ViewXend (no
+    // snapping) and the y range covers the points inside it. RemoveAllCurves clears it.
+    bool ViewSet = false;
+    double ViewXanf = 0, ViewXend = 0;
+    // Drawn after all other curves, so that it stays visible where they overlap; may be null.
+    TCurve* TopCurve = nullptr;
+    // Written in a box in the top left corner of the plot when not empty.
+    std::vector<TLegendItem> Legend;
+    // Pen width of the curves in pixels.
+    int CurvePenWidth = 3;
+    // Draws every curve as bars from 0 to y: a point's bar reaches to the next point's x (the
+    // last one as far as the one before); the curves stand side by side within it.
+    bool Bars = false;
+    // Beyond this many points per pixel column a curve is drawn as a band from its lowest to its
+    // highest value in each column, edged by its lowest and highest line.
+    double BandPointsPerColumn = 20;
+
+    // Decimals of the plain y labels at the minor step dy: none for steps of 1 and more.
+    static int YLabelDecimals(double dy);
+    // The time axis of the last drawing (empty on a number axis).
+    const TTimeAxisLayout& TimeAxis() const { return m_timeAxis; }
+
 private:
     void PrepareFonts(TCanvas& image);
     void FindDataRange();
     // Lays out the y axis: automatic ends, steps and snapping. Returns false after its message.
     bool CalcYCoordinates();
     void MeasureYLabels(TCanvas& image);
-    bool CalcXCoordinates();
+    bool CalcXCoordinates(TCanvas& image);
     void FitXLabelFont(TCanvas& image);
     void DrawFrameAndYTitle(TCanvas& image);
     void DrawXAxis(TCanvas& image);
-    void DrawXLabel(TCanvas& image, double x, int xs);
     void DrawYAxis(TCanvas& image);
     // Draws the curves; returns false when one ran backwards in x.
     bool DrawCurves(TCanvas& image);
     bool DrawCurve(TCanvas& image, const TCurve& curve);
+    // The curves in drawing order: TopCurve last.
+    std::vector<const TCurve*> DrawingOrder() const;
+    // The index range [first, last) of curve's points that the drawing visits.
+    void VisibleRange(const TCurve& curve, int& first, int& last) const;
+    bool DrawsAsBand(const TCurve& curve) const;
+    TBandColumns BandColumns(const TCurve& curve) const;
+    void DrawBandFill(TCanvas& image, const TCurve& curve, const TBandColumns& columns);
+    void DrawBandEdges(TCanvas& image, const TCurve& curve, const TBandColumns& columns);
+    void DrawBars(TCanvas& image);
+    void DrawLegend(TCanvas& image);
+    bool CalcTimeAxis(TCanvas& image);
+    bool RefuseXRange();
+    TFont TitleFont(TCanvas& image) const;
+    void DrawTimeAxis(TCanvas& image);
 
     bool IsTimeAxis() const;
-    double FirstFiniteX() const;
     bool IsMajorX(double x) const;
     bool IsMajorY(double y) const;
     std::string XLabelText(double x) const;
@@ -91,6 +138,7 @@ private:
     double m_fx = 0, m_fy = 0;
     double m_hdx = 0, m_dx = 0, m_hdy = 0, m_dy = 0;
     double m_hdx0 = 0, m_hdy0 = 0;
+    TTimeAxisLayout m_timeAxis;
 };
 
 // Paints the whole image white and leaves the brush solid white and the pen drawing white.

@@ -49,24 +49,6 @@ void AxisSteps(double r, double& major0, double& major, double& minor) {
     }
 }
 
-// On a time axis of r days: labels every hour and ticks every half hour beyond two hours up to
-// two days; labels daily and ticks every twelve hours beyond two days; weekly labels and daily
-// ticks beyond 31 days. Shorter axes keep the steps they have.
-void TimeAxisSteps(double r, double& major, double& minor) {
-    if (1.0 / 12 < r && r <= 2) {
-        major = 1.0 / 24;
-        minor = 1.0 / 48;
-    }
-    if (r > 2) {
-        major = 1;
-        minor = 0.5;
-        if (r > 31) {
-            major = 7;
-            minor = 1;
-        }
-    }
-}
-
 void SetPen(TCanvas& image, TColor color, TPenStyle style) {
     image.Pen.Color = color;
     image.Pen.Style = style;
@@ -75,12 +57,6 @@ void SetPen(TCanvas& image, TColor color, TPenStyle style) {
 void Line(TCanvas& image, int x1, int y1, int x2, int y2) {
     image.MoveTo(x1, y1);
     image.LineTo(x2, y2);
-}
-
-// The whole days of x as a 16-bit unsigned count (wrapping like one).
-double WholeDays16(double x) {
-    const double days = std::trunc(std::clamp(x, -9.0e18, 9.0e18));
-    return static_cast<std::uint16_t>(static_cast<long long>(days));
 }
 
 } // namespace
@@ -108,6 +84,10 @@ bool TDiagram::CalcYCoordinates() {
     if (AutoYend) {
         Yend = RoundHalfEven(Yend / m_dy) * m_dy;
     }
+    // Bars of values that are never negative stand on the bottom of the plot.
+    if (Bars && AutoYanf && YMin >= 0) {
+        Yanf = 0;
+    }
     if (Yanf == Yend) {
         // Ends closer than one minor step can snap together.
         ErrorMessage("Data range is zero (Ystart = Yend).", "Error in TDiagram.show");
@@ -121,97 +101,153 @@ bool TDiagram::IsMajorY(double y) const {
     return AlmostEqual(static_cast<float>(q), static_cast<float>(RoundHalfEven(q)));
 }
 
+// The y title stands upright along the left edge and blocks no label; a label must only not
+// leave the image at its top.
 bool TDiagram::YLabelClearOfTitle(int ys) const {
-    return ys - m_th / 2 > YLabelY + YLabelHeight;
+    return ys - m_th / 2 >= 0;
 }
 
+int TDiagram::YLabelDecimals(double dy) {
+    if (!(dy > 0) || !std::isfinite(dy) || dy >= 1) {
+        return 0;
+    }
+    return std::min(static_cast<int>(std::ceil(-std::log10(dy) - 1e-9)), 10);
+}
+
+// Plain decimals (no exponent) as many as the minor step needs; percentages as before.
 std::string TDiagram::YLabelText(double y) const {
     if (std::fabs(y) < 1E-10) {
         y = 0;
     }
-    const int digits = static_cast<std::uint16_t>(YDigits);
-    return ShowYAxisAsPercentage ? StrOfRealPercentage(y, digits) : StrOfRealPhys1(y, digits);
+    if (ShowYAxisAsPercentage) {
+        return StrOfRealPercentage(y, static_cast<std::uint16_t>(YDigits));
+    }
+    return FormatFixed(y, YLabelDecimals(m_dy));
 }
 
 void TDiagram::MeasureYLabels(TCanvas& image) {
     image.Font = YLabelFont;
     YLabelWidth = 0;
     m_fy = (Y2 - Y1) / (Yend - Yanf);
-    ForEachStep(Yanf, Yend, m_dy, [&](double y) {
-        const int ys = PixelTrunc(Y2, -(y - Yanf) * m_fy);
-        if (IsMajorY(y) && YLabelClearOfTitle(ys)) {
-            YLabelWidth = std::max(YLabelWidth, image.TextWidth(YLabelText(y)));
-        }
-    });
-    YLabelWidth += image.TextWidth(YAxisTitle) + m_th / 2;
+    ForEachStep(Yanf, Yend, m_dy,
+                [&](double y) { YLabelWidth = std::max(YLabelWidth, image.TextWidth(YLabelText(y))); });
+    YLabelWidth += m_th / 2;
+    if (!YAxisTitle.empty()) {
+        image.Font = TitleFont(image);
+        YLabelWidth += image.TextHeight(YAxisTitle) + m_th / 4;
+    }
 }
 
-bool TDiagram::CalcXCoordinates() {
-    const bool time = IsTimeAxis();
-    if (AutoXanf) {
-        Xanf = time ? XMin : XMin - 0.125 * (XMax - XMin);
+// The title font, made smaller where the upright y title would be longer than the plot is high.
+TFont TDiagram::TitleFont(TCanvas& image) const {
+    TFont font = NameFont;
+    image.Font = font;
+    const int width = image.TextWidth(YAxisTitle);
+    const int room = Y2 - Y1;
+    if (width > room && width > 0) {
+        font.Size = std::max(font.Size * room / width, 6);
     }
-    if (AutoXend) {
-        Xend = time ? XMax : XMax + 0.2 * (XMax - XMin);
+    return font;
+}
+
+bool TDiagram::RefuseXRange() {
+    ErrorMessage("Xanf >= Xend\r\rXanf=" + FormatGeneral(Xanf) + "\rXend=" + FormatGeneral(Xend),
+                 "TDiagram.show programming error my5");
+    return false;
+}
+
+bool TDiagram::CalcXCoordinates(TCanvas& image) {
+    m_timeAxis = TTimeAxisLayout{};
+    if (IsTimeAxis()) {
+        return CalcTimeAxis(image);
+    }
+    if (ViewSet) {
+        Xanf = ViewXanf;
+        Xend = ViewXend;
+    }
+    if (AutoXanf && !ViewSet) {
+        Xanf = XMin - 0.125 * (XMax - XMin);
+    }
+    if (AutoXend && !ViewSet) {
+        Xend = XMax + 0.2 * (XMax - XMin);
     }
     if (Xanf == Xend) {
         ErrorMessage("Xanf = Xend\r\rTry to use AutoXanf and AutoXend.", "Error in TDiagram.show");
         return false;
     }
     const double r = Xend - Xanf;
-    const auto refuse = [this] {
-        ErrorMessage("Xanf >= Xend\r\rXanf=" + FormatGeneral(Xanf) + "\rXend=" + FormatGeneral(Xend),
-                     "TDiagram.show programming error my5");
-        return false;
-    };
     if (!(r > 0) || !std::isfinite(r)) {
-        return refuse();
+        return RefuseXRange();
     }
     AxisSteps(r, m_hdx0, m_hdx, m_dx);
-    if (time) {
-        TimeAxisSteps(r, m_hdx, m_dx);
-    }
-    if (AutoXanf && !time) {
+    if (AutoXanf && !ViewSet) {
         Xanf = RoundHalfEven(Xanf / m_dx) * m_dx;
     }
-    if (AutoXanf && time) {
-        const double first = FirstFiniteX();
-        const double days = WholeDays16(first);
-        Xanf = days + std::trunc((first - days) / m_hdx) * m_hdx;
-    }
-    if (AutoXend) {
+    if (AutoXend && !ViewSet) {
         Xend = RoundHalfEven(Xend / m_dx) * m_dx;
     }
     if (Xanf >= Xend) {
-        return refuse();
+        return RefuseXRange();
     }
     return true;
 }
 
-double TDiagram::FirstFiniteX() const {
-    for (int i = 0; i < UseCurve->Count; ++i) {
-        const TCurveItem& p = UseCurve->Item[i];
-        if (std::isfinite(p.X) && std::isfinite(p.Y)) {
-            return p.X;
-        }
+// A time axis from the first to the last point (or over the visible span), its start moved down
+// to a labelled tick and its end up to a tick; the step is the smallest whose labels do not
+// overlap at the plot width.
+bool TDiagram::CalcTimeAxis(TCanvas& image) {
+    if (ViewSet) {
+        Xanf = ViewXanf;
+        Xend = ViewXend;
+    } else {
+        Xanf = AutoXanf ? XMin : Xanf;
+        Xend = AutoXend ? XMax : Xend;
     }
-    return XMin;
+    if (Xanf == Xend) {
+        ErrorMessage("Xanf = Xend\r\rTry to use AutoXanf and AutoXend.", "Error in TDiagram.show");
+        return false;
+    }
+    if (!(Xend - Xanf > 0) || !std::isfinite(Xend - Xanf)) {
+        return RefuseXRange();
+    }
+    XLabelFont.Size = std::max(XLabelFont.Size, 7);
+    image.Font = XLabelFont;
+    const TTextWidth width = [&image](const std::string& text) { return image.TextWidth(text); };
+    const int gap = std::max(m_th / 2, 4);
+    const bool dates = UseCurve->UseDate;
+    m_timeAxis = LayoutTimeAxis(Xanf, Xend, X2 - X1, dates, width, gap);
+    if (!ViewSet && (AutoXanf || AutoXend)) {
+        if (AutoXanf) {
+            Xanf = TimeAxisFloor(Xanf, m_timeAxis);
+        }
+        if (AutoXend) {
+            const double step = m_timeAxis.Step < 1 && m_timeAxis.Months == 0 ? m_timeAxis.MinorStep : 1;
+            Xend = std::ceil(Xend / step - 1e-9) * step;
+        }
+        if (Xanf >= Xend) {
+            return RefuseXRange();
+        }
+        m_timeAxis = LayoutTimeAxis(Xanf, Xend, X2 - X1, dates, width, gap);
+    }
+    m_hdx = m_timeAxis.Step;
+    m_dx = m_timeAxis.MinorStep;
+    return true;
 }
 
 bool TDiagram::IsMajorX(double x) const {
-    if (UseCurve->UseDate || UseCurve->UseTime) {
-        const double q = std::fabs((x - Xanf) / m_hdx);
-        return std::fabs(q - RoundHalfEven(q)) <= 1E-5;
-    }
     const double q = x / m_hdx;
     return AlmostEqual(static_cast<float>(q), static_cast<float>(RoundHalfEven(q)));
 }
 
 std::string TDiagram::XLabelText(double x) const {
-    return IsTimeAxis() ? FormatDateTime("h:nn", x) : StrOfReal(x, XLabelNachkommastellen);
+    return StrOfReal(x, XLabelNachkommastellen);
 }
 
 void TDiagram::FitXLabelFont(TCanvas& image) {
+    if (IsTimeAxis()) {
+        m_fx = (X2 - X1) / (Xend - Xanf);
+        return;
+    }
     for (int pass = 0; pass < 2; ++pass) {
         image.Font = XLabelFont;
         m_fx = (X2 - X1) / (Xend - Xanf);
@@ -238,58 +274,89 @@ void TDiagram::DrawFrameAndYTitle(TCanvas& image) {
     image.FrameRect(X1, Y1, X2, Y2);
     image.Brush.Color = clWhite;
     image.Pen.Mode = TPenMode::Copy;
-    image.Font = NameFont;
-    YLabelX = (X1 - image.TextWidth(YAxisTitle)) / 2;
-    Limit(YLabelX, 1, image.Width());
-    YLabelY = Y1;
-    Limit(YLabelY, 1, image.Height());
-    YLabelHeight = image.TextHeight(YAxisTitle);
-    image.TextOut(YLabelX, YLabelY, YAxisTitle);
-}
-
-void TDiagram::DrawXLabel(TCanvas& image, double x, int xs) {
-    if (UseCurve->UseTime) {
-        const std::string text = FormatDateTime("h:nn", x);
-        image.TextOut(xs - image.TextWidth(text) / 2, Y2, text);
-    }
-    if (UseCurve->UseDate) {
-        const std::string text = FormatDateTime("yyyy-mm-dd", x);
-        const int width = image.TextWidth(text);
-        const int height = image.TextHeight(text);
+    // The title reads upwards along the left edge, centred on the plot's height.
+    image.Font = TitleFont(image);
+    const int titleWidth = image.TextWidth(YAxisTitle);
+    YLabelX = Border;
+    YLabelY = std::max(Y1 + (Y2 - Y1 - titleWidth) / 2, 0);
+    YLabelHeight = titleWidth;
+    if (!YAxisTitle.empty()) {
         image.Font.Orientation = 900;
-        image.TextOut(xs - height / 2, Y2 + width + m_th, text);
+        image.TextOut(YLabelX, YLabelY + titleWidth, YAxisTitle);
         image.Font.Orientation = 0;
     }
-    if (!UseCurve->UseTime && !UseCurve->UseDate) {
-        const std::string text = StrOfReal(x, XLabelNachkommastellen);
-        image.TextOut(xs - image.TextWidth(text) / 2, Y2, text);
+}
+
+void TDiagram::DrawTimeAxis(TCanvas& image) {
+    for (const TTimeTick& t : m_timeAxis.Ticks) {
+        const int xs = PixelRound(X1, (t.X - Xanf) * m_fx);
+        if (X1 + 1 < xs && xs < X2 - 1) {
+            SetPen(image, clGrey, TPenStyle::Solid);
+            Line(image, xs, Y1 + 1, xs, Y2 - 1);
+            SetPen(image, clBlack, TPenStyle::Solid);
+            Line(image, xs, Y2 - 2, xs, Y2 - TickLength - 1);
+            Line(image, xs, Y1 + 1, xs, Y1 + TickLength);
+        }
+        if (!t.Major || xs < X1 || xs > X2) {
+            continue;
+        }
+        // A label that would leave the image on the right is left out rather than pushed onto its
+        // neighbour; on the left, where the axis starts, it is moved in.
+        const auto write = [&](const std::string& text, int top) {
+            const int w = image.TextWidth(text);
+            const int left = std::max(xs - w / 2, 0);
+            if (left + w <= image.Width()) {
+                image.TextOut(left, top, text);
+            }
+        };
+        write(t.Label, Y2);
+        if (!t.Date.empty()) {
+            write(t.Date, Y2 + m_th);
+        }
     }
 }
 
 void TDiagram::DrawXAxis(TCanvas& image) {
     image.Font = XLabelFont;
     image.Font.Color = clBlack;
-    ForEachStep(Xanf, Xend, m_dx, [&](double x) {
-        const int xs = PixelRound(X1, (x - Xanf) * m_fx);
-        if (!(X1 + 1 < xs && xs < X2 - 1)) {
-            return;
-        }
-        SetPen(image, clGrey, TPenStyle::Solid);
-        Line(image, xs, Y1 + 1, xs, Y2 - 1);
-        if (IsMajorX(x)) {
-            DrawXLabel(image, x, xs);
-        }
-        SetPen(image, clBlack, TPenStyle::Solid);
-        Line(image, xs, Y2 - 2, xs, Y2 - TickLength - 1);
-        Line(image, xs, Y1 + 1, xs, Y1 + TickLength);
-    });
-    image.Font = NameFont;
-    image.TextOut(X1 + (X2 - X1 - image.TextWidth(XAxisTitle)) / 2, Y2 + XLabelHeight, XAxisTitle);
+    if (IsTimeAxis()) {
+        DrawTimeAxis(image);
+    } else {
+        ForEachStep(Xanf, Xend, m_dx, [&](double x) {
+            const int xs = PixelRound(X1, (x - Xanf) * m_fx);
+            if (!(X1 + 1 < xs && xs < X2 - 1)) {
+                return;
+            }
+            SetPen(image, clGrey, TPenStyle::Solid);
+            Line(image, xs, Y1 + 1, xs, Y2 - 1);
+            if (IsMajorX(x)) {
+                const std::string text = StrOfReal(x, XLabelNachkommastellen);
+                image.TextOut(xs - image.TextWidth(text) / 2, Y2, text);
+            }
+            SetPen(image, clBlack, TPenStyle::Solid);
+            Line(image, xs, Y2 - 2, xs, Y2 - TickLength - 1);
+            Line(image, xs, Y1 + 1, xs, Y1 + TickLength);
+        });
+    }
+    if (!XAxisTitle.empty()) {
+        image.Font = NameFont;
+        image.TextOut(X1 + (X2 - X1 - image.TextWidth(XAxisTitle)) / 2, Y2 + XLabelHeight, XAxisTitle);
+    }
 }
 
 void TDiagram::DrawYAxis(TCanvas& image) {
     image.Font = YLabelFont;
     image.Font.Color = clBlack;
+    // The top grid line gets a label too when it is no major one and has room below it.
+    int lowestLabel = Y2 + m_th;
+    double topY = Yanf;
+    int topYs = Y2 + m_th;
+    bool topMajor = false;
+    // A label on the bottom edge is lifted to end there: below it the x labels begin.
+    const auto label = [&](double y, int ys) {
+        const std::string text = YLabelText(y);
+        image.TextOut(X1 - image.TextWidth(text) - m_th / 2, std::min(ys - m_th / 2, Y2 - m_th), text);
+    };
     for (double y = Yanf; y <= Yend;) {
         if (std::fabs(y) < 1E-10) {
             y = 0;
@@ -309,14 +376,22 @@ void TDiagram::DrawYAxis(TCanvas& image) {
                 Line(image, X1 + 1, ys, X2 - 1, ys);
             }
             if (YLabelClearOfTitle(ys)) {
-                const std::string text = YLabelText(y);
-                image.TextOut(X1 - image.TextWidth(text) - m_th / 2, ys - m_th / 2, text);
+                label(y, ys);
+                lowestLabel = std::min(lowestLabel, ys);
             }
+        }
+        if (ys >= Y1) {
+            topY = y;
+            topYs = ys;
+            topMajor = IsMajorY(y);
         }
         const double next = y + m_dy;
         if (!(next > y)) {
             break;
         }
         y = next;
+    }
+    if (!topMajor && topYs <= Y2 && lowestLabel - topYs >= 2 * m_th && YLabelClearOfTitle(topYs)) {
+        label(topY, topYs);
     }
 }

@@ -4,6 +4,7 @@
 #include "My/diagram_pixels.h"
 #include "My/messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -92,10 +93,37 @@ bool Inside(int a, int a1, int a2) {
 
 } // namespace
 
-bool TDiagram::DrawCurves(TCanvas& image) {
+std::vector<const TCurve*> TDiagram::DrawingOrder() const {
+    std::vector<const TCurve*> order;
     for (const TCurve* curve : CurveNo) {
+        if (curve != TopCurve) {
+            order.push_back(curve);
+        }
+    }
+    if (TopCurve != nullptr && std::find(CurveNo.begin(), CurveNo.end(), TopCurve) != CurveNo.end()) {
+        order.push_back(TopCurve);
+    }
+    return order;
+}
+
+// Bands are filled first, all of them, so that no band covers the edge lines of another.
+bool TDiagram::DrawCurves(TCanvas& image) {
+    const std::vector<const TCurve*> order = DrawingOrder();
+    std::vector<TBandColumns> bands(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (DrawsAsBand(*order[i])) {
+            bands[i] = BandColumns(*order[i]);
+            DrawBandFill(image, *order[i], bands[i]);
+        }
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        const TCurve* curve = order[i];
+        if (!bands[i].Low.empty()) {
+            DrawBandEdges(image, *curve, bands[i]);
+            continue;
+        }
         image.Pen.Color = curve->Color;
-        image.Pen.Width = 3;
+        image.Pen.Width = CurvePenWidth;
         image.Pen.Style = TPenStyle::Solid;
         const bool ok = DrawCurve(image, *curve);
         image.Pen.Width = 1;
@@ -112,8 +140,10 @@ bool TDiagram::DrawCurve(TCanvas& image, const TCurve& curve) {
     TColumnPolyline line(image);
     bool havePrevious = false;
     TCanvasPoint previous{0, 0};
-    for (int i = 0; i < curve.Count; ++i) {
-        const TCurveItem& p = curve.Item[i];
+    int first = 0, last = 0;
+    VisibleRange(curve, first, last);
+    for (int i = first; i < last; ++i) {
+        const TCurveItem& p = curve.Item[static_cast<size_t>(i)];
         if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
             continue;
         }

@@ -23,13 +23,21 @@ QColor ToQColor(TColor color) {
 }
 
 TQtCanvas::TQtCanvas(QImage& image)
-    : m_target(image), m_copy(image.format() != QImage::Format_RGB32 && !image.isNull()) {
+    : m_target(&image), m_copy(image.format() != QImage::Format_RGB32 && !image.isNull()), m_width(image.width()),
+      m_height(image.height()) {
     if (m_copy) {
-        m_image = m_target.convertToFormat(QImage::Format_RGB32);
+        m_image = m_target->convertToFormat(QImage::Format_RGB32);
     }
-    QImage& device = m_copy ? m_image : m_target;
+    QImage& device = m_copy ? m_image : *m_target;
     device.setDotsPerMeterX(DotsPerMeterAt96Dpi);
     device.setDotsPerMeterY(DotsPerMeterAt96Dpi);
+    m_painter.begin(&device);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+TQtCanvas::TQtCanvas(QPaintDevice& device, int width, int height)
+    : m_target(nullptr), m_copy(false), m_width(width), m_height(height) {
     m_painter.begin(&device);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -38,16 +46,16 @@ TQtCanvas::TQtCanvas(QImage& image)
 TQtCanvas::~TQtCanvas() {
     m_painter.end();
     if (m_copy) {
-        m_target = m_image.convertToFormat(m_target.format());
+        *m_target = m_image.convertToFormat(m_target->format());
     }
 }
 
 int TQtCanvas::Width() const {
-    return m_target.width();
+    return m_width;
 }
 
 int TQtCanvas::Height() const {
-    return m_target.height();
+    return m_height;
 }
 
 void TQtCanvas::ApplyPen() {
@@ -55,8 +63,10 @@ void TQtCanvas::ApplyPen() {
         return;
     }
     const QColor color = Pen.Mode == TPenMode::White ? QColor(Qt::white) : ToQColor(Pen.Color);
-    QPen pen(color, std::max(Pen.Width, 1), Pen.Style == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::RoundCap,
-             Qt::RoundJoin);
+    // Round caps join the separate segments of a polyline; at two pixels and less square ones
+    // cover the same pixels and are stroked without curves.
+    QPen pen(color, std::max(Pen.Width, 1), Pen.Style == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
+             Pen.Width <= 2 ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(Pen.Width <= 1);
     m_painter.setPen(pen);
     m_appliedPen = Pen;

@@ -18,6 +18,8 @@
 class TQtCanvas : public TCanvas {
 public:
     explicit TQtCanvas(QImage& image);
+    // Paints on any paint device (an SVG generator, a printer) of the given size in pixels.
+    TQtCanvas(QPaintDevice& device, int width, int height);
     ~TQtCanvas() override;
     TQtCanvas(const TQtCanvas&) = delete;
     TQtCanvas& operator=(const TQtCanvas&) = delete;
@@ -38,9 +40,10 @@ private:
     void ApplyPen();
     void ApplyFont();
 
-    QImage& m_target;
-    QImage m_image; // the image painted on: a 32-bit RGB copy of m_target, or m_target itself
+    QImage* m_target; // null when painting on another device
+    QImage m_image;   // the image painted on: a 32-bit RGB copy of m_target, or m_target itself
     bool m_copy;
+    int m_width, m_height;
     QPainter m_painter;
     QPoint m_position;
     TPen m_appliedPen;

@@ -121,6 +121,7 @@ bool TFrmMain::FormCreate() {
     MIOpenMeasuredGHIData->setVisible(GHI_Correction);
     PCCurves->setTabVisible(PCCurves->indexOf(TSInsolation), GHI_Correction);
     CreateCurves();
+    CreateDiagramPanes();
 
     Options = std::make_unique<TOptions>();
     Options->LoadFromIniFile();
@@ -178,8 +179,7 @@ void TFrmMain::FormResize() {
     const int imageHeight = std::max(clientHeight - PowerDiagramTop - statusHeight, 1);
     Image1->setGeometry(0, PowerDiagramTop, clientWidth, imageHeight);
     Image1->SetBitmapSize(clientWidth, imageHeight);
-    // After a failed import the own PV data may be empty while the diagram still holds them.
-    if (Diagram && (Diagram->UseCurve == nullptr || Diagram->UseCurve->Count > 0)) {
+    if (Diagram) {
         DeleteDiagram(*Diagram, Image1);
         ShowDiagram(*Diagram, Image1);
     }
@@ -203,7 +203,7 @@ void TFrmMain::FormResize() {
 }
 
 void TFrmMain::ShowDiagram(TDiagram& diagram, TImage* image) {
-    DrawOn(image, [&](TCanvas& canvas) { diagram.Show(canvas); });
+    DrawOn(image, [&](TCanvas& canvas) { DrawDiagram(diagram, image, canvas); });
 }
 
 void TFrmMain::DeleteDiagram(TDiagram& diagram, TImage* image) {

@@ -5,6 +5,7 @@
 #include "My/curve.h"
 #include "My/datetime.h"
 #include "My/diagram.h"
+#include "My/diagramview.h"
 #include "My/files.h"
 #include "controls.h"
 #include "dialogs.h"
@@ -19,7 +20,9 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
+class TDiagramPane;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -96,6 +99,28 @@ public:
     void ShowDiagram(TDiagram& diagram, TImage* image);
     void DeleteDiagram(TDiagram& diagram, TImage* image);
     void RemoveAllCurves(TDiagram& diagram, TImage* image);
+
+    // Interactive diagrams: one pane over each image forwards zoom, pan and selection to the view
+    // state of its diagram and shows the values under the mouse; the "Diagram" menu saves pictures
+    // and the shown data and switches the power diagram's view.
+    void CreateDiagramPanes();
+    // The pane over image; null before FormCreate.
+    TDiagramPane* PaneOf(const TImage* image) const;
+    // The pane the menu commands act on: the one last clicked, else the power diagram's.
+    TDiagramPane* ActivePane() const;
+    void MISaveDiagramClick(int scale);
+    void MISaveShownDataClick();
+    // The power diagram and the weather diagrams zoom together while this link is enabled.
+    TViewLink TimeAxisLink;
+    QMenu* MIDiagram = nullptr;
+    QAction* MISaveDiagram = nullptr;
+    QAction* MISaveDiagram2x = nullptr;
+    QAction* MISaveShownData = nullptr;
+    QAction* MILines = nullptr;
+    QAction* MIDays24h = nullptr;
+    QAction* MIDailyEnergy = nullptr;
+    QAction* MIShowAll = nullptr;
+    QAction* MILinkTimeAxes = nullptr;
 
     // Start, layout and close. FormCreate returns false when the program has to end at once
     // (Plenwick could not be started; the message has been shown).
@@ -385,6 +410,12 @@ protected:
 
 private:
     void CreateMenu();
+    void CreateDiagramMenu();
+    void DrawDiagram(TDiagram& diagram, TImage* image, TCanvas& canvas);
+    void PrepareDiagram(TDiagram& diagram, const TImage* image);
+    void FollowLinkedPanes(TDiagramPane& source);
+    std::vector<TDiagramPane*> m_panes;
+    TDiagramPane* m_activePane = nullptr;
     void CreatePanel();
     void CreateSiteEdits(QGridLayout* grid);
     void CreatePeakPower(QGridLayout* grid);

@@ -101,6 +101,7 @@ void TFrmMain::CreateMenu() {
     MIAbout = AddItem(MIExtras, "About", "Some background of this software and licence information");
     connect(MIAbout, &QAction::triggered, this, &TFrmMain::MIAboutClick);
     AddPreviewMenuItems(*this);
+    CreateDiagramMenu();
 }
 
 void TFrmMain::CreatePanel() {

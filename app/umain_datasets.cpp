@@ -191,6 +191,8 @@ void TFrmMain::LoadOwnPVData() {
     pv.DaylightSaving = Options->PVDataDaylightSaving;
     pv.ShiftTimeToUTC = true;
     pv.MinTimeSteps = Options->MinTimeSteps;
+    // Curves of the file before, of a failed import or of other time settings are drawn no more.
+    RemoveAllCurves(*Diagram, Image1);
     std::int32_t status = 0;
     LoadFromCSVFileWithAnalyze4(pv, pv.Path, Options->OwnPVDataColumn, 1, status);
     if (status != 0) {
@@ -236,6 +238,7 @@ void TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
     std::int32_t status = 0;
     LoadFromCSVFileWithAnalyze4(set.Loaded, set.Loaded.Path, set.Column, set.DataType, status);
     if (status != 0) {
+        RemoveAllCurves(set.Diagram, set.Image);
         return;
     }
     if (weather == TWeather::MeasuredGHI) {

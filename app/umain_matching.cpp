@@ -101,6 +101,8 @@ void TFrmMain::ShowWeatherData(TWeather weather) {
         set.Image->SetBitmapSize(set.Image->width(), set.Image->height());
     }
     TDiagram& diagram = set.Diagram;
+    // A simulated curve of the data before would be drawn over the new times.
+    RemoveAllCurves(diagram, set.Image);
     diagram.Add(&set.Used);
     diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
     diagram.UseCurve = &set.Used;

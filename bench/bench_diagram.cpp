@@ -2,6 +2,7 @@
 #include "My/curve.h"
 #include "My/datetime.h"
 #include "My/diagram.h"
+#include "My/diagramview.h"
 #include "My/messages.h"
 #include "qt_support.h"
 #include "qtcanvas.h"
@@ -60,17 +61,58 @@ void BM_DiagramShowYear(benchmark::State& state) {
 }
 BENCHMARK(BM_DiagramShowYear)->Unit(benchmark::kMillisecond);
 
-void BM_DiagramShowPowerYear(benchmark::State& state) {
+// The power diagram as the window draws it: measured above expected, legend, title.
+struct TPowerYear {
+    TPowerYear() {
+        FillYear(measured, 1);
+        FillYear(expected, 1.1);
+        measured.Color = 0xFF0000;
+        expected.Color = 0x0000FF;
+        SetUpPowerDiagram(diagram, measured);
+        diagram.Add(&measured);
+        diagram.Add(&expected);
+        diagram.TopCurve = &measured;
+        diagram.YAxisTitle = "Power / kW";
+        diagram.Legend = {{"Measured", measured.Color}, {"Expected", expected.Color}};
+    }
     TCurve measured, expected;
-    FillYear(measured, 1);
-    FillYear(expected, 1.1);
-    expected.Color = 0x0000FF;
     TDiagram diagram;
-    SetUpPowerDiagram(diagram, measured);
-    diagram.Add(&measured);
-    diagram.Add(&expected);
-    RunShow(state, diagram);
+};
+
+void BM_DiagramShowPowerYear(benchmark::State& state) {
+    TPowerYear year;
+    RunShow(state, year.diagram);
 }
 BENCHMARK(BM_DiagramShowPowerYear)->Unit(benchmark::kMillisecond);
+
+// Zoomed to the second quarter of the year: the visible points found by binary search.
+void BM_DiagramShowPowerYearZoomed(benchmark::State& state) {
+    TPowerYear year;
+    year.diagram.ViewSet = true;
+    year.diagram.ViewXanf = EncodeDate(2019, 4, 1);
+    year.diagram.ViewXend = EncodeDate(2019, 7, 1);
+    RunShow(state, year.diagram);
+}
+BENCHMARK(BM_DiagramShowPowerYearZoomed)->Unit(benchmark::kMillisecond);
+
+// One wheel step (in or out by turns) and the drawing that follows it.
+void BM_DiagramZoomStep(benchmark::State& state) {
+    EnsureApplication();
+    TPowerYear year;
+    QImage image(1600, 500, QImage::Format_RGB888);
+    {
+        TQtCanvas canvas(image);
+        year.diagram.Show(canvas);
+    }
+    TDiagramView view(year.diagram);
+    int step = 0;
+    for (auto _ : state) {
+        view.ZoomAtPixel(800, (step++ % 8) < 4 ? 1 : -1);
+        TQtCanvas canvas(image);
+        year.diagram.Show(canvas);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_DiagramZoomStep)->Unit(benchmark::kMillisecond);
 
 } // namespace

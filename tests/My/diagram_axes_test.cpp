@@ -8,22 +8,26 @@ TEST_F(DiagramTest, WorkedYAxisExample) {
     EXPECT_NEAR(diagram.Yend, 1200, 1e-9);
     EXPECT_NEAR(diagram.HDY(), 500, 1e-9);
     EXPECT_NEAR(diagram.DY(), 100, 1e-9);
-    EXPECT_EQ(diagram.Y1, 2);
-    EXPECT_EQ(diagram.Y2, 500 - 20 - 20 - 2);
+    // Half a text height above the plot for the top label; no x title, no row for it.
+    EXPECT_EQ(diagram.Y1, 2 + 10);
+    EXPECT_EQ(diagram.Y2, 500 - 20 - 2);
 
+    // Plain decimals at the major values, and the top grid line (1200) labelled as well.
     const std::vector<TCanvasCall> labels = YLabels();
-    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[0].Text, "0");
     EXPECT_EQ(labels[1].Text, "500");
-    EXPECT_EQ(labels[2].Text, "1.00e3");
+    EXPECT_EQ(labels[2].Text, "1000");
+    EXPECT_EQ(labels[3].Text, "1200");
+    EXPECT_EQ(labels[3].Y1, diagram.Y1 - 10);
     // Label box: right edge half a text height left of the plot, vertically centred on its row.
     const double fy = (diagram.Y2 - diagram.Y1) / (diagram.Yend - diagram.Yanf);
     const int ys500 = diagram.Y2 - static_cast<int>(600 * fy);
     EXPECT_EQ(labels[1].X1, diagram.X1 - 30 - 10);
     EXPECT_EQ(labels[1].Y1, ys500 - 10);
-    // The widest label ("1.00e3", 60 px) plus half a text height sets the margin.
-    EXPECT_EQ(diagram.YLabelWidth, 70);
-    EXPECT_EQ(diagram.X1, 72);
+    // The widest label of any grid line ("-100", "1000": 40 px) plus half a text height.
+    EXPECT_EQ(diagram.YLabelWidth, 50);
+    EXPECT_EQ(diagram.X1, 52);
 
     // Dotted grid every 100 inside the plot (0 … 1100), solid grey at the labels.
     const std::vector<TCanvasCall> dotted = LinesIn(clLightGrey, false);
@@ -74,7 +78,33 @@ TEST_F(DiagramTest, PercentageLabelsOfAnEfficiencyCurve) {
     for (const TCanvasCall& c : YLabels()) {
         texts.push_back(c.Text);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"0 %", "50 %", "100 %"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"0 %", "50 %", "100 %", "120 %"}));
+}
+
+TEST_F(DiagramTest, YLabelsArePlainDecimalsAtEveryScale) {
+    const struct {
+        double top;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {0.004, {"0.000", "0.005"}},
+        {0.3, {"0.00", "0.05", "0.10", "0.15", "0.20", "0.25", "0.30", "0.35"}},
+        {1000, {"0", "500", "1000", "1200"}},
+        {900000, {"0", "500000", "1000000"}}, // 1100000 stands too close to 1000000
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        canvas.Clear();
+        curve.Init();
+        FillLine(curve, 0, 1, 10, [&](double x) { return c.top * x; });
+        diagram.Show(canvas);
+        ASSERT_TRUE(messages.Messages.empty());
+        std::vector<std::string> texts;
+        for (const TCanvasCall& t : YLabels()) {
+            EXPECT_EQ(t.Text.find('e'), std::string::npos) << t.Text;
+            texts.push_back(t.Text);
+        }
+        EXPECT_EQ(texts, c.labels);
+    }
 }
 
 namespace {
@@ -89,14 +119,13 @@ struct TTimeAxisCase {
     double expectedXanfHours;
     std::vector<std::string> timeLabels;
     std::vector<std::string> dateLabels;
-    size_t gridLines;
 };
 
 } // namespace
 
 TEST_F(DiagramTest, TimeAxes) {
-    const std::vector<std::string> noDates;
     const TTimeAxisCase cases[] = {
+        // Hourly labels, ticks every half hour; the axis runs from 6:00 to 16:30.
         {"10 hours",
          6 + 1.0 / 6,
          16 + 1.0 / 6,
@@ -105,10 +134,21 @@ TEST_F(DiagramTest, TimeAxes) {
          1.0 / 24,
          1.0 / 48,
          6,
-         {"7:00", "8:00", "9:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00"},
-         noDates,
-         19},
-        {"3 days", 6, 76, 1, true, 1, 0.5, 0, {"0:00", "0:00"}, {"2019-08-09", "2019-08-10"}, 5},
+         {"7:00", "8:00", "9:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00", "16:00"},
+         {}},
+        // Every sixth hour, the date once per day below its first labelled tick.
+        {"3 days",
+         6,
+         76,
+         1,
+         true,
+         0.25,
+         0.125,
+         6,
+         // The last tick, 6:00 at the right edge, would leave the image: it has no label.
+         {"12:00", "18:00", "0:00", "6:00", "12:00", "18:00", "0:00", "6:00", "12:00", "18:00", "0:00"},
+         {"2019-08-08", "2019-08-09", "2019-08-10", "2019-08-11"}},
+        // Beyond a month: the days themselves, every seventh one (Mondays), ticks daily.
         {"40 days",
          7.2,
          40 * 24 + 7.2,
@@ -117,9 +157,8 @@ TEST_F(DiagramTest, TimeAxes) {
          7,
          1,
          0,
-         {"0:00", "0:00", "0:00", "0:00", "0:00"},
-         {"2019-08-15", "2019-08-22", "2019-08-29", "2019-09-05", "2019-09-12"},
-         39},
+         {"2019-08-12", "2019-08-19", "2019-08-26", "2019-09-02", "2019-09-09"},
+         {}},
     };
     const TDateTime day = EncodeDate(2019, 8, 8);
     for (const TTimeAxisCase& c : cases) {
@@ -137,22 +176,16 @@ TEST_F(DiagramTest, TimeAxes) {
         EXPECT_NEAR(diagram.DX(), c.expectedDx, 1e-12);
         EXPECT_NEAR(diagram.Xanf, day + c.expectedXanfHours / 24, 1e-9);
         EXPECT_EQ(XLabelTexts(), c.timeLabels);
-        EXPECT_EQ(LinesIn(clGrey, true).size(), c.gridLines);
-
         std::vector<std::string> dates;
         for (const TCanvasCall& t : canvas.CallsOf(TCanvasOp::TextOut)) {
-            if (t.Font.Orientation == 900) {
+            EXPECT_EQ(t.Font.Orientation, 0) << t.Text;
+            if (t.Y1 == diagram.Y2 + diagram.TH()) {
                 dates.push_back(t.Text);
-                // Upright below the time label, centred on the tick.
-                const int w = static_cast<int>(t.Text.size()) * TRecordingCanvas::CharWidth(t.Font.Size);
-                EXPECT_EQ(t.Y1, diagram.Y2 + w + diagram.TH());
             }
         }
         EXPECT_EQ(dates, c.dateLabels);
-        // Room below the plot: the upright date and the time label.
-        const int dateRoom = c.useDate ? 10 * TRecordingCanvas::CharWidth(diagram.LabelFont.Size) : 0;
-        EXPECT_EQ(diagram.XLabelHeight, dateRoom + diagram.TH());
-        EXPECT_EQ(canvas.Font.Orientation, 0);
+        // Room below the plot: one row of labels, and one for the dates.
+        EXPECT_EQ(diagram.XLabelHeight, (c.useDate ? 2 : 1) * diagram.TH());
     }
 }
 
@@ -194,42 +227,24 @@ TEST_F(DiagramTest, TimeAxisLabelsNeverGoBelowSevenPoints) {
     EXPECT_EQ(narrow.TextCall("12:00").Font.Size, 7);
 }
 
-TEST_F(DiagramTest, YLabelNextToTheYTitleIsLeftOut) {
-    // Fixed ends 0 … 1053 put the label 1000 at row 25, within the height of the y title at the
-    // top of the plot.
-    diagram.AutoYanf = diagram.AutoYend = false;
-    diagram.Yanf = 0;
-    diagram.Yend = 1053;
-    FillLine(curve, 0, 1, 10, [](double x) { return 1000 * x; });
-    diagram.Show(canvas);
-    ASSERT_TRUE(messages.Messages.empty());
-    // No title height is known while the first drawing measures, so the label widens the margin;
-    // by the time the labels are written the title has been drawn and the label is left out.
-    EXPECT_EQ(diagram.YLabelWidth, 60 + 10);
-    EXPECT_FALSE(canvas.Wrote("1.00e3"));
-    EXPECT_TRUE(canvas.Wrote("500"));
-    EXPECT_EQ(diagram.YLabelY, diagram.Y1);
-    EXPECT_EQ(diagram.YLabelHeight, TRecordingCanvas::LineHeight(diagram.NameFont.Size));
-
-    canvas.Clear();
-    diagram.Show(canvas);
-    EXPECT_FALSE(canvas.Wrote("1.00e3"));
-    EXPECT_EQ(diagram.YLabelWidth, 30 + 10);
-}
-
 TEST_F(DiagramTest, AxisTitlesAreCentred) {
     diagram.XAxisTitle = "Time";
-    diagram.YAxisTitle = "kW";
+    diagram.YAxisTitle = "Power / kW";
     FillLine(curve, 0, 1, 10, [](double x) { return 1000 * x; });
     diagram.Show(canvas);
     const int nameChar = TRecordingCanvas::CharWidth(diagram.NameFont.Size);
     const TCanvasCall x = canvas.TextCall("Time");
     EXPECT_EQ(x.X1, diagram.X1 + (diagram.X2 - diagram.X1 - 4 * nameChar) / 2);
     EXPECT_EQ(x.Y1, diagram.Y2 + diagram.XLabelHeight);
-    const TCanvasCall y = canvas.TextCall("kW");
-    EXPECT_EQ(y.X1, (diagram.X1 - 2 * nameChar) / 2);
-    EXPECT_EQ(y.Y1, diagram.Y1);
+    // The y title reads upwards at the left edge, centred on the plot's height.
+    const TCanvasCall y = canvas.TextCall("Power / kW");
+    const int width = 10 * nameChar;
+    EXPECT_EQ(y.Font.Orientation, 900);
+    EXPECT_EQ(y.X1, diagram.Border);
+    EXPECT_EQ(y.Y1, diagram.Y1 + (diagram.Y2 - diagram.Y1 - width) / 2 + width);
     EXPECT_EQ(y.Font.Size, diagram.NameFont.Size);
-    // The y title's width (in the 15 pt label font) widens the left margin.
-    EXPECT_EQ(diagram.YLabelWidth, 60 + 2 * 10 + 10);
+    // Its height (in the title font) widens the left margin beside the labels.
+    const int lineHeight = TRecordingCanvas::LineHeight(diagram.NameFont.Size);
+    EXPECT_EQ(diagram.YLabelWidth, 40 + 10 + lineHeight + 5);
+    EXPECT_EQ(canvas.Font.Orientation, 0);
 }

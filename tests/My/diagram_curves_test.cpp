@@ -50,6 +50,7 @@ TEST_F(DiagramTest, PointsOnOnePixelColumnFoldIntoTheSamePicture) {
         const double x = static_cast<double>(i) / n;
         curve.AddItem(x, std::sin(40 * x) + 0.3 * std::sin(7777.0 * i));
     }
+    diagram.BandPointsPerColumn = 1e9; // lines, not a band
     diagram.Show(canvas);
     ASSERT_TRUE(messages.Messages.empty());
     const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
@@ -131,4 +132,85 @@ TEST_F(DiagramTest, FarOutsidePointsAreClampedIntoTheIntegerRange) {
     ASSERT_EQ(lines[0].Points.size(), 4u);
     EXPECT_EQ(lines[0].Points[1].Y, INT_MIN);
     EXPECT_EQ(lines[0].Points[2].Y, INT_MAX);
+}
+
+TEST_F(DiagramTest, DenseCurvesAreBandsAndTheTopCurveIsDrawnLast) {
+    // 20,000 points on about 900 columns: each curve a pale band per column, edged by its highest
+    // and lowest line; the measured curve (TopCurve) above the expected one though added first.
+    TCurve expected;
+    expected.Color = clRed;
+    curve.Color = clBlue;
+    for (int i = 0; i < 20000; ++i) {
+        const double x = i / 20000.0;
+        curve.AddItem(x, std::sin(40 * x) + 0.3 * std::sin(7777.0 * i));
+        expected.AddItem(x, 1.2 * std::sin(40 * x));
+    }
+    diagram.Add(&expected);
+    diagram.TopCurve = &curve;
+    diagram.Legend = {{"Measured", clBlue}, {"Expected", clRed}};
+    diagram.Show(canvas);
+    ASSERT_TRUE(messages.Messages.empty());
+
+    std::map<TColor, int> fills;
+    for (const TCanvasCall& c : canvas.CallsOf(TCanvasOp::FillRect)) {
+        ++fills[c.Brush.Color];
+        EXPECT_EQ(c.X2 - c.X1, 1);
+    }
+    // One pale column per pixel column that holds points.
+    const int columns = XS(curve.Item[curve.Count - 1].X) - XS(0) + 1;
+    EXPECT_EQ(fills[0xFFB3B3], columns) << "pale blue";
+    EXPECT_EQ(fills[0xB3B3FF], columns) << "pale red";
+    // All red edges first, then the blue ones; the blue edges reach as high and as low as its
+    // points do.
+    bool blueSeen = false;
+    int drawnHighest = diagram.Y2, drawnLowest = diagram.Y1;
+    for (const TCanvasCall& c : canvas.CallsOf(TCanvasOp::Polyline)) {
+        blueSeen = blueSeen || c.Pen.Color == clBlue;
+        EXPECT_EQ(c.Pen.Color, blueSeen ? clBlue : clRed);
+        for (const TCanvasPoint& p : c.Points) {
+            if (c.Pen.Color == clBlue) {
+                drawnHighest = std::min(drawnHighest, p.Y);
+                drawnLowest = std::max(drawnLowest, p.Y);
+            }
+        }
+    }
+    EXPECT_TRUE(blueSeen);
+    int highest = diagram.Y2, lowest = diagram.Y1;
+    for (int i = 0; i < curve.Count; ++i) {
+        highest = std::min(highest, YS(curve.Item[i].Y));
+        lowest = std::max(lowest, YS(curve.Item[i].Y));
+    }
+    EXPECT_EQ(drawnHighest, highest);
+    EXPECT_EQ(drawnLowest, lowest);
+    EXPECT_TRUE(canvas.Wrote("Measured"));
+    EXPECT_TRUE(canvas.Wrote("Expected"));
+    EXPECT_GT(canvas.TextCall("Measured").Y1, diagram.Y1);
+    EXPECT_GT(canvas.TextCall("Measured").X1, diagram.X1);
+}
+
+TEST_F(DiagramTest, BarsStandSideBySideFromZero) {
+    TCurve second;
+    second.Color = clRed;
+    curve.Color = clBlue;
+    Fill(curve, {{0, 10}, {1, 20}, {2, 30}});
+    Fill(second, {{0, 5}, {1, 25}, {2, 15}});
+    diagram.Add(&second);
+    diagram.Bars = true;
+    diagram.ViewSet = true;
+    diagram.ViewXanf = 0;
+    diagram.ViewXend = 3;
+    diagram.Show(canvas);
+    ASSERT_TRUE(messages.Messages.empty());
+    EXPECT_LE(diagram.Yanf, 0);
+    const std::vector<TCanvasCall> bars = canvas.CallsOf(TCanvasOp::FillRect);
+    ASSERT_EQ(bars.size(), 6u);
+    for (size_t i = 0; i < 3; ++i) {
+        const TCanvasCall& blue = bars[i];
+        const TCanvasCall& red = bars[i + 3];
+        EXPECT_EQ(blue.Brush.Color, clBlue);
+        EXPECT_EQ(red.Brush.Color, clRed);
+        EXPECT_LE(blue.X2, red.X1 + 1) << "side by side";
+        EXPECT_EQ(blue.Y2, YS(0) + 1);
+        EXPECT_EQ(blue.Y1, YS(curve.Item[i].Y));
+    }
 }

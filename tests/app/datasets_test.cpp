@@ -155,16 +155,29 @@ TEST_F(TDataSets, CancelledDialogChangesNothing) {
     EXPECT_EQ(frm->OwnPVData->Path, Data("own_pv_day_w.csv"));
 }
 
-TEST_F(TDataSets, FailedImportKeepsTheNewPathAndTheOldDiagram) {
+TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesThePowerDiagram) {
     OpenOwnPV("own_pv_day_w.csv");
+    frm->Diagram->Add(frm->SimulatedPVData.get());
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(std::nullopt);
     OpenOwnPV("pv_2019-07-08_times_only.csv");
     EXPECT_EQ(frm->OwnPVData->Count, 0);
     EXPECT_EQ(frm->Options->OwnPVDataPath, Data("pv_2019-07-08_times_only.csv"));
     EXPECT_EQ(frm->OwnPVDataLoaded->Count, 25);
+    // Neither the old measured nor the old expected curve is drawn again.
+    EXPECT_EQ(frm->Diagram->CurveCount, 0);
     frm->FormResize();
     EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
+}
+
+TEST_F(TDataSets, FailedWeatherImportEmptiesItsDiagram) {
+    OpenOwnPV("own_pv_day_w.csv");
+    OpenWeather(WeatherSets[0], "weather_day.csv");
+    ASSERT_EQ(frm->DiagramTemperature->CurveCount, 1);
+    dialogs.AcceptTimeColumns();
+    dialogs.AnswerDate(std::nullopt);
+    OpenWeather(WeatherSets[0], "pv_2019-07-08_times_only.csv");
+    EXPECT_EQ(frm->DiagramTemperature->CurveCount, 0);
 }
 
 TEST_F(TDataSets, RefusedTimeZoneShowsNoDialog) {
@@ -244,12 +257,14 @@ TEST_F(TDataSets, OwnPVDataOfAnotherDayThanTheModuleTemperatureAreRemovedQuietly
     EXPECT_EQ(messages.Messages[0].Text, "No time overlap between measured module temperature data and own PV data");
 }
 
-TEST_F(TDataSets, OldSimulationStaysInThePowerDiagramUntilRemoved) {
+TEST_F(TDataSets, OwnPVDataLoadedAgainDropTheOldSimulationFromThePowerDiagram) {
     frm->Diagram->Add(frm->SimulatedPVData.get());
     OpenOwnPV("own_pv_day_w.csv");
-    const auto& curves = frm->Diagram->CurveNo;
-    EXPECT_NE(std::find(curves.begin(), curves.end(), frm->SimulatedPVData.get()), curves.end());
-    EXPECT_EQ(frm->Diagram->CurveCount, 2);
+    EXPECT_EQ(frm->Diagram->CurveNo, std::vector<TCurve*>{frm->OwnPVData.get()});
+    // A change of the time zone loads them again: the expected curve of the old times goes too.
+    frm->Diagram->Add(frm->SimulatedPVData.get());
+    frm->EdPVDataTimeZone->setText("2");
+    EXPECT_EQ(frm->Diagram->CurveNo, std::vector<TCurve*>{frm->OwnPVData.get()});
     frm->RemoveOwnPVData();
     EXPECT_EQ(frm->OwnPVData->Count, 0);
     EXPECT_EQ(frm->Diagram->CurveCount, 0);

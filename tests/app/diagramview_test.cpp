@@ -1,0 +1,228 @@
+// The diagram panes of the main window: gestures change the span, linked diagrams follow, the
+// box of values, "No data loaded", the power diagram's height, and the exports.
+#include "umain.h"
+
+#include "My/analysis.h"
+#include "My/datetime.h"
+#include "diagramexport.h"
+#include "diagramview.h"
+#include "recording_messages.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class TDiagramPanes : public TWindowTest {
+protected:
+    // Three days of one-minute power (kW) with its expected power, drawn as the program does.
+    void LoadPower() {
+        TCurve& pv = *frm->OwnPVData;
+        pv.UseDate = pv.UseTime = true;
+        pv.Color = 0xFF0000;
+        pv.TimeZone = 1;
+        pv.DaylightSaving = true;
+        TCurve& expected = *frm->SimulatedPVData;
+        expected.Color = 0x0000FF;
+        for (int m = 0; m < 3 * 1440; ++m) {
+            const double x = day + m / 1440.0;
+            const double arc = std::max(0.0, std::sin(((m % 1440) / 60.0 - 5) * M_PI / 14));
+            pv.AddItem(x, 4 * arc);
+            expected.AddItem(x, 5 * arc);
+        }
+        TDiagram& d = *frm->Diagram;
+        d.Add(&pv);
+        d.Add(&expected);
+        d.UseCurve = &pv;
+        d.AutoXanf = d.AutoXend = d.AutoYanf = d.AutoYend = true;
+        d.MaxFontSize = 18;
+        frm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+        frm->ShowDiagram(d, frm->Image1);
+    }
+    TDiagramPane& Power() { return *frm->PaneOf(frm->Image1); }
+    QPoint PlotCentre() {
+        const TDiagram& d = *frm->Diagram;
+        return {(d.X1 + d.X2) / 2, (d.Y1 + d.Y2) / 2};
+    }
+    void Wheel(int steps) {
+        QWheelEvent e(PlotCentre(), Power().mapToGlobal(PlotCentre()), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&Power(), &e);
+    }
+    const TDateTime day = EncodeDate(2019, 7, 8);
+    TRecordingMessages messages;
+};
+
+} // namespace
+
+TEST_F(TDiagramPanes, GesturesChangeTheDrawnSpanAndHomeShowsAll) {
+    LoadPower();
+    TDiagram& d = *frm->Diagram;
+    const double fullSpan = d.Xend - d.Xanf;
+    Wheel(4);
+    EXPECT_TRUE(d.ViewSet);
+    EXPECT_NEAR(d.Xend - d.Xanf, fullSpan * std::pow(0.8, 4), 1e-6);
+    const double from = d.Xanf;
+    QTest::keyClick(&Power(), Qt::Key_Right);
+    EXPECT_GT(d.Xanf, from);
+    // A drag with the left button selects: the span between press and release.
+    const int a = d.X1 + 100, b = d.X1 + 400;
+    const double xa = Power().View().XAtPixel(a), xb = Power().View().XAtPixel(b);
+    QTest::mousePress(&Power(), Qt::LeftButton, Qt::NoModifier, QPoint(a, PlotCentre().y()));
+    QTest::mouseMove(&Power(), QPoint(b, PlotCentre().y()));
+    QTest::mouseRelease(&Power(), Qt::LeftButton, Qt::NoModifier, QPoint(b, PlotCentre().y()));
+    EXPECT_NEAR(d.Xanf, xa, 1e-9);
+    EXPECT_NEAR(d.Xend, xb, 1e-9);
+    QTest::mouseDClick(&Power(), Qt::LeftButton, Qt::NoModifier, PlotCentre());
+    EXPECT_FALSE(d.ViewSet);
+    EXPECT_NEAR(d.Xend - d.Xanf, fullSpan, 1e-9);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(TDiagramPanes, WeatherDiagramFollowsThePowerDiagramWhileLinked) {
+    LoadPower();
+    TCurve& t = *frm->TemperatureData;
+    t.UseDate = t.UseTime = true;
+    for (int h = 0; h <= 72; ++h) {
+        t.AddItem(day + h / 24.0, 20 + 5 * std::sin(h / 4.0));
+    }
+    TDiagram& td = *frm->DiagramTemperature;
+    td.Add(&t);
+    td.UseCurve = &t;
+    td.AutoXanf = td.AutoXend = td.AutoYanf = td.AutoYend = true;
+    frm->ShowDiagram(td, frm->ImageTemperature);
+    ASSERT_TRUE(frm->MILinkTimeAxes->isChecked());
+    Wheel(3);
+    EXPECT_TRUE(td.ViewSet);
+    EXPECT_DOUBLE_EQ(td.Xanf, frm->Diagram->Xanf);
+    EXPECT_DOUBLE_EQ(td.Xend, frm->Diagram->Xend);
+    frm->MILinkTimeAxes->trigger();
+    Wheel(2);
+    EXPECT_GT(td.Xend - td.Xanf, frm->Diagram->Xend - frm->Diagram->Xanf);
+}
+
+TEST_F(TDiagramPanes, BoxOfValuesShowsTimesValuesAndRatio) {
+    LoadPower();
+    const TDiagram& d = *frm->Diagram;
+    // Noon UTC of the second day.
+    const int px = Power().View().PixelAtX(day + 1.5);
+    const std::vector<QString> lines = Power().ValuesAt(px);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(lines[0].startsWith("2019-07-09 1")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(" UTC"));
+    EXPECT_TRUE(lines[1].endsWith("local (UTC+2)")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Measured: ")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(" kW"));
+    EXPECT_TRUE(lines[3].startsWith("Expected"));
+    EXPECT_TRUE(lines[4].endsWith(": 0.800")) << lines[4].toStdString();
+    EXPECT_TRUE(Power().ValuesAt(d.X1 - 5).empty());
+}
+
+TEST_F(TDiagramPanes, EmptySmallDiagramSaysNoDataLoadedInGrey) {
+    frm->PCCurves->setCurrentWidget(frm->TSTemperature);
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    TDiagramPane& pane = *frm->PaneOf(frm->ImageTemperature);
+    EXPECT_TRUE(pane.Empty());
+    const QImage shot = frm->ImageTemperature->grab().toImage();
+    int grey = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            grey += c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(grey, 30) << "the grey text";
+}
+
+TEST_F(TDiagramPanes, PowerPlotKeepsAFifthOfTheWindowAtTheSmallestSize) {
+    LoadPower();
+    frm->resize(1060, 500);
+    (void)QTest::qWaitFor([&] { return frm->width() == 1060; }, 2000);
+    QCoreApplication::processEvents();
+    const TDiagram& d = *frm->Diagram;
+    EXPECT_GE(d.Y2 - d.Y1, frm->height() / 5) << "plot " << d.Y2 - d.Y1 << " of " << frm->height();
+}
+
+TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
+    LoadPower();
+    QTemporaryDir dir;
+    const std::string png = QDir(dir.path()).filePath("d.png").toStdString();
+    const std::string png2 = QDir(dir.path()).filePath("d2.png").toStdString();
+    const std::string svg = QDir(dir.path()).filePath("d.svg").toStdString();
+    const std::string csv = QDir(dir.path()).filePath("d.csv").toStdString();
+    ASSERT_TRUE(SaveDiagramPicture(Power(), png, 1).Ok);
+    ASSERT_TRUE(SaveDiagramPicture(Power(), png2, 2).Ok);
+    ASSERT_TRUE(SaveDiagramPicture(Power(), svg, 1).Ok);
+    QImage picture;
+    ASSERT_TRUE(picture.load(QString::fromStdString(png)));
+    EXPECT_EQ(picture.size(), frm->Image1->size());
+    ASSERT_TRUE(picture.load(QString::fromStdString(png2)));
+    EXPECT_EQ(picture.size(), frm->Image1->size() * 2);
+    QFile file(QString::fromStdString(svg));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(QSvgRenderer(QString::fromStdString(svg)).isValid());
+    // The screen shows the diagram at its own size again.
+    EXPECT_EQ(frm->Diagram->X2, frm->Image1->width() - frm->Diagram->Border);
+
+    Wheel(5);
+    ASSERT_TRUE(SaveShownData(Power(), csv).Ok);
+    TCurve back;
+    back.Path = csv;
+    back.Separators = "; \t";
+    back.IgnoreCharacters = "\"";
+    std::int32_t status = 1;
+    AnalyzeDataFile(csv, back.Separators, back.IgnoreCharacters, true, back.FirstBodyRow, back.NumberOfColumnsInBody,
+                    back.DateColumn, back.TimeColumn, back.NumberOfValueColumns, back.ValueColumn, false, status);
+    ASSERT_EQ(status, 0);
+    back.UseDate = back.UseTime = true;
+    back.XColumn = 0;
+    back.YColumn = back.ValueColumn.front();
+    back.TimeZone = 0;
+    back.DaylightSaving = false;
+    back.ShiftTimeToUTC = true;
+    back.LoadFromCSVFile(csv, status);
+    ASSERT_EQ(status, 0);
+    // The visible span, every minute of it.
+    const TDiagram& d = *frm->Diagram;
+    EXPECT_NEAR(back.Item[0].X, d.Xanf, 1.0 / 1440);
+    EXPECT_NEAR(back.Item[static_cast<size_t>(back.Count - 1)].X, d.Xend, 1.0 / 1440);
+    EXPECT_NEAR(back.Count, (d.Xend - d.Xanf) * 1440, 2);
+}
+
+TEST_F(TDiagramPanes, DaysOverlaidAndDailyEnergyViews) {
+    LoadPower();
+    frm->MIDays24h->trigger();
+    TDiagram& days = Power().ShownDiagram();
+    EXPECT_EQ(days.CurveCount, 6) << "three measured and three expected days";
+    EXPECT_DOUBLE_EQ(days.Xanf, 1);
+    EXPECT_DOUBLE_EQ(days.Xend, 2);
+    frm->MIDailyEnergy->trigger();
+    TDiagram& energy = Power().ShownDiagram();
+    ASSERT_EQ(energy.CurveCount, 2);
+    EXPECT_TRUE(energy.Bars);
+    EXPECT_EQ(energy.UseCurve->Count, 3);
+    EXPECT_EQ(energy.YAxisTitle, "Energy / kWh");
+    // The wheel over the bars narrows the span of days they cover (to 0.8^6 of three days).
+    Wheel(6);
+    EXPECT_TRUE(Power().View().Zoomed());
+    EXPECT_LT(Power().ShownDiagram().UseCurve->Count, 3);
+    frm->MILines->trigger();
+    EXPECT_EQ(&Power().ShownDiagram(), frm->Diagram.get());
+    EXPECT_TRUE(messages.Messages.empty());
+}
