@@ -1,5 +1,6 @@
 // Program start: the toolkit with the application title, the message boxes and the locale, then
-// the windows and the message loop.
+// the windows and the message loop. The program folder is the executable's, or the user's data
+// folder when that cannot be written (an installed program).
 #include "program.h"
 #include "qtlocale.h"
 #include "qtmessages.h"
@@ -10,6 +11,10 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sunvera"));
+    // The desktop entry the window belongs to (its name and icon in the shell).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sunvera.Sunvera"));
+    // No translation of the program exists, so none of Qt's own is loaded either: the buttons of
+    // Qt's dialogs stay in English like every other text of the window.
     TQtMessages messages;
     SetMessageHandler(&messages);
     FillFormatSettings(QLocale::system());
