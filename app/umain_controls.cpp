@@ -204,7 +204,7 @@ void TFrmMain::CreatePlantControls(QGridLayout* grid) {
     SetHint(BtSimulate, "Simulate the plant's power at the times of the own PV data (F5)");
     // F5 beside the mnemonic: the usual key to compute again.
     auto* simulateKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(simulateKey, &QShortcut::activated, BtSimulate, &QPushButton::animateClick);
+    connect(simulateKey, &QShortcut::activated, BtSimulate, &QPushButton::click);
     BtSimulate->setIconSize(QSize(32, 32));
     BtSimulate->setDefault(true);
     QFont bold = BtSimulate->font();
