@@ -34,6 +34,7 @@ namespace {
 constexpr int MinClientWidth = 1060;
 constexpr int MinClientHeight = 500;
 constexpr int PowerDiagramTop = 312;
+constexpr int SmallDiagramMaxFontSize = 9; // points: 1.5 % of 600 pixels
 
 // Deletes the file at path if there is one; a folder of that name stays.
 void DeleteIfPresent(const std::string& path) {
@@ -165,6 +166,13 @@ void TFrmMain::CreateCurves() {
          {&Diagram, &DiagramTemperature, &DiagramInverter, &DiagramModule, &DiagramWindSpeed, &DiagramModuleTemperature,
           &DiagramGlobalTiltedIrradiance, &DiagramInsolation}) {
         *diagram = std::make_unique<TDiagram>();
+    }
+    // The type of the small diagrams grows with their width; the pages now take all the width right
+    // of the panel, so it stops at the size it has on a page 600 pixels wide.
+    for (TDiagram* small : {DiagramTemperature.get(), DiagramInverter.get(), DiagramModule.get(),
+                            DiagramWindSpeed.get(), DiagramModuleTemperature.get(),
+                            DiagramGlobalTiltedIrradiance.get(), DiagramInsolation.get()}) {
+        small->MaxFontSize = SmallDiagramMaxFontSize;
     }
     InverterEfficiencyCurve = std::make_unique<TCurve>();
     ModuleEfficiencyCurve = std::make_unique<TCurve>();
