@@ -354,7 +354,9 @@ void TFrmMain::CreateTimeFormats() {
         upDown = new TUpDown(edit, -24, 24, 1, TSTimeFormats);
         daylightSaving = new QCheckBox(QStringLiteral("Daylight Saving"), TSTimeFormats);
         edit->SetHint("Hours the times of this file are ahead of UTC (-24 to 24)");
-        SetHint(upDown, edit->statusTip());
+        for (QWidget* w : std::initializer_list<QWidget*>{upDown, upDown->BtUp, upDown->BtDown}) {
+            SetHint(w, edit->statusTip());
+        }
         SetHint(daylightSaving, "The times of this file follow daylight saving time in summer");
         grid->addWidget(edit->EditLabel, row, 0);
         grid->addWidget(edit, row, 1);

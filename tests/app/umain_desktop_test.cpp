@@ -7,6 +7,12 @@
 #include "options.h"
 #include "recentfiles.h"
 #include "recording_messages.h"
+#include "ucalculatesunangle.h"
+#include "ucleanup.h"
+#include "udate.h"
+#include "utimecolumns.h"
+#include "utimeshift.h"
+#include "uvaluecolumns.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -308,5 +314,53 @@ TEST_F(TDesktopTest, TabOrderFollowsThePanelRowByRow) {
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+    }
+}
+
+TEST_F(TDesktopTest, EveryControlOfThePanelAndTheTimeFormatsHasAHint) {
+    ShowActive();
+    frm->PCCurves->setCurrentWidget(frm->TSTimeFormats);
+    std::set<QWidget*> checked;
+    for (QWidget* area : {frm->EdPVTilt->parentWidget(), frm->TSTimeFormats, frm->centralWidget()}) {
+        for (QWidget* control : area->findChildren<QWidget*>()) {
+            // Popups of the combo box are windows of their own; the pages are covered by their tabs.
+            if (control->window() != frm.get() || !control->isVisibleTo(frm.get()) ||
+                control->inherits("QStackedWidget") || control->inherits("QTabBar") ||
+                control->inherits("QTabWidget") || control == frm->EdPVTilt->parentWidget()) {
+                continue;
+            }
+            checked.insert(control);
+            EXPECT_FALSE(control->statusTip().isEmpty())
+                << control->metaObject()->className() << " " << control->objectName().toStdString() << " at "
+                << control->mapTo(frm.get(), QPoint(0, 0)).x() << "," << control->mapTo(frm.get(), QPoint(0, 0)).y();
+        }
+    }
+    // The panel alone has more than 50 controls and labels; the loop must have seen them.
+    EXPECT_GT(checked.size(), 50u);
+}
+
+TEST(TDialogSizes, EveryWindowFitsAScreenOf1366By768) {
+    EnsureQApplication();
+    TProgramFolder folder;
+    folder.AddPlenwick();
+    TFrmMain frm(folder.ExecutablePath());
+    ASSERT_TRUE(frm.FormCreate());
+    TFrmTimeColumns timeColumns(&frm);
+    TFrmValueColumns valueColumns(&frm);
+    TFrmCalculateSunAngle sunAngle(&frm);
+    TFrmTimeShift timeShift(&frm);
+    TFrmDate date(&frm);
+    TFrmCleanup cleanup(&frm);
+    // A work area of 1366 × 768 less a panel of 40 pixels and a title bar of 30.
+    const QSize area(1366, 768 - 40 - 30);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&timeColumns, &valueColumns, &sunAngle, &timeShift, &date, &cleanup}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        window->show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(window->width(), area.width());
+        EXPECT_LE(window->height(), area.height());
+        EXPECT_LE(window->minimumSizeHint().height(), area.height());
+        window->hide();
     }
 }
