@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, makes its bin/ read-only and starts the installed Sunvera
 # offscreen: it must start Plenwick from bin/, watching the user's data folder, keep "PV.ini" and
-# the exchange files there, and close cleanly on SIGTERM. Usage: install_test.sh BUILD_DIR
+# the exchange files there, and close cleanly on SIGTERM. JOB is a job file that Plenwick runs in
+# the data folder meanwhile. Usage: install_test.sh BUILD_DIR JOB
 set -euo pipefail
 build=$1
+job=$2
 root=$(mktemp -d)
 sunvera_pid=
 cleanup() {
@@ -56,6 +58,16 @@ for _ in $(seq 1 100); do
 done
 [ -n "$plenwick" ] || { cat "$root/out.txt" >&2; fail "no Plenwick watching $data/"; }
 plenwick_pid=$(echo "$plenwick" | awk '{print $1}')
+
+# A job put into the data folder is run there.
+cp "$job" "$data/Input.txt"
+echo "2024-05-01 12:00:00" >>"$data/Input.log"
+[ -z "${run[*]}" ] || chown nobody "$data/Input.txt" "$data/Input.log"
+for _ in $(seq 1 100); do
+    [ -s "$data/Output.log" ] && break
+    sleep 0.1
+done
+[ -s "$data/Output.log" ] && [ -s "$data/Output.txt" ] || fail "Plenwick ran no job in $data/"
 
 kill -TERM "$sunvera_pid"
 status=0
