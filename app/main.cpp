@@ -6,6 +6,7 @@
 #include "qtmessages.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 int main(int argc, char* argv[]) {
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Sunvera"));
     // The desktop entry the window belongs to (its name and icon in the shell).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sunvera.Sunvera"));
+    // The installed icon where the desktop's icon theme finds it; none when run from the build.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.sunvera.Sunvera")));
     // No translation of the program exists, so none of Qt's own is loaded either: the buttons of
     // Qt's dialogs stay in English like every other text of the window.
     TQtMessages messages;

@@ -169,9 +169,9 @@ void TFrmMain::CreateCurves() {
     }
     // The type of the small diagrams grows with their width; the pages now take all the width right
     // of the panel, so it stops at the size it has on a page 600 pixels wide.
-    for (TDiagram* small : {DiagramTemperature.get(), DiagramInverter.get(), DiagramModule.get(),
-                            DiagramWindSpeed.get(), DiagramModuleTemperature.get(),
-                            DiagramGlobalTiltedIrradiance.get(), DiagramInsolation.get()}) {
+    for (TDiagram* small :
+         {DiagramTemperature.get(), DiagramInverter.get(), DiagramModule.get(), DiagramWindSpeed.get(),
+          DiagramModuleTemperature.get(), DiagramGlobalTiltedIrradiance.get(), DiagramInsolation.get()}) {
         small->MaxFontSize = SmallDiagramMaxFontSize;
     }
     InverterEfficiencyCurve = std::make_unique<TCurve>();
