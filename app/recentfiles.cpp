@@ -47,10 +47,18 @@ void TRecentFiles::Read(const TIniFile& ini) {
 
 void TRecentFiles::Write(TIniFile& ini) const {
     for (std::size_t slot = 0; slot < MaxCount; ++slot) {
-        const bool used = slot < m_items.size();
-        const char* kind = !used ? "" : m_items[slot].Kind == TRecentKind::PlantFile ? PlantFileWord : PVDataWord;
-        ini.WriteString(RecentSection, Key("File", slot).c_str(), used ? m_items[slot].Path : std::string());
-        ini.WriteString(RecentSection, Key("Kind", slot).c_str(), kind);
+        const std::string fileKey = Key("File", slot);
+        const std::string kindKey = Key("Kind", slot);
+        if (slot < m_items.size()) {
+            const TRecentFile& item = m_items[slot];
+            ini.WriteString(RecentSection, fileKey.c_str(), item.Path);
+            ini.WriteString(RecentSection, kindKey.c_str(),
+                            item.Kind == TRecentKind::PlantFile ? PlantFileWord : PVDataWord);
+        } else if (!ini.ReadString(RecentSection, fileKey.c_str(), "").empty()) {
+            // A slot used before is emptied; one never used is not written at all.
+            ini.WriteString(RecentSection, fileKey.c_str(), "");
+            ini.WriteString(RecentSection, kindKey.c_str(), "");
+        }
     }
 }
 

@@ -29,7 +29,7 @@ public:
 
     // Section "Recent files": "File1" … "File8" with the paths and "Kind1" … "Kind8" with
     // "PV data" or "Plant file". Empty or unknown entries are skipped; Write empties the slots no
-    // longer used and leaves every other key of the file alone.
+    // longer used (and writes none it never used) and leaves every other key of the file alone.
     void Read(const TIniFile& ini);
     void Write(TIniFile& ini) const;
 
