@@ -24,6 +24,30 @@ QString StartPath(const TFileDialog& dialog) {
     }
     return name.isEmpty() ? dir : QDir(dir).filePath(name);
 }
+
+// Starts dialog in the folder last used for its kind, when there is one that still exists; a
+// preset name is kept when such a file is there or the dialog saves.
+void StartInLastFolder(TFileDialog& dialog) {
+    if (dialog.Folders == nullptr) {
+        return;
+    }
+    const auto found = dialog.Folders->find(dialog.FolderKind);
+    if (found == dialog.Folders->end() || !DirExist(found->second)) {
+        return;
+    }
+    const std::string name = ::FileName(dialog.FileName);
+    dialog.InitialDir = found->second;
+    const bool keepName = !name.empty() && (dialog.Kind == TFileDialog::TKind::Save || FileExist(found->second + name));
+    dialog.FileName = keepName ? name : std::string();
+}
+
+// The chosen name with the default extension when it has none.
+void AddDefaultSuffix(TFileDialog& dialog) {
+    if (!dialog.DefaultSuffix.empty() && !dialog.FileName.empty() &&
+        ::FileName(dialog.FileName).find('.') == std::string::npos) {
+        dialog.FileName += "." + dialog.DefaultSuffix;
+    }
+}
 } // namespace
 
 void TFileDialog::PresetTo(const std::string& path) {
@@ -37,9 +61,19 @@ void TFileDialog::PresetTo(const std::string& path) {
 }
 
 bool TFileDialog::Execute(QWidget* parent) {
-    if (g_fileAnswerer) {
-        return g_fileAnswerer(*this);
+    StartInLastFolder(*this);
+    const bool chosen = g_fileAnswerer ? g_fileAnswerer(*this) : ShowWindow(parent);
+    if (!chosen) {
+        return false;
     }
+    AddDefaultSuffix(*this);
+    if (Folders != nullptr) {
+        (*Folders)[FolderKind] = NoFileName(FileName);
+    }
+    return true;
+}
+
+bool TFileDialog::ShowWindow(QWidget* parent) {
     const QString title = QString::fromStdString(Title);
     const QString filter = QString::fromStdString(Filter);
     const QFileDialog::Options options = ConfirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;

@@ -4,9 +4,13 @@
 
 #include <QDate>
 #include <functional>
+#include <map>
 #include <string>
 
 class QWidget;
+
+// The folder last used by each kind of file dialog (kind name -> folder with trailing separator).
+using TFolderMemory = std::map<std::string, std::string>;
 
 // An open or save dialog. Execute starts in InitialDir with FileName preselected and, when the
 // user chooses a file, leaves its full path in FileName.
@@ -20,18 +24,28 @@ struct TFileDialog {
     std::string FileName;
     // A save dialog asks before it names an existing file.
     bool ConfirmOverwrite = true;
+    // Extension without the dot that a chosen name without any extension gets ("pv"); empty: none.
+    std::string DefaultSuffix;
+    // Where the folder last used by this kind of dialog is kept (none when Folders is null).
+    // Execute starts there when that folder exists, and remembers the folder of a chosen file.
+    TFolderMemory* Folders = nullptr;
+    std::string FolderKind;
 
     // Starts the dialog in the folder of path with its name preset when path names an existing
     // file, else in the nearest existing folder of path's folder with no name.
     void PresetTo(const std::string& path);
 
-    // Shows the dialog; true when a file was chosen.
+    // Shows the dialog (or asks the installed answerer); true when a file was chosen, whose full
+    // path, with DefaultSuffix added where it has no extension, is then in FileName.
     bool Execute(QWidget* parent);
 
     using TAnswerer = std::function<bool(TFileDialog&)>;
     // Routes every Execute to answerer instead of a window (tests); an empty one restores the
     // window. Returns the answerer installed before.
     static TAnswerer SetAnswerer(TAnswerer answerer);
+
+private:
+    bool ShowWindow(QWidget* parent);
 };
 
 // A dialog that lets the user pick one day; Date is the preset and, after OK, the choice.

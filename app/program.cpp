@@ -12,6 +12,44 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int g_signalSockets[2] = {-1, -1};
+
+void OnQuitSignal(int) {
+    const char byte = 1;
+    // Only an async-signal-safe call here; the window closes when the event loop reads the byte.
+    (void)!::write(g_signalSockets[0], &byte, 1);
+}
+
+// Closes window as its close box would (settings saved, Plenwick stopped) when the session or a
+// terminal asks the program to end: SIGTERM, SIGINT, SIGHUP.
+void CloseOnQuitSignals(QWidget& window) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSockets) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        (void)!::read(g_signalSockets[1], &byte, 1);
+        window.close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+} // namespace
+#endif
+
 int RunWindows(const QString& executablePath) {
     TFrmMain frmMain(executablePath);
     if (!frmMain.FormCreate()) {
@@ -25,6 +63,9 @@ int RunWindows(const QString& executablePath) {
     TFrmAbout frmAbout(&frmMain);
     TFrmCleanup frmCleanup(&frmMain);
 
+#ifdef Q_OS_UNIX
+    CloseOnQuitSignals(frmMain);
+#endif
     frmMain.show();
     // Above the window of the background program, which started first.
     frmMain.raise();

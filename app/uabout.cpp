@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
@@ -73,7 +74,8 @@ QString AboutText() {
         "All times are handled in Coordinated Universal Time (UTC). Every data file has its own time zone "
         "and daylight-saving flag on the \"Time Formats\" tab: set them before loading data.\n"
         "\n"
-        "The settings of the last run are kept in \"PV.ini\" beside the program. Plant descriptions can be "
+        "The settings of the last run are kept in \"PV.ini\" beside the program, or in your data folder when "
+        "the program's folder cannot be written (an installed program). Plant descriptions can be "
         "saved to and loaded from \".pv\" files.\n"
         "\n"
         "Components used\n"
@@ -108,7 +110,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     : QDialog(parent), LbName(new QLabel(QStringLiteral("Sunvera"), this)), LbVersion(new QLabel(this)),
       ImagePicture(new QLabel(this)),
       LbScroll(new QLabel(QStringLiteral("Please scroll to read the whole text:"), this)),
-      MemoText(new QTextEdit(this)) {
+      MemoText(new QTextEdit(this)), BtClose(new QPushButton(QStringLiteral("&Close"), this)) {
     FrmAbout = this;
     setWindowTitle(QStringLiteral("About Sunvera"));
     QFont nameFont = LbName->font();
@@ -125,6 +127,8 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     MemoText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MemoText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoText->setPlainText(AboutText());
+    BtClose->setDefault(true);
+    connect(BtClose, &QPushButton::clicked, this, &QDialog::accept);
     resize(560, MinHeight);
 }
 
@@ -154,7 +158,9 @@ void TFrmAbout::FormResize() {
     const int scrollTop = std::max(LbVersion->geometry().bottom(), ImagePicture->geometry().bottom()) + 8;
     LbScroll->setGeometry(3, scrollTop, width() - 6, LbScroll->sizeHint().height());
     const int memoTop = LbScroll->geometry().bottom() + 4;
-    MemoText->setGeometry(3, memoTop, width() - 6, std::max(height() - memoTop - 3, 1));
+    const QSize button = BtClose->sizeHint().expandedTo(QSize(90, 0));
+    BtClose->setGeometry(width() - button.width() - 8, height() - button.height() - 6, button.width(), button.height());
+    MemoText->setGeometry(3, memoTop, width() - 6, std::max(BtClose->y() - memoTop - 6, 1));
 
     // The lines of the text as they wrap in the box's width (a scroll bar's width kept free).
     QTextDocument layout;

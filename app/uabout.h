@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 class QTextEdit;
 
 class TFrmAbout : public QDialog {
@@ -26,6 +27,8 @@ public:
     QLabel* ImagePicture;
     QLabel* LbScroll;
     QTextEdit* MemoText;
+    // Closes the window (Escape does too).
+    QPushButton* BtClose;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,13 +2,17 @@
 #include "umain.h"
 
 #include "My/files.h"
+#include "My/messages.h"
 #include "options.h"
 #include "qtcanvas.h"
+#include "recentfiles.h"
 #include "uabout.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -29,7 +34,7 @@ namespace {
 constexpr int MinClientWidth = 1060;
 constexpr int MinClientHeight = 500;
 constexpr int PowerDiagramTop = 312;
-constexpr int MaxPagesWidth = 600;
+constexpr int SmallDiagramMaxFontSize = 9; // points: 1.5 % of 600 pixels
 
 // Deletes the file at path if there is one; a folder of that name stays.
 void DeleteIfPresent(const std::string& path) {
@@ -90,6 +95,8 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     ConnectDataSetCommands();
     ConnectSettingsCommands();
     ConnectSimulationEvents();
+    ConnectRecentFiles();
+    SetTabOrder();
     ensurePolished();
     m_panel->adjustSize();
     LbPower->adjustSize();
@@ -110,8 +117,15 @@ TFrmMain::~TFrmMain() {
 bool TFrmMain::FormCreate() {
     StartupPhase = true;
     StartTime = Now();
-    SetProgramPath(m_executablePath.toStdString());
-    WorkDir = NoFileName(m_executablePath.toStdString());
+    WorkDir = ChooseWorkDir(m_executablePath);
+    if (WorkDir.empty()) {
+        ErrorMessage("Neither the program folder\r\r" + NoFileName(m_executablePath.toStdString()) +
+                         "\r\rnor a data folder of the user can be written.",
+                     "Error");
+        return false;
+    }
+    // "PV.ini" is looked for in the folder of the program path.
+    SetProgramPath(WorkDir + FileName(m_executablePath.toStdString()));
     m_created = true;
 
     ChBCorrectWithMeasuredGHIData->setVisible(GHI_Correction);
@@ -125,6 +139,7 @@ bool TFrmMain::FormCreate() {
 
     Options = std::make_unique<TOptions>();
     Options->LoadFromIniFile();
+    ReadRecentFiles();
     SetFormValues();
 
     // No result of an earlier run may be taken for a new one.
@@ -153,8 +168,27 @@ void TFrmMain::CreateCurves() {
           &DiagramGlobalTiltedIrradiance, &DiagramInsolation}) {
         *diagram = std::make_unique<TDiagram>();
     }
+    // The type of the small diagrams grows with their width; the pages now take all the width right
+    // of the panel, so it stops at the size it has on a page 600 pixels wide.
+    for (TDiagram* small :
+         {DiagramTemperature.get(), DiagramInverter.get(), DiagramModule.get(), DiagramWindSpeed.get(),
+          DiagramModuleTemperature.get(), DiagramGlobalTiltedIrradiance.get(), DiagramInsolation.get()}) {
+        small->MaxFontSize = SmallDiagramMaxFontSize;
+    }
     InverterEfficiencyCurve = std::make_unique<TCurve>();
     ModuleEfficiencyCurve = std::make_unique<TCurve>();
+}
+
+std::string TFrmMain::ChooseWorkDir(const QString& executablePath) {
+    const QFileInfo programFolder(QFileInfo(executablePath).absolutePath());
+    if (programFolder.isDir() && programFolder.isWritable()) {
+        return NoFileName(executablePath.toStdString());
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data) || !QFileInfo(data).isWritable()) {
+        return std::string();
+    }
+    return QDir::toNativeSeparators(QDir(data).absolutePath()).toStdString() + PathDelim;
 }
 
 int TFrmMain::ClientHeight() const {
@@ -188,7 +222,8 @@ void TFrmMain::FormResize() {
     m_panel->layout()->invalidate();
     m_panel->layout()->activate();
     const int panelRight = m_panel->x() + EdPVTilt->geometry().x() + EdPVTilt->width();
-    const int pagesWidth = std::min(clientWidth - panelRight - 20, MaxPagesWidth);
+    // The pages take all the width right of the panel, so that no gap opens on a wide window.
+    const int pagesWidth = clientWidth - panelRight - 20;
     PCCurves->setGeometry(clientWidth - pagesWidth - 10, 10, pagesWidth,
                           clientHeight - imageHeight - 20 - statusHeight);
 
@@ -226,6 +261,7 @@ void TFrmMain::FormClose() {
     // A refused field shows its message; the settings are saved whatever it held.
     int32_t status = 0;
     GetFormValues(status);
+    WriteRecentFiles();
     Options->SaveToIniFile();
     Options.reset();
     CleanupTempFolder();

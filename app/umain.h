@@ -12,6 +12,7 @@
 #include "tempfolders.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class TOptions;
+class TRecentFiles;
+struct TRecentFile;
 struct TWeatherSet;
 enum class TWeather : int;
 enum class TConstantField : int;
@@ -260,7 +263,7 @@ public:
     void RBkWChange();
 
     // Simulator link.
-    // Full path of the background program in WorkDir.
+    // Full path of the background program beside the executable (WorkDir may be the data folder).
     std::string PlenwickPath() const;
     // Appends the current date and time as one line to "Input.log" (created when missing), which
     // tells Plenwick to read "Input.txt". False after a failure, whose I/O error has been shown.
@@ -275,6 +278,18 @@ public:
     std::string TempFolder;
     // Offers to delete Plenwick's "_MEI<number>" folders in TempFolder; the last step of FormClose.
     void CleanupTempFolder();
+
+    // Recent files and last folders, kept in "PV.ini" in sections of their own.
+    // Loads the file of the recent-files entry: own PV data as "Open own PV data" does, a plant
+    // file as "Load Settings" does; a file that is gone gets a message and leaves the list.
+    void OpenRecentFile(const TRecentFile& file);
+    std::unique_ptr<TRecentFiles> RecentFiles;
+    TFolderMemory LastFolders;
+
+    // The folder that serves as program folder for an executable at executablePath: its own
+    // folder when that is writable, else the user's data folder (created when missing). With
+    // trailing separator; empty when neither can be used.
+    static std::string ChooseWorkDir(const QString& executablePath);
 
     // Extras tools. MICalculateSunAngleClick reads the panel and shows the sun position window
     // filled from Options; ConvertDMM and MITest2Click write "_converted.txt" files of test data.
@@ -295,6 +310,9 @@ public:
     QAction* MIOpenMeasuredGHIData;
     QAction* MILoadSettings;
     QAction* MISaveSettings;
+    // The own PV data and plant files opened last, newest first; filled each time it opens.
+    QMenu* MIRecentFiles;
+    QAction* MIQuit;
     QMenu* MIExtras;
     QAction* MILoadModuleTemperatureData;
     QAction* MIOpenGlobalTiltedIrradianceData;
@@ -425,7 +443,14 @@ private:
     void CreatePages();
     void CreateTimeFormats();
     void CreateDialogs();
+    void SetTabOrder();
+    void ConnectRecentFiles();
+    void FillRecentFilesMenu();
+    void ReadRecentFiles();
+    void WriteRecentFiles();
     void ConnectTools();
+    // The closing message of a tool that wrote a file: text, then "Saved as" and its full name.
+    static void TellSaved(const std::string& text, const std::string& path);
     int ClientHeight() const;
     void CreateCurves();
 
@@ -473,6 +498,8 @@ private:
     void ReSimulate();
     void RunPendingReruns();
     bool m_simulating = false;
+    // The control that had the focus when a simulation began; it gets it back at the end.
+    QPointer<QWidget> m_focusBeforeRun;
     // While SetFormValues fills the panel, the handlers only note what they would run: reading the
     // half-filled panel would put its old values back into Options.
     bool m_fillingPanel = false;

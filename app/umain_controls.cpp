@@ -1,29 +1,20 @@
-// The controls of the main window: menu, parameter panel, page control with the small diagrams
-// and the time formats, and the file dialogs.
+// The controls of the main window: parameter panel, page control with the small diagrams and the
+// time formats, and the file dialogs.
 #include "umain.h"
-#include "upreview_import.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 
 namespace {
-QAction* AddItem(QMenu* menu, const QString& caption, const QString& hint) {
-    QAction* item = menu->addAction(caption);
-    item->setStatusTip(hint);
-    item->setToolTip(hint);
-    return item;
-}
-
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -63,47 +54,6 @@ QIcon SimulateIcon() {
 }
 } // namespace
 
-void TFrmMain::CreateMenu() {
-    MIFile = menuBar()->addMenu(QStringLiteral("File"));
-    MIOpenOwnPVData = AddItem(MIFile, "Open own PV data", "Curve with time-dependent PV Power in W or kW");
-    MIOpenTemperatureData =
-        AddItem(MIFile, "Open temperature data", QString::fromUtf8("Curve with time-dependent air temperature in °C"));
-    MIOpenWindSpeedData = AddItem(MIFile, "Open wind speed data", "Curve with time-dependent wind speed in m/s");
-    MIOpenMeasuredGHIData =
-        AddItem(MIFile, "Open measured GHI data",
-                QString::fromUtf8("Curve with time dependent Global Horizontal Irradiation in W/m²"));
-    MIFile->addSeparator();
-    MILoadSettings =
-        AddItem(MIFile, "Load Settings",
-                "Load properties of PV system like location, angle, Temp.-Coefficient, Efficiency Curve paths, etc.");
-    MISaveSettings =
-        AddItem(MIFile, "Save Settings",
-                "Save properties of PV system like location, angle, Temp.-Coefficient, Efficiency Curve paths, etc.");
-
-    MIExtras = menuBar()->addMenu(QStringLiteral("Extras"));
-    MILoadModuleTemperatureData = AddItem(MIExtras, "Open Module Temperature Data",
-                                          QString::fromUtf8("Curve with directly measured module temperatures in °C"));
-    MIOpenGlobalTiltedIrradianceData =
-        AddItem(MIExtras, "Open Global Tilted Irradiation (GTI) Data",
-                QString::fromUtf8("Curve with directly measured irradiation in plane with modules in W/m²"));
-    MIExtras->addSeparator();
-    MICalculateSunAngle =
-        AddItem(MIExtras, "Calculate sun angle",
-                "Calculate azimuth and tilt of the sun for a given location and time using simplified formula");
-    MITest1_ConvertDMM = AddItem(MIExtras, "Test (Convert DMM)", QString());
-    MITest1_ConvertDMM->setVisible(false);
-    MITest2 = AddItem(MIExtras, "MITest2", QString());
-    MITest2->setVisible(false);
-    MICleanUpDataFile = AddItem(MIExtras, "Clean up data file", "Remove unreadable lines in data file");
-    MiSimplifyOneDayDataFile =
-        AddItem(MIExtras, "Simplify one-day data file", "Convert date-time into UTC-hours with only one data column");
-    MIExtras->addSeparator();
-    MIAbout = AddItem(MIExtras, "About", "Some background of this software and licence information");
-    connect(MIAbout, &QAction::triggered, this, &TFrmMain::MIAboutClick);
-    AddPreviewMenuItems(*this);
-    CreateDiagramMenu();
-}
-
 void TFrmMain::CreatePanel() {
     m_panel = new QWidget(m_client);
     auto* grid = new QGridLayout(m_panel);
@@ -120,6 +70,8 @@ void TFrmMain::CreatePanel() {
     QPalette red = LbRedCurves->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     LbRedCurves->setPalette(red);
+    SetHint(LbPower, "Measured power in blue, expected power in red");
+    SetHint(LbRedCurves, LbPower->statusTip());
 }
 
 void TFrmMain::CreateSiteEdits(QGridLayout* grid) {
@@ -139,7 +91,8 @@ void TFrmMain::CreateSiteEdits(QGridLayout* grid) {
             "Solar cell direction on compass scale (90=east, 180=south, 270=west)", 0, 3);
     labeled(EdTemperature, "Air Temperature / °C", "20", "Constant air temperature", 2, 0);
     labeled(EdWindSpeed, "Wind speed/(m/s)", "3", "Constant wind speed", 2, 1);
-    labeled(EdInverterEfficiency, "Inverter Efficiency / %", "96", QString(), 2, 2);
+    labeled(EdInverterEfficiency, "Inverter Efficiency / %", "96",
+            "Constant inverter efficiency in percent, used without an inverter efficiency curve", 2, 2);
     labeled(EdPVTilt, "PV tilt / °", "34", "Angle between solar cell plane and horizontal plane", 2, 3);
 }
 
@@ -163,6 +116,8 @@ void TFrmMain::CreatePeakPower(QGridLayout* grid) {
     for (QToolButton* button : {BtPowerUp, BtPowerDown}) {
         button->setArrowType(button == BtPowerUp ? Qt::UpArrow : Qt::DownArrow);
         button->setFixedSize(18, 11);
+        SetHint(button, button == BtPowerUp ? "Raise the peak power by 1 % and simulate again"
+                                            : "Lower the peak power by 1 % and simulate again");
         powerButtons->addWidget(button);
     }
     auto* peak = Row({EdPVPeakPower});
@@ -177,10 +132,16 @@ void TFrmMain::CreatePlantControls(QGridLayout* grid) {
     CBPVType->addItems({"glass/glass,  open rack", "glass/glass,  close roof", "glass/polymer,  open rack",
                         "glass/polymer,  insulated back"});
     CBPVType->setCurrentIndex(2);
+    SetHint(CBPVType, "Module construction and mounting; they set how warm the modules get");
+    SetHint(LbPVType, CBPVType->statusTip());
     grid->addWidget(LbPVType, 4, 1);
     grid->addWidget(CBPVType, 5, 1, 1, 2);
 
-    BtSimulate = new QPushButton(SimulateIcon(), QStringLiteral("Simulate"), m_panel);
+    BtSimulate = new QPushButton(SimulateIcon(), QStringLiteral("Si&mulate"), m_panel);
+    SetHint(BtSimulate, "Simulate the plant's power at the times of the own PV data (F5)");
+    // F5 beside the mnemonic: the usual key to compute again.
+    auto* simulateKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(simulateKey, &QShortcut::activated, BtSimulate, &QPushButton::click);
     BtSimulate->setIconSize(QSize(32, 32));
     BtSimulate->setDefault(true);
     QFont bold = BtSimulate->font();
@@ -198,6 +159,9 @@ void TFrmMain::CreatePlantControls(QGridLayout* grid) {
     RBW = new QRadioButton(QStringLiteral("W"), m_panel);
     RBkW = new QRadioButton(QStringLiteral("kW"), m_panel);
     RBkW->setChecked(true);
+    SetHint(LbPVDataFileUnit, "Unit of the power values in the own PV data file");
+    SetHint(RBW, "The own PV data file holds the power in W");
+    SetHint(RBkW, "The own PV data file holds the power in kW");
     grid->addLayout(Row({LbPVDataFileUnit, RBW, RBkW}), 6, 2, 1, 2);
 }
 
@@ -208,6 +172,7 @@ void TFrmMain::CreateModelControls(QGridLayout* grid) {
     SetHint(EdPVTemperatureCoefficient, "Power change in percent per Kelvin (default: -0.4)");
     SetHint(LbPVTemperatureCoefficient, EdPVTemperatureCoefficient->statusTip());
     LbPVTemperatureCoefficientUnit = new QLabel(QStringLiteral("%/K"), m_panel);
+    SetHint(LbPVTemperatureCoefficientUnit, EdPVTemperatureCoefficient->statusTip());
     LbAlbedo = new QLabel(QStringLiteral("Albedo:"), m_panel);
     EdAlbedo = ShortEdit(m_panel, 50);
     EdAlbedo->setText(QStringLiteral("0.25"));
@@ -222,6 +187,7 @@ void TFrmMain::CreateModelControls(QGridLayout* grid) {
     ChBUseIAM = new QCheckBox(QStringLiteral("Use incident angle modifier"), m_panel);
     SetHint(ChBUseIAM, "Include angle dependent glass reflection in the simulation");
     ChBUseGTI = new QCheckBox(QStringLiteral("UseGTI"), m_panel);
+    SetHint(ChBUseGTI, "Simulate with the measured global tilted irradiance (GTI) instead of the clear sky");
     grid->addWidget(ChBUseIAM, 8, 0, 1, 2);
     grid->addWidget(ChBUseGTI, 8, 2, 1, 2);
     ChBCorrectWithMeasuredGHIData = new QCheckBox(QStringLiteral("Correct with meas. GHI"), m_panel);
@@ -232,18 +198,22 @@ void TFrmMain::CreateModelControls(QGridLayout* grid) {
     grid->addWidget(ChBCorrectWithMeasuredGHIData, 9, 0, 1, 2);
     grid->addWidget(ChBAverageGHITimeIntervals, 9, 2, 1, 2);
 
-    auto curveRow = [&](QCheckBox*& check, QLineEdit*& path, QToolButton*& button, const char* caption, int row) {
+    auto curveRow = [&](QCheckBox*& check, QLineEdit*& path, QToolButton*& button, const char* caption, int row,
+                        const char* what) {
         check = new QCheckBox(QString::fromUtf8(caption), m_panel);
         path = new QLineEdit(m_panel);
         button = new QToolButton(m_panel);
         button->setText(QStringLiteral("..."));
+        SetHint(check, QStringLiteral("Use the %1 curve file instead of a constant").arg(what));
+        SetHint(path, QStringLiteral("The %1 curve file: two columns, tab separated").arg(what));
+        SetHint(button, QStringLiteral("Choose the %1 curve file").arg(what));
         grid->addWidget(check, row, 0, 1, 2);
         grid->addLayout(Row({path, button}, false), row, 2, 1, 2);
     };
     curveRow(ChBUseInverterEfficiencyCurve, EdInverterEfficiencyCurvePath, BtInverterEfficiencyCurve,
-             "Use Inverter Efficiency Curve:", 10);
+             "Use Inverter Efficiency Curve:", 10, "inverter efficiency");
     curveRow(ChBUseModuleEfficiencyCurve, EdModuleEfficiencyCurvePath, BtModuleEfficiencyCurve,
-             "Use Module Efficiency Curve:", 11);
+             "Use Module Efficiency Curve:", 11, "module efficiency");
 
     LbMinTimeSteps = new QLabel(QStringLiteral("Min Time Steps"), m_panel);
     SetHint(LbMinTimeSteps, "Reduce data density to speed up calculations.");
@@ -252,6 +222,7 @@ void TFrmMain::CreateModelControls(QGridLayout* grid) {
     SetHint(EdMinTimeSteps,
             "Minimum time interval in seconds. Data points in between will be ignored.  Disable with zero.");
     LbMinTimeStepsUnit = new QLabel(QStringLiteral("s"), m_panel);
+    SetHint(LbMinTimeStepsUnit, EdMinTimeSteps->statusTip());
     grid->addLayout(Row({LbMinTimeSteps, EdMinTimeSteps, LbMinTimeStepsUnit}), 12, 0, 1, 2);
 }
 
@@ -288,8 +259,12 @@ void TFrmMain::CreatePages() {
     TSTimeFormats = new QWidget;
     SetHint(TSTimeFormats, "Set time zones BEFORE loading data");
     add(TSTimeFormats, "Time Formats");
-    add(TSModuleTemperature = CreateCurvePage(ImageModuleTemperature, QString()), "Module Temp.");
-    add(TSGlobalTiltedIrradiance = CreateCurvePage(ImageGlobalTiltedIrradiance, QString()), "GTI");
+    add(TSModuleTemperature =
+            CreateCurvePage(ImageModuleTemperature, QString::fromUtf8("Measured module temperature in ° Celsius")),
+        "Module Temp.");
+    add(TSGlobalTiltedIrradiance = CreateCurvePage(
+            ImageGlobalTiltedIrradiance, QString::fromUtf8("Measured global tilted irradiance (GTI) in W/m²")),
+        "GTI");
     PCCurves->setCurrentWidget(TSTimeFormats);
     CreateTimeFormats();
 }
@@ -303,6 +278,7 @@ void TFrmMain::CreateTimeFormats() {
             "This program internally uses Coordinated Universal Time (UTC) and displays the curves with UTC."),
         TSTimeFormats);
     LbUTC->setWordWrap(true);
+    SetHint(LbUTC, TSTimeFormats->statusTip());
     QFont bold = LbUTC->font();
     bold.setBold(true);
     LbUTC->setFont(bold);
@@ -314,6 +290,11 @@ void TFrmMain::CreateTimeFormats() {
         edit->setFixedWidth(44);
         upDown = new TUpDown(edit, -24, 24, 1, TSTimeFormats);
         daylightSaving = new QCheckBox(QStringLiteral("Daylight Saving"), TSTimeFormats);
+        edit->SetHint("Hours the times of this file are ahead of UTC (-24 to 24)");
+        for (QWidget* w : std::initializer_list<QWidget*>{upDown, upDown->BtUp, upDown->BtDown}) {
+            SetHint(w, edit->statusTip());
+        }
+        SetHint(daylightSaving, "The times of this file follow daylight saving time in summer");
         grid->addWidget(edit->EditLabel, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(upDown, row, 2);
@@ -354,7 +335,29 @@ void TFrmMain::CreateDialogs() {
     DiaSaveSettings.Kind = TFileDialog::TKind::Save;
     // Saving into an existing settings file only updates its keys.
     DiaSaveSettings.ConfirmOverwrite = false;
+    // A name without extension is saved as a plant file that "Load Settings" lists.
+    DiaSaveSettings.DefaultSuffix = "pv";
+    const std::pair<TFileDialog*, const char*> kinds[] = {
+        {&DiaOpenOwnPVData, "Own PV Data"},
+        {&DiaOpenMeasuredGHIData, "Measured GHI Data"},
+        {&DiaOpenTemperatureData, "Temperature Data"},
+        {&DiaOpenWindSpeedData, "Wind Speed Data"},
+        {&DiaOpenModuleTemperatureData, "Module Temperature Data"},
+        {&DiaOpenGlobalTiltedIrradianceData, "Global Tilted Irradiance Data"},
+        {&DiaOpenInverterEfficiencyCurve, "Inverter Efficiency Curve"},
+        {&DiaOpenModuleEfficiencyCurve, "Module Efficiency Curve"},
+        {&DiaOpenCleanUpDataFile, "Clean Up Data File"},
+        {&DiaOpenSimplifyData, "Simplify Data"},
+        {&DiaLoadSettings, "Settings"},
+        {&DiaSaveSettings, "Settings"},
+        {&DiaOpenTestfile, "Test File"},
+    };
+    for (const auto& [dialog, kind] : kinds) {
+        dialog->Folders = &LastFolders;
+        dialog->FolderKind = kind;
+        LastFolders.emplace(kind, std::string());
+    }
     DiaCalendar.Title = "Select day";
     DiaCalendar.OkCaption = "&Ok";
-    DiaCalendar.CancelCaption = "Abbrechen";
+    DiaCalendar.CancelCaption = "&Cancel";
 }

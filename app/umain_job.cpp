@@ -11,8 +11,10 @@
 #include "options.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -65,6 +67,16 @@ void TFrmMain::BtSimulateClick() {
 }
 
 void TFrmMain::SetSimulationCommandsEnabled(bool enabled) {
+    if (!enabled) {
+        // A control that is disabled would pass the focus on to the next one, its text selected;
+        // the focus rests nowhere during the wait and goes back where the user left it.
+        m_focusBeforeRun = QApplication::focusWidget();
+        if (m_focusBeforeRun && window() == m_focusBeforeRun->window()) {
+            m_focusBeforeRun->clearFocus();
+        } else {
+            m_focusBeforeRun = nullptr;
+        }
+    }
     // What would simulate again, and the time formats page, whose changes re-load data sets.
     for (QWidget* w : std::initializer_list<QWidget*>{BtSimulate, BtPowerUp, BtPowerDown, ChBUseIAM,
                                                       ChBUseInverterEfficiencyCurve, TSTimeFormats}) {
@@ -75,6 +87,11 @@ void TFrmMain::SetSimulationCommandsEnabled(bool enabled) {
     for (QAction* a : {MIOpenOwnPVData, MIOpenTemperatureData, MIOpenWindSpeedData, MIOpenMeasuredGHIData,
                        MILoadModuleTemperatureData, MIOpenGlobalTiltedIrradianceData, MILoadSettings}) {
         a->setEnabled(enabled);
+    }
+    MIRecentFiles->menuAction()->setEnabled(enabled);
+    if (enabled && m_focusBeforeRun) {
+        m_focusBeforeRun->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeRun = nullptr;
     }
 }
 

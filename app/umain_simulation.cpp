@@ -61,7 +61,7 @@ bool WriteExchangeFile(const std::string& path, const std::string& line, bool ap
 } // namespace
 
 std::string TFrmMain::PlenwickPath() const {
-    return WorkDir + PlenwickFileName;
+    return NoFileName(m_executablePath.toStdString()) + PlenwickFileName;
 }
 
 bool TFrmMain::StartPlenwickProcess() {
@@ -69,6 +69,10 @@ bool TFrmMain::StartPlenwickProcess() {
     // By its full path only: never a program of that name on the search path or in the current folder.
     Plenwick->setProgram(QString::fromStdString(PlenwickPath()));
     Plenwick->setWorkingDirectory(QString::fromStdString(WorkDir));
+    // Plenwick watches its own folder unless told another one.
+    if (WorkDir != NoFileName(m_executablePath.toStdString())) {
+        Plenwick->setArguments({QStringLiteral("--watch"), QString::fromStdString(WorkDir)});
+    }
     Plenwick->setProcessChannelMode(QProcess::ForwardedChannels);
     Plenwick->setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_WIN

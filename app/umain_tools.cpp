@@ -19,6 +19,10 @@ void TFrmMain::ConnectTools() {
     connect(MiSimplifyOneDayDataFile, &QAction::triggered, this, &TFrmMain::MiSimplifyOneDayDataFileClick);
 }
 
+void TFrmMain::TellSaved(const std::string& text, const std::string& path) {
+    InfoMessage(text + "\r\r" + "Saved as" + "\r\r" + path, "Ready");
+}
+
 void TFrmMain::MICalculateSunAngleClick() {
     if (!Options || !FrmCalculateSunAngle) {
         return;
@@ -48,11 +52,18 @@ void TFrmMain::ConvertDMM() {
         ErrorMessage(path + "\r\r" + "does not exist.", "Error");
         return;
     }
-    ConvertDMMFile(path, ConvertedFileName(path));
+    const std::string outputPath = ConvertedFileName(path);
+    if (ConvertDMMFile(path, outputPath)) {
+        TellSaved("The meter log has been converted.", outputPath);
+    }
 }
 
 void TFrmMain::MITest2Click() {
-    if (Options) {
-        ConvertFixedRadiationFile(Options->TestFilePath, ConvertedFileName(Options->TestFilePath));
+    if (!Options) {
+        return;
+    }
+    const std::string outputPath = ConvertedFileName(Options->TestFilePath);
+    if (ConvertFixedRadiationFile(Options->TestFilePath, outputPath)) {
+        TellSaved("The radiation file has been converted.", outputPath);
     }
 }

@@ -96,6 +96,6 @@ void TFrmMain::MICleanUpDataFileClick() {
         return;
     }
     if (const std::optional<std::int64_t> removed = CopyBody(path, outputPath, columns)) {
-        InfoMessage(std::to_string(*removed) + " lines removed from body.", "Ready");
+        TellSaved(std::to_string(*removed) + " lines removed from body.", outputPath);
     }
 }

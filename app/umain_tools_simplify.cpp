@@ -77,5 +77,7 @@ void TFrmMain::MiSimplifyOneDayDataFileClick() {
     if (!OverwriteExistingFile(destinationPath)) {
         return;
     }
-    WriteHours(simplifyData, shift, startOfDay, destinationPath);
+    if (WriteHours(simplifyData, shift, startOfDay, destinationPath)) {
+        TellSaved("The one-day file has been simplified.", destinationPath);
+    }
 }

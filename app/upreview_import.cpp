@@ -61,7 +61,7 @@ void AddOpen(TFrmMain& window, QMenu* menu, const char* caption, const char* hin
 } // namespace
 
 void AddPreviewMenuItems(TFrmMain& window) {
-    auto* sub = new QMenu(QStringLiteral("Open \u2026 with p&review"), &window);
+    auto* sub = new QMenu(QStringLiteral("Open \u2026 with pre&view"), &window);
     sub->menuAction()->setStatusTip(QStringLiteral("Open a data set and see and correct how its lines are read"));
     const char* hint = "See the first lines as read, correct separator, columns, dates and units, then import";
     AddOpen(window, sub, "Own &PV data\u2026", hint, &TFrmMain::MIOpenOwnPVDataClick);

@@ -1,4 +1,5 @@
-// Plenwick: watches its program folder for simulation jobs, or runs one job with --once.
+// Plenwick: watches its program folder (or the folder given with --watch) for simulation jobs,
+// or runs one job with --once.
 #include "plenwick/results.h"
 #include "plenwick/runner.h"
 
@@ -14,6 +15,7 @@ constexpr std::string_view Usage =
     "Usage:\n"
     "  Plenwick             watch the program folder: every new line in Input.log runs the job in\n"
     "                       Input.txt; a job file whose first line is 0 ends the program\n"
+    "  Plenwick --watch DIR watch DIR instead of the program folder\n"
     "  Plenwick --once DIR  run the job DIR/Input.txt once, write the results and the completion\n"
     "                       line of Output.log into DIR; exit 0 on success, else 1 with the\n"
     "                       error on standard error\n"
@@ -63,6 +65,14 @@ int main(int argc, char** argv) {
     }
     if (argc == 1) {
         return plenwick::Watch(ProgramFolder(argv[0]), 0);
+    }
+    if (argc == 3 && first == "--watch") {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(argv[2], ec)) {
+            std::cerr << "error: no folder " << argv[2] << '\n';
+            return 2;
+        }
+        return plenwick::Watch(argv[2], 0);
     }
     std::cerr << Usage;
     return 2;

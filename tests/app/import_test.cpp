@@ -87,7 +87,7 @@ TEST_F(TImport, TimeOnlyFileAsksForColumnsThenForTheDayFromItsName) {
     EXPECT_EQ(dialogs.Calendars[0].Date, QDate(2019, 7, 8)) << "preset with the date in the file name";
     EXPECT_EQ(dialogs.Calendars[0].Title, "Select day");
     EXPECT_EQ(dialogs.Calendars[0].OkCaption, "&Ok");
-    EXPECT_EQ(dialogs.Calendars[0].CancelCaption, "Abbrechen");
+    EXPECT_EQ(dialogs.Calendars[0].CancelCaption, "&Cancel");
     EXPECT_EQ(frm->Options->OwnPVDate, EncodeDate(2019, 7, 9));
     EXPECT_EQ(frm->Options->ColumnMeaning[1][1], 9);
     EXPECT_TRUE(curve.UseDate);

@@ -39,6 +39,10 @@ protected:
         Choose(folder.Path(name));
         frm->MICleanUpDataFile->trigger();
     }
+    // The closing message names the new file in full.
+    std::string ReadyText(int removed, const std::string& output) const {
+        return std::to_string(removed) + " lines removed from body.\r\rSaved as\r\r" + folder.Path(output);
+    }
     std::string InfoText(const std::string& input, const std::string& output) const {
         return "Clean up file: The File \r\r" + folder.Path(input) + "\r\rcontains mostly lines with 4 columns.\r\r\r" +
                "We are now going to save a new file\r\r" + folder.Path(output) +
@@ -53,7 +57,7 @@ TEST_F(TCleanUp, RemovesRepeatedHeadersFromTheBodyAndKeepsTheFileHeader) {
     CleanUp("log.csv");
     EXPECT_EQ(folder.ReadAll("log_a.csv"), LoggerFile(500, {}, ""));
     EXPECT_EQ(Texts(),
-              (std::vector<std::string>{InfoText("log.csv", "log_a.csv"), "Ready: 4 lines removed from body."}));
+              (std::vector<std::string>{InfoText("log.csv", "log_a.csv"), "Ready: " + ReadyText(4, "log_a.csv")}));
     EXPECT_EQ(folder.ReadAll("log.csv"), input);
     EXPECT_EQ(frm->Options->CleanUpDataFilePath, folder.Path("log.csv"));
 }
@@ -66,7 +70,7 @@ TEST_F(TCleanUp, CountsEmptyAndShortLinesInsideTheBody) {
     CleanUp("gaps.txt");
     EXPECT_EQ(folder.ReadAll("gaps_a.txt"), LoggerFile(50, {}, ""));
     ASSERT_EQ(rec.Messages.size(), 2u);
-    EXPECT_EQ(rec.Messages[1].Text, "3 lines removed from body.");
+    EXPECT_EQ(rec.Messages[1].Text, ReadyText(3, "gaps_a.txt"));
 }
 
 TEST_F(TCleanUp, CopiesAFileWithoutFaultsUnchangedAndCleansTheCopyAgain) {
@@ -75,7 +79,7 @@ TEST_F(TCleanUp, CopiesAFileWithoutFaultsUnchangedAndCleansTheCopyAgain) {
     CleanUp("log.csv");
     EXPECT_EQ(folder.ReadAll("log_a.csv"), input);
     ASSERT_EQ(rec.Messages.size(), 2u);
-    EXPECT_EQ(rec.Messages[1].Text, "0 lines removed from body.");
+    EXPECT_EQ(rec.Messages[1].Text, ReadyText(0, "log_a.csv"));
 
     rec.Clear();
     shown.clear();
@@ -84,8 +88,8 @@ TEST_F(TCleanUp, CopiesAFileWithoutFaultsUnchangedAndCleansTheCopyAgain) {
     EXPECT_EQ(shown[0].InitialDir, folder.Folder());
     EXPECT_EQ(shown[0].FileName, "log.csv");
     EXPECT_EQ(folder.ReadAll("log_a_a.csv"), input);
-    EXPECT_EQ(Texts(),
-              (std::vector<std::string>{InfoText("log_a.csv", "log_a_a.csv"), "Ready: 0 lines removed from body."}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{InfoText("log_a.csv", "log_a_a.csv"),
+                                                 "Ready: " + ReadyText(0, "log_a_a.csv")}));
 }
 
 TEST_F(TCleanUp, AsksBeforeReplacingAnEarlierCopy) {
@@ -102,7 +106,7 @@ TEST_F(TCleanUp, AsksBeforeReplacingAnEarlierCopy) {
     rec.Answer(true);
     CleanUp("log.csv");
     EXPECT_EQ(folder.ReadAll("log_a.csv"), LoggerFile(60, {}, ""));
-    EXPECT_EQ(rec.Messages.back().Text, "1 lines removed from body.");
+    EXPECT_EQ(rec.Messages.back().Text, ReadyText(1, "log_a.csv"));
 }
 
 TEST_F(TCleanUp, StartsInTheNearestFolderOfAVanishedFileAndDoesNothingOnCancel) {
@@ -132,7 +136,7 @@ TEST_F(TCleanUp, CleansTheUTF8CopyOfAUTF16File) {
     CleanUp("wide.csv");
     EXPECT_EQ(frm->Options->CleanUpDataFilePath, folder.Path("wide_UTF8.csv"));
     ASSERT_FALSE(rec.Messages.empty());
-    EXPECT_EQ(rec.Messages.back().Text, "1 lines removed from body.");
+    EXPECT_EQ(rec.Messages.back().Text, ReadyText(1, "wide_UTF8_a.csv"));
     EXPECT_NE(folder.ReadAll("wide_UTF8_a.csv").find(DataLine(39)), std::string::npos);
     EXPECT_EQ(folder.ReadAll("wide.csv"), utf16);
 }

@@ -74,6 +74,10 @@ TEST_F(TSimplify, WritesHoursInUTCForAFileInUTCPlusOne) {
                                                 "1 hour will be substracted\rfrom the times to get UTC."});
     EXPECT_TRUE(Errors().empty());
     EXPECT_TRUE(messages.Questions.empty());
+    ASSERT_FALSE(messages.Messages.empty());
+    EXPECT_EQ(messages.Messages.back().Title, "Ready");
+    EXPECT_EQ(messages.Messages.back().Text,
+              "The one-day file has been simplified.\r\rSaved as\r\r" + folder.Path("day_simple.txt"));
     const std::vector<std::string> lines = folder.ReadLines("day_simple.txt");
     ASSERT_EQ(lines.size(), 96U);
     for (int i = 0; i < 96; ++i) {

@@ -43,6 +43,8 @@ TEST_F(TTools, ConvertDMMStartsAtTheTestFileAndWritesBesideTheChosenLog) {
     EXPECT_EQ(lines[0], "Time(UTC+1) GHI");
     EXPECT_EQ(lines[3], "13:00:00\t1400");
     EXPECT_EQ(folder.ReadAll("dmm.txt"), ToolFixture("dmm_log_am_pm_crlf.txt"));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Ready: The meter log has been converted.\r\rSaved as\r\r" +
+                                                folder.Path("dmm_converted.txt")});
     EXPECT_FALSE(frm->MITest1_ConvertDMM->isVisible());
 }
 
@@ -68,6 +70,9 @@ TEST_F(TTools, MITest2ConvertsTheTestFileAgainWithoutAsking) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "2006-08-06 06:00 120.5 80.1 14.2");
     EXPECT_TRUE(rec.Questions.empty());
+    const std::string ready =
+        "Ready: The radiation file has been converted.\r\rSaved as\r\r" + folder.Path("radiation_converted.txt");
+    EXPECT_EQ(Texts(), (std::vector<std::string>{ready, ready}));
     EXPECT_EQ(folder.ReadAll("radiation.txt"), ToolFixture("radiation_percent_header.txt"));
     EXPECT_FALSE(frm->MITest2->isVisible());
 }

@@ -6,6 +6,7 @@
 #include "app_support.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
@@ -38,8 +39,30 @@ TEST(TFrmAbout, TakesSeventyPercentOfTheWorkAreaAndNeverLessThan480) {
     EXPECT_EQ(about.height(), 480);
     // The picture keeps 6 pixels to the right edge, the text box 3 pixels to each side.
     EXPECT_EQ(about.width() - about.ImagePicture->geometry().right() - 1, 6);
+    // The close button sits at the lower right below the text box, which fills the rest.
+    const QRect close = about.BtClose->geometry();
+    EXPECT_EQ(about.width() - close.right() - 1, 8);
+    EXPECT_EQ(about.height() - close.bottom() - 1, 6);
     EXPECT_EQ(about.MemoText->geometry(),
-              QRect(3, about.MemoText->y(), about.width() - 6, about.height() - about.MemoText->y() - 3));
+              QRect(3, about.MemoText->y(), about.width() - 6, close.top() - about.MemoText->y() - 6));
+}
+
+TEST(TFrmAbout, CloseButtonAndEscapeCloseTheWindow) {
+    EnsureQApplication();
+    TFrmAbout about;
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "button" : "Escape");
+        about.show();
+        about.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        if (byButton) {
+            QTest::keyClick(&about, Qt::Key_C, Qt::AltModifier);
+        } else {
+            QTest::keyClick(&about, Qt::Key_Escape);
+        }
+        // A button's mnemonic clicks it after its short press animation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !about.isVisible(); }, 1000));
+    }
 }
 
 TEST(TFrmAbout, AsksToScrollOnlyWhileTheTextDoesNotFit) {

@@ -63,7 +63,8 @@ TEST_F(TFrmMainDiagramsTest, EightEmptyDiagramsAreCreatedAtStart) {
           &frm->DiagramModuleTemperature, &frm->DiagramGlobalTiltedIrradiance, &frm->DiagramInsolation}) {
         ASSERT_NE(d->get(), nullptr);
         EXPECT_EQ((*d)->CurveCount, 0);
-        EXPECT_EQ((*d)->MaxFontSize, 65535);
+        // The small diagrams keep the type they have on a page 600 pixels wide when the pages grow.
+        EXPECT_EQ((*d)->MaxFontSize, d == &frm->Diagram ? 65535 : 9);
     }
 }
 

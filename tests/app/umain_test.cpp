@@ -147,14 +147,14 @@ TEST_F(TFrmMainTest, SpringsBackToTheMinimumClientSize) {
     }
 }
 
-TEST_F(TFrmMainTest, PowerDiagramFillsTheBottomAndPagesKeepToTheRight) {
+TEST_F(TFrmMainTest, PowerDiagramFillsTheBottomAndPagesTheWidthRightOfThePanel) {
     auto frm = Started();
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     QWidget* client = frm->centralWidget();
     const QRect tilt = InClient(frm->EdPVTilt, client);
     const int panelRight = tilt.x() + tilt.width();
-    for (int clientWidth : {1060, 1100, 1500}) {
+    for (int clientWidth : {1060, 1100, 1500, 2560}) {
         SCOPED_TRACE(clientWidth);
         frm->resize(clientWidth, 800);
         Settle(*frm, {clientWidth, 0});
@@ -163,14 +163,9 @@ TEST_F(TFrmMainTest, PowerDiagramFillsTheBottomAndPagesKeepToTheRight) {
         EXPECT_EQ(frm->Image1->geometry(), QRect(0, 312, clientWidth, imageHeight));
         EXPECT_EQ(frm->Image1->Bitmap.size(), QSize(clientWidth, imageHeight));
         EXPECT_EQ(frm->Image1->Bitmap.format(), QImage::Format_RGB888);
-        const int width = std::min(clientWidth - panelRight - 20, 600);
-        EXPECT_EQ(frm->PCCurves->geometry(), QRect(clientWidth - width - 10, 10, width, 292));
+        // No gap between the panel and the pages at any width: 10 pixels on either side of them.
+        EXPECT_EQ(frm->PCCurves->geometry(), QRect(panelRight + 10, 10, clientWidth - panelRight - 20, 292));
     }
-    // At the smallest width the pages give way to the panel, on a wide window they stop at 600.
-    frm->resize(1060, 800);
-    Settle(*frm, {1060, 0});
-    EXPECT_LT(frm->PCCurves->width(), 600);
-    EXPECT_EQ(frm->PCCurves->x(), panelRight + 10);
 }
 
 TEST_F(TFrmMainTest, ControlsOfThePanelOverlapNeitherEachOtherNorThePagesNorTheDiagram) {

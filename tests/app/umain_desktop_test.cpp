@@ -1,0 +1,395 @@
+// The main window as a desktop program: menus by their mnemonics, the shortcuts, the focus over a
+// simulation, the recent files and the folders of the file dialogs from one start to the next.
+#include "umain.h"
+
+#include "app_support.h"
+#include "inifile.h"
+#include "options.h"
+#include "recentfiles.h"
+#include "recording_messages.h"
+#include "ucalculatesunangle.h"
+#include "ucleanup.h"
+#include "udate.h"
+#include "utimecolumns.h"
+#include "utimeshift.h"
+#include "uvaluecolumns.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Example(const std::string& name) {
+    return std::string(EXAMPLES_DIR) + "/" + name;
+}
+
+// The mnemonic letter of a caption ("&File" gives 'f'), 0 without one.
+char Mnemonic(const QString& caption) {
+    const qsizetype at = caption.indexOf('&');
+    return at >= 0 && at + 1 < caption.size() ? static_cast<char>(caption.at(at + 1).toLower().toLatin1()) : 0;
+}
+
+class TDesktopTest : public TWindowTest {
+protected:
+    void SetUp() override {
+        StartWindow(RealPlenwick());
+        frm->TempFolder = folder.Folder();
+    }
+    virtual bool RealPlenwick() const { return false; }
+    void TearDown() override { TFileDialog::SetAnswerer({}); }
+
+    // Shows the window and makes it the active one, which keyboard shortcuts need.
+    void ShowActive() {
+        frm->show();
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    }
+
+    // Every file dialog answers with the next path of the queue (an empty one cancels) and is recorded.
+    void AnswerDialogs(std::vector<std::string> paths) {
+        m_answers = std::move(paths);
+        shown.clear();
+        TFileDialog::SetAnswerer([this](TFileDialog& dialog) {
+            shown.push_back(dialog);
+            if (m_answers.empty()) {
+                return false;
+            }
+            dialog.FileName = m_answers.front();
+            m_answers.erase(m_answers.begin());
+            return !dialog.FileName.empty();
+        });
+    }
+
+    // Closes the window (the settings are written) and starts it again in the same folder.
+    void Restart() {
+        frm->FormClose();
+        StartAgain();
+    }
+    // Creates the window anew in the same folder (the one before goes without writing anything).
+    void StartAgain() {
+        frm.reset();
+        frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
+        frm->TempFolder = folder.Folder();
+        ASSERT_TRUE(frm->FormCreate());
+    }
+
+    std::vector<TFileDialog> shown;
+    TRecordingMessages rec;
+
+private:
+    std::vector<std::string> m_answers;
+};
+
+// With the real background program, for the tests that simulate.
+class TDesktopSimulateTest : public TDesktopTest {
+protected:
+    bool RealPlenwick() const override { return true; }
+};
+
+} // namespace
+
+TEST_F(TDesktopTest, EveryMenuOpensByItsMnemonicAndEveryItemHasItsOwnLetter) {
+    ShowActive();
+    const QList<QAction*> menus = frm->menuBar()->actions();
+    ASSERT_GE(menus.size(), 2);
+    std::set<char> menuLetters;
+    for (QAction* menuAction : menus) {
+        QMenu* menu = menuAction->menu();
+        SCOPED_TRACE(menuAction->text().toStdString());
+        const char letter = Mnemonic(menuAction->text());
+        ASSERT_NE(letter, 0) << "no mnemonic";
+        EXPECT_TRUE(menuLetters.insert(letter).second) << "letter used twice in the menu bar";
+        QTest::keyClick(frm.get(), static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')), Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+        std::set<char> itemLetters;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || !item->isVisible()) {
+                continue;
+            }
+            const char itemLetter = Mnemonic(item->text());
+            EXPECT_NE(itemLetter, 0) << item->text().toStdString();
+            EXPECT_TRUE(itemLetters.insert(itemLetter).second) << item->text().toStdString();
+        }
+        menu->close();
+        (void)QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000);
+    }
+    // Simulate by its mnemonic: the message that asks for own PV data first.
+    QTest::keyClick(frm.get(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.Messages.empty(); }, 2000));
+    EXPECT_EQ(rec.TextsOf(TMessageKind::Error), std::vector<std::string>{"Load own PV data first"});
+}
+
+TEST_F(TDesktopTest, ShortcutsFireTheirCommandsWhereverTheFocusIs) {
+    ShowActive();
+    AnswerDialogs({});
+    struct TCase {
+        QKeySequence Keys;
+        QAction* Command;
+        const char* Dialog; // the title of the dialog the command opens
+    } cases[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O), frm->MIOpenOwnPVData, "Open file with own PV power data"},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), frm->MISaveSettings, "Save Settings"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), frm->MISaveSettings, "Save Settings"},
+        {QKeySequence(Qt::CTRL | Qt::Key_L), frm->MILoadSettings, "Load Settings"},
+        {QKeySequence(Qt::Key_F1), frm->MIAbout, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Keys.toString().toStdString());
+        shown.clear();
+        QSignalSpy fired(c.Command, &QAction::triggered);
+        frm->EdPVTilt->setFocus();
+        QTest::keySequence(frm->EdPVTilt, c.Keys);
+        EXPECT_EQ(fired.count(), 1);
+        if (c.Dialog != nullptr) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].Title, c.Dialog);
+        }
+    }
+    QSignalSpy simulate(frm->BtSimulate, &QPushButton::clicked);
+    QTest::keyClick(frm->EdAlbedo, Qt::Key_F5);
+    EXPECT_EQ(simulate.count(), 1);
+    EXPECT_EQ(rec.TextsOf(TMessageKind::Error), std::vector<std::string>{"Load own PV data first"});
+
+    // Ctrl+Q closes the window as its close box does: the stop signal is written.
+    QTest::keySequence(frm->EdAlbedo, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(folder.ReadLines("Input.txt"), std::vector<std::string>{"0"});
+}
+
+TEST_F(TDesktopTest, SaveSettingsAddsPvToANameWithoutExtension) {
+    struct TCase {
+        const char* Typed;
+        const char* Saved;
+    } cases[] = {
+        {"roof", "roof.pv"}, {"roof.pv", "roof.pv"}, {"barn.ini", "barn.ini"}, {"old.plant/barn", "old.plant/barn.pv"}};
+    std::filesystem::create_directory(folder.Path("old.plant"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        std::filesystem::remove(folder.Path(c.Saved));
+        AnswerDialogs({folder.Path(c.Typed)});
+        frm->MISaveSettings->trigger();
+        EXPECT_EQ(frm->Options->PVSettingsPath, folder.Path(c.Saved));
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path(c.Saved)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("roof")));
+}
+
+TEST_F(TDesktopTest, RecentFilesAndLastFoldersSurviveARestart) {
+    std::filesystem::create_directories(folder.Path("plants"));
+    std::filesystem::create_directories(folder.Path("logs"));
+    std::filesystem::copy_file(Example("own_pv_power_2024-06-21.csv"), folder.Path("logs/day.csv"));
+    // Keys of other programs in the same sections stay.
+    folder.WriteFile("PV.ini", "[Recent files]\nPinned=keep me\n[Last folders]\nOther Tool=/srv/other/\n");
+    StartAgain();
+    AnswerDialogs({folder.Path("logs/day.csv"), folder.Path("plants/roof")});
+    frm->MIOpenOwnPVData->trigger();
+    ASSERT_GT(frm->OwnPVData->Count, 0);
+    frm->MISaveSettings->trigger();
+    ASSERT_EQ(frm->RecentFiles->Items().size(), 2u);
+
+    Restart();
+    const std::vector<TRecentFile>& items = frm->RecentFiles->Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Path, folder.Path("plants/roof.pv"));
+    EXPECT_EQ(items[0].Kind, TRecentKind::PlantFile);
+    EXPECT_EQ(items[1].Path, folder.Path("logs/day.csv"));
+    EXPECT_EQ(items[1].Kind, TRecentKind::OwnPVData);
+    emit frm->MIRecentFiles->aboutToShow();
+    const QList<QAction*> entries = frm->MIRecentFiles->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text().toStdString(), "&1 roof.pv (plant file)");
+    EXPECT_EQ(entries[1]->text().toStdString(), "&2 day.csv (own PV data)");
+    EXPECT_EQ(entries[1]->statusTip().toStdString(), folder.Path("logs/day.csv"));
+
+    // The entries load their files; the own PV data file goes to the top again.
+    entries[1]->trigger();
+    EXPECT_GT(frm->OwnPVData->Count, 0);
+    EXPECT_EQ(frm->RecentFiles->Items()[0].Path, folder.Path("logs/day.csv"));
+    entries[0]->trigger();
+    EXPECT_EQ(frm->windowTitle().toStdString(), "Sunvera - roof.pv");
+
+    // Each kind of dialog starts in its own last folder, also without a preset file.
+    frm->Options->OwnPVDataPath.clear();
+    frm->Options->PVSettingsPath.clear();
+    AnswerDialogs({});
+    frm->MIOpenOwnPVData->trigger();
+    frm->MILoadSettings->trigger();
+    frm->MICleanUpDataFile->trigger();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].InitialDir, folder.Path("logs/"));
+    EXPECT_EQ(shown[1].InitialDir, folder.Path("plants/"));
+    EXPECT_NE(shown[2].InitialDir, folder.Path("plants/")) << "a kind never used has no last folder";
+
+    frm->FormClose();
+    const TIniFile ini(folder.Path("PV.ini"));
+    EXPECT_EQ(ini.ReadString("Recent files", "Pinned", ""), "keep me");
+    EXPECT_EQ(ini.ReadString("Last folders", "Other Tool", ""), "/srv/other/");
+    EXPECT_EQ(ini.ReadString("Last folders", "Settings", ""), folder.Path("plants/"));
+}
+
+TEST_F(TDesktopTest, ARecentFileThatIsGoneIsReportedAndLeavesTheList) {
+    const std::string gone = folder.Path("gone.pv");
+    frm->RecentFiles->Add(gone, TRecentKind::PlantFile);
+    emit frm->MIRecentFiles->aboutToShow();
+    ASSERT_EQ(frm->MIRecentFiles->actions().size(), 1);
+    frm->MIRecentFiles->actions()[0]->trigger();
+    EXPECT_EQ(rec.TextsOf(TMessageKind::Error), std::vector<std::string>{gone + "\r\rdoes not exist any more."});
+    EXPECT_TRUE(frm->RecentFiles->Items().empty());
+}
+
+TEST(TRecentFiles, KeepsEightNewestFirstAndEachPathOnce) {
+    TRecentFiles recent;
+    for (int i = 1; i <= 10; ++i) {
+        recent.Add("/data/" + std::to_string(i) + ".csv", TRecentKind::OwnPVData);
+    }
+    recent.Add("/data/5.csv", TRecentKind::OwnPVData);
+    std::vector<std::string> paths;
+    for (const TRecentFile& file : recent.Items()) {
+        paths.push_back(file.Path);
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"/data/5.csv", "/data/10.csv", "/data/9.csv", "/data/8.csv",
+                                               "/data/7.csv", "/data/6.csv", "/data/4.csv", "/data/3.csv"}));
+}
+
+TEST(TRecentFiles, WritesOnlyTheSlotsItUsesAndEmptiesThoseNoLongerUsed) {
+    TProgramFolder folder;
+    folder.WriteFile("PV.ini", "[Recent files]\nPinned=keep me\n");
+    TRecentFiles recent;
+    recent.Add("/data/a.pv", TRecentKind::PlantFile);
+    recent.Add("/data/b.csv", TRecentKind::OwnPVData);
+    {
+        TIniFile ini(folder.Path("PV.ini"));
+        recent.Write(ini);
+        ASSERT_EQ(ini.UpdateFile(), 0);
+    }
+    recent.Remove("/data/a.pv");
+    {
+        TIniFile ini(folder.Path("PV.ini"));
+        recent.Write(ini);
+        ASSERT_EQ(ini.UpdateFile(), 0);
+    }
+    const TIniFile ini(folder.Path("PV.ini"));
+    EXPECT_EQ(ini.ReadString("Recent files", "File1", ""), "/data/b.csv");
+    EXPECT_EQ(ini.ReadString("Recent files", "Kind1", ""), "PV data");
+    EXPECT_EQ(ini.ReadString("Recent files", "File2", "absent"), "");
+    EXPECT_EQ(ini.ReadString("Recent files", "File3", "absent"), "absent");
+    EXPECT_EQ(ini.ReadString("Recent files", "Pinned", ""), "keep me");
+    TRecentFiles read;
+    read.Read(ini);
+    ASSERT_EQ(read.Items().size(), 1u);
+    EXPECT_EQ(read.Items()[0].Path, "/data/b.csv");
+}
+
+TEST(TFrmMainWorkDir, IsTheProgramFolderWhenWritableElseTheUserDataFolder) {
+    EnsureQApplication();
+    TProgramFolder writable;
+    EXPECT_EQ(TFrmMain::ChooseWorkDir(writable.ExecutablePath()), writable.Folder());
+    // A folder that does not exist cannot take "PV.ini" either: the data folder, made on demand.
+    QStandardPaths::setTestModeEnabled(true);
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(location).removeRecursively();
+    const std::string data = TFrmMain::ChooseWorkDir(QStringLiteral("/no/such/folder/Sunvera"));
+    EXPECT_EQ(data, location.toStdString() + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    QDir(location).removeRecursively();
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST_F(TDesktopSimulateTest, TheFocusStaysWhereTheUserLeftItOverASimulation) {
+    ShowActive();
+    frm->LoadPV(Example("sample_plant.pv"));
+    AnswerDialogs({Example("own_pv_power_2024-06-21.csv")});
+    frm->MIOpenOwnPVData->trigger();
+    ASSERT_GT(frm->OwnPVData->Count, 200);
+    struct TCase {
+        const char* Name;
+        QWidget* Focus;
+        Qt::Key Key;
+    } cases[] = {{"tilt edit, F5", frm->EdPVTilt, Qt::Key_F5},
+                 {"Simulate button, space", frm->BtSimulate, Qt::Key_Space}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        frm->Simulated = false;
+        c.Focus->setFocus();
+        frm->EdPVTilt->setCursorPosition(1);
+        QTest::keyClick(c.Focus, c.Key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->Simulated && !frm->SimulationRunning(); }, 30000))
+            << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
+        EXPECT_EQ(QApplication::focusWidget(), c.Focus);
+        EXPECT_FALSE(frm->EdMaxInverterPower->hasSelectedText());
+        EXPECT_FALSE(frm->EdPVTilt->hasSelectedText());
+        EXPECT_EQ(frm->EdPVTilt->cursorPosition(), 1);
+    }
+}
+
+TEST_F(TDesktopTest, TabOrderFollowsThePanelRowByRow) {
+    ShowActive();
+    frm->EdLatitude->setFocus();
+    const QWidget* expected[] = {frm->EdLongitude, frm->EdAltitude,           frm->EdPVAzimuth, frm->EdTemperature,
+                                 frm->EdWindSpeed, frm->EdInverterEfficiency, frm->EdPVTilt,    frm->EdPVPeakPower};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+    }
+}
+
+TEST_F(TDesktopTest, EveryControlOfThePanelAndTheTimeFormatsHasAHint) {
+    ShowActive();
+    frm->PCCurves->setCurrentWidget(frm->TSTimeFormats);
+    std::set<QWidget*> checked;
+    for (QWidget* area : {frm->EdPVTilt->parentWidget(), frm->TSTimeFormats, frm->centralWidget()}) {
+        for (QWidget* control : area->findChildren<QWidget*>()) {
+            // Popups of the combo box are windows of their own; the pages are covered by their tabs.
+            if (control->window() != frm.get() || !control->isVisibleTo(frm.get()) ||
+                control->inherits("QStackedWidget") || control->inherits("QTabBar") ||
+                control->inherits("QTabWidget") || control == frm->EdPVTilt->parentWidget()) {
+                continue;
+            }
+            checked.insert(control);
+            EXPECT_FALSE(control->statusTip().isEmpty())
+                << control->metaObject()->className() << " " << control->objectName().toStdString() << " at "
+                << control->mapTo(frm.get(), QPoint(0, 0)).x() << "," << control->mapTo(frm.get(), QPoint(0, 0)).y();
+        }
+    }
+    // The panel alone has more than 50 controls and labels; the loop must have seen them.
+    EXPECT_GT(checked.size(), 50u);
+}
+
+TEST(TDialogSizes, EveryWindowFitsAScreenOf1366By768) {
+    EnsureQApplication();
+    TProgramFolder folder;
+    folder.AddPlenwick();
+    TFrmMain frm(folder.ExecutablePath());
+    ASSERT_TRUE(frm.FormCreate());
+    TFrmTimeColumns timeColumns(&frm);
+    TFrmValueColumns valueColumns(&frm);
+    TFrmCalculateSunAngle sunAngle(&frm);
+    TFrmTimeShift timeShift(&frm);
+    TFrmDate date(&frm);
+    TFrmCleanup cleanup(&frm);
+    // A work area of 1366 × 768 less a panel of 40 pixels and a title bar of 30.
+    const QSize area(1366, 768 - 40 - 30);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&timeColumns, &valueColumns, &sunAngle, &timeShift, &date, &cleanup}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        window->show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(window->width(), area.width());
+        EXPECT_LE(window->height(), area.height());
+        EXPECT_LE(window->minimumSizeHint().height(), area.height());
+        window->hide();
+    }
+}
