@@ -357,3 +357,30 @@ TEST_F(TOptionsFiles, AFileThatCouldNotBeReadIsNeverReplaced) {
     ASSERT_EQ(m_messages.Messages.size(), 1u);
     EXPECT_EQ(m_messages.Messages[0].Title, "IOError");
 }
+
+TEST_F(TOptionsFiles, PVFilesCarryTheMonthlyLinkeTurbidity) {
+    TOptions o;
+    o.LoadFromIniFile();
+    EXPECT_EQ(o.LinkeTurbidity[0], 3.0);
+    EXPECT_EQ(o.LinkeTurbidity[11], 3.0);
+    o.LinkeTurbidity[0] = 2.1;
+    o.LinkeTurbidity[6] = 3.75;
+    const fs::path pv = Folder() / "dry.pv";
+    ASSERT_TRUE(o.SaveToPVFile(pv.string()));
+    const std::string text = ReadFile(pv);
+    EXPECT_TRUE(HasLine(text, "Linke Turbidity 1=2.1"));
+    EXPECT_TRUE(HasLine(text, "Linke Turbidity 7=3.75"));
+    EXPECT_TRUE(HasLine(text, "Linke Turbidity 12=3"));
+
+    TOptions read;
+    read.LoadFromPVFile(pv.string());
+    EXPECT_EQ(read.LinkeTurbidity[0], 2.1);
+    EXPECT_EQ(read.LinkeTurbidity[6], 3.75);
+    EXPECT_EQ(read.LinkeTurbidity[1], 3.0);
+
+    TOptions old;
+    old.LoadFromPVFile(DataFile("pv_ini_foreign_keys.ini"));
+    for (const double t : old.LinkeTurbidity) {
+        EXPECT_EQ(t, 3.0) << "a file without the keys keeps the default";
+    }
+}

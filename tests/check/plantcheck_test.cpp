@@ -1,0 +1,230 @@
+// The plant check on generated years: clear days among clouds, clipping, gaps, and each clock fault found
+// within ±5 minutes on the right dates, none on a clean series; corrections and their undo.
+#include "check/checktext.h"
+#include "check/plantcheck.h"
+#include "check/timecheck.h"
+#include "generated_series.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const TGenPlant Plant = GeneratedPlant();
+
+bool Contains(const std::vector<TDateTime>& days, TDateTime d) {
+    return std::find(days.begin(), days.end(), d) != days.end();
+}
+
+std::string Findings(const TPlantCheck& r) {
+    std::string s;
+    for (const TTimeFinding& f : r.TimeFindings) {
+        s += f.Text + "\n";
+    }
+    return s;
+}
+
+// The measured shift at local date d that a correction leaves (minutes).
+double ShiftOfCorrection(const TTimeCorrection& c, TDateTime utcNoon) {
+    for (const TPointShift& s : c.Shifts) {
+        if (utcNoon >= s.FromUTC && utcNoon <= s.ToUTC) {
+            return s.ShiftMinutes + s.DriftSecondsPerDay * (utcNoon - s.FromUTC) / 60;
+        }
+    }
+    return 0;
+}
+
+TEST(TPlantCheck, CleanYearHasNoTimeFindingAndItsClearDaysAreFound) {
+    TSeriesSpec spec;
+    const TGenerated g = Generate(Plant, spec);
+    const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    ASSERT_EQ(r.Error, "");
+    EXPECT_TRUE(r.TimeFindings.empty()) << Findings(r);
+    int clear = 0, clearFound = 0, cloudyFound = 0, shifts = 0;
+    for (const TDayRow& d : r.Days) {
+        const bool cloudy = Contains(g.CloudyDays, d.Date);
+        clear += cloudy ? 0 : 1;
+        clearFound += !cloudy && d.Clear ? 1 : 0;
+        cloudyFound += cloudy && d.Clear ? 1 : 0;
+        if (d.ShiftMinutes) {
+            ++shifts;
+            EXPECT_NEAR(*d.ShiftMinutes, 0, 1.5) << IsoDate(d.Date);
+        }
+        EXPECT_EQ(d.ClippedMinutes, 0);
+    }
+    EXPECT_GE(clearFound, 0.95 * clear);
+    EXPECT_EQ(cloudyFound, 0) << "a day with clouds is never clear";
+    EXPECT_GE(shifts, clear);
+    EXPECT_TRUE(r.Clipping.empty());
+}
+
+TEST(TPlantCheck, EveryClockFaultIsFoundOnItsDates) {
+    const TDateTime dstFrom = LastSunday(2025, 3);
+    const TDateTime dstTo = LastSunday(2025, 10) - 1;
+    const TDateTime jump = EncodeDate(2025, 6, 10);
+    using K = TTimeFinding::TKind;
+    using C = TTimeCorrection::TKind;
+    struct TCase {
+        const char* Name;
+        TClockFault Fault;
+        K Kind;
+        double Amount; // minutes
+        TDateTime From, To;
+        C Correction;
+    } cases[] = {
+        {"zone", TClockFault::ZoneOffByOneHour, K::TimeZone, 60, 0, 0, C::TimeZone},
+        {"dst doubled", TClockFault::DaylightSavingDoubled, K::DaylightSaving, 60, dstFrom, dstTo, C::ShiftPoints},
+        {"dst missing", TClockFault::DaylightSavingMissing, K::DaylightSaving, -60, dstFrom, dstTo, C::DaylightSaving},
+        {"drift", TClockFault::Drift, K::Drift, 2.0 * 364 / 60, 0, 0, C::ShiftPoints},
+        {"jump", TClockFault::Jump, K::Jump, 25, jump, jump, C::ShiftPoints},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSeriesSpec spec;
+        spec.Fault = c.Fault;
+        spec.JumpDate = jump;
+        spec.Seed = 11;
+        const TGenerated g = Generate(Plant, spec);
+        const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+        ASSERT_EQ(r.TimeFindings.size(), 1u) << Findings(r);
+        const TTimeFinding& f = r.TimeFindings[0];
+        EXPECT_EQ(f.Kind, c.Kind) << f.Text;
+        EXPECT_NEAR(f.AmountMinutes, c.Amount, 5) << f.Text;
+        EXPECT_EQ(f.Correction.Kind, c.Correction);
+        if (c.Kind == K::Jump) {
+            EXPECT_LE(f.FromDate, c.From) << f.Text;
+            EXPECT_GE(f.ToDate, c.To) << f.Text;
+            EXPECT_LE(f.ToDate - f.FromDate, 4) << "the days around the jump without sun";
+        } else if (c.From != 0) {
+            EXPECT_EQ(f.FromDate, c.From) << f.Text;
+            EXPECT_EQ(f.ToDate, c.To) << f.Text;
+        }
+        if (c.Kind == K::Drift) {
+            EXPECT_NEAR(f.DriftSecondsPerDay, 2, 0.3);
+            for (const TDayRow& d : r.Days) {
+                if (d.MeasuredKWh <= 0) {
+                    continue; // the night after the last day, reached by the fast clock
+                }
+                const double truth = 2.0 * (d.Date - EncodeDate(2025, 1, 1)) / 60;
+                EXPECT_NEAR(ShiftOfCorrection(f.Correction, d.Date + 0.5), truth, 5) << IsoDate(d.Date);
+            }
+        }
+        std::cout << "    " << c.Name << ": " << f.Text << "\n";
+    }
+}
+
+TEST(TPlantCheck, TheFindingsTextsNameZoneAndSwitch) {
+    TSeriesSpec spec;
+    spec.Fault = TClockFault::ZoneOffByOneHour;
+    const TGenerated g = Generate(Plant, spec);
+    const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    ASSERT_EQ(r.TimeFindings.size(), 1u);
+    EXPECT_EQ(r.TimeFindings[0].Text, "the data look like UTC+2, not UTC+1");
+    EXPECT_EQ(r.TimeFindings[0].Correction.NewTimeZone, 2);
+    const auto summer =
+        std::find_if(r.Days.begin(), r.Days.end(), [](const TDayRow& d) { return d.ShiftMinutes.has_value(); });
+    ASSERT_NE(summer, r.Days.end());
+    EXPECT_NE(summer->Remark.find("clock 60 min late"), std::string::npos) << summer->Remark;
+
+    // Read again with the proposed zone: nothing is left to find.
+    TGenPlant corrected = Plant;
+    corrected.Check = CorrectedPlant(Plant.Check, r.TimeFindings[0].Correction);
+    const TGenerated again = Generate(corrected, spec);
+    EXPECT_TRUE(RunPlantCheck(again.Measured, again.Expected, corrected.Check).TimeFindings.empty());
+
+    TSeriesSpec missing;
+    missing.Fault = TClockFault::DaylightSavingMissing;
+    const TGenerated m = Generate(Plant, missing);
+    const TPlantCheck rm = RunPlantCheck(m.Measured, m.Expected, Plant.Check);
+    ASSERT_EQ(rm.TimeFindings.size(), 1u);
+    EXPECT_EQ(rm.TimeFindings[0].Text, "daylight saving is set, but the data keep standard time: 60 min early from "
+                                       "2025-03-30 to 2025-10-25; switch daylight saving off");
+    EXPECT_FALSE(CorrectedPlant(Plant.Check, rm.TimeFindings[0].Correction).DaylightSaving);
+}
+
+TEST(TPlantCheck, ShiftingThePointsRemovesDriftAndUndoRestoresThem) {
+    TSeriesSpec spec;
+    spec.Fault = TClockFault::Drift;
+    spec.Seed = 3;
+    const TGenerated g = Generate(Plant, spec);
+    const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    ASSERT_EQ(r.TimeFindings.size(), 1u);
+    TCurve moved = g.Measured;
+    ApplyTimeCorrection(moved, r.TimeFindings[0].Correction);
+    const TCurve expected = ExpectedOn(Plant, moved, {});
+    const TPlantCheck after = RunPlantCheck(moved, expected, Plant.Check);
+    EXPECT_TRUE(after.TimeFindings.empty()) << Findings(after);
+    for (const TDayRow& d : after.Days) {
+        if (d.ShiftMinutes) {
+            EXPECT_NEAR(*d.ShiftMinutes, 0, 2) << IsoDate(d.Date);
+        }
+    }
+    UndoTimeCorrection(moved, r.TimeFindings[0].Correction);
+    double worst = 0;
+    for (std::int32_t i = 0; i < moved.Count; ++i) {
+        worst = std::max(worst, std::fabs(moved.Item[i].X - g.Measured.Item[i].X) * 86400);
+    }
+    EXPECT_LT(worst, 1e-3) << "seconds";
+}
+
+TEST(TPlantCheck, AClippingInverterIsCountedPerDayAndGivesSpans) {
+    TSeriesSpec spec;
+    spec.ClipKW = 4.0;
+    spec.FirstMonth = 5;
+    spec.Months = 2;
+    const TGenerated g = Generate(Plant, spec);
+    const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    int clippedClear = 0;
+    for (const TDayRow& d : r.Days) {
+        if (!Contains(g.CloudyDays, d.Date) && d.MeasuredKWh > 0) {
+            EXPECT_GT(d.ClippedMinutes, 60) << IsoDate(d.Date);
+            EXPECT_NE(d.Remark.find("at 4 kW"), std::string::npos) << d.Remark;
+            clippedClear += d.Clear ? 1 : 0;
+        }
+    }
+    EXPECT_GT(clippedClear, 20) << "clipping leaves a clear day clear";
+    ASSERT_FALSE(r.Clipping.empty());
+    for (const TClipSpan& s : r.Clipping) {
+        EXPECT_NEAR(s.LevelKW, 4.0, 0.02);
+        EXPECT_GT(s.EndUTC, s.StartUTC);
+    }
+    EXPECT_TRUE(r.TimeFindings.empty()) << Findings(r);
+}
+
+TEST(TPlantCheck, GapsAndMarkersCountAsMissingDaylight) {
+    TSeriesSpec spec;
+    spec.FirstMonth = 6;
+    spec.Months = 1;
+    spec.CloudyShare = 0;
+    TGenerated g = Generate(Plant, spec);
+    // 2025-06-12 09:00–11:30 local (UTC+2) lost, a marker at 14:00 local.
+    const TDateTime day = EncodeDate(2025, 6, 12);
+    TCurve cut;
+    for (std::int32_t i = 0; i < g.Measured.Count; ++i) {
+        const TCurveItem& p = g.Measured.Item[i];
+        const double local = (p.X + 2.0 / 24 - day) * 24;
+        if (local > 9 + 1e-6 && local < 11.5 - 1e-6) {
+            continue;
+        }
+        cut.AddItem(p.X, std::fabs(local - 14) < 1e-6 ? -9999 : p.Y);
+    }
+    cut.DXMain = g.Measured.DXMain;
+    const TPlantCheck r = RunPlantCheck(cut, g.Expected, Plant.Check);
+    for (const TDayRow& d : r.Days) {
+        SCOPED_TRACE(IsoDate(d.Date));
+        if (d.Date == day) {
+            EXPECT_NEAR(d.MissingMinutes, 150, 1e-6) << "29 records and one marker";
+            EXPECT_EQ(d.Remark, "gap 09:00\u201311:30");
+            EXPECT_FALSE(d.Clear);
+            EXPECT_LT(d.ExpectedKWh, 0.9 * r.Days[static_cast<std::size_t>(&d - &r.Days[0] + 1)].ExpectedKWh)
+                << "the long gap counts no expected energy either";
+            EXPECT_NEAR(d.RatioPct, 100, 0.5);
+        } else {
+            EXPECT_EQ(d.MissingMinutes, 0);
+        }
+    }
+}
+
+} // namespace
