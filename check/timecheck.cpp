@@ -45,6 +45,15 @@ std::vector<TDailyShift> WithoutOutliers(const std::vector<TDailyShift>& s) {
     return kept;
 }
 
+TTimeFinding Finding(TTimeFinding::TKind kind, TDateTime from, TDateTime to, double minutes) {
+    TTimeFinding f;
+    f.Kind = kind;
+    f.FromDate = from;
+    f.ToDate = to;
+    f.AmountMinutes = minutes;
+    return f;
+}
+
 double ShareNear(const std::vector<double>& v, double centre) {
     const auto near = std::count_if(v.begin(), v.end(),
                                     [&](double x) { return std::fabs(x - centre) <= TTimeCheckRule::StepTolerance; });
@@ -128,11 +137,7 @@ void FindDaylightSaving(std::vector<TDailyShift>& s, const TCheckPlant& plant, T
     if (periods.empty()) {
         return;
     }
-    TTimeFinding f;
-    f.Kind = TTimeFinding::TKind::DaylightSaving;
-    f.FromDate = periods.front().first;
-    f.ToDate = periods.back().second;
-    f.AmountMinutes = step;
+    TTimeFinding f = Finding(TTimeFinding::TKind::DaylightSaving, periods.front().first, periods.back().second, step);
     std::string dates = "from " + IsoDate(periods.front().first) + " to " + IsoDate(periods.front().second);
     dates += periods.size() > 1 ? " and in each year after" : "";
     f.Text = DaylightSavingText(plant, sign, dates);
@@ -155,11 +160,7 @@ void FindTimeZone(std::vector<TDailyShift>& s, const TCheckPlant& plant, std::ve
         ShareNear(all, centre) < TTimeCheckRule::MinAgreement) {
         return;
     }
-    TTimeFinding f;
-    f.Kind = TTimeFinding::TKind::TimeZone;
-    f.FromDate = s.front().Date;
-    f.ToDate = s.back().Date;
-    f.AmountMinutes = centre;
+    TTimeFinding f = Finding(TTimeFinding::TKind::TimeZone, s.front().Date, s.back().Date, centre);
     const auto zone = static_cast<std::int32_t>(plant.TimeZone + hours);
     f.Text = "the data look like " + ZoneText(zone) + ", not " + ZoneText(plant.TimeZone);
     f.Correction.Kind = TTimeCorrection::TKind::TimeZone;

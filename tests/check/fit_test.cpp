@@ -15,12 +15,9 @@ const TGenPlant Plant = GeneratedPlant();
 constexpr std::array<double, 12> DrySite{2.0, 2.0, 2.3, 2.7, 3.0, 3.4, 3.5, 3.4, 3.0, 2.6, 2.2, 2.0};
 
 TEST(TPlantFit, PeakPowerComesFromTheClearDaysOnly) {
-    TSeriesSpec spec;
+    TSeriesSpec spec = MonthsOf(4, 3, 10);
     spec.TrueFactor = 1.08;
     spec.ClipKW = 4.6; // clipping points stay out of the fit
-    spec.FirstMonth = 4;
-    spec.Months = 3;
-    spec.StepMinutes = 10;
     const TGenerated g = Generate(Plant, spec);
     const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     const TPeakPowerFit fit = FitPeakPower(g.Measured, g.Expected, check, Plant.Check, Plant.Header.PeakPower);
@@ -93,10 +90,7 @@ TEST(TPlantFit, TurbidityPerMonthMakesTheOtherClearDaysAgreeWithinThreePercent) 
 }
 
 TEST(TPlantFit, AFailingSimulationEndsTheFitWithAMessage) {
-    TSeriesSpec spec;
-    spec.FirstMonth = 6;
-    spec.Months = 1;
-    spec.StepMinutes = 15;
+    const TSeriesSpec spec = MonthsOf(6, 1, 15);
     const TGenerated g = Generate(Plant, spec);
     const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     const TTurbidityFit fit = FitLinkeTurbidity(g.Measured, check, Plant.Check, 5, {},

@@ -141,6 +141,14 @@ TCurve ExpectedOn(const TGenPlant& plant, const TCurve& measured, const std::arr
     return e;
 }
 
+TSeriesSpec MonthsOf(int first, int months, int stepMinutes) {
+    TSeriesSpec spec;
+    spec.FirstMonth = first;
+    spec.Months = months;
+    spec.StepMinutes = stepMinutes;
+    return spec;
+}
+
 TGenerated Generate(const TGenPlant& plant, const TSeriesSpec& spec) {
     TGenerated g;
     const int lastMonth = spec.FirstMonth + spec.Months;

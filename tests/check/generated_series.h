@@ -39,6 +39,9 @@ struct TSeriesSpec {
     unsigned Seed = 7;
 };
 
+// A spec of months first … first + months − 1 of 2025 at the given step.
+TSeriesSpec MonthsOf(int first, int months, int stepMinutes = 5);
+
 // The generated measured power (as imported with the plant's time settings) and the expected power that the
 // simulation of the settings' plant (turbidity 3) gives on the same time stamps; both kW, UTC, sorted.
 struct TGenerated {

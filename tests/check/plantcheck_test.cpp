@@ -86,6 +86,7 @@ TEST(TPlantCheck, EveryClockFaultIsFoundOnItsDates) {
         spec.Fault = c.Fault;
         spec.JumpDate = jump;
         spec.Seed = 11;
+        spec.ClipKW = 4.4; // the flanks tell the shift, not the clipped top
         const TGenerated g = Generate(Plant, spec);
         const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
         ASSERT_EQ(r.TimeFindings.size(), 1u) << Findings(r);
@@ -170,10 +171,8 @@ TEST(TPlantCheck, ShiftingThePointsRemovesDriftAndUndoRestoresThem) {
 }
 
 TEST(TPlantCheck, AClippingInverterIsCountedPerDayAndGivesSpans) {
-    TSeriesSpec spec;
+    TSeriesSpec spec = MonthsOf(5, 2);
     spec.ClipKW = 4.0;
-    spec.FirstMonth = 5;
-    spec.Months = 2;
     const TGenerated g = Generate(Plant, spec);
     const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     int clippedClear = 0;
@@ -194,9 +193,7 @@ TEST(TPlantCheck, AClippingInverterIsCountedPerDayAndGivesSpans) {
 }
 
 TEST(TPlantCheck, GapsAndMarkersCountAsMissingDaylight) {
-    TSeriesSpec spec;
-    spec.FirstMonth = 6;
-    spec.Months = 1;
+    TSeriesSpec spec = MonthsOf(6, 1);
     spec.CloudyShare = 0;
     TGenerated g = Generate(Plant, spec);
     // 2025-06-12 09:00–11:30 local (UTC+2) lost, a marker at 14:00 local.
