@@ -100,8 +100,11 @@ double TLocalClock::Offset(TDateTime utc) {
     if (!m_plant.DaylightSaving) {
         return standard;
     }
-    if (utc < m_yearFrom || utc >= m_yearTo) {
+    if (!(utc >= m_yearFrom && utc < m_yearTo)) {
         const int year = YearOf(utc + standard);
+        if (year < 1 || year > 9998) {
+            return standard; // not a date the calendar knows: no daylight saving
+        }
         TDateTime start = 0;
         TDateTime end = 0;
         DaylightSavingPeriod(year, start, end);
@@ -119,9 +122,13 @@ TDateTime TLocalClock::MidnightUTC(TDateTime localDate) const {
     if (!m_plant.DaylightSaving) {
         return localDate - standard;
     }
+    const int year = YearOf(localDate);
+    if (year < 1 || year > 9998) {
+        return localDate - standard;
+    }
     TDateTime start = 0;
     TDateTime end = 0;
-    DaylightSavingPeriod(YearOf(localDate), start, end);
+    DaylightSavingPeriod(year, start, end);
     return localDate - standard - (localDate >= start && localDate < end ? Hour : 0);
 }
 
@@ -160,6 +167,10 @@ TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlan
     TLocalClock clock(plant);
     const TDateTime x0 = measured.Item.front().X;
     const TDateTime x1 = measured.Item[static_cast<std::size_t>(measured.Count - 1)].X;
+    if (!Has(x0) || !Has(x1) || x0 < 1 || x1 > EncodeDate(9998, 12, 31)) {
+        g.Error = "The own PV data begin or end with a time that is not a date.";
+        return g;
+    }
     const double first = std::floor(x0 + clock.Offset(x0));
     const double last = std::floor(x1 + clock.Offset(x1));
     if (!Has(first) || !Has(last) || last < first || (last - first + 1) / g.Step > MaxCells) {

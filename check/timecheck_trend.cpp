@@ -118,7 +118,9 @@ void FindTrend(const std::vector<TDailyShift>& s, const TCheckPlant& plant, TDat
                static_cast<double>(s.size()) * m.Mean * m.Mean / m.Noise >= TTimeCheckRule::Significance) {
         f.Kind = TTimeFinding::TKind::ConstantShift;
         f.AmountMinutes = m.Mean;
-        f.Text = "the clock is " + LateOrEarly(m.Mean) + " throughout";
+        // The sun crosses one degree of longitude in 4 minutes.
+        f.Text = "the clock is " + LateOrEarly(m.Mean) + " throughout, or the plant lies " +
+                 Fixed(std::fabs(m.Mean) / 4, 1) + (m.Mean > 0 ? "° further west" : "° further east") + " than set";
         f.Correction = Shift(plant, firstUTC, lastUTC, m.Mean, 0);
     } else {
         return;

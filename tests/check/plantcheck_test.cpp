@@ -143,6 +143,17 @@ TEST(TPlantCheck, TheFindingsTextsNameZoneAndSwitch) {
     EXPECT_EQ(rm.TimeFindings[0].Text, "daylight saving is set, but the data keep standard time: 60 min early from "
                                        "2025-03-30 to 2025-10-25; switch daylight saving off");
     EXPECT_FALSE(CorrectedPlant(Plant.Check, rm.TimeFindings[0].Correction).DaylightSaving);
+
+    TSeriesSpec early = MonthsOf(4, 3);
+    early.Fault = TClockFault::Jump;
+    early.JumpDate = EncodeDate(2024, 1, 1); // before the data: a constant shift
+    const TGenerated c = Generate(Plant, early);
+    const TPlantCheck rc = RunPlantCheck(c.Measured, c.Expected, Plant.Check);
+    ASSERT_EQ(rc.TimeFindings.size(), 1u) << Findings(rc);
+    EXPECT_EQ(rc.TimeFindings[0].Text,
+              "the clock is 25 min late throughout, or the plant lies 6.3° further west than set");
+    ASSERT_EQ(rc.TimeFindings[0].Correction.Shifts.size(), 1u);
+    EXPECT_NEAR(rc.TimeFindings[0].Correction.Shifts[0].ShiftMinutes, 25, 1);
 }
 
 TEST(TPlantCheck, ShiftingThePointsRemovesDriftAndUndoRestoresThem) {
@@ -221,6 +232,56 @@ TEST(TPlantCheck, GapsAndMarkersCountAsMissingDaylight) {
         } else {
             EXPECT_EQ(d.MissingMinutes, 0);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TPlantCheck, TheShiftIsToldAtEveryLoggingStep) {
+    for (const int step : {1, 15}) {
+        SCOPED_TRACE(step);
+        TSeriesSpec spec = MonthsOf(5, 2, step);
+        spec.Fault = TClockFault::ZoneOffByOneHour;
+        const TGenerated g = Generate(Plant, spec);
+        const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+        EXPECT_EQ(r.StepMinutes, step);
+        ASSERT_EQ(r.TimeFindings.size(), 1u) << Findings(r);
+        EXPECT_EQ(r.TimeFindings[0].Kind, TTimeFinding::TKind::TimeZone);
+        for (const TDayRow& d : r.Days) {
+            if (d.ShiftMinutes) {
+                EXPECT_NEAR(*d.ShiftMinutes, 60, 1.5) << IsoDate(d.Date);
+            }
+        }
+    }
+}
+
+TEST(TPlantCheck, ExpectedOnACoarserGridIsInterpolated) {
+    const TGenerated g = Generate(Plant, MonthsOf(6, 1));
+    TCurve coarse;
+    for (std::int32_t i = 0; i < g.Expected.Count; i += 3) {
+        coarse.AddItem(g.Expected.Item[i].X, g.Expected.Item[i].Y);
+    }
+    const TPlantCheck fine = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    const TPlantCheck interpolated = RunPlantCheck(g.Measured, coarse, Plant.Check);
+    ASSERT_EQ(fine.Days.size(), interpolated.Days.size());
+    for (std::size_t i = 0; i < fine.Days.size(); ++i) {
+        EXPECT_NEAR(interpolated.Days[i].ExpectedKWh, fine.Days[i].ExpectedKWh, 0.002 * fine.Days[i].ExpectedKWh);
+        EXPECT_EQ(interpolated.Days[i].Clear, fine.Days[i].Clear);
+    }
+}
+
+TEST(TPlantCheck, DataThatAreNoSortedDatesAreRefused) {
+    const TGenerated g = Generate(Plant, MonthsOf(6, 1));
+    TCurve unsorted = g.Measured;
+    std::swap(unsorted.Item.front(), unsorted.Item.back());
+    TCurve notADate = g.Measured;
+    notADate.Item.front().X = std::nan("");
+    for (const TCurve* c : {&unsorted, &notADate}) {
+        const TPlantCheck r = RunPlantCheck(*c, g.Expected, Plant.Check);
+        EXPECT_NE(r.Error, "");
+        EXPECT_TRUE(r.Days.empty());
     }
 }
 
