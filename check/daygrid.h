@@ -28,6 +28,7 @@ struct TGrid {
 class TLocalClock {
 public:
     explicit TLocalClock(const TCheckPlant& plant) : m_plant(plant) {}
+    // Days to add to the UTC instant for local time; keeps the last year's daylight-saving bounds.
     double Offset(TDateTime utc);
     // UTC of local midnight starting the local date.
     TDateTime MidnightUTC(TDateTime localDate) const;

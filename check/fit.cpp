@@ -88,6 +88,55 @@ double ShapeCost(const TMonthSums& s, std::size_t m) {
     return s.Smm[m] > 0 && s.See[m] > 0 ? 1 - s.Sme[m] * s.Sme[m] / (s.Smm[m] * s.See[m]) : 1;
 }
 
+// A golden-section search (Kiefer, 1953) for every month at once on [MinFitTurbidity, MaxFitTurbidity], inner
+// probes X1 < X2 with their costs; each step asks for one new probe per month.
+class TGoldenSearch {
+public:
+    TGoldenSearch() {
+        m_lo.fill(MinFitTurbidity);
+        m_hi.fill(MaxFitTurbidity);
+        for (std::size_t m = 0; m < 12; ++m) {
+            X1[m] = m_hi[m] - Ratio * (m_hi[m] - m_lo[m]);
+            X2[m] = m_lo[m] + Ratio * (m_hi[m] - m_lo[m]);
+        }
+    }
+    void Start(const TMonthSums& at1, const TMonthSums& at2) {
+        for (std::size_t m = 0; m < 12; ++m) {
+            m_f1[m] = ShapeCost(at1, m);
+            m_f2[m] = ShapeCost(at2, m);
+        }
+    }
+    // Narrows every month's interval and returns the new probes.
+    std::array<double, 12> Next() {
+        std::array<double, 12> probe{};
+        for (std::size_t m = 0; m < 12; ++m) {
+            m_lower[m] = m_f1[m] < m_f2[m];
+            if (m_lower[m]) {
+                m_hi[m] = X2[m], X2[m] = X1[m], m_f2[m] = m_f1[m];
+                X1[m] = probe[m] = m_hi[m] - Ratio * (m_hi[m] - m_lo[m]);
+            } else {
+                m_lo[m] = X1[m], X1[m] = X2[m], m_f1[m] = m_f2[m];
+                X2[m] = probe[m] = m_lo[m] + Ratio * (m_hi[m] - m_lo[m]);
+            }
+        }
+        return probe;
+    }
+    // Takes the costs at the probes of Next.
+    void Take(const TMonthSums& atProbe) {
+        for (std::size_t m = 0; m < 12; ++m) {
+            (m_lower[m] ? m_f1[m] : m_f2[m]) = ShapeCost(atProbe, m);
+        }
+    }
+    double Best(std::size_t m) const { return 0.5 * (m_lo[m] + m_hi[m]); }
+
+    std::array<double, 12> X1{}, X2{};
+
+private:
+    static constexpr double Ratio = 0.6180339887498949; // (√5 − 1) / 2
+    std::array<double, 12> m_lo{}, m_hi{}, m_f1{}, m_f2{};
+    std::array<bool, 12> m_lower{};
+};
+
 } // namespace
 
 TPeakPowerFit FitPeakPower(const TCurve& measured, const TCurve& expected, const TPlantCheck& check,
@@ -110,61 +159,33 @@ TTurbidityFit FitLinkeTurbidity(const TCurve& measured, const TPlantCheck& check
         t = t > 0 ? t : 3.0;
     }
     r.LinkeTurbidity = start;
-    // Golden-section search per month on [lo, hi] with inner probes x1 < x2 (Kiefer, 1953).
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    std::array<double, 12> lo, hi, x1, x2, f1, f2;
-    lo.fill(MinFitTurbidity);
-    hi.fill(MaxFitTurbidity);
     std::string error;
     auto evaluate = [&](const std::array<double, 12>& tl, TMonthSums& sums) {
         ++r.Simulations;
         const std::optional<TCurve> expected = simulate(tl);
-        if (!expected) {
-            error = "The simulation for the turbidity fit failed.";
-            return false;
-        }
-        sums = Sums(measured, *expected, check, plant, settings, error);
+        error = expected ? "" : "The simulation for the turbidity fit failed.";
+        sums = expected ? Sums(measured, *expected, check, plant, settings, error) : TMonthSums{};
         return error.empty();
     };
-    for (std::size_t m = 0; m < 12; ++m) {
-        x1[m] = hi[m] - ratio * (hi[m] - lo[m]);
-        x2[m] = lo[m] + ratio * (hi[m] - lo[m]);
-    }
+    TGoldenSearch search;
     TMonthSums s1, s2;
-    if (!evaluate(x1, s1) || !evaluate(x2, s2)) {
+    if (!evaluate(search.X1, s1) || !evaluate(search.X2, s2)) {
         r.Error = error;
         return r;
     }
     r.Days = s1.Days;
-    for (std::size_t m = 0; m < 12; ++m) {
-        f1[m] = ShapeCost(s1, m);
-        f2[m] = ShapeCost(s2, m);
-    }
+    search.Start(s1, s2);
     constexpr int steps = 18; // the interval shrinks to 0.618^18 of 5.5: below 0.01
     for (int step = 0; step < steps; ++step) {
-        std::array<double, 12> probe{};
-        std::array<bool, 12> lower{};
-        for (std::size_t m = 0; m < 12; ++m) {
-            lower[m] = f1[m] < f2[m];
-            if (lower[m]) {
-                hi[m] = x2[m], x2[m] = x1[m], f2[m] = f1[m];
-                x1[m] = probe[m] = hi[m] - ratio * (hi[m] - lo[m]);
-            } else {
-                lo[m] = x1[m], x1[m] = x2[m], f1[m] = f2[m];
-                x2[m] = probe[m] = lo[m] + ratio * (hi[m] - lo[m]);
-            }
-        }
         TMonthSums s;
-        if (!evaluate(probe, s)) {
+        if (!evaluate(search.Next(), s)) {
             r.Error = error;
             return r;
         }
-        for (std::size_t m = 0; m < 12; ++m) {
-            (lower[m] ? f1[m] : f2[m]) = ShapeCost(s, m);
-        }
+        search.Take(s);
     }
     for (std::size_t m = 0; m < 12; ++m) {
-        r.LinkeTurbidity[m] = r.Days[m] > 0 ? 0.5 * (lo[m] + hi[m]) : start[m];
+        r.LinkeTurbidity[m] = r.Days[m] > 0 ? search.Best(m) : start[m];
     }
     TMonthSums final;
     if (!evaluate(r.LinkeTurbidity, final)) {
