@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -12,6 +13,8 @@ constexpr double MaxLagMinutes = 180;
 constexpr double CoarseLagMinutes = 5;
 // Flanks: expected between these fractions of its maximum of the day.
 constexpr double FlankLow = 0.1, FlankHigh = 0.7;
+// Fractional lags looked at per cell on each side of the best whole one.
+constexpr int FractionSteps = 20;
 // Flank match good enough to tell the shift (RMS over mean, after scaling).
 constexpr double MaxFlankNRMS = 0.1;
 
@@ -51,17 +54,27 @@ TFlanks FindFlanks(const double* e, int n) {
     return f;
 }
 
-TFlankFit FitAt(const double* m, const double* e, int n, const TFlanks& f, int lag) {
+// Measured at the fractional cell position p, linear between its two cells; not a number outside or in a gap.
+double MeasuredAt(const double* m, int n, double p) {
+    const double k = std::floor(p);
+    if (k < 0 || k >= n) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const int i = static_cast<int>(k);
+    const double w = p - k;
+    return w == 0 ? m[i] : (i + 1 < n ? m[i] + w * (m[i + 1] - m[i]) : std::numeric_limits<double>::quiet_NaN());
+}
+
+TFlankFit FitAt(const double* m, const double* e, int n, const TFlanks& f, double lag) {
     TFlankFit fit;
     int morning = 0;
     const int all = static_cast<int>(f.Cells.size());
     for (int i = 0; i < all; ++i) {
         const int j = f.Cells[static_cast<std::size_t>(i)];
-        const int k = j + lag;
-        if (k < 0 || k >= n || !Has(m[k])) {
+        const double mv = MeasuredAt(m, n, j + lag);
+        if (!Has(mv)) {
             continue;
         }
-        const double mv = m[k];
         const double ev = e[j];
         fit.Smm += mv * mv;
         fit.Sme += mv * ev;
@@ -74,6 +87,37 @@ TFlankFit FitAt(const double* m, const double* e, int n, const TFlanks& f, int l
     fit.Usable = fit.N >= 0.8 * all && morning >= 0.5 * f.Morning && afternoon >= 0.5 * (all - f.Morning) &&
                  fit.Smm > 0 && fit.See > 0;
     return fit;
+}
+
+// The lag (cells, fractional) of least cost: coarse steps within ±maxLag, then whole cells, then fractions.
+double BestLag(const double* m, const double* e, int n, const TFlanks& f, int maxLag, int coarse) {
+    int best = 0;
+    double bestCost = FitAt(m, e, n, f, 0).Cost();
+    for (int lag = -maxLag; lag <= maxLag; lag += coarse) {
+        const double c = FitAt(m, e, n, f, lag).Cost();
+        if (c < bestCost) {
+            bestCost = c;
+            best = lag;
+        }
+    }
+    const int centre = best;
+    for (int lag = centre - coarse + 1; lag < centre + coarse; ++lag) {
+        const double c = FitAt(m, e, n, f, lag).Cost();
+        if (c < bestCost) {
+            bestCost = c;
+            best = lag;
+        }
+    }
+    // Between the cells: the best of twenty lags per cell around the best whole one, measured interpolated.
+    double lag = best;
+    for (int k = -FractionSteps; k <= FractionSteps; ++k) {
+        const double c = FitAt(m, e, n, f, best + static_cast<double>(k) / FractionSteps).Cost();
+        if (c < bestCost) {
+            bestCost = c;
+            lag = best + static_cast<double>(k) / FractionSteps;
+        }
+    }
+    return lag;
 }
 
 } // namespace
@@ -134,33 +178,13 @@ TDayShift DayShift(const TGrid& g, const TDayGrid& d) {
     const double stepMinutes = g.Step * 1440;
     const int maxLag = static_cast<int>(std::lround(MaxLagMinutes / stepMinutes));
     const int coarse = std::max(1, static_cast<int>(std::lround(CoarseLagMinutes / stepMinutes)));
-    int best = 0;
-    double bestCost = FitAt(m, e, d.Cells, f, 0).Cost();
-    for (int lag = -maxLag; lag <= maxLag; lag += coarse) {
-        const double c = FitAt(m, e, d.Cells, f, lag).Cost();
-        if (c < bestCost) {
-            bestCost = c;
-            best = lag;
-        }
-    }
-    const int centre = best;
-    for (int lag = centre - coarse + 1; lag < centre + coarse; ++lag) {
-        const double c = FitAt(m, e, d.Cells, f, lag).Cost();
-        if (c < bestCost) {
-            bestCost = c;
-            best = lag;
-        }
-    }
-    const TFlankFit fit = FitAt(m, e, d.Cells, f, best);
+    const double lag = BestLag(m, e, d.Cells, f, maxLag, coarse);
+    const TFlankFit fit = FitAt(m, e, d.Cells, f, lag);
     if (!fit.Usable || fit.Sme <= 0) {
         return r;
     }
-    const double before = FitAt(m, e, d.Cells, f, best - 1).Cost();
-    const double after = FitAt(m, e, d.Cells, f, best + 1).Cost();
-    const double curvature = before - 2 * bestCost + after;
-    const double refine = curvature > 0 ? std::clamp(0.5 * (before - after) / curvature, -0.5, 0.5) : 0.0;
-    r.Lag = best;
-    r.ShiftMinutes = (best + refine) * stepMinutes;
+    r.Lag = static_cast<int>(std::lround(lag));
+    r.ShiftMinutes = lag * stepMinutes;
     r.Scale = fit.Scale();
     r.FlankNRMS = std::sqrt(fit.Residual() / fit.N) / (r.Scale * fit.Se / fit.N);
     r.Enough = r.FlankNRMS <= MaxFlankNRMS;

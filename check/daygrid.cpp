@@ -56,6 +56,12 @@ void SetDaylight(TDayGrid& day, double step, const TCheckPlant& plant) {
     day.SetCell = std::min(day.Cells - 1, static_cast<int>(std::floor((set - day.StartUTC) / step)));
 }
 
+// The nearest cell of x. Times half-way between two cells (a clock set off by half a step) all go to the later
+// one, so that floating-point noise does not send neighbours into the same cell.
+long long CellOf(TDateTime x, TDateTime start, double step) {
+    return static_cast<long long>(std::floor((x - start) / step + 0.5 + 1e-6));
+}
+
 // Puts the valid points of c into cells of out; measured markers are left out.
 void Place(const TCurve& c, TGrid& g, std::vector<double>& out, double marker) {
     std::size_t k = 0;
@@ -64,10 +70,10 @@ void Place(const TCurve& c, TGrid& g, std::vector<double>& out, double marker) {
         if (!Has(p.X) || !Has(p.Y) || p.Y <= marker) {
             continue;
         }
-        long long j = std::llround((p.X - g.Days[k].StartUTC) / g.Step);
+        long long j = CellOf(p.X, g.Days[k].StartUTC, g.Step);
         while (j >= g.Days[k].Cells && k + 1 < g.Days.size()) {
             ++k;
-            j = std::llround((p.X - g.Days[k].StartUTC) / g.Step);
+            j = CellOf(p.X, g.Days[k].StartUTC, g.Step);
         }
         if (j >= 0 && j < g.Days[k].Cells) {
             out[g.Days[k].Offset + static_cast<std::size_t>(j)] = p.Y;

@@ -240,18 +240,26 @@ TEST(TPlantCheck, GapsAndMarkersCountAsMissingDaylight) {
 namespace {
 
 TEST(TPlantCheck, TheShiftIsToldAtEveryLoggingStep) {
-    for (const int step : {1, 15}) {
-        SCOPED_TRACE(step);
-        TSeriesSpec spec = MonthsOf(5, 2, step);
-        spec.Fault = TClockFault::ZoneOffByOneHour;
+    struct TCase {
+        int Step;
+        TClockFault Fault;
+        double Minutes; // from 2025-06-01 on
+    } cases[] = {{1, TClockFault::ZoneOffByOneHour, 60},
+                 {15, TClockFault::ZoneOffByOneHour, 60},
+                 {10, TClockFault::Jump, 25}}; // half a step off the grid after the jump
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Step);
+        TSeriesSpec spec = MonthsOf(5, 2, c.Step);
+        spec.Fault = c.Fault;
+        spec.JumpDate = EncodeDate(2025, 6, 1);
         const TGenerated g = Generate(Plant, spec);
         const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
-        EXPECT_EQ(r.StepMinutes, step);
+        EXPECT_EQ(r.StepMinutes, c.Step);
         ASSERT_EQ(r.TimeFindings.size(), 1u) << Findings(r);
-        EXPECT_EQ(r.TimeFindings[0].Kind, TTimeFinding::TKind::TimeZone);
+        EXPECT_NEAR(r.TimeFindings[0].AmountMinutes, c.Minutes, 1);
         for (const TDayRow& d : r.Days) {
-            if (d.ShiftMinutes) {
-                EXPECT_NEAR(*d.ShiftMinutes, 60, 1.5) << IsoDate(d.Date);
+            if (d.ShiftMinutes && d.Date >= spec.JumpDate) {
+                EXPECT_NEAR(*d.ShiftMinutes, c.Minutes, 1.5) << IsoDate(d.Date);
             }
         }
     }
