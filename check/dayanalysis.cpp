@@ -3,18 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
 // The largest lag looked at, minutes: a time zone off by two hours, or one hour and daylight saving.
 constexpr double MaxLagMinutes = 180;
-// Lags of the coarse search, minutes.
-constexpr double CoarseLagMinutes = 5;
+// Lags of the two coarse searches, minutes: over the whole range, then around the best of the first.
+constexpr double CoarseLagMinutes[2] = {15, 5};
 // Flanks: expected between these fractions of its maximum of the day.
 constexpr double FlankLow = 0.1, FlankHigh = 0.7;
-// Fractional lags looked at per cell on each side of the best whole one.
-constexpr int FractionSteps = 20;
+// Steps of the search between cells: the interval of two cells shrinks to 0.618^12 of it, below 0.01 cell.
+constexpr int FractionSteps = 12;
 // Flank match good enough to tell the shift (RMS over mean, after scaling).
 constexpr double MaxFlankNRMS = 0.1;
 
@@ -54,24 +53,19 @@ TFlanks FindFlanks(const double* e, int n) {
     return f;
 }
 
-// Measured at the fractional cell position p, linear between its two cells; not a number outside or in a gap.
-double MeasuredAt(const double* m, int n, double p) {
-    const double k = std::floor(p);
-    if (k < 0 || k >= n) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    const int i = static_cast<int>(k);
-    const double w = p - k;
-    return w == 0 ? m[i] : (i + 1 < n ? m[i] + w * (m[i + 1] - m[i]) : std::numeric_limits<double>::quiet_NaN());
-}
-
-TFlankFit FitAt(const double* m, const double* e, int n, const TFlanks& f, double lag) {
+// The fit at lag cell + w (0 ≤ w < 1): measured linear between cells j + cell and j + cell + 1.
+template <bool Interpolate>
+TFlankFit FitAtCells(const double* m, const double* e, int n, const TFlanks& f, int cell, double w) {
     TFlankFit fit;
     int morning = 0;
     const int all = static_cast<int>(f.Cells.size());
     for (int i = 0; i < all; ++i) {
         const int j = f.Cells[static_cast<std::size_t>(i)];
-        const double mv = MeasuredAt(m, n, j + lag);
+        const int k = j + cell;
+        if (k < 0 || k + (Interpolate ? 1 : 0) >= n) {
+            continue;
+        }
+        const double mv = Interpolate ? m[k] + w * (m[k + 1] - m[k]) : m[k];
         if (!Has(mv)) {
             continue;
         }
@@ -89,35 +83,48 @@ TFlankFit FitAt(const double* m, const double* e, int n, const TFlanks& f, doubl
     return fit;
 }
 
-// The lag (cells, fractional) of least cost: coarse steps within ±maxLag, then whole cells, then fractions.
-double BestLag(const double* m, const double* e, int n, const TFlanks& f, int maxLag, int coarse) {
+TFlankFit FitAt(const double* m, const double* e, int n, const TFlanks& f, double lag) {
+    const double cell = std::floor(lag);
+    const double w = lag - cell;
+    return w == 0 ? FitAtCells<false>(m, e, n, f, static_cast<int>(cell), 0)
+                  : FitAtCells<true>(m, e, n, f, static_cast<int>(cell), w);
+}
+
+// The lag (cells, fractional) of least cost: 15- and 5-minute steps within ±maxLag, then whole cells, then a
+// golden-section search (Kiefer, 1953) within a cell on each side.
+double BestLag(const double* m, const double* e, int n, const TFlanks& f, int maxLag, const int (&coarse)[2]) {
     int best = 0;
     double bestCost = FitAt(m, e, n, f, 0).Cost();
-    for (int lag = -maxLag; lag <= maxLag; lag += coarse) {
-        const double c = FitAt(m, e, n, f, lag).Cost();
-        if (c < bestCost) {
-            bestCost = c;
-            best = lag;
+    auto scan = [&](int from, int to, int step) {
+        const int centre = best;
+        for (int lag = centre + from; lag <= centre + to; lag += step) {
+            const double c = FitAt(m, e, n, f, lag).Cost();
+            if (c < bestCost) {
+                bestCost = c;
+                best = lag;
+            }
+        }
+    };
+    scan(-maxLag, maxLag, coarse[0]);
+    scan(-coarse[0] + coarse[1], coarse[0] - coarse[1], coarse[1]);
+    scan(-coarse[1] + 1, coarse[1] - 1, 1);
+    constexpr double ratio = 0.6180339887498949;
+    double lo = best - 1.0, hi = best + 1.0;
+    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+    double f1 = FitAt(m, e, n, f, x1).Cost(), f2 = FitAt(m, e, n, f, x2).Cost();
+    for (int i = 0; i < FractionSteps; ++i) {
+        if (f1 < f2) {
+            hi = x2, x2 = x1, f2 = f1;
+            x1 = hi - ratio * (hi - lo);
+            f1 = FitAt(m, e, n, f, x1).Cost();
+        } else {
+            lo = x1, x1 = x2, f1 = f2;
+            x2 = lo + ratio * (hi - lo);
+            f2 = FitAt(m, e, n, f, x2).Cost();
         }
     }
-    const int centre = best;
-    for (int lag = centre - coarse + 1; lag < centre + coarse; ++lag) {
-        const double c = FitAt(m, e, n, f, lag).Cost();
-        if (c < bestCost) {
-            bestCost = c;
-            best = lag;
-        }
-    }
-    // Between the cells: the best of twenty lags per cell around the best whole one, measured interpolated.
-    double lag = best;
-    for (int k = -FractionSteps; k <= FractionSteps; ++k) {
-        const double c = FitAt(m, e, n, f, best + static_cast<double>(k) / FractionSteps).Cost();
-        if (c < bestCost) {
-            bestCost = c;
-            lag = best + static_cast<double>(k) / FractionSteps;
-        }
-    }
-    return lag;
+    const double lag = 0.5 * (lo + hi);
+    return FitAt(m, e, n, f, lag).Cost() < bestCost ? lag : best;
 }
 
 } // namespace
@@ -177,7 +184,8 @@ TDayShift DayShift(const TGrid& g, const TDayGrid& d) {
     }
     const double stepMinutes = g.Step * 1440;
     const int maxLag = static_cast<int>(std::lround(MaxLagMinutes / stepMinutes));
-    const int coarse = std::max(1, static_cast<int>(std::lround(CoarseLagMinutes / stepMinutes)));
+    const int coarse[2] = {std::max(1, static_cast<int>(std::lround(CoarseLagMinutes[0] / stepMinutes))),
+                           std::max(1, static_cast<int>(std::lround(CoarseLagMinutes[1] / stepMinutes)))};
     const double lag = BestLag(m, e, d.Cells, f, maxLag, coarse);
     const TFlankFit fit = FitAt(m, e, d.Cells, f, lag);
     if (!fit.Usable || fit.Sme <= 0) {

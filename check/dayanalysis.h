@@ -32,8 +32,8 @@ struct TDayShift {
 
 // Finds the lag (within ±3 h) at which measured best matches a multiple of expected on the cells where
 // expected lies between 10 % and 70 % of its maximum of the day (the morning and afternoon flanks, both
-// needed, not the flat top that clipping may cut); coarse on 5-minute lags, then cell by cell, then in
-// twentieths of a cell with measured interpolated linearly.
+// needed, not the flat top that clipping may cut); coarse on 15- and 5-minute lags, then cell by cell, then between
+// cells with measured interpolated linearly.
 TDayShift DayShift(const TGrid& grid, const TDayGrid& day);
 
 // Expected of the day's cell j − lag (not a number outside the day).
