@@ -112,48 +112,69 @@ TEST(TPlantCheck, EveryClockFaultIsFoundOnItsDates) {
                 EXPECT_NEAR(ShiftOfCorrection(f.Correction, d.Date + 0.5), truth, 5) << IsoDate(d.Date);
             }
         }
-        std::cout << "    " << c.Name << ": " << f.Text << "\n";
     }
 }
 
-TEST(TPlantCheck, TheFindingsTextsNameZoneAndSwitch) {
+TEST(TPlantCheck, EachFindingSaysWhatToDo) {
+    struct TCase {
+        TClockFault Fault;
+        bool DaylightSavingSet;
+        TDateTime JumpDate;
+        const char* Text;
+        TCheckPlant Corrected; // time zone and daylight saving after the correction
+    } cases[] = {
+        {TClockFault::ZoneOffByOneHour, true, 0, "the data look like UTC+2, not UTC+1", {2, true}},
+        {TClockFault::DaylightSavingMissing,
+         true,
+         0,
+         "daylight saving is set, but the data keep standard time: 60 min early from 2025-03-30 to 2025-10-25; "
+         "switch daylight saving off",
+         {1, false}},
+        {TClockFault::None,
+         false,
+         0,
+         "the data follow daylight saving, which is not set: 60 min late from 2025-03-30 to 2025-10-25; switch "
+         "daylight saving on",
+         {1, true}},
+        {TClockFault::Jump,
+         true,
+         EncodeDate(2024, 1, 1), // before the data: a constant shift
+         "the clock is 25 min late throughout, or the plant lies 6.3° further west than set",
+         {1, true}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TGenPlant plant = Plant;
+        plant.Check.DaylightSaving = c.DaylightSavingSet;
+        TSeriesSpec spec;
+        spec.Fault = c.Fault;
+        spec.JumpDate = c.JumpDate;
+        const TGenerated g = Generate(plant, spec);
+        const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, plant.Check);
+        ASSERT_EQ(r.TimeFindings.size(), 1u) << Findings(r);
+        EXPECT_EQ(r.TimeFindings[0].Text, c.Text);
+        const TCheckPlant corrected = CorrectedPlant(plant.Check, r.TimeFindings[0].Correction);
+        EXPECT_EQ(corrected.TimeZone, c.Corrected.TimeZone);
+        EXPECT_EQ(corrected.DaylightSaving, c.Corrected.DaylightSaving);
+    }
+}
+
+TEST(TPlantCheck, ReadAgainWithTheProposedZoneNothingIsLeft) {
     TSeriesSpec spec;
     spec.Fault = TClockFault::ZoneOffByOneHour;
     const TGenerated g = Generate(Plant, spec);
     const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     ASSERT_EQ(r.TimeFindings.size(), 1u);
-    EXPECT_EQ(r.TimeFindings[0].Text, "the data look like UTC+2, not UTC+1");
-    EXPECT_EQ(r.TimeFindings[0].Correction.NewTimeZone, 2);
-    const auto summer =
+    const auto told =
         std::find_if(r.Days.begin(), r.Days.end(), [](const TDayRow& d) { return d.ShiftMinutes.has_value(); });
-    ASSERT_NE(summer, r.Days.end());
-    EXPECT_NE(summer->Remark.find("clock 60 min late"), std::string::npos) << summer->Remark;
+    ASSERT_NE(told, r.Days.end());
+    EXPECT_NE(told->Remark.find("clock 60 min late"), std::string::npos) << told->Remark;
 
-    // Read again with the proposed zone: nothing is left to find.
     TGenPlant corrected = Plant;
     corrected.Check = CorrectedPlant(Plant.Check, r.TimeFindings[0].Correction);
     const TGenerated again = Generate(corrected, spec);
-    EXPECT_TRUE(RunPlantCheck(again.Measured, again.Expected, corrected.Check).TimeFindings.empty());
-
-    TSeriesSpec missing;
-    missing.Fault = TClockFault::DaylightSavingMissing;
-    const TGenerated m = Generate(Plant, missing);
-    const TPlantCheck rm = RunPlantCheck(m.Measured, m.Expected, Plant.Check);
-    ASSERT_EQ(rm.TimeFindings.size(), 1u);
-    EXPECT_EQ(rm.TimeFindings[0].Text, "daylight saving is set, but the data keep standard time: 60 min early from "
-                                       "2025-03-30 to 2025-10-25; switch daylight saving off");
-    EXPECT_FALSE(CorrectedPlant(Plant.Check, rm.TimeFindings[0].Correction).DaylightSaving);
-
-    TSeriesSpec early = MonthsOf(4, 3);
-    early.Fault = TClockFault::Jump;
-    early.JumpDate = EncodeDate(2024, 1, 1); // before the data: a constant shift
-    const TGenerated c = Generate(Plant, early);
-    const TPlantCheck rc = RunPlantCheck(c.Measured, c.Expected, Plant.Check);
-    ASSERT_EQ(rc.TimeFindings.size(), 1u) << Findings(rc);
-    EXPECT_EQ(rc.TimeFindings[0].Text,
-              "the clock is 25 min late throughout, or the plant lies 6.3° further west than set");
-    ASSERT_EQ(rc.TimeFindings[0].Correction.Shifts.size(), 1u);
-    EXPECT_NEAR(rc.TimeFindings[0].Correction.Shifts[0].ShiftMinutes, 25, 1);
+    const TPlantCheck after = RunPlantCheck(again.Measured, again.Expected, corrected.Check);
+    EXPECT_TRUE(after.TimeFindings.empty()) << Findings(after);
 }
 
 TEST(TPlantCheck, ShiftingThePointsRemovesDriftAndUndoRestoresThem) {
