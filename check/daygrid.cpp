@@ -24,11 +24,12 @@ int YearOf(TDateTime t) {
     return y;
 }
 
+// The sun's height above DaylightHeight (°).
 double SunHeight(TDateTime utc, const TCheckPlant& plant) {
     double azimuth = 0;
     double height = 0;
     CalculateSunAngle(utc, plant.Longitude, plant.Latitude, azimuth, height);
-    return height;
+    return height - DaylightHeight;
 }
 
 // The instant between lo and hi where the sun height changes sign (lo and hi on different sides).
@@ -165,6 +166,7 @@ double MainStep(const TCurve& c) {
 TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
                 const TCheckSettings& settings) {
     TGrid g;
+    g.Plant = plant;
     g.Step = MainStep(measured);
     if (measured.Count < 3 || !(g.Step >= Second * 0.999 && g.Step <= Hour * 1.001)) {
         g.Error = "The own PV data have no regular time step between 1 s and 1 h.";
@@ -202,10 +204,10 @@ TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlan
     return g;
 }
 
-std::string CellClock(const TGrid& grid, const TDayGrid&, double j) {
-    // Minutes since local midnight; on the two days of a daylight-saving change the hours after it are
-    // counted in the clock of the morning.
-    const long total = std::lround(j * grid.Step * 1440.0);
+std::string CellClock(const TGrid& grid, const TDayGrid& day, double j) {
+    const TDateTime utc = day.StartUTC + j * grid.Step;
+    TLocalClock clock(grid.Plant);
+    const long total = std::lround((utc + clock.Offset(utc) - day.Date) * 1440.0);
     const long h = total / 60 % 100;
     const long m = total % 60;
     const char text[5] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',

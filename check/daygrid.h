@@ -13,11 +13,16 @@ struct TDayGrid {
     TDateTime StartUTC = 0; // UTC of local midnight
     std::size_t Offset = 0;
     int Cells = 0;
-    int RiseCell = 0, SetCell = -1; // cells with the sun above the horizon: RiseCell … SetCell
+    int RiseCell = 0, SetCell = -1; // cells with the sun above DaylightHeight: RiseCell … SetCell
 };
+
+// Sun height (°) from which a missing measured value counts as missing daylight: below it a plant makes about
+// 1 % of its power, and loggers that sleep at night often wake only then.
+constexpr double DaylightHeight = 3;
 
 // Measured and expected power (kW) per cell; not a number where a curve has no value.
 struct TGrid {
+    TCheckPlant Plant;
     double Step = 0; // days
     std::vector<TDayGrid> Days;
     std::vector<double> M, E;
@@ -48,7 +53,7 @@ double MainStep(const TCurve& c);
 TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
                 const TCheckSettings& settings);
 
-// Returns the local time of day "HH:MM" of cell j (may be fractional) of a day.
+// Returns the local time of day "HH:MM" of cell j (may be fractional) of a day, by the import's rule.
 std::string CellClock(const TGrid& grid, const TDayGrid& day, double j);
 
 // True for a finite number.

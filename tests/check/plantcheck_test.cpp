@@ -225,33 +225,40 @@ TEST(TPlantCheck, AClippingInverterIsCountedPerDayAndGivesSpans) {
 }
 
 TEST(TPlantCheck, GapsAndMarkersCountAsMissingDaylight) {
-    TSeriesSpec spec = MonthsOf(6, 1);
-    spec.CloudyShare = 0;
-    TGenerated g = Generate(Plant, spec);
-    // 2025-06-12 09:00–11:30 local (UTC+2) lost, a marker at 14:00 local.
-    const TDateTime day = EncodeDate(2025, 6, 12);
-    TCurve cut;
-    for (std::int32_t i = 0; i < g.Measured.Count; ++i) {
-        const TCurveItem& p = g.Measured.Item[i];
-        const double local = (p.X + 2.0 / 24 - day) * 24;
-        if (local > 9 + 1e-6 && local < 11.5 - 1e-6) {
-            continue;
+    // 09:00–11:30 local lost and a marker at 14:00 local, on a summer day and on the two days of the clock change.
+    struct TCase {
+        int Month, Day;
+        double HoursAheadOfUTC; // at 09:00 local
+    } cases[] = {{6, 12, 2}, {3, 30, 2}, {10, 26, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Month);
+        TSeriesSpec spec = MonthsOf(c.Month, 1);
+        spec.CloudyShare = 0;
+        const TGenerated g = Generate(Plant, spec);
+        const TDateTime day = EncodeDate(2025, c.Month, c.Day);
+        TCurve cut;
+        for (std::int32_t i = 0; i < g.Measured.Count; ++i) {
+            const TCurveItem& p = g.Measured.Item[i];
+            const double local = (p.X + c.HoursAheadOfUTC / 24 - day) * 24;
+            if (local > 9 + 1e-6 && local < 11.5 - 1e-6) {
+                continue;
+            }
+            cut.AddItem(p.X, std::fabs(local - 14) < 1e-6 ? -9999 : p.Y);
         }
-        cut.AddItem(p.X, std::fabs(local - 14) < 1e-6 ? -9999 : p.Y);
-    }
-    cut.DXMain = g.Measured.DXMain;
-    const TPlantCheck r = RunPlantCheck(cut, g.Expected, Plant.Check);
-    for (const TDayRow& d : r.Days) {
-        SCOPED_TRACE(IsoDate(d.Date));
-        if (d.Date == day) {
+        cut.DXMain = g.Measured.DXMain;
+        const TPlantCheck r = RunPlantCheck(cut, g.Expected, Plant.Check);
+        for (std::size_t i = 0; i + 1 < r.Days.size(); ++i) {
+            const TDayRow& d = r.Days[i];
+            SCOPED_TRACE(IsoDate(d.Date));
+            if (d.Date != day) {
+                EXPECT_EQ(d.MissingMinutes, 0);
+                continue;
+            }
             EXPECT_NEAR(d.MissingMinutes, 150, 1e-6) << "29 records and one marker";
             EXPECT_EQ(d.Remark, "gap 09:00\u201311:30");
             EXPECT_FALSE(d.Clear);
-            EXPECT_LT(d.ExpectedKWh, 0.9 * r.Days[static_cast<std::size_t>(&d - &r.Days[0] + 1)].ExpectedKWh)
-                << "the long gap counts no expected energy either";
+            EXPECT_LT(d.ExpectedKWh, 0.9 * r.Days[i + 1].ExpectedKWh) << "the long gap counts no expected energy";
             EXPECT_NEAR(d.RatioPct, 100, 0.5);
-        } else {
-            EXPECT_EQ(d.MissingMinutes, 0);
         }
     }
 }
