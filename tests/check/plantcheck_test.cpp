@@ -322,3 +322,32 @@ TEST(TPlantCheck, DataThatAreNoSortedDatesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TPlantCheck, ADayWithoutDataKeepsItsRow) {
+    const TGenerated g = Generate(Plant, MonthsOf(6, 1));
+    const TDateTime day = EncodeDate(2025, 6, 12);
+    TCurve cut;
+    for (std::int32_t i = 0; i < g.Measured.Count; ++i) {
+        const TCurveItem& p = g.Measured.Item[i];
+        if (std::floor(p.X + 2.0 / 24) != day) {
+            cut.AddItem(p.X, p.Y);
+        }
+    }
+    cut.DXMain = g.Measured.DXMain;
+    const TPlantCheck r = RunPlantCheck(cut, g.Expected, Plant.Check);
+    const auto row = std::find_if(r.Days.begin(), r.Days.end(), [&](const TDayRow& d) { return d.Date == day; });
+    ASSERT_NE(row, r.Days.end());
+    EXPECT_EQ(row->MeasuredKWh, 0);
+    EXPECT_EQ(row->ExpectedKWh, 0);
+    EXPECT_TRUE(std::isnan(row->RatioPct));
+    EXPECT_FALSE(row->ShiftMinutes.has_value());
+    EXPECT_FALSE(row->Clear);
+    EXPECT_EQ(row->Remark, "no data");
+    EXPECT_GT(row->MissingMinutes, 14 * 60) << "the daylight of a June day at 50° N from a sun height of 3°";
+    EXPECT_LT(row->MissingMinutes, 16 * 60);
+    EXPECT_NE(DayTableCSV({*row}).find("2025-06-12,0,0,,0,0,"), std::string::npos);
+}
+
+} // namespace
