@@ -16,7 +16,7 @@ constexpr int YearOfMinutes = 525600;
 constexpr double Minute = 1.0 / 1440.0;
 
 // Expected power of a 5 kW plant at 50° N, 10° E from the sun's height; measured with clouds on a third of
-// the days, an inverter limit of 4.2 kW and a gap every 50 days.
+// the days, an inverter limit of 3.8 kW (clipping from March to September) and a gap every 50 days.
 struct TYear {
     TCurve Measured, Expected;
 };
@@ -45,7 +45,7 @@ TYear GeneratedYear() {
         if (i % (50 * 1440) > 600 && i % (50 * 1440) < 700) {
             continue;
         }
-        y.Measured.AddItem(x, std::min(e * cloud, 4.2));
+        y.Measured.AddItem(x, std::min(e * cloud, 3.8));
     }
     y.Measured.DXMain = Minute;
     return y;
