@@ -47,7 +47,8 @@ void WriteHeader(TTextWriter& file, const TJobPlant& plant, const TMountingCoeff
     file.WriteLine(std::to_string(series.OwnPVData.Count));
     file.WriteLine(std::to_string(LinesPerRecord));
     file.WriteLine(std::to_string(HeaderLines));
-    for (int i = 0; i < ReservedLines; ++i) {
+    file.WriteLine(LinkeTurbidityLine(plant.LinkeTurbidity));
+    for (int i = 1; i < ReservedLines; ++i) {
         file.WriteLine("0");
     }
 }
@@ -80,6 +81,22 @@ void WriteRecord(TTextWriter& file, const TJobPlant& plant, const TJobSeries& se
     file.WriteLine(gti ? OneDecimal(*gti) : "-1");
 }
 } // namespace
+
+std::string LinkeTurbidityLine(const std::array<double, 12>& linkeTurbidity) {
+    constexpr double defaultTurbidity = 3.0;
+    bool allDefault = true;
+    for (const double v : linkeTurbidity) {
+        allDefault = allDefault && (v == 0 || v == defaultTurbidity || !std::isfinite(v));
+    }
+    if (allDefault) {
+        return "0";
+    }
+    std::string line;
+    for (const double v : linkeTurbidity) {
+        line += (line.empty() ? "" : " ") + General(std::isfinite(v) ? v : 0);
+    }
+    return line;
+}
 
 std::optional<TMountingCoefficients> MountingCoefficients(std::int32_t pvType) {
     static constexpr TMountingCoefficients types[4] = {

@@ -5,6 +5,7 @@
 #include "My/curve.h"
 #include "My/datetime.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +25,13 @@ struct TJobPlant {
     bool UseGTI = false;
     double Temperature = 20; // °C, where no measured air temperature applies
     double WindSpeed = 1;    // m/s, where no measured wind speed applies
+    // Linke turbidity of the clear sky for January … December; 0 means Plenwick's default 3.0.
+    std::array<double, 12> LinkeTurbidity{};
 };
+
+// Header line 19: "0" when every month keeps the default 3.0 (as every older job), else the twelve
+// monthly Linke turbidities separated by blanks, 0 standing for the default of that month.
+std::string LinkeTurbidityLine(const std::array<double, 12>& linkeTurbidity);
 
 // The series of a job. The matched curves hold one point per point of OwnPVData and are read by
 // its index; the loaded curves only decide whether a measured series applies at all.

@@ -61,6 +61,11 @@ public:
         if (Wanted(inPV)) {
             field = m_ini.ReadFloat(section, key, def);
             CheckLoaded(m_options, LoadedRealLimits, field, def);
+            const double* month = m_options.LinkeTurbidity.data();
+            if (&field >= month && &field < month + m_options.LinkeTurbidity.size() && !LinkeTurbidityAccepted(field)) {
+                ErrorMessage(LinkeTurbidityMessage, "Error");
+                field = def;
+            }
         }
     }
     void Bool(const char* section, const char* key, bool& field, bool def, TInPV inPV) const {

@@ -72,4 +72,6 @@ public:
     TColumnMeanings ColumnMeaning{};
     int32_t GHI_Correction_Type = 0;
     int32_t MinTimeSteps = 0;
+    // Linke turbidity of the clear sky for January … December ("Linke Turbidity 1" … "12", 3.0 each).
+    std::array<double, 12> LinkeTurbidity{};
 };

@@ -74,3 +74,10 @@ inline constexpr TIntegerLimit LoadedIntegerLimits[] = {
     GlobalTiltedIrradianceDataTimeZoneLimit,
     MeasuredGHIDataTimeZoneLimit,
 };
+
+// A month's Linke turbidity from a file: 0 (the default of 3.0) or within the range the simulator
+// accepts, 1 (a very clean, dry sky) to 10 (a hazy, polluted one).
+inline bool LinkeTurbidityAccepted(double v) {
+    return v == 0 || (v >= 1 && v <= 10);
+}
+inline constexpr const char* LinkeTurbidityMessage = "Linke Turbidity must be 0 or a real value between 1 and 10.";

@@ -58,6 +58,7 @@ TJobPlant JobPlant(const TOptions& o) {
     plant.UseGTI = o.UseGTI;
     plant.Temperature = o.Temperature;
     plant.WindSpeed = o.WindSpeed;
+    plant.LinkeTurbidity = o.LinkeTurbidity;
     return plant;
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The job file "Input.txt": 28 header lines, 6 lines per record, "END"; or the stop request "0".
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +10,7 @@
 
 namespace plenwick {
 
-// The plant and the switches of header lines 2–16.
+// The plant and the switches of header lines 2–16, and the monthly Linke turbidity of line 19.
 struct TJobHeader {
     double Longitude = 0;                 // °, east positive (line 2)
     double Latitude = 0;                  // °, north positive, −90…90 (line 3)
@@ -26,6 +27,8 @@ struct TJobHeader {
     bool HasModuleTemperature = false;    // line 14
     bool UseMeasuredIrradiance = false;   // line 15
     std::size_t RecordCount = 0;          // line 16
+    // Linke turbidity of January … December of the UTC date (line 19; a lone 0 there means 3.0 each).
+    std::array<double, 12> LinkeTurbidity{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
 };
 
 // Where a record's time stamp stands in the job text.

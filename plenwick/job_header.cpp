@@ -1,6 +1,7 @@
 // Reading and checking the 28 header lines of a job file.
 #include "plenwick/job_header.h"
 
+#include "plenwick/models.h"
 #include "plenwick/text.h"
 
 #include <cmath>
@@ -109,6 +110,50 @@ bool ReadValues(const std::string_view (&l)[HeaderLines + 1], TJobHeader& h, TJo
            ReadSwitch(l[15], 15, "the plane irradiance switch", h.UseMeasuredIrradiance, e);
 }
 
+// Splits a line at blanks and tabs into at most maxWords + 1 words (one more shows that there are too many).
+std::size_t SplitWords(std::string_view text, std::string_view* words, std::size_t maxWords) {
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < text.size() && n <= maxWords) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            words[n++] = text.substr(start, i - start);
+        }
+    }
+    return n;
+}
+
+// Line 19: a lone 0 (every older job) or twelve Linke turbidities, January first; 0 for a month means 3.0.
+bool ReadLinkeTurbidity(std::string_view text, TJobHeader& h, TJobError& error) {
+    constexpr std::size_t line = 19;
+    std::string_view words[13];
+    const std::size_t n = SplitWords(text, words, 12);
+    double v = 0;
+    if (n == 1 && ParseReal(words[0], v) && v == 0) {
+        h.LinkeTurbidity.fill(LinkeTurbidity);
+        return true;
+    }
+    if (n != 12) {
+        error = {line, "line 19 must hold 0 or twelve Linke turbidities separated by blanks, not " + Quoted(text)};
+        return false;
+    }
+    for (std::size_t m = 0; m < 12; ++m) {
+        if (!ParseReal(words[m], v) || (v != 0 && (v < MinLinkeTurbidity || v > MaxLinkeTurbidity))) {
+            error = {line, "the Linke turbidity of month " + std::to_string(m + 1) + " must be 0 or within " +
+                               FormatRange(MinLinkeTurbidity, MaxLinkeTurbidity) + ", not " + Quoted(words[m])};
+            return false;
+        }
+        h.LinkeTurbidity[m] = v == 0 ? LinkeTurbidity : v;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string FormatRange(double low, double high) {
@@ -152,7 +197,8 @@ THeaderResult ReadHeader(TLineCursor& cursor) {
         return r;
     }
     if (!ReadFixed(l[17], 17, "the number of lines per record", LinesPerRecord, r.Error) ||
-        !ReadFixed(l[18], 18, "the number of header lines", HeaderLines, r.Error)) {
+        !ReadFixed(l[18], 18, "the number of header lines", HeaderLines, r.Error) ||
+        !ReadLinkeTurbidity(l[19], r.Header, r.Error)) {
         return r;
     }
     r.Kind = TJobKind::Simulate;

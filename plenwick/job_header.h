@@ -8,6 +8,11 @@
 
 namespace plenwick {
 
+// Accepted Linke turbidities of line 19 (besides 0, the default 3.0): 1 is a clean, dry atmosphere of pure
+// Rayleigh scattering, values near 10 belong to heavy haze (Linke, 1922; Ineichen and Perez, 2002).
+constexpr double MinLinkeTurbidity = 1;
+constexpr double MaxLinkeTurbidity = 10;
+
 // Accepted altitudes in m.
 constexpr double MinAltitude = -1000;
 constexpr double MaxAltitude = 10000;
@@ -24,7 +29,8 @@ struct THeaderResult {
 // value is a number, longitude −180…180, latitude −90…90, altitude MinAltitude…MaxAltitude, azimuth
 // −360…360, tilt 0…180, peak power > 0 up to MaxPeakPower, temperature coefficient −30…30 %/K, albedo 0…1,
 // (a, b, ΔT) of one of the four mounting types, switches 0 or 1, a whole record count, 6 lines per record
-// and 28 header lines; the ten reserved lines 19–28 are not looked at.
+// and 28 header lines; line 19 a lone 0 or twelve monthly Linke turbidities separated by blanks (each 0 or
+// MinLinkeTurbidity…MaxLinkeTurbidity, 0 meaning 3.0); the reserved lines 20–28 are not looked at.
 THeaderResult ReadHeader(TLineCursor& cursor);
 
 // Returns "low...high" in the number format of the result files.

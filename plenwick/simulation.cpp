@@ -61,9 +61,22 @@ TPlant MakePlant(const TJobHeader& header) {
     p.Header = header;
     p.Observer = MakeObserver(header.Latitude, header.Longitude, header.Altitude);
     p.Plane = MakePlane(header.SurfaceTilt, header.SurfaceAzimuth);
-    p.ClearSky = MakeClearSkySite(header.Altitude);
+    for (std::size_t m = 0; m < p.ClearSky.size(); ++m) {
+        p.ClearSky[m] = MakeClearSkySite(header.Altitude, header.LinkeTurbidity[m]);
+    }
     p.Pressure = StationPressure(header.Altitude);
     return p;
+}
+
+int MonthOfJ2000(double daysJ2000) {
+    // Hinnant's civil-from-days algorithm, month part only; 10957.5 days lie between 1970-01-01 00:00 and J2000.0.
+    const long z = static_cast<long>(std::floor(daysJ2000 + 10957.5)) + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    return static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
 }
 
 void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ2000, int dayOfYear,
@@ -81,7 +94,8 @@ void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ
     const double sinZ = std::sin(zenith * DegToRad);
     s.RelativeAirMass = RelativeAirMass(zenith, cosZ);
     s.AbsoluteAirMass = s.RelativeAirMass * plant.Pressure / 101325.0;
-    const TClearSky sky = IneichenPerez(plant.ClearSky, cosZ, s.AbsoluteAirMass, s.Extraterrestrial);
+    const TClearSky sky = IneichenPerez(plant.ClearSky[static_cast<std::size_t>(MonthOfJ2000(daysJ2000) - 1)], cosZ,
+                                        s.AbsoluteAirMass, s.Extraterrestrial);
     s.ClearSkyGHI = sky.GHI;
     s.ClearSkyDNI = sky.DNI;
     s.ClearSkyDHI = sky.DHI;

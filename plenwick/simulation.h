@@ -5,6 +5,7 @@
 #include "plenwick/models.h"
 #include "plenwick/spa.h"
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -17,8 +18,8 @@ struct TPlant {
     TJobHeader Header;
     TObserver Observer;
     TPlane Plane;
-    TClearSkySite ClearSky;
-    double Pressure; // station pressure, Pa
+    std::array<TClearSkySite, 12> ClearSky; // with the Linke turbidity of January … December
+    double Pressure;                        // station pressure, Pa
 };
 
 // Returns the plant of a job header.
@@ -48,9 +49,12 @@ struct TStages {
     double Power = 0;               // kW
 };
 
+// Returns the month 1…12 of the UTC date of daysJ2000 (days since 2000-01-01 12:00 UTC).
+int MonthOfJ2000(double daysJ2000);
+
 // Runs the ten steps for one record at daysJ2000 (UT) on UTC day dayOfYear with the geocentric sun of that
-// instant. At night (apparent zenith ≥ 90°) the three results and the irradiance stages are 0 and the cell
-// temperature is that of an unlit module.
+// instant, with the clear sky of the month of its UTC date. At night (apparent zenith ≥ 90°) the three results and the
+// irradiance stages are 0 and the cell temperature is that of an unlit module.
 void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ2000, int dayOfYear,
                     const TRecordWeather& weather, TStages& stages);
 

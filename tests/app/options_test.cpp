@@ -470,3 +470,41 @@ TEST_F(TOptionsFiles, OutOfRangeValuesKeepTheirDefaultsWithThePanelsMessages) {
         EXPECT_EQ(m_messages.TextsOf(TMessageKind::Error), messages);
     }
 }
+
+TEST_F(TOptionsFiles, PVFilesCarryTheMonthlyLinkeTurbidity) {
+    TOptions o;
+    o.LoadFromIniFile();
+    EXPECT_EQ(o.LinkeTurbidity[0], 3.0);
+    EXPECT_EQ(o.LinkeTurbidity[11], 3.0);
+    o.LinkeTurbidity[0] = 2.1;
+    o.LinkeTurbidity[6] = 3.75;
+    const fs::path pv = Folder() / "dry.pv";
+    ASSERT_TRUE(o.SaveToPVFile(pv.string()));
+    const std::string text = ReadFile(pv);
+    EXPECT_TRUE(HasLine(text, "Linke Turbidity 1=2.1"));
+    EXPECT_TRUE(HasLine(text, "Linke Turbidity 7=3.75"));
+    EXPECT_TRUE(HasLine(text, "Linke Turbidity 12=3"));
+
+    TOptions read;
+    read.LoadFromPVFile(pv.string());
+    EXPECT_EQ(read.LinkeTurbidity[0], 2.1);
+    EXPECT_EQ(read.LinkeTurbidity[6], 3.75);
+    EXPECT_EQ(read.LinkeTurbidity[1], 3.0);
+
+    TOptions old;
+    old.LoadFromPVFile(DataFile("pv_ini_foreign_keys.ini"));
+    for (const double t : old.LinkeTurbidity) {
+        EXPECT_EQ(t, 3.0) << "a file without the keys keeps the default";
+    }
+
+    WriteFile(pv, "[PV]\nLinke Turbidity 2=0\nLinke Turbidity 3=42\nLinke Turbidity 4=0.5\nLinke Turbidity 5=nan\n");
+    m_messages.Clear();
+    TOptions odd;
+    odd.LoadFromPVFile(pv.string());
+    EXPECT_EQ(odd.LinkeTurbidity[1], 0) << "0 stands for the default";
+    EXPECT_EQ(odd.LinkeTurbidity[2], 3.0);
+    EXPECT_EQ(odd.LinkeTurbidity[3], 3.0);
+    EXPECT_EQ(odd.LinkeTurbidity[4], 3.0) << "no number: the default, as for every key";
+    EXPECT_EQ(m_messages.TextsOf(TMessageKind::Error),
+              std::vector<std::string>(2, "Linke Turbidity must be 0 or a real value between 1 and 10."));
+}

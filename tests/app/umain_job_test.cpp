@@ -135,6 +135,26 @@ TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
     EXPECT_EQ(folder.ReadLines("Input.txt"), std::vector<std::string>{"0"});
 }
 
+// The plant's monthly Linke turbidity travels in line 19 of the job, and Plenwick answers it: a
+// cleaner June sky gives more expected power at noon.
+TEST_F(TSimulateTest, TheMonthlyLinkeTurbidityReachesTheJob) {
+    Start();
+    frm->LoadPV(Example("sample_plant.pv"));
+    dialogs.AnswerFile(Example("own_pv_power_2024-06-21.csv"));
+    frm->MIOpenOwnPVDataClick();
+    frm->BtSimulate->click();
+    ASSERT_TRUE(frm->Simulated);
+    EXPECT_EQ(folder.ReadLines("Input.txt")[18], "0") << "all months at the default";
+    frm->SimulatedPVData->SetYMinMax();
+    const double hazy = frm->SimulatedPVData->YMax;
+    frm->Options->LinkeTurbidity[5] = 2;
+    frm->BtSimulate->click();
+    ASSERT_TRUE(frm->Simulated);
+    EXPECT_EQ(folder.ReadLines("Input.txt")[18], "3 3 3 3 3 2 3 3 3 3 3 3");
+    frm->SimulatedPVData->SetYMinMax();
+    EXPECT_GT(frm->SimulatedPVData->YMax, hazy * 1.01);
+}
+
 TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
     Start();
     FillOwnPVData(5);

@@ -1,0 +1,251 @@
+// Energies and gaps, the flank shift and the clipping of one local day.
+#include "check/dayanalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The largest lag looked at, minutes: a time zone off by two hours, or one hour and daylight saving.
+constexpr double MaxLagMinutes = 180;
+// Lags of the two coarse searches, minutes: over the whole range, then around the best of the first.
+constexpr double CoarseLagMinutes[2] = {15, 5};
+// Flanks: expected between these fractions of its maximum of the day.
+constexpr double FlankLow = 0.1, FlankHigh = 0.7;
+// Steps of the search between cells: the interval of two cells shrinks to 0.618^12 of it, below 0.01 cell.
+constexpr int FractionSteps = 12;
+// Flank match good enough to tell the shift (RMS over mean, after scaling).
+constexpr double MaxFlankNRMS = 0.1;
+
+// The sums of a least-squares fit measured ≈ k · expected over the flank cells at one lag.
+struct TFlankFit {
+    double Smm = 0, Sme = 0, See = 0, Se = 0;
+    int N = 0;
+    bool Usable = false;
+
+    double Scale() const { return Sme / See; }
+    double Residual() const { return std::max(Smm - Sme * Sme / See, 0.0); }
+    // 1 − cos² of the angle between the two flank vectors: 0 for a perfect match.
+    double Cost() const { return Usable && Sme > 0 ? Residual() / Smm : 1.0; }
+};
+
+struct TFlanks {
+    std::vector<int> Cells;
+    int Morning = 0; // the first Morning cells lie before the expected maximum
+};
+
+TFlanks FindFlanks(const double* e, int n) {
+    TFlanks f;
+    double emax = 0;
+    int jmax = 0;
+    for (int j = 0; j < n; ++j) {
+        if (Has(e[j]) && e[j] > emax) {
+            emax = e[j];
+            jmax = j;
+        }
+    }
+    for (int j = 0; j < n && emax > 0; ++j) {
+        if (Has(e[j]) && e[j] >= FlankLow * emax && e[j] <= FlankHigh * emax) {
+            f.Cells.push_back(j);
+            f.Morning += j < jmax ? 1 : 0;
+        }
+    }
+    return f;
+}
+
+// The fit at lag cell + w (0 ≤ w < 1): measured linear between cells j + cell and j + cell + 1.
+template <bool Interpolate>
+TFlankFit FitAtCells(const double* m, const double* e, int n, const TFlanks& f, int cell, double w) {
+    TFlankFit fit;
+    int morning = 0;
+    const int all = static_cast<int>(f.Cells.size());
+    for (int i = 0; i < all; ++i) {
+        const int j = f.Cells[static_cast<std::size_t>(i)];
+        const int k = j + cell;
+        if (k < 0 || k + (Interpolate ? 1 : 0) >= n) {
+            continue;
+        }
+        const double mv = Interpolate ? m[k] + w * (m[k + 1] - m[k]) : m[k];
+        if (!Has(mv)) {
+            continue;
+        }
+        const double ev = e[j];
+        fit.Smm += mv * mv;
+        fit.Sme += mv * ev;
+        fit.See += ev * ev;
+        fit.Se += ev;
+        ++fit.N;
+        morning += i < f.Morning ? 1 : 0;
+    }
+    const int afternoon = fit.N - morning;
+    fit.Usable = fit.N >= 0.8 * all && morning >= 0.5 * f.Morning && afternoon >= 0.5 * (all - f.Morning) &&
+                 fit.Smm > 0 && fit.See > 0;
+    return fit;
+}
+
+TFlankFit FitAt(const double* m, const double* e, int n, const TFlanks& f, double lag) {
+    const double cell = std::floor(lag);
+    const double w = lag - cell;
+    return w == 0 ? FitAtCells<false>(m, e, n, f, static_cast<int>(cell), 0)
+                  : FitAtCells<true>(m, e, n, f, static_cast<int>(cell), w);
+}
+
+// The lag (cells, fractional) of least cost: 15- and 5-minute steps within ±maxLag, then whole cells, then a
+// golden-section search (Kiefer, 1953) within a cell on each side.
+double BestLag(const double* m, const double* e, int n, const TFlanks& f, int maxLag, const int (&coarse)[2]) {
+    int best = 0;
+    double bestCost = FitAt(m, e, n, f, 0).Cost();
+    auto scan = [&](int from, int to, int step) {
+        const int centre = best;
+        for (int lag = centre + from; lag <= centre + to; lag += step) {
+            const double c = FitAt(m, e, n, f, lag).Cost();
+            if (c < bestCost) {
+                bestCost = c;
+                best = lag;
+            }
+        }
+    };
+    scan(-maxLag, maxLag, coarse[0]);
+    scan(-coarse[0] + coarse[1], coarse[0] - coarse[1], coarse[1]);
+    scan(-coarse[1] + 1, coarse[1] - 1, 1);
+    constexpr double ratio = 0.6180339887498949;
+    double lo = best - 1.0, hi = best + 1.0;
+    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+    double f1 = FitAt(m, e, n, f, x1).Cost(), f2 = FitAt(m, e, n, f, x2).Cost();
+    for (int i = 0; i < FractionSteps; ++i) {
+        if (f1 < f2) {
+            hi = x2, x2 = x1, f2 = f1;
+            x1 = hi - ratio * (hi - lo);
+            f1 = FitAt(m, e, n, f, x1).Cost();
+        } else {
+            lo = x1, x1 = x2, f1 = f2;
+            x2 = lo + ratio * (hi - lo);
+            f2 = FitAt(m, e, n, f, x2).Cost();
+        }
+    }
+    const double lag = 0.5 * (lo + hi);
+    return FitAt(m, e, n, f, lag).Cost() < bestCost ? lag : best;
+}
+
+} // namespace
+
+TDayEnergy DayEnergy(const TGrid& g, const TDayGrid& d, const TCheckSettings& settings) {
+    TDayEnergy r;
+    const double* m = &g.M[d.Offset];
+    const double* e = &g.E[d.Offset];
+    const double hours = g.Step * 24;
+    int last = -1;
+    for (int j = 0; j < d.Cells; ++j) {
+        if (!Has(m[j])) {
+            continue;
+        }
+        if (last >= 0 && j - last <= settings.GapLimitSteps) {
+            const double dt = (j - last) * hours;
+            r.MeasuredKWh += 0.5 * (m[j] + m[last]) * dt;
+            r.ExpectedKWh += 0.5 * ((Has(e[j]) ? e[j] : 0) + (Has(e[last]) ? e[last] : 0)) * dt;
+        }
+        last = j;
+    }
+    int missing = 0;
+    int valid = 0;
+    for (int j = d.RiseCell; j <= d.SetCell; ++j) {
+        if (Has(m[j])) {
+            ++valid;
+            continue;
+        }
+        int end = j;
+        while (end + 1 <= d.SetCell && !Has(m[end + 1])) {
+            ++end;
+        }
+        missing += end - j + 1;
+        const int before = j > 0 && Has(m[j - 1]) ? j - 1 : j;
+        const int after = end + 1 < d.Cells && Has(m[end + 1]) ? end + 1 : end;
+        if (end - j + 2 > settings.GapLimitSteps) {
+            if (r.FirstGap.empty()) {
+                r.FirstGap = CellClock(g, d, before) + "\u2013" + CellClock(g, d, after);
+            } else {
+                ++r.MoreGaps;
+            }
+        }
+        j = end;
+    }
+    r.MissingMinutes = missing * g.Step * 1440;
+    r.NoData = valid == 0 && d.SetCell >= d.RiseCell;
+    return r;
+}
+
+TDayShift DayShift(const TGrid& g, const TDayGrid& d) {
+    TDayShift r;
+    const double* m = &g.M[d.Offset];
+    const double* e = &g.E[d.Offset];
+    const TFlanks f = FindFlanks(e, d.Cells);
+    if (f.Morning < 5 || static_cast<int>(f.Cells.size()) - f.Morning < 5) {
+        return r;
+    }
+    const double stepMinutes = g.Step * 1440;
+    const int maxLag = static_cast<int>(std::lround(MaxLagMinutes / stepMinutes));
+    const int coarse[2] = {std::max(1, static_cast<int>(std::lround(CoarseLagMinutes[0] / stepMinutes))),
+                           std::max(1, static_cast<int>(std::lround(CoarseLagMinutes[1] / stepMinutes)))};
+    const double lag = BestLag(m, e, d.Cells, f, maxLag, coarse);
+    const TFlankFit fit = FitAt(m, e, d.Cells, f, lag);
+    if (!fit.Usable || fit.Sme <= 0) {
+        return r;
+    }
+    r.Lag = static_cast<int>(std::lround(lag));
+    r.ShiftMinutes = lag * stepMinutes;
+    r.Scale = fit.Scale();
+    r.FlankNRMS = std::sqrt(fit.Residual() / fit.N) / (r.Scale * fit.Se / fit.N);
+    r.Enough = r.FlankNRMS <= MaxFlankNRMS;
+    return r;
+}
+
+TDayClip DayClipping(const TGrid& g, const TDayGrid& d, int lag, double scale, std::vector<unsigned char>& clipped) {
+    TDayClip r;
+    clipped.assign(static_cast<std::size_t>(d.Cells), 0);
+    const double* m = &g.M[d.Offset];
+    double mmax = 0;
+    for (int j = 0; j < d.Cells; ++j) {
+        mmax = Has(m[j]) ? std::max(mmax, m[j]) : mmax;
+    }
+    if (!(mmax > 0 && scale > 0)) {
+        return r;
+    }
+    auto candidate = [&](int j) {
+        const double ea = Aligned(g, d, j, lag);
+        // Well below the expected, or held exactly at the maximum (an inverter's limit) with expected above.
+        return Has(m[j]) && Has(ea) && m[j] >= 0.97 * mmax &&
+               (scale * ea >= 1.03 * m[j] || (m[j] >= 0.998 * mmax && scale * ea >= 1.005 * m[j]));
+    };
+    const double minCells = 10.0 / (g.Step * 1440);
+    double sum = 0;
+    int cells = 0;
+    for (int j = 0; j < d.Cells; ++j) {
+        if (!candidate(j)) {
+            continue;
+        }
+        int end = j;
+        while (end + 1 < d.Cells && candidate(end + 1) && std::fabs(m[end + 1] - m[end]) <= 0.01 * mmax) {
+            ++end;
+        }
+        double mlo = m[j], mhi = m[j], elo = 1e300, ehi = -1e300, msum = 0;
+        for (int k = j; k <= end; ++k) {
+            const double ea = scale * Aligned(g, d, k, lag);
+            mlo = std::min(mlo, m[k]);
+            mhi = std::max(mhi, m[k]);
+            elo = std::min(elo, ea);
+            ehi = std::max(ehi, ea);
+            msum += m[k];
+        }
+        const int length = end - j + 1;
+        if (length >= minCells && ehi - elo >= 2 * (mhi - mlo) + 0.01 * mmax) {
+            std::fill(clipped.begin() + j, clipped.begin() + end + 1, 1);
+            r.Spans.push_back({d.StartUTC + j * g.Step, d.StartUTC + (end + 1) * g.Step, msum / length});
+            sum += msum;
+            cells += length;
+        }
+        j = end;
+    }
+    r.Minutes = cells * g.Step * 1440;
+    r.LevelKW = cells > 0 ? sum / cells : 0;
+    return r;
+}

@@ -1,0 +1,58 @@
+// The work on one local day of the grid: energies and gaps, the time shift from the flanks, clipping.
+#pragma once
+
+#include "check/daygrid.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+// The energies of a day and what is missing in its daylight.
+struct TDayEnergy {
+    double MeasuredKWh = 0, ExpectedKWh = 0;
+    double MissingMinutes = 0;
+    std::string FirstGap; // "09:00–11:30": the first daylight gap too long to count energy across
+    int MoreGaps = 0;     // further such gaps
+    bool NoData = false;  // no valid measured value in the daylight
+};
+
+// Integrates measured and expected power (trapezoids, kW · h) over the intervals between neighbouring
+// valid measured cells that lie at most settings.GapLimitSteps apart; counts the daylight cells without a
+// valid measured value.
+TDayEnergy DayEnergy(const TGrid& grid, const TDayGrid& day, const TCheckSettings& settings);
+
+// The lag of best match between measured and expected on the flanks of a day.
+struct TDayShift {
+    bool Enough = false;     // the flanks match well enough to tell the shift
+    int Lag = 0;             // cells by which measured comes later, rounded
+    double ShiftMinutes = 0; // the same, refined between cells
+    double Scale = 0;        // measured / expected on the flanks at the best lag
+    double FlankNRMS = 1;    // RMS of measured − Scale · expected over the mean of Scale · expected
+};
+
+// Finds the lag (within ±3 h) at which measured best matches a multiple of expected on the cells where
+// expected lies between 10 % and 70 % of its maximum of the day (the morning and afternoon flanks, both
+// needed, not the flat top that clipping may cut); coarse on 15- and 5-minute lags, then cell by cell, then between
+// cells with measured interpolated linearly.
+TDayShift DayShift(const TGrid& grid, const TDayGrid& day);
+
+// Expected of the day's cell j − lag (not a number outside the day).
+inline double Aligned(const TGrid& grid, const TDayGrid& day, int j, int lag) {
+    const int k = j - lag;
+    return k >= 0 && k < day.Cells ? grid.E[day.Offset + static_cast<std::size_t>(k)]
+                                   : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Clipping of a day: minutes, plateau level, spans, and a mark per cell of the day.
+struct TDayClip {
+    double Minutes = 0;
+    double LevelKW = 0;
+    std::vector<TClipSpan> Spans;
+};
+
+// Marks the cells where measured sits on a flat plateau (steps below 1 % of the day's maximum) at 97 % of
+// that maximum or more while scale · expected (aligned by lag) lies at least 3 % above it (0.5 % where measured
+// is held within 0.2 % of the maximum) and rises or falls clearly more than measured; plateaus shorter than
+// 10 minutes are no clipping. clipped gets one mark per cell.
+TDayClip DayClipping(const TGrid& grid, const TDayGrid& day, int lag, double scale,
+                     std::vector<unsigned char>& clipped);

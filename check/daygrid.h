@@ -1,0 +1,62 @@
+// The series of the check on a regular time grid, cut into the days of the plant's local calendar.
+#pragma once
+
+#include "check/plantcheck.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// One local day of the grid: cells Offset … Offset + Cells − 1, cell j at StartUTC + j · step.
+struct TDayGrid {
+    TDateTime Date = 0;     // local midnight
+    TDateTime StartUTC = 0; // UTC of local midnight
+    std::size_t Offset = 0;
+    int Cells = 0;
+    int RiseCell = 0, SetCell = -1; // cells with the sun above DaylightHeight: RiseCell … SetCell
+};
+
+// Sun height (°) from which a missing measured value counts as missing daylight: below it a plant makes about
+// 1 % of its power, and loggers that sleep at night often wake only then.
+constexpr double DaylightHeight = 3;
+
+// Measured and expected power (kW) per cell; not a number where a curve has no value.
+struct TGrid {
+    TCheckPlant Plant;
+    double Step = 0; // days
+    std::vector<TDayGrid> Days;
+    std::vector<double> M, E;
+    std::string Error;
+};
+
+// Returns the offset of local time against UTC (days) at a UTC instant, by the import's rule.
+class TLocalClock {
+public:
+    explicit TLocalClock(const TCheckPlant& plant) : m_plant(plant) {}
+    // Days to add to the UTC instant for local time; keeps the last year's daylight-saving bounds.
+    double Offset(TDateTime utc);
+    // UTC of local midnight starting the local date.
+    TDateTime MidnightUTC(TDateTime localDate) const;
+
+private:
+    TCheckPlant m_plant;
+    TDateTime m_yearFrom = 1, m_yearTo = 0; // UTC range of the cached year
+    TDateTime m_dstFrom = 0, m_dstTo = 0;   // UTC range of its daylight-saving time
+};
+
+// Returns the main step (days) of a sorted curve: DXMain when set, else the most frequent step.
+double MainStep(const TCurve& c);
+
+// Puts both curves on the grid of the measured main step from the first to the last measured local day.
+// Measured markers (TCheckSettings::MissingMarker) become gaps; expected is interpolated across holes of
+// up to 30 minutes. Sets Error when the measured data have no usable step.
+TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+                const TCheckSettings& settings);
+
+// Returns the local time of day "HH:MM" of cell j (may be fractional) of a day, by the import's rule.
+std::string CellClock(const TGrid& grid, const TDayGrid& day, double j);
+
+// True for a finite number.
+inline bool Has(double v) {
+    return v == v && v - v == 0;
+}

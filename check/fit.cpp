@@ -1,0 +1,199 @@
+// Least-squares fits of peak power and monthly Linke turbidity on the clear days.
+#include "check/fit.h"
+
+#include "check/dayanalysis.h"
+#include "check/daygrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Sums of measured ≈ k · expected over the clear, unclipped daylight cells, per month of the local date.
+struct TMonthSums {
+    std::array<double, 12> Smm{}, Sme{}, See{};
+    std::array<int, 12> Days{};
+    int AllDays = 0;
+};
+
+int MonthOf(TDateTime date) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(date, y, m, d);
+    return std::clamp(m, 1, 12);
+}
+
+void AddDay(const TGrid& g, const TDayGrid& d, const TDayRow& row, TMonthSums& sums) {
+    const int lag = row.ShiftMinutes ? static_cast<int>(std::lround(*row.ShiftMinutes / (g.Step * 1440))) : 0;
+    std::vector<unsigned char> clipped;
+    const TDayClip clip = DayClipping(g, d, lag, row.Scale, clipped);
+    // Also the points on the way into the plateau, where expected is less than 3 % above it.
+    const double clipLevel = clip.Minutes > 0 ? 0.98 * clip.LevelKW : 1e300;
+    double emax = 0;
+    for (int j = 0; j < d.Cells; ++j) {
+        const double ea = Aligned(g, d, j, lag);
+        emax = Has(ea) ? std::max(emax, ea) : emax;
+    }
+    const auto month = static_cast<std::size_t>(MonthOf(d.Date) - 1);
+    for (int j = 0; j < d.Cells; ++j) {
+        const double m = g.M[d.Offset + static_cast<std::size_t>(j)];
+        const double ea = Aligned(g, d, j, lag);
+        if (Has(m) && Has(ea) && ea >= 0.05 * emax && !clipped[static_cast<std::size_t>(j)] && m < clipLevel) {
+            sums.Smm[month] += m * m;
+            sums.Sme[month] += m * ea;
+            sums.See[month] += ea * ea;
+        }
+    }
+    ++sums.Days[month];
+    ++sums.AllDays;
+}
+
+TMonthSums Sums(const TCurve& measured, const TCurve& expected, const TPlantCheck& check, const TCheckPlant& plant,
+                const TCheckSettings& settings, std::string& error) {
+    TMonthSums sums;
+    const TGrid g = BuildGrid(measured, expected, plant, settings);
+    error = g.Error;
+    if (!error.empty() || g.Days.size() != check.Days.size()) {
+        error = error.empty() ? "The check does not belong to these data." : error;
+        return sums;
+    }
+    for (std::size_t i = 0; i < g.Days.size(); ++i) {
+        if (check.Days[i].Clear) {
+            AddDay(g, g.Days[i], check.Days[i], sums);
+        }
+    }
+    return sums;
+}
+
+TPeakPowerFit PeakPowerOf(const TMonthSums& s, double peakPower) {
+    TPeakPowerFit r;
+    double sme = 0;
+    double see = 0;
+    for (std::size_t m = 0; m < 12; ++m) {
+        sme += s.Sme[m];
+        see += s.See[m];
+    }
+    r.Days = s.AllDays;
+    if (s.AllDays == 0 || !(see > 0)) {
+        r.Error = "No clear day to fit on.";
+        return r;
+    }
+    r.OK = true;
+    r.Factor = sme / see;
+    r.PeakPower = r.Factor * peakPower;
+    return r;
+}
+
+// 1 − cos² between measured and expected of a month: 0 when expected has measured's shape.
+double ShapeCost(const TMonthSums& s, std::size_t m) {
+    return s.Smm[m] > 0 && s.See[m] > 0 ? 1 - s.Sme[m] * s.Sme[m] / (s.Smm[m] * s.See[m]) : 1;
+}
+
+// A golden-section search (Kiefer, 1953) for every month at once on [MinFitTurbidity, MaxFitTurbidity], inner
+// probes X1 < X2 with their costs; each step asks for one new probe per month.
+class TGoldenSearch {
+public:
+    TGoldenSearch() {
+        m_lo.fill(MinFitTurbidity);
+        m_hi.fill(MaxFitTurbidity);
+        for (std::size_t m = 0; m < 12; ++m) {
+            X1[m] = m_hi[m] - Ratio * (m_hi[m] - m_lo[m]);
+            X2[m] = m_lo[m] + Ratio * (m_hi[m] - m_lo[m]);
+        }
+    }
+    void Start(const TMonthSums& at1, const TMonthSums& at2) {
+        for (std::size_t m = 0; m < 12; ++m) {
+            m_f1[m] = ShapeCost(at1, m);
+            m_f2[m] = ShapeCost(at2, m);
+        }
+    }
+    // Narrows every month's interval and returns the new probes.
+    std::array<double, 12> Next() {
+        std::array<double, 12> probe{};
+        for (std::size_t m = 0; m < 12; ++m) {
+            m_lower[m] = m_f1[m] < m_f2[m];
+            if (m_lower[m]) {
+                m_hi[m] = X2[m], X2[m] = X1[m], m_f2[m] = m_f1[m];
+                X1[m] = probe[m] = m_hi[m] - Ratio * (m_hi[m] - m_lo[m]);
+            } else {
+                m_lo[m] = X1[m], X1[m] = X2[m], m_f1[m] = m_f2[m];
+                X2[m] = probe[m] = m_lo[m] + Ratio * (m_hi[m] - m_lo[m]);
+            }
+        }
+        return probe;
+    }
+    // Takes the costs at the probes of Next.
+    void Take(const TMonthSums& atProbe) {
+        for (std::size_t m = 0; m < 12; ++m) {
+            (m_lower[m] ? m_f1[m] : m_f2[m]) = ShapeCost(atProbe, m);
+        }
+    }
+    double Best(std::size_t m) const { return 0.5 * (m_lo[m] + m_hi[m]); }
+
+    std::array<double, 12> X1{}, X2{};
+
+private:
+    static constexpr double Ratio = 0.6180339887498949; // (√5 − 1) / 2
+    std::array<double, 12> m_lo{}, m_hi{}, m_f1{}, m_f2{};
+    std::array<bool, 12> m_lower{};
+};
+
+} // namespace
+
+TPeakPowerFit FitPeakPower(const TCurve& measured, const TCurve& expected, const TPlantCheck& check,
+                           const TCheckPlant& plant, double peakPower, const TCheckSettings& settings) {
+    std::string error;
+    const TMonthSums sums = Sums(measured, expected, check, plant, settings, error);
+    if (!error.empty()) {
+        TPeakPowerFit r;
+        r.Error = error;
+        return r;
+    }
+    return PeakPowerOf(sums, peakPower);
+}
+
+TTurbidityFit FitLinkeTurbidity(const TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
+                                double peakPower, std::array<double, 12> start, const TExpectedOfTurbidity& simulate,
+                                const TCheckSettings& settings) {
+    TTurbidityFit r;
+    for (double& t : start) {
+        t = t > 0 ? t : 3.0;
+    }
+    r.LinkeTurbidity = start;
+    std::string error;
+    auto evaluate = [&](const std::array<double, 12>& tl, TMonthSums& sums) {
+        ++r.Simulations;
+        const std::optional<TCurve> expected = simulate(tl);
+        error = expected ? "" : "The simulation for the turbidity fit failed.";
+        sums = expected ? Sums(measured, *expected, check, plant, settings, error) : TMonthSums{};
+        return error.empty();
+    };
+    TGoldenSearch search;
+    TMonthSums s1, s2;
+    if (!evaluate(search.X1, s1) || !evaluate(search.X2, s2)) {
+        r.Error = error;
+        return r;
+    }
+    r.Days = s1.Days;
+    search.Start(s1, s2);
+    constexpr int steps = 18; // the interval shrinks to 0.618^18 of 5.5: below 0.01
+    for (int step = 0; step < steps; ++step) {
+        TMonthSums s;
+        if (!evaluate(search.Next(), s)) {
+            r.Error = error;
+            return r;
+        }
+        search.Take(s);
+    }
+    for (std::size_t m = 0; m < 12; ++m) {
+        r.LinkeTurbidity[m] = r.Days[m] > 0 ? search.Best(m) : start[m];
+    }
+    TMonthSums final;
+    if (!evaluate(r.LinkeTurbidity, final)) {
+        r.Error = error;
+        return r;
+    }
+    r.PeakPower = PeakPowerOf(final, peakPower);
+    r.OK = r.PeakPower.OK;
+    r.Error = r.PeakPower.Error;
+    return r;
+}

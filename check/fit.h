@@ -1,0 +1,51 @@
+// Fitting the plant to its clear days: the peak power, and a Linke turbidity per month.
+#pragma once
+
+#include "check/plantcheck.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The peak power that makes expected match measured on the clear days.
+struct TPeakPowerFit {
+    bool OK = false;
+    double PeakPower = 0; // kW: the factor times the peak power the expected power was simulated with
+    double Factor = 0;    // least-squares factor of expected onto measured
+    int Days = 0;         // clear days used
+    std::string Error;
+};
+
+// Fits measured ≈ factor · expected by least squares over the daylight points (expected above 5 % of its
+// maximum of the day) of the clear days of check, expected aligned by each day's shift, clipped points left
+// out. Expected power grows in proportion to the peak power, so factor · peakPower is the fitted peak power
+// (the inverter's limit and an efficiency curve make this an approximation near their bends).
+TPeakPowerFit FitPeakPower(const TCurve& measured, const TCurve& expected, const TPlantCheck& check,
+                           const TCheckPlant& plant, double peakPower, const TCheckSettings& settings = {});
+
+// Expected power (kW) on the measured times for twelve monthly Linke turbidities, January first; nothing when
+// the simulation fails.
+using TExpectedOfTurbidity = std::function<std::optional<TCurve>(const std::array<double, 12>&)>;
+
+// Monthly turbidities and the peak power that goes with them.
+struct TTurbidityFit {
+    bool OK = false;
+    std::array<double, 12> LinkeTurbidity{}; // months without a clear day keep their start value
+    std::array<int, 12> Days{};              // clear days per month used
+    TPeakPowerFit PeakPower;                 // fitted with the new turbidities
+    int Simulations = 0;
+    std::string Error;
+};
+
+// Turbidity range searched, after Ineichen and Perez (2002): clean, dry air near 2, hazy summer air 4 to 6.
+constexpr double MinFitTurbidity = 1.5;
+constexpr double MaxFitTurbidity = 7;
+
+// Fits, per month with clear days, the Linke turbidity that gives expected power the shape of the measured
+// on them (least squares after one scale factor per month, so that the peak power does not enter), by a
+// golden-section search run for all months at once: each step is one simulation. Then the peak power with
+// those turbidities. start holds the turbidities to begin from (0 for 3.0).
+TTurbidityFit FitLinkeTurbidity(const TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
+                                double peakPower, std::array<double, 12> start, const TExpectedOfTurbidity& simulate,
+                                const TCheckSettings& settings = {});

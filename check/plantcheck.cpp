@@ -1,0 +1,225 @@
+// The plant check as a whole: the day table with its remarks, the clear days and the time findings.
+#include "check/plantcheck.h"
+
+#include "check/checktext.h"
+#include "check/cleardays.h"
+#include "check/dayanalysis.h"
+#include "check/daygrid.h"
+#include "check/timecheck.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace {
+
+// A day's shift is told only when its level reaches this share of the plant's level.
+constexpr double MinShiftLevel = 0.5;
+// Shifts below this many minutes get no remark.
+constexpr double RemarkShiftMinutes = 5;
+
+// What one day yields before the plant's level is known.
+struct TDayWork {
+    TDayEnergy Energy;
+    TDayShift Shift;
+    TDayClip Clip;
+    TClearMeasures Clear;
+};
+
+TDayWork WorkOnDay(const TGrid& g, const TDayGrid& d, const TCheckSettings& settings,
+                   std::vector<unsigned char>& clipped) {
+    TDayWork w;
+    w.Energy = DayEnergy(g, d, settings);
+    w.Shift = DayShift(g, d);
+    const int lag = w.Shift.Enough ? w.Shift.Lag : 0;
+    w.Clip = DayClipping(g, d, lag, w.Shift.Scale, clipped);
+    w.Clear = MeasureDay(g, d, lag, clipped);
+    return w;
+}
+
+// The plant's level for each day: the reference scale of the valid days within TClearDayRule::ReferenceDays,
+// or of all days when fewer than TClearDayRule::MinReferenceDays lie there (the model may be off by season).
+std::vector<double> References(const TGrid& g, const std::vector<TDayWork>& work) {
+    std::vector<double> all;
+    std::vector<std::size_t> valid;
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        if (work[i].Clear.Valid && work[i].Clear.Scale > 0) {
+            all.push_back(work[i].Clear.Scale);
+            valid.push_back(i);
+        }
+    }
+    const double overall = ReferenceScale(all);
+    std::vector<double> reference(work.size(), overall);
+    std::size_t lo = 0;
+    std::size_t hi = 0;
+    std::vector<double> near;
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        const double date = g.Days[i].Date;
+        while (lo < valid.size() && g.Days[valid[lo]].Date < date - TClearDayRule::ReferenceDays) {
+            ++lo;
+        }
+        while (hi < valid.size() && g.Days[valid[hi]].Date <= date + TClearDayRule::ReferenceDays) {
+            ++hi;
+        }
+        if (hi - lo >= static_cast<std::size_t>(TClearDayRule::MinReferenceDays)) {
+            near.clear();
+            for (std::size_t k = lo; k < hi; ++k) {
+                near.push_back(work[valid[k]].Clear.Scale);
+            }
+            reference[i] = ReferenceScale(near);
+        }
+    }
+    return reference;
+}
+
+std::string Remark(const TDayRow& row, const TDayWork& w) {
+    std::string r;
+    auto add = [&](const std::string& part) { r += (r.empty() ? "" : "; ") + part; };
+    if (row.ShiftMinutes && std::fabs(*row.ShiftMinutes) >= RemarkShiftMinutes) {
+        const double s = *row.ShiftMinutes;
+        add("clock " + Fixed(std::fabs(s), 0) + (s > 0 ? " min late" : " min early"));
+    }
+    if (w.Clip.Minutes > 0) {
+        add("clipped " + Duration(w.Clip.Minutes) + " at " + Fixed(w.Clip.LevelKW, 1) + " kW");
+    }
+    if (w.Energy.NoData) {
+        add("no data");
+    } else if (!w.Energy.FirstGap.empty()) {
+        add("gap " + w.Energy.FirstGap +
+            (w.Energy.MoreGaps > 0 ? " and " + std::to_string(w.Energy.MoreGaps) + " more" : ""));
+    }
+    return r;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string q = "\"";
+    for (const char c : text) {
+        q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return q + "\"";
+}
+
+double ShiftAt(const TPointShift& s, TDateTime x) {
+    return (s.ShiftMinutes + s.DriftSecondsPerDay * (x - s.FromUTC) / 60.0) / 1440.0;
+}
+
+} // namespace
+
+TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+                          const TCheckSettings& settings) {
+    TPlantCheck r;
+    const TGrid g = BuildGrid(measured, expected, plant, settings);
+    if (!g.Error.empty()) {
+        r.Error = g.Error;
+        return r;
+    }
+    r.StepMinutes = g.Step * 1440;
+    r.EnergyNote = "Energy counts across gaps of up to " + std::to_string(settings.GapLimitSteps) + " steps (" +
+                   Duration(settings.GapLimitSteps * r.StepMinutes) +
+                   ") between valid points; longer gaps count no energy, measured or expected.";
+    std::vector<TDayWork> work;
+    work.reserve(g.Days.size());
+    std::vector<unsigned char> clipped;
+    for (const TDayGrid& d : g.Days) {
+        work.push_back(WorkOnDay(g, d, settings, clipped));
+    }
+    const std::vector<double> reference = References(g, work);
+    std::vector<TDailyShift> shifts;
+    for (std::size_t i = 0; i < g.Days.size(); ++i) {
+        const TDayWork& w = work[i];
+        TDayRow row;
+        row.Date = g.Days[i].Date;
+        row.MeasuredKWh = w.Energy.MeasuredKWh;
+        row.ExpectedKWh = w.Energy.ExpectedKWh;
+        row.RatioPct =
+            row.ExpectedKWh > 0 ? 100 * row.MeasuredKWh / row.ExpectedKWh : std::numeric_limits<double>::quiet_NaN();
+        row.ShapeNRMS = w.Clear.ShapeNRMS;
+        row.Smoothness = w.Clear.Smoothness;
+        row.Scale = w.Clear.Scale;
+        row.Level = reference[i] > 0 ? w.Clear.Scale / reference[i] : 0;
+        row.Clear = IsClearDay(w.Clear, row.Level);
+        row.ClippedMinutes = w.Clip.Minutes;
+        row.MissingMinutes = w.Energy.MissingMinutes;
+        if (w.Shift.Enough && reference[i] > 0 && w.Shift.Scale / reference[i] >= MinShiftLevel) {
+            row.ShiftMinutes = w.Shift.ShiftMinutes;
+            shifts.push_back({row.Date, w.Shift.ShiftMinutes});
+        }
+        row.Remark = Remark(row, w);
+        r.Clipping.insert(r.Clipping.end(), w.Clip.Spans.begin(), w.Clip.Spans.end());
+        r.Days.push_back(std::move(row));
+    }
+    r.TimeFindings = FindTimeFaults(shifts, plant, measured.Item.front().X,
+                                    measured.Item[static_cast<std::size_t>(measured.Count - 1)].X);
+    return r;
+}
+
+std::string DayTableCSV(const std::vector<TDayRow>& days) {
+    std::string out = "date,measured_kwh,expected_kwh,ratio_pct,clear,clipped_min,missing_min,shift_min,remark\n";
+    for (const TDayRow& d : days) {
+        out += IsoDate(d.Date) + "," + Fixed(d.MeasuredKWh, 3) + "," + Fixed(d.ExpectedKWh, 3) + "," +
+               (Has(d.RatioPct) ? Fixed(d.RatioPct, 1) : "") + "," + (d.Clear ? "1" : "0") + "," +
+               Fixed(d.ClippedMinutes, 0) + "," + Fixed(d.MissingMinutes, 0) + "," +
+               (d.ShiftMinutes ? Fixed(*d.ShiftMinutes, 1) : "") + "," + Quoted(d.Remark) + "\n";
+    }
+    return out;
+}
+
+std::string WriteDayTableCSV(const std::string& path, const std::vector<TDayRow>& days) {
+    const std::string text = DayTableCSV(days);
+    const std::filesystem::path target(path);
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return "Cannot write " + temporary.string();
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return "Cannot write " + path;
+    }
+    return "";
+}
+
+TCheckPlant CorrectedPlant(const TCheckPlant& plant, const TTimeCorrection& c) {
+    TCheckPlant p = plant;
+    if (c.Kind == TTimeCorrection::TKind::TimeZone) {
+        p.TimeZone = c.NewTimeZone;
+    } else if (c.Kind == TTimeCorrection::TKind::DaylightSaving) {
+        p.DaylightSaving = c.NewDaylightSaving;
+    }
+    return p;
+}
+
+void ApplyTimeCorrection(TCurve& curve, const TTimeCorrection& c) {
+    for (const TPointShift& s : c.Shifts) {
+        for (std::int32_t i = 0; i < curve.Count; ++i) {
+            double& x = curve.Item[static_cast<std::size_t>(i)].X;
+            if (x >= s.FromUTC && x <= s.ToUTC) {
+                x -= ShiftAt(s, x);
+            }
+        }
+    }
+}
+
+void UndoTimeCorrection(TCurve& curve, const TTimeCorrection& c) {
+    for (auto s = c.Shifts.rbegin(); s != c.Shifts.rend(); ++s) {
+        for (std::int32_t i = 0; i < curve.Count; ++i) {
+            double& x = curve.Item[static_cast<std::size_t>(i)].X;
+            // x = y − shift(y) is solved for y by fixed-point steps; the shift changes slowly with y.
+            double y = x + ShiftAt(*s, x);
+            y = x + ShiftAt(*s, y);
+            if (y >= s->FromUTC && y <= s->ToUTC) {
+                x = x + ShiftAt(*s, y);
+            }
+        }
+    }
+}

@@ -1,0 +1,18 @@
+// What is left of the daily shifts after the daylight-saving step and the time zone: a jump, a drift or a
+// constant shift.
+#pragma once
+
+#include "check/timecheck.h"
+
+#include <vector>
+
+// Returns the median (0 for an empty list).
+double Median(std::vector<double> v);
+
+// Compares three models of the shifts by least squares: one level, a straight line (drift) and two levels
+// (a single jump at the best split, at least five days on each side). The noise variance is taken from the
+// differences of neighbouring days, which neither a jump nor a drift raises much. A jump or a drift is found
+// when it fits best, is large enough and explains TTimeCheckRule::Significance noise variances; else a
+// constant shift when it is large enough.
+void FindTrend(const std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTime firstUTC, TDateTime lastUTC,
+               std::vector<TTimeFinding>& findings);
