@@ -179,9 +179,18 @@ void TFrmMain::CreateCurves() {
     ModuleEfficiencyCurve = std::make_unique<TCurve>();
 }
 
+namespace {
+// Whether folder is the bin folder of an installed copy (PREFIX/bin beside PREFIX/share/metainfo):
+// such a copy keeps the user's files in the user's data folder even where it could write into its
+// own folder (run as root from /usr/bin), so that no settings or exchange files land among programs.
+bool InstalledProgramFolder(const QString& folder) {
+    return QFileInfo(folder + QStringLiteral("/../share/metainfo/org.sunvera.Sunvera.metainfo.xml")).isFile();
+}
+} // namespace
+
 std::string TFrmMain::ChooseWorkDir(const QString& executablePath) {
     const QFileInfo programFolder(QFileInfo(executablePath).absolutePath());
-    if (programFolder.isDir() && programFolder.isWritable()) {
+    if (programFolder.isDir() && programFolder.isWritable() && !InstalledProgramFolder(programFolder.filePath())) {
         return NoFileName(executablePath.toStdString());
     }
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

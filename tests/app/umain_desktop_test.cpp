@@ -26,6 +26,8 @@
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -304,6 +306,13 @@ TEST(TFrmMainWorkDir, IsTheProgramFolderWhenWritableElseTheUserDataFolder) {
     const std::string data = TFrmMain::ChooseWorkDir(QStringLiteral("/no/such/folder/Sunvera"));
     EXPECT_EQ(data, location.toStdString() + "/");
     EXPECT_TRUE(std::filesystem::is_directory(data));
+    // An installed copy uses the data folder even where its bin folder is writable (root in /usr/bin).
+    TProgramFolder prefix;
+    std::filesystem::create_directories(prefix.Folder() + "bin");
+    std::filesystem::create_directories(prefix.Folder() + "share/metainfo");
+    std::ofstream(prefix.Folder() + "share/metainfo/org.sunvera.Sunvera.metainfo.xml") << "<component/>";
+    EXPECT_EQ(TFrmMain::ChooseWorkDir(QString::fromStdString(prefix.Folder() + "bin/Sunvera")),
+              location.toStdString() + "/");
     QDir(location).removeRecursively();
     QStandardPaths::setTestModeEnabled(false);
 }
