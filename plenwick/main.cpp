@@ -11,7 +11,10 @@
 #include <iostream>
 #include <string_view>
 #include <system_error>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -44,6 +47,7 @@ std::filesystem::path ProgramFolder(const char* argv0) {
 // Exit code of a start refused because another Plenwick runs on the folder.
 constexpr int RefusedExitCode = 3;
 
+#ifndef _WIN32
 // The lock file's path for the signal handler, which may only make async-signal-safe calls.
 char g_lockPath[4096] = {};
 
@@ -72,6 +76,7 @@ void RemoveLockOnQuitSignals(const std::string& lockPath) {
         sigaction(signal, &action, nullptr);
     }
 }
+#endif
 
 // Runs body while holding the lock of dir; when another Plenwick holds it (or it cannot be taken),
 // says so on standard error and returns RefusedExitCode without running body.
@@ -90,8 +95,15 @@ template <typename TBody> int WithFolderLock(const std::filesystem::path& dir, T
         std::cerr << "error: " << taken.Error << '\n';
         return RefusedExitCode;
     }
+#ifndef _WIN32
     RemoveLockOnQuitSignals(lock.Path());
+    const int code = body();
+    // From here on the lock file goes with the lock; a late signal must not remove another's.
+    g_lockPath[0] = '\0';
+    return code;
+#else
     return body();
+#endif
 }
 
 int RunOnce(const std::filesystem::path& dir) {
