@@ -59,13 +59,12 @@ struct TProcessTable {
     }
 };
 
-// The real files with pretended processes and boot time: the process pid is the caller.
+// The real files and pauses with pretended processes and boot time: the process pid is the caller.
 TLockSystem PretendedSystem(TProcessTable& table, std::int64_t pid, std::int64_t boot = 0) {
     TLockSystem system = DefaultLockSystem();
     system.OwnPid = [pid] { return pid; };
     system.Process = [&table](std::int64_t p) { return table.Find(p); };
     system.BootTime = [boot] { return boot; };
-    system.Pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
     return system;
 }
 
@@ -236,6 +235,7 @@ TEST_F(TInstanceLockTest, OfRacingTakersExactlyOneWins) {
                 threads.emplace_back([&, t] {
                     ++ready;
                     while (ready < Takers) {
+                        std::this_thread::yield();
                     }
                     results[t] = locks[t]->Take();
                 });

@@ -161,6 +161,23 @@ TEST_F(TRunWindows, ASecondStartInTheFolderOfARunningOneIsRefused) {
     waitpid(other, nullptr, 0);
 }
 
+// Something else under the lock's name is neither followed nor removed: the start says what to remove.
+TEST_F(TRunWindows, ALinkNamedLikeTheLockStopsTheStartWithWhatToRemove) {
+    folder.AddPlenwick();
+    folder.WriteFile("PV.ini", "[Plant]\r\n");
+    std::filesystem::create_symlink(folder.Path("PV.ini"), folder.Path(SunveraLockName));
+    QString text;
+    AnswerNextMessageBox([&](QMessageBox& box) {
+        text = box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(RunProgram(folder.ExecutablePath()), 1);
+    EXPECT_EQ(text.toStdString(), "Sunvera cannot start in this folder:\n\n" + folder.Folder() + "\n\n" +
+                                      folder.Path(SunveraLockName) + " is not a lock file of this program; remove it.");
+    EXPECT_EQ(folder.ReadAll("PV.ini"), "[Plant]\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path(SunveraLockName)));
+}
+
 // A crashed run left its lock behind: the next start takes it over, holds the folder while it runs,
 // and at the end neither its own lock nor that of the Plenwick it killed stays.
 TEST_F(TRunWindows, TakesOverTheLockOfACrashedRunAndLeavesNoneBehind) {
