@@ -1,6 +1,6 @@
 // Program start: the toolkit with the application title, the message boxes and the locale, then
-// the windows and the message loop. The program folder is the executable's, or the user's data
-// folder when that cannot be written (an installed program).
+// the folder's lock, the windows and the message loop. The program folder is the executable's, or the
+// user's data folder when that cannot be written (an installed program); one Sunvera runs in it.
 #include "program.h"
 #include "qtlocale.h"
 #include "qtmessages.h"
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     TQtMessages messages;
     SetMessageHandler(&messages);
     FillFormatSettings(QLocale::system());
-    const int code = RunWindows(QCoreApplication::applicationFilePath());
+    const int code = RunProgram(QCoreApplication::applicationFilePath());
     SetMessageHandler(nullptr);
     return code;
 }

@@ -1,6 +1,8 @@
 // The program's windows and message loop.
 #include "program.h"
 
+#include "My/instancelock.h"
+#include "My/messages.h"
 #include "uabout.h"
 #include "ucalculatesunangle.h"
 #include "ucleanup.h"
@@ -71,4 +73,23 @@ int RunWindows(const QString& executablePath) {
     frmMain.raise();
     frmMain.activateWindow();
     return QApplication::exec();
+}
+
+int RunProgram(const QString& executablePath) {
+    const std::string workDir = TFrmMain::ChooseWorkDir(executablePath);
+    if (workDir.empty()) {
+        // No folder to work in: the windows' start says so.
+        return RunWindows(executablePath);
+    }
+    TInstanceLock lock(workDir + SunveraLockName);
+    const TLockResult taken = lock.Take();
+    if (taken.State == TLockState::Held) {
+        ErrorMessage("Sunvera is already running in this folder:\r\r" + workDir + "\r\rClose it first.", "Error");
+        return 1;
+    }
+    if (taken.State == TLockState::Failed) {
+        ErrorMessage("Sunvera cannot start in this folder:\r\r" + workDir + "\r\r" + taken.Error, "Error");
+        return 1;
+    }
+    return RunWindows(executablePath);
 }

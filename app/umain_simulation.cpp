@@ -3,6 +3,7 @@
 
 #include "My/datetime.h"
 #include "My/files.h"
+#include "My/instancelock.h"
 #include "My/messages.h"
 
 #include <QProcess>
@@ -113,6 +114,8 @@ void TFrmMain::EndPlenwick() {
         Plenwick->kill();
         Plenwick->waitForFinished(3000);
     }
+    // Killed, it could not remove its lock file; one of a Plenwick still running stays.
+    (void)RemoveStaleLock(WorkDir + PlenwickLockName);
     delete Plenwick;
     Plenwick = nullptr;
 }

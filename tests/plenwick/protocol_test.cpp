@@ -1,5 +1,5 @@
 // The built Plenwick program end to end in a temporary program folder: trigger, results, completion line,
-// further jobs, a broken job, the stop request, and the --once and --help forms.
+// further jobs, a broken job, the stop request, the --once and --help forms, and one Plenwick per folder.
 #include "job_builder.h"
 
 #include <gtest/gtest.h>
@@ -335,5 +335,116 @@ TEST(PlenwickProtocol, WhatWasAnsweredOrIsNoJobIsNotRunAtStart) {
         EXPECT_EQ(log.size(), before + 1);
         EXPECT_EQ(log.back().substr(19), " ok 3");
         EXPECT_TRUE(plenwick.Running());
+    }
+}
+
+namespace {
+
+// Waits until the lock file in dir names the process pid; false after the timeout.
+bool WaitForLock(const std::filesystem::path& dir, pid_t pid, std::chrono::milliseconds timeout) {
+    const std::string named = std::to_string(pid) + " ";
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (ReadText(dir / "Plenwick.lock").starts_with(named)) {
+            return true;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+// Runs exe with arguments through the shell; returns the exit code and standard error.
+int RunProgram(const std::filesystem::path& exe, const std::string& arguments, const std::filesystem::path& errFile) {
+    const std::string command = "'" + exe.string() + "' " + arguments + " >/dev/null 2>'" + errFile.string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The id of a process that has ended and been collected.
+pid_t EndedPid() {
+    char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/bin/true", nullptr, nullptr, argv, environ) != 0) {
+        return 0;
+    }
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+} // namespace
+
+// Two Plenwicks on one folder would answer one job twice and truncate each other's results: the second
+// refuses in every form, touches none of the exchange files, and the first goes on answering.
+TEST(PlenwickProtocol, ASecondPlenwickOnOneFolderRefuses) {
+    TRunningPlenwick plenwick;
+    ASSERT_TRUE(plenwick.Started());
+    const std::filesystem::path& dir = plenwick.Dir();
+    ASSERT_TRUE(WaitForLock(dir, plenwick.Pid(), 10000ms)) << "no lock file naming the running Plenwick";
+    MinuteJob(10).Write(dir / "Input.txt");
+
+    TTempDir scratch;
+    const std::filesystem::path err = scratch.Path() / "stderr.txt";
+    const std::string holder = " (process " + std::to_string(plenwick.Pid()) + ")\n";
+    const struct {
+        const char* Name;
+        std::filesystem::path Exe;
+        std::string Arguments;
+    } cases[] = {
+        {"watching the folder named", PLENWICK_EXE, "--watch '" + dir.string() + "'"},
+        {"one job in the folder", PLENWICK_EXE, "--once '" + dir.string() + "'"},
+        {"watching its own folder", dir / "Plenwick", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(RunProgram(c.Exe, c.Arguments, err), 3);
+        const std::string text = ReadText(err);
+        EXPECT_TRUE(text.starts_with("error: Plenwick is already running in the folder ")) << text;
+        EXPECT_TRUE(text.ends_with(holder)) << text;
+        EXPECT_FALSE(std::filesystem::exists(dir / "Output.log"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "Output.txt"));
+    }
+    EXPECT_EQ(ReadText(err), "error: Plenwick is already running in the folder " + dir.string() + holder);
+
+    AppendTrigger(dir);
+    ASSERT_TRUE(WaitForCompletions(dir, 1, 20000ms));
+    EXPECT_EQ(Lines(ReadText(dir / "Output.log")).back().substr(19), " ok 10");
+    EXPECT_TRUE(ReadText(dir / "Plenwick.lock").starts_with(std::to_string(plenwick.Pid()) + " "))
+        << "the refused starts left the lock alone";
+
+    // Ended by the stop request, it gives the folder back.
+    std::ofstream(dir / "Input.txt", std::ios::binary | std::ios::trunc) << "0\r\n";
+    AppendTrigger(dir);
+    ASSERT_EQ(plenwick.WaitForExit(10000ms), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Plenwick.lock"));
+    MinuteJob(3).Write(dir / "Input.txt");
+    EXPECT_EQ(RunProgram(PLENWICK_EXE, "--once '" + dir.string() + "'", err), 0) << ReadText(err);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Plenwick.lock"));
+}
+
+TEST(PlenwickProtocol, ALockLeftByAnEndedPlenwickIsTakenOver) {
+    const pid_t ended = EndedPid();
+    ASSERT_GT(ended, 0);
+    TRunningPlenwick plenwick([ended](const std::filesystem::path& dir) {
+        std::ofstream(dir / "Plenwick.lock", std::ios::binary) << ended << " 1\n";
+    });
+    ASSERT_TRUE(plenwick.Started());
+    const std::filesystem::path& dir = plenwick.Dir();
+    ASSERT_TRUE(WaitForLock(dir, plenwick.Pid(), 10000ms));
+    MinuteJob(5).Write(dir / "Input.txt");
+    AppendTrigger(dir);
+    ASSERT_TRUE(WaitForCompletions(dir, 1, 20000ms));
+    EXPECT_EQ(Lines(ReadText(dir / "Output.log")).back().substr(19), " ok 5");
+}
+
+// Ended from a terminal or by the session, it removes its lock file on the way out.
+TEST(PlenwickProtocol, EndedByASignalItLeavesNoLockBehind) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TRunningPlenwick plenwick;
+        ASSERT_TRUE(plenwick.Started());
+        ASSERT_TRUE(WaitForLock(plenwick.Dir(), plenwick.Pid(), 10000ms));
+        ASSERT_EQ(kill(plenwick.Pid(), signal), 0);
+        EXPECT_EQ(plenwick.WaitForExit(10000ms), 128) << "ended by the signal";
+        EXPECT_FALSE(std::filesystem::exists(plenwick.Dir() / "Plenwick.lock"));
     }
 }
