@@ -3,9 +3,9 @@
 #include "inspect/inspect.h"
 
 #include "My/analysis.h"
-#include "My/importpolicy.h"
 #include "My/curve.h"
 #include "My/files.h"
+#include "My/importpolicy.h"
 #include "My/loader.h"
 #include "My/messages.h"
 #include "My/text.h"
@@ -115,8 +115,8 @@ public:
             return false;
         }
         newValueColumns.assign(c.ValueColumn.begin(),
-                               c.ValueColumn.begin() + std::min<std::size_t>(c.ValueColumn.size(),
-                                                                             std::max(c.NumberOfValueColumns, 0)));
+                               c.ValueColumn.begin() +
+                                   std::min<std::size_t>(c.ValueColumn.size(), std::max(c.NumberOfValueColumns, 0)));
         return true;
     }
     TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {
@@ -199,6 +199,13 @@ bool ReadDateOrder(std::string_view text, TDateOrder& order) {
 
 std::optional<std::string> ParseInspectArguments(int argc, const char* const* argv, TInspectRequest& request) {
     for (int i = 1; i < argc; ++i) {
+        std::string layoutError;
+        if (ParseLayoutArgument(argc, argv, i, request, layoutError)) {
+            if (!layoutError.empty()) {
+                return layoutError;
+            }
+            continue;
+        }
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--dst") {
@@ -243,7 +250,14 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
     return std::nullopt;
 }
 
+void PrintInspectPoints(const TCurve& curve, std::ostream& out) {
+    PrintPoints(curve, out);
+}
+
 int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info) {
+    if (UsesLayout(request)) {
+        return RunInspectLayout(request, out, info);
+    }
     TCurve c;
     c.Path = request.File;
     SetUTF16InMemory(true);
