@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -214,6 +215,10 @@ TEST(TFrmPreview, ControlsChangeThePreviewAndFitTheSmallSize) {
             emit window.CbDateOrder->activated(1);
             EXPECT_EQ(preview.Choices().Layout.Order, TDateOrder::MDY);
         }
+        const QStringList shown = window.MemoFile->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(shown.size(), static_cast<qsizetype>(preview.Lines().size())) << "the file's lines as text";
+        EXPECT_EQ(shown.front().toStdString(), preview.Lines().front());
+        EXPECT_EQ(shown.back().toStdString(), preview.Lines().back());
         EXPECT_EQ(window.GridParsed->rowCount(), static_cast<int>(preview.Rows().size()));
         const int timeColumn = preview.Columns() + 1;
         EXPECT_EQ(window.GridParsed->horizontalHeaderItem(timeColumn)->text(), "UTC time");
