@@ -12,8 +12,12 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 
 namespace {
@@ -238,4 +243,69 @@ TEST_F(TJoinWindow, FilesDroppedOntoASmallDiagramOpenAsItsDataSet) {
     EXPECT_EQ(frm->TemperatureDataLoaded->Path, file.string());
     EXPECT_EQ(frm->OwnPVData->Count, 0) << "the own PV data stay as they were";
     EXPECT_TRUE(dialogs.FileDialogs.empty()) << "the drop answers the file dialog";
+}
+
+namespace {
+
+// Calls answer with the next file dialog once it is open (polling the event loop); answer closes it.
+void AnswerNextFileDialog(std::function<void(QFileDialog&)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto remaining = std::make_shared<int>(500);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, remaining] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(*dialog);
+        } else if (--*remaining == 0) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "No file dialog appeared";
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+// The Qt dialog of a data set takes several files, or the folder shown through its own button.
+TEST(TFileDialogOfADataSet, TakesSeveralFilesOrTheWholeFolder) {
+    EnsureQApplication();
+    const TProgramFolder folder;
+    folder.WriteFile("a.csv", "x\n");
+    folder.WriteFile("b.csv", "y\n");
+    TFileDialog dialog;
+    dialog.Title = "Open file with own PV power data";
+    dialog.MultipleFiles = true;
+    dialog.InitialDir = folder.Folder();
+
+    AnswerNextFileDialog([](QFileDialog& d) {
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("\"a.csv\" \"b.csv\""));
+        static_cast<QDialog&>(d).accept();
+    });
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileNames, (std::vector<std::string>{folder.Path("a.csv"), folder.Path("b.csv")}));
+    EXPECT_EQ(dialog.FileName, folder.Path("a.csv"));
+
+    AnswerNextFileDialog([](QFileDialog& d) {
+        QPushButton* whole = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("Open the whole &folder")) {
+                whole = b;
+            }
+        }
+        if (whole == nullptr) {
+            ADD_FAILURE() << "no folder button";
+            d.reject();
+            return;
+        }
+        whole->click();
+    });
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    const std::string chosen = folder.Folder().substr(0, folder.Folder().size() - 1);
+    EXPECT_EQ(dialog.FileNames, std::vector<std::string>{chosen});
+    EXPECT_EQ(dialog.FileName, chosen);
 }
