@@ -36,6 +36,30 @@ bool LeavesChoice(const TTableLayout& l) {
     return l.Found && l.NeedsTableReading && (l.OrderUndecided || l.ValueColumns.size() > 1 || l.Keys.size() > 1);
 }
 
+// The remembered layout of preview's file: the one with the signature as detected, or else one
+// whose signature the file gives when read with it (a file without heading whose separator the
+// detection misses).
+std::optional<TStoredLayout> FindStored(const TLayoutStore& store, const TImportPreview& preview) {
+    const std::vector<TStoredLayout> layouts = store.Read();
+    const std::string detected = preview.Signature();
+    for (const TStoredLayout& l : layouts) {
+        if (l.Signature == detected) {
+            return l;
+        }
+    }
+    for (const TStoredLayout& l : layouts) {
+        const TLayoutText text = LayoutFromText(l.Text);
+        if (text.OK) {
+            TImportPreview tried = preview;
+            tried.Take(text.Choices);
+            if (tried.Signature() == l.Signature) {
+                return l;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 TImportLoad Cancelled() {
     TImportLoad r;
     r.Status = 1;
@@ -163,7 +187,7 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
         return Cancelled();
     }
     const TLayoutStore store(SettingsFileName());
-    const std::optional<TStoredLayout> stored = store.FindBySignature(preview.Signature());
+    const std::optional<TStoredLayout> stored = FindStored(store, preview);
     if (stored) {
         const TLayoutText text = LayoutFromText(stored->Text);
         if (text.OK) {
