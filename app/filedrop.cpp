@@ -15,23 +15,27 @@ namespace {
 
 using TOpenClick = void (TFrmMain::*)();
 
-// The open command of the data set shown by target, or nullptr.
-TOpenClick OpenCommandOf(TFrmMain& window, const QWidget* target) {
-    const std::pair<const QWidget*, TOpenClick> sets[] = {
-        {&window, &TFrmMain::MIOpenOwnPVDataClick},
-        {window.Image1, &TFrmMain::MIOpenOwnPVDataClick},
-        {window.ImageTemperature, &TFrmMain::MIOpenTemperatureDataClick},
-        {window.ImageWindSpeed, &TFrmMain::MIOpenWindSpeedDataClick},
-        {window.ImageInsolation, &TFrmMain::MIOpenMeasuredGHIDataClick},
-        {window.ImageModuleTemperature, &TFrmMain::MIOpenModuleTemperatureDataClick},
-        {window.ImageGlobalTiltedIrradiance, &TFrmMain::MIOpenGlobalTiltedIrradianceDataClick},
+// The data set that files dropped onto target open as: its open command and its name.
+struct TDropTarget {
+    TOpenClick Click = nullptr;
+    const char* Name = "";
+};
+
+TDropTarget DropTargetOf(TFrmMain& window, const QWidget* target) {
+    const std::pair<const QWidget*, TDropTarget> sets[] = {
+        {&window, {&TFrmMain::MIOpenOwnPVDataClick, "own PV data"}},
+        {window.ImageTemperature, {&TFrmMain::MIOpenTemperatureDataClick, "air temperature data"}},
+        {window.ImageWindSpeed, {&TFrmMain::MIOpenWindSpeedDataClick, "wind speed data"}},
+        {window.ImageInsolation, {&TFrmMain::MIOpenMeasuredGHIDataClick, "measured GHI data"}},
+        {window.ImageModuleTemperature, {&TFrmMain::MIOpenModuleTemperatureDataClick, "module temperature data"}},
+        {window.ImageGlobalTiltedIrradiance, {&TFrmMain::MIOpenGlobalTiltedIrradianceDataClick, "GTI data"}},
     };
-    for (const auto& [widget, click] : sets) {
+    for (const auto& [widget, set] : sets) {
         if (widget == target) {
-            return click;
+            return set;
         }
     }
-    return nullptr;
+    return {};
 }
 
 // The installed dialogs with one answer of the file dialog: the dropped paths.
@@ -103,16 +107,23 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!LocalFiles(drag->mimeData()).empty() && OpenCommandOf(m_window, widget) != nullptr) {
-                drag->acceptProposedAction();
-                return true;
+            const std::size_t files = LocalFiles(drag->mimeData()).size();
+            const TDropTarget set = DropTargetOf(m_window, widget);
+            if (files == 0 || set.Click == nullptr) {
+                return false;
             }
-            return false;
+            drag->acceptProposedAction();
+            if (event->type() == QEvent::DragEnter) {
+                m_window.SetStatusText("Drop to open " +
+                                       (files == 1 ? std::string("it") : std::to_string(files) + " files joined") +
+                                       " as " + set.Name);
+            }
+            return true;
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             const std::vector<std::string> paths = LocalFiles(drop->mimeData());
-            if (paths.empty() || OpenCommandOf(m_window, widget) == nullptr) {
+            if (paths.empty() || DropTargetOf(m_window, widget).Click == nullptr) {
                 return false;
             }
             drop->acceptProposedAction();
@@ -147,10 +158,11 @@ void SetUpSeveralFiles(TFrmMain& window) {
 }
 
 bool OpenDroppedFiles(TFrmMain& window, QWidget* target, const std::vector<std::string>& paths) {
-    const TOpenClick click = OpenCommandOf(window, target);
+    const TOpenClick click = DropTargetOf(window, target).Click;
     if (click == nullptr || paths.empty()) {
         return false;
     }
+    window.SetStatusText(""); // the drop hint
     TDroppedFilesDialogs dropped(paths);
     (window.*click)();
     return true;

@@ -32,15 +32,6 @@ void RememberJoinedFiles(const TCurve& curve, const TFileDialog& dialog) {
     }
 }
 
-void RememberJoinedFiles(TCurve& curve, const std::vector<std::string>& paths) {
-    curve.Path = paths.empty() ? std::string() : paths.front();
-    if (paths.size() > 1) {
-        Chosen()[&curve] = {curve.Path, paths};
-    } else {
-        Chosen().erase(&curve);
-    }
-}
-
 std::vector<std::string> JoinedFiles(const TCurve& curve) {
     const auto found = Chosen().find(&curve);
     if (found == Chosen().end() || found->second.FirstPath != curve.Path) {

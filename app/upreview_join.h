@@ -11,8 +11,6 @@ struct TFileDialog;
 // Keeps the paths chosen in dialog for curve, whose Path is then the first of them; a choice of
 // one file (or a folder) forgets an earlier choice of several.
 void RememberJoinedFiles(const TCurve& curve, const TFileDialog& dialog);
-// Keeps paths (several dropped files, or one folder) for curve, whose Path becomes the first.
-void RememberJoinedFiles(TCurve& curve, const std::vector<std::string>& paths);
 
 // The files curve.Path stands for: the data files of a folder (by name), or the several files last
 // chosen for curve with that first path. Empty for a single file.

@@ -238,7 +238,15 @@ TEST_F(TJoinWindow, FilesDroppedOntoASmallDiagramOpenAsItsDataSet) {
         }
     }
     EXPECT_FALSE(DropOnto(frm->ImageTemperature, {}, QStringLiteral("just text"))) << "a drag of text is refused";
+    {
+        QMimeData data;
+        data.setUrls(Urls({file.string(), file.string()}));
+        QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frm->ImageTemperature, &enter);
+        EXPECT_EQ(Status(), "Drop to open 2 files joined as air temperature data");
+    }
     ASSERT_TRUE(DropOnto(frm->ImageTemperature, Urls({file.string()})));
+    EXPECT_EQ(Status().find("Drop"), std::string::npos) << "the hint goes with the drop";
     EXPECT_EQ(frm->TemperatureDataLoaded->Count, 9);
     EXPECT_EQ(frm->TemperatureDataLoaded->Path, file.string());
     EXPECT_EQ(frm->OwnPVData->Count, 0) << "the own PV data stay as they were";
