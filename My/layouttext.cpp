@@ -141,7 +141,7 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
 
 std::string LayoutToText(const TPreviewChoices& c) {
     const TTableLayout& l = c.Layout;
-    std::string s = "sep=" + SeparatorText(l.Separator);
+    std::string s = "sep=" + Escaped(SeparatorText(l.Separator));
     if (l.DecimalMark != 0) {
         s += std::string("|dec=") + l.DecimalMark;
     }

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -62,18 +63,60 @@ void TFileDialog::PresetTo(const std::string& path) {
 
 bool TFileDialog::Execute(QWidget* parent) {
     StartInLastFolder(*this);
+    FileNames.clear();
     const bool chosen = g_fileAnswerer ? g_fileAnswerer(*this) : ShowWindow(parent);
     if (!chosen) {
         return false;
     }
     AddDefaultSuffix(*this);
+    if (FileNames.empty() || FileNames.front() != FileName) {
+        FileNames = {FileName};
+    }
     if (Folders != nullptr) {
-        (*Folders)[FolderKind] = NoFileName(FileName);
+        (*Folders)[FolderKind] = !DirExist(FileName)            ? NoFileName(FileName)
+                                 : FileName.back() == PathDelim ? FileName
+                                                                : FileName + PathDelim;
     }
     return true;
 }
 
+bool TFileDialog::ShowSeveral(QWidget* parent) {
+    QFileDialog dialog(parent, QString::fromStdString(Title), QString::fromStdString(InitialDir),
+                       QString::fromStdString(Filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // the folder button needs the Qt dialog
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (!FileName.empty()) {
+        dialog.selectFile(QFileInfo(QString::fromStdString(FileName)).fileName());
+    }
+    auto* folder = new QPushButton(QStringLiteral("Open the whole &folder"), &dialog);
+    folder->setToolTip(QStringLiteral("Read every data file of the folder shown, joined in time order"));
+    bool wholeFolder = false;
+    QObject::connect(folder, &QPushButton::clicked, &dialog, [&dialog, &wholeFolder] {
+        wholeFolder = true;
+        static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+    });
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        grid->addWidget(folder, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignLeft);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    const QStringList chosen = wholeFolder ? QStringList{dialog.directory().absolutePath()} : dialog.selectedFiles();
+    FileNames.clear();
+    for (const QString& path : chosen) {
+        FileNames.push_back(QDir::toNativeSeparators(path).toStdString());
+    }
+    if (FileNames.empty()) {
+        return false;
+    }
+    FileName = FileNames.front();
+    return true;
+}
+
 bool TFileDialog::ShowWindow(QWidget* parent) {
+    if (MultipleFiles && Kind == TKind::Open) {
+        return ShowSeveral(parent);
+    }
     const QString title = QString::fromStdString(Title);
     const QString filter = QString::fromStdString(Filter);
     const QFileDialog::Options options = ConfirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;

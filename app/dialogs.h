@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -30,6 +31,10 @@ struct TFileDialog {
     // Execute starts there when that folder exists, and remembers the folder of a chosen file.
     TFolderMemory* Folders = nullptr;
     std::string FolderKind;
+    // An open dialog that takes several files or a whole folder. After Execute FileNames holds
+    // every chosen path (FileName the first of them); a folder chosen whole is its one entry.
+    bool MultipleFiles = false;
+    std::vector<std::string> FileNames;
 
     // Starts the dialog in the folder of path with its name preset when path names an existing
     // file, else in the nearest existing folder of path's folder with no name.
@@ -46,6 +51,7 @@ struct TFileDialog {
 
 private:
     bool ShowWindow(QWidget* parent);
+    bool ShowSeveral(QWidget* parent);
 };
 
 // A dialog that lets the user pick one day; Date is the preset and, after OK, the choice.

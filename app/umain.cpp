@@ -3,6 +3,7 @@
 
 #include "My/files.h"
 #include "My/messages.h"
+#include "filedrop.h"
 #include "options.h"
 #include "qtcanvas.h"
 #include "recentfiles.h"
@@ -90,6 +91,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     StatusBar = new QStatusBar(this);
     setStatusBar(StatusBar);
     CreateDialogs();
+    SetUpSeveralFiles(*this);
     ConnectTools();
     ConnectParameterEvents();
     ConnectDataSetCommands();

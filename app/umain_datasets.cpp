@@ -3,6 +3,7 @@
 #include "importdialogs.h"
 #include "options.h"
 #include "umain.h"
+#include "upreview_join.h"
 #include "weathersets.h"
 
 #include "My/analysis.h"
@@ -145,6 +146,7 @@ bool TFrmMain::ChooseDataFile(TFileDialog& dialog, std::string& path, TCurve& cu
         curve.Path = newPath;
     }
     path = curve.Path;
+    RememberJoinedFiles(curve, dialog);
     return true;
 }
 

@@ -163,6 +163,9 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
     Curve.Path = std::move(NewPath);
     if (const std::optional<TImportLoad> previewed = ImportByPreview(*this, Curve, DataType)) {
         Status = FinishLoad(Curve, *previewed);
+        if (Status != 0) {
+            SetStatusText(""); // nothing was read after all
+        }
         return;
     }
     TWindowQuestions questions(*this, DataType);

@@ -2,6 +2,7 @@
 #include "upreview.h"
 
 #include "controls.h"
+#include "importdialogs.h"
 
 #include "My/importpreview.h"
 
@@ -77,8 +78,10 @@ TFrmPreview::TFrmPreview(TImportPreview& preview, TPreviewQuery& query, QWidget*
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(MemoFile);
     splitter->addWidget(GridParsed);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    // The parsed lines need the room: a field, its role, the UTC time, the value and the reason.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 2);
+    GridParsed->horizontalHeader()->setStretchLastSection(true);
 
     ChRemember = new QCheckBox(QStringLiteral("&Remember this layout as"), this);
     ChRemember->setChecked(!query.RememberName.empty());
@@ -109,7 +112,7 @@ TFrmPreview::TFrmPreview(TImportPreview& preview, TPreviewQuery& query, QWidget*
     resize(1060, 500);
     Connect();
     Refresh();
-    MemoFile->moveCursor(QTextCursor::Start);
+    ShowFileLines(MemoFile, preview.Lines());
 }
 
 void TFrmPreview::CreateChoices(QGridLayout* grid) {

@@ -5,7 +5,9 @@
 #include "layoutstore.h"
 #include "options.h"
 #include "umain.h"
+#include "upreview_join.h"
 
+#include "My/filejoin.h"
 #include "My/files.h"
 #include "My/importpreview.h"
 #include "My/layouttext.h"
@@ -34,17 +36,106 @@ bool LeavesChoice(const TTableLayout& l) {
     return l.Found && l.NeedsTableReading && (l.OrderUndecided || l.ValueColumns.size() > 1 || l.Keys.size() > 1);
 }
 
+// The remembered layout of preview's file: the one with the signature as detected, or else one
+// whose signature the file gives when read with it (a file without heading whose separator the
+// detection misses).
+std::optional<TStoredLayout> FindStored(const TLayoutStore& store, const TImportPreview& preview) {
+    const std::vector<TStoredLayout> layouts = store.Read();
+    const std::string detected = preview.Signature();
+    for (const TStoredLayout& l : layouts) {
+        if (l.Signature == detected) {
+            return l;
+        }
+    }
+    for (const TStoredLayout& l : layouts) {
+        const TLayoutText text = LayoutFromText(l.Text);
+        if (text.OK) {
+            TImportPreview tried = preview;
+            tried.Take(text.Choices);
+            if (tried.Signature() == l.Signature) {
+                return l;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 TImportLoad Cancelled() {
     TImportLoad r;
     r.Status = 1;
     return r;
 }
 
-void ShowRead(TFrmMain& window, const TCurve& curve, const TImportLoad& load, const std::string& how) {
-    if (load.Status == 0) {
-        window.SetStatusText(how + ": " + std::to_string(curve.Count) + " points and " + std::to_string(load.Gaps) +
-                             " gaps read from " + FileName(curve.Path));
+// The import's data set as the title names it, by data type (1 own PV data ... 6 GTI).
+std::string DataSetName(std::int32_t dataType) {
+    static const char* const names[] = {"data",
+                                        "own PV data",
+                                        "air temperature data",
+                                        "wind speed data",
+                                        "measured GHI data",
+                                        "module temperature data",
+                                        "GTI data"};
+    return names[dataType >= 1 && dataType <= 6 ? dataType : 0];
+}
+
+// The window's title with "[N files of ... joined]" for the latest join, or without it.
+void ShowJoinInTitle(TFrmMain& window, std::int32_t files, std::int32_t dataType) {
+    QString title = window.windowTitle();
+    const qsizetype mark = title.indexOf(QStringLiteral(" ["));
+    const bool ofThisSet = title.contains(QString::fromStdString(" " + DataSetName(dataType) + " joined]"));
+    if (mark >= 0 && (files > 1 || ofThisSet)) {
+        title.truncate(mark);
     }
+    if (files > 1) {
+        title +=
+            QString::fromStdString(" [" + std::to_string(files) + " files of " + DataSetName(dataType) + " joined]");
+    }
+    window.setWindowTitle(title);
+}
+
+// Number of gaps of a joined series: steps that differ from its usual step (gaps between files
+// included).
+std::int32_t GapsOf(const TCurve& curve) {
+    TCurve copy;
+    copy.Item.assign(curve.Item.begin(), curve.Item.begin() + curve.Count);
+    copy.Count = curve.Count;
+    copy.AnalyzeDataHoles();
+    return copy.MissingDataCount;
+}
+
+// Reads curve with the preview's choices: its one file, or every file of files joined. Says in
+// the status bar, after how, what was read.
+TImportLoad ReadChosen(TFrmMain& window, const TImportPreview& preview, TCurve& curve,
+                       const std::vector<std::string>& files, std::int32_t dataType, const std::string& how) {
+    const bool toKilowatt = window.Options->PVDataFileUnitkW;
+    TImportLoad load;
+    std::string joined;
+    if (files.empty()) {
+        load = preview.Load(curve, toKilowatt);
+    } else {
+        const std::string path = curve.Path;
+        const TJoinLoad join = JoinFiles(files, preview.Choices(), curve, toKilowatt);
+        curve.Path = path;
+        load.Status = join.Status;
+        load.Warnings = join.Warnings;
+        load.Gaps = GapsOf(curve);
+        joined = std::to_string(join.Files) + " files joined" +
+                 (join.Dropped > 0 ? " (" + std::to_string(join.Dropped) + " points overlapped by a later file)" : "") +
+                 ", ";
+        if (join.Status != 0) {
+            std::string text = "No file of " + curve.Path + " could be read.";
+            for (const std::string& w : join.Warnings) {
+                text += "\r" + w;
+            }
+            ErrorMessage(text, "Load " + FileName(curve.Path));
+        }
+        ShowJoinInTitle(window, join.Files, dataType);
+    }
+    if (load.Status == 0) {
+        window.SetStatusText(how + ": " + joined + std::to_string(curve.Count) + " points and " +
+                             std::to_string(load.Gaps) + " gaps read from " + FileName(curve.Path));
+    }
+    return load;
 }
 
 template <class TClick>
@@ -81,31 +172,47 @@ void AddPreviewMenuItems(TFrmMain& window) {
 
 std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std::int32_t dataType) {
     const bool requested = std::exchange(g_previewRequested, false);
-    TImportPreview preview;
-    if (!preview.Open(curve.Path, curve.TimeZone, curve.DaylightSaving)) {
-        return std::nullopt; // the usual import reports the file
+    const std::vector<std::string> files = JoinedFiles(curve);
+    ShowJoinInTitle(window, files.empty() ? 1 : 0, dataType);
+    if (files.empty() && DirExist(curve.Path)) {
+        ErrorMessage("The folder " + curve.Path + " holds no data file (.csv, .txt, .dat or .log).", "Load");
+        return Cancelled();
     }
-    const bool toKilowatt = window.Options->PVDataFileUnitkW;
+    TImportPreview preview;
+    if (!preview.Open(files.empty() ? curve.Path : files.front(), curve.TimeZone, curve.DaylightSaving)) {
+        if (files.empty()) {
+            return std::nullopt; // the usual import reports the file
+        }
+        ErrorMessage(preview.Error(), "Load " + files.front());
+        return Cancelled();
+    }
     const TLayoutStore store(SettingsFileName());
-    const std::optional<TStoredLayout> stored = store.FindBySignature(preview.Signature());
+    const std::optional<TStoredLayout> stored = FindStored(store, preview);
     if (stored) {
         const TLayoutText text = LayoutFromText(stored->Text);
         if (text.OK) {
             preview.Take(text.Choices);
         }
         if (text.OK && preview.Problem().empty() && !requested) {
-            const TImportLoad load = preview.Load(curve, toKilowatt);
-            ShowRead(window, curve, load, "Read with the layout '" + stored->Name + "'");
-            return load;
+            return ReadChosen(window, preview, curve, files, dataType, "Read with the layout '" + stored->Name + "'");
         }
     }
-    if (!requested && (!LeavesChoice(preview.Choices().Layout) || !ImportDialogs().OffersPreview())) {
-        return std::nullopt;
+    const bool asks = LeavesChoice(preview.Choices().Layout) || (!files.empty() && !preview.Problem().empty());
+    if (!requested && (!asks || !ImportDialogs().OffersPreview())) {
+        if (files.empty()) {
+            return std::nullopt;
+        }
+        if (!preview.Problem().empty()) {
+            ErrorMessage(preview.Problem(), "Load " + files.front());
+            return Cancelled();
+        }
+        return ReadChosen(window, preview, curve, files, dataType, "Read with the detected layout");
     }
     TPreviewQuery query;
-    query.Caption = "Open " + curve.Path;
+    query.Caption = files.empty() ? "Open " + curve.Path
+                                  : "Open " + std::to_string(files.size()) + " files, the first " + files.front();
     query.PowerUnit = dataType == 1;
-    query.RememberName = stored ? stored->Name : SuggestedName(curve.Path);
+    query.RememberName = stored ? stored->Name : SuggestedName(files.empty() ? curve.Path : files.front());
     if (!ImportDialogs().QueryPreview(preview, query)) {
         return Cancelled();
     }
@@ -116,9 +223,7 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
             ErrorMessage(error, "Import layouts");
         }
     }
-    const TImportLoad load = preview.Load(curve, toKilowatt);
-    ShowRead(window, curve, load, "Read with the preview");
-    return load;
+    return ReadChosen(window, preview, curve, files, dataType, "Read with the preview");
 }
 
 void EditImportLayouts(TFrmMain& /*window*/) {

@@ -199,6 +199,13 @@ bool ReadDateOrder(std::string_view text, TDateOrder& order) {
 
 std::optional<std::string> ParseInspectArguments(int argc, const char* const* argv, TInspectRequest& request) {
     for (int i = 1; i < argc; ++i) {
+        std::string layoutError;
+        if (ParseLayoutArgument(argc, argv, i, request, layoutError)) {
+            if (!layoutError.empty()) {
+                return layoutError;
+            }
+            continue;
+        }
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--dst") {
@@ -243,7 +250,14 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
     return std::nullopt;
 }
 
+void PrintInspectPoints(const TCurve& curve, std::ostream& out) {
+    PrintPoints(curve, out);
+}
+
 int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info) {
+    if (UsesLayout(request)) {
+        return RunInspectLayout(request, out, info);
+    }
     TCurve c;
     c.Path = request.File;
     SetUTF16InMemory(true);

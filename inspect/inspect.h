@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+class TCurve;
+
 // What the command line asks for.
 struct TInspectRequest {
     std::string File;
@@ -25,6 +27,13 @@ struct TInspectRequest {
     TDateOrder DateOrder = TDateOrder::Unknown;
     // Series of a long layout (a name of its key column); empty = the first.
     std::string Key;
+    // A remembered layout by name, or a layout given as text (see LayoutToText), read instead of
+    // the analysis; Settings is the file of the remembered layouts (empty: "PV.ini" of the program folder).
+    std::string Layout;
+    std::string LayoutText;
+    std::string Settings;
+    // Prints the layout (detected, or the one given) as one line of text instead of the points.
+    bool ShowLayout = false;
 };
 
 // Exit codes of the inspector.
@@ -33,8 +42,26 @@ enum TInspectExit : int { InspectOK = 0, InspectFailed = 1, InspectUsage = 2 };
 // Reads the command line into request; on failure returns the message for the user.
 std::optional<std::string> ParseInspectArguments(int argc, const char* const* argv, TInspectRequest& request);
 
+// Takes the layout option at argv[i] (--layout NAME, --layout-text TEXT, --settings FILE,
+// --show-layout), moving i past its value. False when argv[i] is none of them; error is set for a
+// missing or empty value.
+bool ParseLayoutArgument(int argc, const char* const* argv, int& i, TInspectRequest& request, std::string& error);
+
 // Runs the import policy (analysis or table reading, then the load) on the file as the window's
 // import does (a UTF-16 file converted in memory, without a copy), answering its questions from the
 // request; writes the layout, how the file is read and the load's warnings to info and one
-// "YYYY-MM-DD HH:MM:SS<TAB>y" line per point to out. Returns the exit code (0 when points were read, also when some lines could not be).
+// "YYYY-MM-DD HH:MM:SS<TAB>y" line per point to out. Returns the exit code (0 when points were read, also when some
+// lines could not be).
 int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info);
+
+// Reads the file with the layout of the request's --layout, --layout-text or --show-layout, as the
+// window's preview does: the layout's own time zone, column, series and unit (a power unit printed
+// as kW); --column and --key choose instead of it. Prints the points (or the layout line on out for
+// --show-layout). Returns the exit code; a layout that is not found or leaves a choice open gives
+// the usage code.
+int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ostream& info);
+// Whether the request reads by a layout (RunInspectLayout) instead of the analysis.
+bool UsesLayout(const TInspectRequest& request);
+
+// One "YYYY-MM-DD HH:MM:SS<TAB>y" line per point of curve.
+void PrintInspectPoints(const TCurve& curve, std::ostream& out);

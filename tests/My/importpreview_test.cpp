@@ -124,7 +124,7 @@ TEST(ConvertUnit, EnergiesPerIntervalBecomeMeanPower) {
         bool ToKilowatt;
         double First, Second;
     } cases[] = {{TValueUnit::Wh, false, 1000, 1500}, {TValueUnit::kWh, true, 1000, 1500},
-                 {TValueUnit::Wh, true, 1, 1.5},     {TValueUnit::W, true, 1, 1.5},
+                 {TValueUnit::Wh, true, 1, 1.5},      {TValueUnit::W, true, 1, 1.5},
                  {TValueUnit::kW, false, 1e6, 1.5e6}, {TValueUnit::AsWritten, true, 1000, 1500}};
     for (const TCase& k : cases) {
         SCOPED_TRACE(UnitName(k.Unit));
@@ -153,6 +153,15 @@ TEST(LayoutText, ChoicesSurviveTheOneLineText) {
     ASSERT_TRUE(q.Problem().empty());
     EXPECT_EQ(Loaded(q).Count, Loaded(p).Count);
     EXPECT_EQ(q.ColumnName(3), "Power [W]");
+
+    // A '|' separator is escaped like any '|' in a value.
+    TImportPreview pipes = Opened("pipe_separated.txt");
+    pipes.SetSeparator('|');
+    pipes.SetRole(1, TColumnRole::DateTime);
+    pipes.SetValueColumn(2);
+    const TLayoutText pipesBack = LayoutFromText(LayoutToText(pipes.Choices()));
+    ASSERT_TRUE(pipesBack.OK) << pipesBack.Error;
+    EXPECT_EQ(pipesBack.Choices.Layout.Separator, '|');
 
     for (const char* bad : {"sep=;|kind=warp", "sep=;|value=x", "order=DMY|value=2", "sep=;|first=2|kind=date"}) {
         SCOPED_TRACE(bad);

@@ -14,10 +14,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -121,7 +122,8 @@ TEST_F(TPreviewWindow, UndecidedDatesShowThePreviewAndItsChoicesAreImportedAndRe
                   {At(2024, 3, 4, 10, 5), 1.3},
                   {At(2024, 3, 4, 10, 15), 1.4025},
                   {At(2024, 3, 4, 10, 20), 1.45}});
-    EXPECT_EQ(Status(), "Read with the preview: 4 points and 1 gaps read from semicolon_decimal_comma_undecided_dates.csv");
+    EXPECT_EQ(Status(),
+              "Read with the preview: 4 points and 1 gaps read from semicolon_decimal_comma_undecided_dates.csv");
 
     dialogs.AnswerFile(Data("same_heading_next_file.csv"));
     frm->MIOpenOwnPVDataClick();
@@ -146,6 +148,52 @@ TEST_F(TPreviewWindow, MenuOpensALongFileWithPreviewWhereSeriesAndUnitAreChosen)
     item->trigger();
     ExpectPoints({{At(2024, 6, 1, 10, 0), 1.4}, {At(2024, 6, 1, 10, 30), 1.5}});
     EXPECT_TRUE(TLayoutStore(SettingsFileName()).Read().empty()) << "not remembered when no name is given";
+}
+
+// A file without a heading that the detection cannot split: separator, roles and order given by
+// hand, remembered by the shape of its lines, and the next such file read without a question.
+TEST_F(TPreviewWindow, SeparatorGivenByHandIsRememberedByTheShapeOfTheLines) {
+    QAction* item = MenuItem(frm->MIFile, QString::fromUtf8("Own &PV data\u2026"));
+    ASSERT_NE(item, nullptr);
+    dialogs.AnswerFile(Data("pipe_separated.txt"));
+    dialogs.Answers.push_back([](TImportPreview& p, TPreviewQuery& q) {
+        EXPECT_FALSE(p.Problem().empty()) << "the detection leaves the file to the user";
+        p.SetSeparator('|');
+        p.SetRole(1, TColumnRole::DateTime);
+        p.SetValueColumn(2);
+        p.SetDateOrder(TDateOrder::YMD);
+        p.SetUnit(TValueUnit::W);
+        p.SetTimeZone(0, false);
+        q.RememberName = "Pipes";
+        return true;
+    });
+    item->trigger();
+    ExpectPoints({{At(2024, 6, 1, 10, 0), 0.5},
+                  {At(2024, 6, 1, 10, 1), 0.51},
+                  {At(2024, 6, 1, 10, 2), 0.52},
+                  {At(2024, 6, 1, 10, 3), 0.53}});
+
+    folder.WriteFile("next_day.txt", "2024-06-02 11:00|600|ok\n2024-06-02 11:01|610|ok\n");
+    dialogs.AnswerFile(folder.Path("next_day.txt"));
+    frm->MIOpenOwnPVDataClick();
+    EXPECT_EQ(dialogs.Queries.size(), 1U) << "the remembered shape asks nothing";
+    ExpectPoints({{At(2024, 6, 2, 11, 0), 0.6}, {At(2024, 6, 2, 11, 1), 0.61}});
+    EXPECT_EQ(Status(), "Read with the layout 'Pipes': 2 points and 0 gaps read from next_day.txt");
+}
+
+// Energies per hour become the mean power of the hour before (the first line: of the hour after).
+TEST_F(TPreviewWindow, EnergyPerIntervalIsReadAsMeanPower) {
+    QAction* item = MenuItem(frm->MIFile, QString::fromUtf8("Own &PV data\u2026"));
+    ASSERT_NE(item, nullptr);
+    dialogs.AnswerFile(Data("hourly_energy_wh.csv"));
+    dialogs.Answers.push_back([](TImportPreview& p, TPreviewQuery& q) {
+        EXPECT_EQ(p.Choices().Unit, TValueUnit::Wh) << "the heading names the unit";
+        p.SetTimeZone(0, false);
+        q.RememberName.clear();
+        return true;
+    });
+    item->trigger();
+    ExpectPoints({{At(2024, 6, 1, 10, 0), 1.0}, {At(2024, 6, 1, 11, 0), 1.5}, {At(2024, 6, 1, 12, 0), 2.0}});
 }
 
 TEST_F(TPreviewWindow, AFileTheRecognisersReadIsReadAsBeforeAndCancelKeepsTheOldData) {
@@ -214,11 +262,16 @@ TEST(TFrmPreview, ControlsChangeThePreviewAndFitTheSmallSize) {
             emit window.CbDateOrder->activated(1);
             EXPECT_EQ(preview.Choices().Layout.Order, TDateOrder::MDY);
         }
+        const QStringList shown = window.MemoFile->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(shown.size(), static_cast<qsizetype>(preview.Lines().size())) << "the file's lines as text";
+        EXPECT_EQ(shown.front().toStdString(), preview.Lines().front());
+        EXPECT_EQ(shown.back().toStdString(), preview.Lines().back());
         EXPECT_EQ(window.GridParsed->rowCount(), static_cast<int>(preview.Rows().size()));
         const int timeColumn = preview.Columns() + 1;
         EXPECT_EQ(window.GridParsed->horizontalHeaderItem(timeColumn)->text(), "UTC time");
         ASSERT_NE(window.GridParsed->item(1, timeColumn), nullptr) << "line 2 is read";
-        EXPECT_EQ(window.GridParsed->item(1, timeColumn)->text().left(10), k.File[0] == 's' ? "2024-03-04" : "2024-06-01");
+        EXPECT_EQ(window.GridParsed->item(1, timeColumn)->text().left(10),
+                  k.File[0] == 's' ? "2024-03-04" : "2024-06-01");
         window.CbColumn->setCurrentIndex(k.Column - 1);
         emit window.CbColumn->activated(k.Column - 1);
         EXPECT_EQ(window.CbRole->currentText(), "value");
@@ -235,7 +288,8 @@ TEST(TFrmPreview, ControlsChangeThePreviewAndFitTheSmallSize) {
                 }
                 EXPECT_TRUE(window.rect().contains(w->geometry())) << w->metaObject()->className();
             }
-            EXPECT_GE(window.GridParsed->viewport()->height(), 6 * window.GridParsed->verticalHeader()->defaultSectionSize());
+            EXPECT_GE(window.GridParsed->viewport()->height(),
+                      6 * window.GridParsed->verticalHeader()->defaultSectionSize());
             EXPECT_GE(window.CbSeparator->width(), window.CbSeparator->minimumSizeHint().width());
             if (const char* folder = std::getenv("SUNVERA_SCREENSHOTS")) {
                 window.grab().save(QString::fromUtf8(folder) + QStringLiteral("/preview_%1_%2.png")

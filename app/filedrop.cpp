@@ -1,0 +1,169 @@
+// Dropped files answer the data set's file dialog; the rest of the import asks as usual.
+#include "filedrop.h"
+
+#include "dialogs.h"
+#include "importdialogs.h"
+#include "umain.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+using TOpenClick = void (TFrmMain::*)();
+
+// The data set that files dropped onto target open as: its open command and its name.
+struct TDropTarget {
+    TOpenClick Click = nullptr;
+    const char* Name = "";
+};
+
+TDropTarget DropTargetOf(TFrmMain& window, const QWidget* target) {
+    const std::pair<const QWidget*, TDropTarget> sets[] = {
+        {&window, {&TFrmMain::MIOpenOwnPVDataClick, "own PV data"}},
+        {window.ImageTemperature, {&TFrmMain::MIOpenTemperatureDataClick, "air temperature data"}},
+        {window.ImageWindSpeed, {&TFrmMain::MIOpenWindSpeedDataClick, "wind speed data"}},
+        {window.ImageInsolation, {&TFrmMain::MIOpenMeasuredGHIDataClick, "measured GHI data"}},
+        {window.ImageModuleTemperature, {&TFrmMain::MIOpenModuleTemperatureDataClick, "module temperature data"}},
+        {window.ImageGlobalTiltedIrradiance, {&TFrmMain::MIOpenGlobalTiltedIrradianceDataClick, "GTI data"}},
+    };
+    for (const auto& [widget, set] : sets) {
+        if (widget == target) {
+            return set;
+        }
+    }
+    return {};
+}
+
+// The installed dialogs with one answer of the file dialog: the dropped paths.
+class TDroppedFilesDialogs final : public TImportDialogs {
+public:
+    explicit TDroppedFilesDialogs(const std::vector<std::string>& paths)
+        : m_inner(ImportDialogs()), m_paths(paths), m_previous(SetImportDialogs(this)) {}
+    ~TDroppedFilesDialogs() override { SetImportDialogs(m_previous); }
+    TDroppedFilesDialogs(const TDroppedFilesDialogs&) = delete;
+    TDroppedFilesDialogs& operator=(const TDroppedFilesDialogs&) = delete;
+
+    bool ChooseOpenFile(TFileDialog& dialog) override {
+        if (m_used) {
+            return m_inner.ChooseOpenFile(dialog);
+        }
+        m_used = true;
+        dialog.FileNames = m_paths;
+        dialog.FileName = m_paths.front();
+        return true;
+    }
+    bool QueryDate(TCalendarDialog& dialog) override { return m_inner.QueryDate(dialog); }
+    bool QueryTimeColumns(const TTimeColumnsQuery& query, TColumnCodes& codes) override {
+        return m_inner.QueryTimeColumns(query, codes);
+    }
+    std::int32_t QueryValueColumn(const TValueColumnsQuery& query) override { return m_inner.QueryValueColumn(query); }
+    std::string QueryTimeShift(const std::string& caption, const std::string& text) override {
+        return m_inner.QueryTimeShift(caption, text);
+    }
+    TDateOrder QueryDateOrder(const std::string& caption, const std::string& example) override {
+        return m_inner.QueryDateOrder(caption, example);
+    }
+    bool OffersPreview() const override { return m_inner.OffersPreview(); }
+    bool QueryPreview(TImportPreview& preview, TPreviewQuery& query) override {
+        return m_inner.QueryPreview(preview, query);
+    }
+    bool QueryLayouts(std::vector<TStoredLayout>& layouts) override { return m_inner.QueryLayouts(layouts); }
+
+private:
+    TImportDialogs& m_inner;
+    std::vector<std::string> m_paths;
+    TImportDialogs* m_previous;
+    bool m_used = false;
+};
+
+// The local files of a drag, or none when it carries anything else.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        paths.push_back(QDir::toNativeSeparators(url.toLocalFile()).toStdString());
+    }
+    return paths;
+}
+
+// Takes drags of local files on the window and its small diagrams.
+class TFileDrop final : public QObject {
+public:
+    explicit TFileDrop(TFrmMain& window) : QObject(&window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            const std::size_t files = LocalFiles(drag->mimeData()).size();
+            const TDropTarget set = DropTargetOf(m_window, widget);
+            if (files == 0 || set.Click == nullptr) {
+                return false;
+            }
+            drag->acceptProposedAction();
+            if (event->type() == QEvent::DragEnter) {
+                m_window.SetStatusText("Drop to open " +
+                                       (files == 1 ? std::string("it") : std::to_string(files) + " files joined") +
+                                       " as " + set.Name);
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const std::vector<std::string> paths = LocalFiles(drop->mimeData());
+            if (paths.empty() || DropTargetOf(m_window, widget).Click == nullptr) {
+                return false;
+            }
+            drop->acceptProposedAction();
+            OpenDroppedFiles(m_window, widget, paths);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    TFrmMain& m_window;
+};
+
+} // namespace
+
+void SetUpSeveralFiles(TFrmMain& window) {
+    for (TFileDialog* dialog : {&window.DiaOpenOwnPVData, &window.DiaOpenTemperatureData, &window.DiaOpenWindSpeedData,
+                                &window.DiaOpenMeasuredGHIData, &window.DiaOpenModuleTemperatureData,
+                                &window.DiaOpenGlobalTiltedIrradianceData}) {
+        dialog->MultipleFiles = true;
+    }
+    auto* drop = new TFileDrop(window);
+    for (QWidget* target : {static_cast<QWidget*>(&window), static_cast<QWidget*>(window.ImageTemperature),
+                            static_cast<QWidget*>(window.ImageWindSpeed), static_cast<QWidget*>(window.ImageInsolation),
+                            static_cast<QWidget*>(window.ImageModuleTemperature),
+                            static_cast<QWidget*>(window.ImageGlobalTiltedIrradiance)}) {
+        target->setAcceptDrops(true);
+        target->installEventFilter(drop);
+    }
+}
+
+bool OpenDroppedFiles(TFrmMain& window, QWidget* target, const std::vector<std::string>& paths) {
+    const TOpenClick click = DropTargetOf(window, target).Click;
+    if (click == nullptr || paths.empty()) {
+        return false;
+    }
+    window.SetStatusText(""); // the drop hint
+    TDroppedFilesDialogs dropped(paths);
+    (window.*click)();
+    return true;
+}

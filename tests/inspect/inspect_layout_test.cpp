@@ -1,0 +1,159 @@
+// sunvera-inspect with layouts: the detected layout printed as one line and read back, remembered
+// layouts by name from a settings file or the program folder's "PV.ini", and the refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Fixture(const std::string& name) {
+    return std::string(TEST_DATA_DIR) + "/preview/" + name;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct TRun {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs an inspector program with arguments (already quoted) in a fresh folder of the test.
+class TLayoutInspector : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("sunvera-inspect-layout-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    TRun Run(const std::string& arguments, const fs::path& program = INSPECT_EXE) const {
+        const fs::path out = folder / "out.txt";
+        const fs::path err = folder / "err.txt";
+        const std::string command =
+            "'" + program.string() + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        TRun r;
+        r.Exit = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.Out = ReadText(out);
+        r.Err = ReadText(err);
+        return r;
+    }
+    // The one line that --show-layout printed, without its line end.
+    static std::string OneLine(const TRun& r) {
+        EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 1) << r.Out;
+        return r.Out.substr(0, r.Out.find('\n'));
+    }
+    static std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+    fs::path folder;
+};
+
+// A settings file with one remembered layout and a foreign section.
+std::string SettingsWith(const std::string& name, const std::string& layout) {
+    return "[Plant]\nTilt=30\n\n[Import layouts]\nCount=1\nName1=" + name +
+           "\nSignature1=heading:x\nLayout1=" + layout + "\n";
+}
+
+} // namespace
+
+TEST_F(TLayoutInspector, ShownLayoutIsTakenBackAndReadsTheSameSeries) {
+    const TRun shown = Run(Quoted(Fixture("long_format_three_sensors.csv")) + " --show-layout --key inverter2");
+    ASSERT_EQ(shown.Exit, 0) << shown.Err;
+    const std::string line = OneLine(shown);
+    EXPECT_NE(line.find("series=inverter2"), std::string::npos) << line;
+
+    const TRun again =
+        Run(Quoted(Fixture("long_format_three_sensors.csv")) + " --layout-text " + Quoted(line) + " --show-layout");
+    ASSERT_EQ(again.Exit, 0) << again.Err;
+    EXPECT_EQ(OneLine(again), line) << "the line read back prints itself";
+
+    const TRun read =
+        Run(Quoted(Fixture("long_format_three_sensors.csv")) + " --layout-text " + Quoted(line + "|missing=-1"));
+    ASSERT_EQ(read.Exit, 0) << read.Err;
+    EXPECT_EQ(read.Out, "2024-06-01 10:00:00\t1.4\n2024-06-01 10:30:00\t1.5\n");
+}
+
+TEST_F(TLayoutInspector, UndecidedDatesAreShownOpenAndReadOnceTheOrderIsAdded) {
+    const std::string file = Quoted(Fixture("semicolon_decimal_comma_undecided_dates.csv"));
+    const TRun shown = Run(file + " --show-layout --timezone 1");
+    ASSERT_EQ(shown.Exit, 0) << shown.Err;
+    const std::string line = OneLine(shown);
+    EXPECT_EQ(line.find("order="), std::string::npos) << line;
+    EXPECT_NE(shown.Err.find("leaves a choice open"), std::string::npos) << shown.Err;
+
+    const TRun open = Run(file + " --layout-text " + Quoted(line));
+    EXPECT_EQ(open.Exit, 2) << "a layout with an open choice reads nothing";
+    EXPECT_TRUE(open.Out.empty());
+
+    const TRun read = Run(file + " --layout-text " + Quoted(line + "|order=MDY|dec=,|missing=-1"));
+    ASSERT_EQ(read.Exit, 0) << read.Err;
+    // Standard time UTC+1 without daylight saving: 10:00 local is 09:00 UTC; watts printed as kW;
+    // "1.402,5" is read with the decimal comma given.
+    EXPECT_EQ(read.Out, "2024-03-04 09:00:00\t1.2345\n2024-03-04 09:05:00\t1.3\n2024-03-04 09:15:00\t1.4025\n"
+                        "2024-03-04 09:20:00\t1.45\n");
+}
+
+TEST_F(TLayoutInspector, RemembersLayoutsByNameInASettingsFileOrBesideTheProgram) {
+    const std::string file = Quoted(Fixture("long_format_three_sensors.csv"));
+    const std::string line = OneLine(Run(file + " --show-layout --key inverter1"));
+    const fs::path settings = folder / "plant.ini";
+    WriteText(settings, SettingsWith("Roof", line));
+
+    const TRun byName = Run(file + " --layout Roof --settings " + Quoted(settings.string()));
+    ASSERT_EQ(byName.Exit, 0) << byName.Err;
+    EXPECT_EQ(byName.Out, "2024-06-01 10:00:00\t1.5\n2024-06-01 10:15:00\t1.6\n2024-06-01 10:30:00\t1.7\n");
+    EXPECT_NE(byName.Err.find("Read with the layout 'Roof'"), std::string::npos) << byName.Err;
+
+    // Without --settings the layouts come from "PV.ini" beside the program.
+    const fs::path program = folder / "sunvera-inspect";
+    fs::copy_file(INSPECT_EXE, program);
+    WriteText(folder / "PV.ini", SettingsWith("Carport", line));
+    const TRun beside = Run(file + " --layout Carport", program);
+    ASSERT_EQ(beside.Exit, 0) << beside.Err;
+    EXPECT_EQ(beside.Out, byName.Out);
+    EXPECT_EQ(Run(file + " --layout Roof", program).Exit, 2) << "Roof is only in the other file";
+}
+
+TEST_F(TLayoutInspector, RefusesWhatItCannotUse) {
+    const std::string file = Quoted(Fixture("long_format_three_sensors.csv"));
+    const fs::path settings = folder / "plant.ini";
+    WriteText(settings, SettingsWith("Roof", "sep=,|kind=date-time|stamp=1|first=2|value=3|key=2|order=YMD"));
+    struct TCase {
+        std::string Arguments;
+        int Exit;
+        std::string Message;
+    } cases[] = {
+        {"--layout Shed --settings " + Quoted(settings.string()), 2, "There is no layout 'Shed'"},
+        {"--layout Roof --layout-text 'sep=,'", 2, "either --layout or --layout-text"},
+        {"--layout-text 'sep=,|colour=red'", 2, "cannot be read at \"colour=red\""},
+        {"--settings " + Quoted(settings.string()), 2, "give --layout NAME with it"},
+        {"--layout Roof --settings " + Quoted(settings.string()) + " --key inverter9", 2, "inverter9 is not in"},
+        {"--layout", 2, "--layout needs a value"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const TRun r = Run(file + " " + c.Arguments);
+        EXPECT_EQ(r.Exit, c.Exit) << r.Err;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        EXPECT_TRUE(r.Out.empty()) << r.Out;
+    }
+}
