@@ -3,6 +3,11 @@
 #include "report/report.h"
 #include "report/simulation.h"
 
+#include "layoutstore.h"
+
+#include "My/importpreview.h"
+#include "My/layouttext.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -336,6 +341,66 @@ TEST(SunveraReport, TwoReportsAtTheSameTimeKeepToTheirOwnData) {
                   ReadText(f / ("late-alone/" + std::string(name))));
     }
     EXPECT_TRUE(f.NoWorkingFolderLeft());
+}
+
+TEST(SunveraReport, MeasuredGHICorrectsTheExpectedPowerWhenThePlantFileSaysSo) {
+    TReportFolder f;
+    std::string plant = ReadText(Example("sample_plant.pv"));
+    const std::string off = "Correct With GHI Insolation Data=0";
+    ASSERT_NE(plant.find(off), std::string::npos);
+    WriteText(f / "plain.pv", plant);
+    WriteText(f / "corrected.pv", plant.replace(plant.find(off), off.size(), "Correct With GHI Insolation Data=1"));
+    const std::string data = "'" + Example("own_pv_power_2024-06-21.csv") + "' --ghi '" +
+                             Example("measured_ghi_2024-06-21.csv") + "'";
+    const TRun plain = f.Run(f.Q("plain.pv") + " " + data + " --out " + f.Q("plain"), "plain");
+    const TRun corrected = f.Run(f.Q("corrected.pv") + " " + data + " --out " + f.Q("corrected"), "corrected");
+    ASSERT_EQ(plain.Exit, 0) << plain.Err;
+    ASSERT_EQ(corrected.Exit, 0) << corrected.Err;
+    EXPECT_NE(plain.Err.find("does not switch on the correction"), std::string::npos) << plain.Err;
+    const auto expectedOf = [&](const std::string& folder) {
+        return Number(Split(Lines(ReadText(f / (folder + "/day_table.csv"))).at(1), ',').at(2));
+    };
+    // The afternoon's clouds lower the measured GHI and with it the expected energy.
+    EXPECT_LT(expectedOf("corrected"), 0.97 * expectedOf("plain"));
+    EXPECT_GT(expectedOf("corrected"), 0.5 * expectedOf("plain"));
+}
+
+TEST(SunveraReport, ARememberedLayoutReadsDatesTheAnalysisCannotOrder) {
+    TReportFolder f;
+    const auto expected = ExpectedFortnight(f);
+    // "05/06/2024" on every line: the fifth of June or the sixth of May; the file cannot tell.
+    std::string text = "Date,Time,Power\n";
+    for (const auto& [stamp, kW] : expected) {
+        if (stamp.starts_with("2024-06-05")) {
+            text += stamp.substr(8, 2) + "/" + stamp.substr(5, 2) + "/" + stamp.substr(0, 4) + "," + stamp.substr(11, 5) +
+                    "," + std::to_string(kW) + "\n";
+        }
+    }
+    WriteText(f / "dmy.csv", text);
+    const std::string arguments = f.Q("plant.pv") + " " + f.Q("dmy.csv") + " --out " + f.Q("dmy");
+    const TRun unordered = f.Run(arguments, "unordered");
+    EXPECT_EQ(unordered.Exit, 1);
+    EXPECT_NE(unordered.Err.find("give --layout NAME"), std::string::npos) << unordered.Err;
+
+    // A program folder of its own, with the layout remembered in its settings file as the window does.
+    fs::create_directories(f / "program");
+    fs::copy_file(REPORT_EXE, f / "program/sunvera-report");
+    fs::copy_file(fs::path(REPORT_EXE).parent_path() / "Plenwick", f / "program/Plenwick");
+    TImportPreview preview;
+    ASSERT_TRUE(preview.Open((f / "dmy.csv").string(), 0, false)) << preview.Error();
+    preview.SetDateOrder(TDateOrder::DMY);
+    ASSERT_EQ(preview.Problem(), "");
+    ASSERT_EQ(TLayoutStore((f / "program/PV.ini").string())
+                  .Save({"Logger A", preview.Signature(), LayoutToText(preview.Choices())}),
+              "");
+    const std::string command = "'" + (f / "program/sunvera-report").string() + "' " + arguments +
+                                " --layout 'Logger A' >'" + (f / "layout.out").string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadText(f / "layout.out");
+    const auto table = Lines(ReadText(f / "dmy/day_table.csv"));
+    ASSERT_EQ(table.size(), 2U);
+    EXPECT_EQ(table[1].substr(0, 11), "2024-06-05,");
+    EXPECT_NEAR(Number(Split(table[1], ',')[3]), 100, 1) << table[1];
 }
 
 TEST(ParseReportArguments, ReadsFilesOptionsAndSwitches) {
