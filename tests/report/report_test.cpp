@@ -1,5 +1,6 @@
 // sunvera-report, run as a program on the examples and on generated days with the real Plenwick: the
 // files it writes, its exit codes, its messages and two reports at the same time.
+#include "report/plenwickrun.h"
 #include "report/report.h"
 #include "report/simulation.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -91,8 +93,8 @@ public:
     TRun Run(const std::string& arguments, const std::string& tag = "run") const {
         const fs::path out = m_folder / (tag + ".out");
         const fs::path err = m_folder / (tag + ".err");
-        const std::string command = "TMPDIR='" + (m_folder / "tmp").string() + "' '" + REPORT_EXE + "' " +
-                                    arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string command = "TMPDIR='" + (m_folder / "tmp").string() + "' '" + REPORT_EXE + "' " + arguments +
+                                    " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         TRun r;
         r.Exit = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -350,8 +352,8 @@ TEST(SunveraReport, MeasuredGHICorrectsTheExpectedPowerWhenThePlantFileSaysSo) {
     ASSERT_NE(plant.find(off), std::string::npos);
     WriteText(f / "plain.pv", plant);
     WriteText(f / "corrected.pv", plant.replace(plant.find(off), off.size(), "Correct With GHI Insolation Data=1"));
-    const std::string data = "'" + Example("own_pv_power_2024-06-21.csv") + "' --ghi '" +
-                             Example("measured_ghi_2024-06-21.csv") + "'";
+    const std::string data =
+        "'" + Example("own_pv_power_2024-06-21.csv") + "' --ghi '" + Example("measured_ghi_2024-06-21.csv") + "'";
     const TRun plain = f.Run(f.Q("plain.pv") + " " + data + " --out " + f.Q("plain"), "plain");
     const TRun corrected = f.Run(f.Q("corrected.pv") + " " + data + " --out " + f.Q("corrected"), "corrected");
     ASSERT_EQ(plain.Exit, 0) << plain.Err;
@@ -372,8 +374,8 @@ TEST(SunveraReport, ARememberedLayoutReadsDatesTheAnalysisCannotOrder) {
     std::string text = "Date,Time,Power\n";
     for (const auto& [stamp, kW] : expected) {
         if (stamp.starts_with("2024-06-05")) {
-            text += stamp.substr(8, 2) + "/" + stamp.substr(5, 2) + "/" + stamp.substr(0, 4) + "," + stamp.substr(11, 5) +
-                    "," + std::to_string(kW) + "\n";
+            text += stamp.substr(8, 2) + "/" + stamp.substr(5, 2) + "/" + stamp.substr(0, 4) + "," +
+                    stamp.substr(11, 5) + "," + std::to_string(kW) + "\n";
         }
     }
     WriteText(f / "dmy.csv", text);
@@ -404,8 +406,8 @@ TEST(SunveraReport, ARememberedLayoutReadsDatesTheAnalysisCannotOrder) {
 }
 
 TEST(ParseReportArguments, ReadsFilesOptionsAndSwitches) {
-    const char* argv[] = {"sunvera-report", "p.pv", "pv.csv", "--temperature", "t.txt", "--wind", "w.txt",
-                          "--ghi", "g.txt", "--layout", "Logger A", "--fit", "--out", "r"};
+    const char* argv[] = {"sunvera-report", "p.pv",  "pv.csv",   "--temperature", "t.txt", "--wind", "w.txt",
+                          "--ghi",          "g.txt", "--layout", "Logger A",      "--fit", "--out",  "r"};
     const TReportArguments a = ParseReportArguments(static_cast<int>(std::size(argv)), argv);
     EXPECT_EQ(a.Error, "");
     EXPECT_FALSE(a.Help);
@@ -428,8 +430,8 @@ TEST(ParseReportArguments, ReadsFilesOptionsAndSwitches) {
 TEST(ReadResultFile, RefusesResultsThatDoNotBelongToTheJob) {
     TReportFolder f;
     TCurve own;
-    own.AddItem(45464.5, 1);                    // 2024-06-21 12:00:00 UTC
-    own.AddItem(45464.5 + 5.0 / 1440, 1);       // 12:05
+    own.AddItem(45464.5, 1);              // 2024-06-21 12:00:00 UTC
+    own.AddItem(45464.5 + 5.0 / 1440, 1); // 12:05
     const struct {
         std::string Text;
         std::string Error; // empty: read
@@ -458,6 +460,30 @@ TEST(ReadResultFile, RefusesResultsThatDoNotBelongToTheJob) {
     }
     TCurve result;
     EXPECT_NE(ReadResultFile((f / "missing.txt").string(), own, result).find("no missing.txt"), std::string::npos);
+}
+
+TEST(RunPlenwickOnce, EndsAHangingSimulatorAndPassesOnAFailingOnesMessage) {
+    TReportFolder f;
+    const struct {
+        std::string Script;
+        std::string Error; // empty: success
+    } cases[] = {
+        {"#!/bin/sh\ntest \"$1\" = --once && test -d \"$2\" && exit 0\nexit 9\n", ""},
+        {"#!/bin/sh\necho 'error: no END (line 40)' >&2\nexit 1\n",
+         "Plenwick failed (exit code 1): error: no END (line 40)"},
+        {"#!/bin/sh\nexec sleep 30\n", "Plenwick gave no result within 0 s."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Script);
+        const fs::path program = f / "Plenwick";
+        WriteText(program, c.Script);
+        fs::permissions(program, fs::perms::owner_all);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunPlenwickOnce(program.string(), (f / "tmp").string() + "/", 0.3), c.Error);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
+    EXPECT_NE(RunPlenwickOnce((f / "none").string(), (f / "tmp").string() + "/", 1).find("Cannot start"),
+              std::string::npos);
 }
 
 TEST(RunReport, APlenwickMissingFromTheProgramFolderIsAnError) {
