@@ -12,7 +12,7 @@ const char* const ReportUsage =
     "  --temperature FILE  measured air temperature (else the constant of the plant file)\n"
     "  --wind FILE         measured wind speed (else the constant of the plant file)\n"
     "  --ghi FILE          measured GHI, for the correction the plant file may switch on\n"
-    "  --layout NAME       read the own PV file with the import layout remembered under NAME\n"
+    "  --layout NAME       read the own PV file with the import layout Sunvera remembers under NAME\n"
     "  --fit               fit the peak power and a Linke turbidity per month on the clear days,\n"
     "                      simulate again with them and report the fitted values (fit.txt)\n"
     "  --out DIR           folder of the results (default: the current folder; made when missing)\n"

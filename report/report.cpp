@@ -72,8 +72,8 @@ std::string PrepareOutFolder(const TReportRequest& q, std::string& folder) {
 }
 
 // Reads one weather file with its settings from the plant file and matches it onto the own PV times.
-std::string ImportWeather(const std::string& path, std::int32_t zone, bool dst, std::int32_t column,
-                          const TCurve& own, TCurve& loaded, TCurve& matched, std::ostream& err) {
+std::string ImportWeather(const std::string& path, std::int32_t zone, bool dst, std::int32_t column, const TCurve& own,
+                          TCurve& loaded, TCurve& matched, std::ostream& err) {
     if (path.empty()) {
         return {};
     }

@@ -13,9 +13,9 @@ struct TReportRequest {
     std::string OwnPVFile;
     std::string TemperatureFile, WindSpeedFile, GHIFile; // empty: not given
     std::string Layout;                                  // remembered import layout of the own PV file
-    bool Fit = false;        // fit peak power and monthly Linke turbidity on clear days, then simulate again
-    std::string OutFolder;   // empty: the current folder
-    std::string ProgramDir;  // folder of Plenwick; empty: the folder of the running program
+    bool Fit = false;       // fit peak power and monthly Linke turbidity on clear days, then simulate again
+    std::string OutFolder;  // empty: the current folder
+    std::string ProgramDir; // folder of Plenwick; empty: the folder of the running program
 };
 
 // Exit codes: no finding, an error (its message on the error stream), findings of the time check.

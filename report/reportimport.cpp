@@ -19,8 +19,8 @@ public:
     bool AskDateTimeColumns(TCurve& c, TArrOfInt& newValueColumns) override {
         TDateTime found = 0;
         if (c.TimeColumn == 0 || (c.DateColumn == 0 && !DateContained(NoExtender(FileName(c.Path)), found))) {
-            Error = "The import finds no " + std::string(c.TimeColumn == 0 ? "time" : "date") + " column in " +
-                    c.Path + "; remember a layout for it in Sunvera and give --layout NAME.";
+            Error = "The import finds no " + std::string(c.TimeColumn == 0 ? "time" : "date") + " column in " + c.Path +
+                    "; remember a layout for it in Sunvera and give --layout NAME.";
             return false;
         }
         const auto n = std::min<std::size_t>(c.ValueColumn.size(), std::max(c.NumberOfValueColumns, 0));
@@ -58,8 +58,9 @@ TImportLoad LoadAnalysed(const TSeriesFile& file, TCurve& c, TSeriesImport& r) {
         r.Error = "No column with values is found in " + file.Path + ".";
         return failed;
     }
-    const auto values = c.ValueColumn.begin() + std::min<std::ptrdiff_t>(c.NumberOfValueColumns,
-                                                                         static_cast<std::ptrdiff_t>(c.ValueColumn.size()));
+    const auto values =
+        c.ValueColumn.begin() +
+        std::min<std::ptrdiff_t>(c.NumberOfValueColumns, static_cast<std::ptrdiff_t>(c.ValueColumn.size()));
     const bool known = std::find(c.ValueColumn.begin(), values, file.Column) != values;
     c.YColumn = known ? file.Column : layout.Table ? layout.Layout.DefaultValueColumn : c.ValueColumn.front();
     if (!c.UseDate && c.DayColumn < 1) {

@@ -139,7 +139,8 @@ std::string ReadResultFile(const std::string& path, const TCurve& own, TCurve& r
         double value = 0;
         const char* v = p + 20;
         const bool stamp = StampSeconds(p, eol, seconds) && v <= eol && p[19] == '\t';
-        const auto parsed = stamp ? std::from_chars(v, eol, value) : std::from_chars_result{v, std::errc::invalid_argument};
+        const auto parsed =
+            stamp ? std::from_chars(v, eol, value) : std::from_chars_result{v, std::errc::invalid_argument};
         if (!stamp || parsed.ec != std::errc() || !std::isfinite(value)) {
             return FileName(path) + " of Plenwick: line " + std::to_string(line) + " is no time stamp and value.";
         }
@@ -173,8 +174,14 @@ TExpected SimulateExpected(const TOptions& o, const TReportData& data, const std
     const bool constantTemperature = UseConstant(data.Temperature, data.TemperatureLoaded, data.OwnPV);
     const bool constantWindSpeed = UseConstant(data.WindSpeed, data.WindSpeedLoaded, data.OwnPV);
     const TCurve none;
-    const TJobSeries series{data.OwnPV, data.Temperature, data.TemperatureLoaded, data.WindSpeed,
-                            data.WindSpeedLoaded, data.MeasuredGHI, none, none};
+    const TJobSeries series{data.OwnPV,
+                            data.Temperature,
+                            data.TemperatureLoaded,
+                            data.WindSpeed,
+                            data.WindSpeedLoaded,
+                            data.MeasuredGHI,
+                            none,
+                            none};
     if (!WriteJobFile(folder + "Input.txt", JobPlant(o, peakPower, turbidity), series, constantTemperature,
                       constantWindSpeed)) {
         r.Error = "The simulation job cannot be written.";
