@@ -1,0 +1,71 @@
+// The command line of sunvera-report: positional plant and own PV files, the weather files and switches.
+#include "report/report.h"
+
+#include <string_view>
+
+const char* const ReportUsage =
+    "usage: sunvera-report PLANT.pv OWN_PV_FILE [--temperature FILE] [--wind FILE] [--ghi FILE]\n"
+    "                      [--layout NAME] [--fit] [--out DIR]\n"
+    "Checks a plant: imports its own PV data with the time zone, daylight-saving and unit settings of\n"
+    "PLANT.pv, simulates the clear-sky power with Plenwick (from the program folder, in a private\n"
+    "temporary folder), derives the expected power and compares it with the measured day by day.\n"
+    "  --temperature FILE  measured air temperature (else the constant of the plant file)\n"
+    "  --wind FILE         measured wind speed (else the constant of the plant file)\n"
+    "  --ghi FILE          measured GHI, for the correction the plant file may switch on\n"
+    "  --layout NAME       read the own PV file with the import layout Sunvera remembers under NAME\n"
+    "  --fit               fit the peak power and a Linke turbidity per month on the clear days,\n"
+    "                      simulate again with them and report the fitted values (fit.txt)\n"
+    "  --out DIR           folder of the results (default: the current folder; made when missing)\n"
+    "Writes into DIR, replacing files of these names: day_table.csv, time_check.txt, expected.txt,\n"
+    "power.png and, with --fit, fit.txt (without --fit a fit.txt there is removed). The input files\n"
+    "are never written: a folder where an output would replace one is refused.\n"
+    "Exit status: 0 no finding, 1 error (message on standard error), 3 the time check found faults.\n";
+
+TReportArguments ParseReportArguments(int argc, const char* const* argv) {
+    TReportArguments r;
+    TReportRequest& q = r.Request;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string* value = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            r.Help = true;
+            return r;
+        } else if (arg == "--fit") {
+            q.Fit = true;
+            continue;
+        } else if (arg == "--temperature") {
+            value = &q.TemperatureFile;
+        } else if (arg == "--wind") {
+            value = &q.WindSpeedFile;
+        } else if (arg == "--ghi") {
+            value = &q.GHIFile;
+        } else if (arg == "--layout") {
+            value = &q.Layout;
+        } else if (arg == "--out") {
+            value = &q.OutFolder;
+        } else if (arg.starts_with("--")) {
+            r.Error = "unknown option: " + std::string(arg);
+            return r;
+        } else if (positional < 2) {
+            (positional++ == 0 ? q.PlantFile : q.OwnPVFile) = arg;
+            continue;
+        } else {
+            r.Error = "unexpected argument: " + std::string(arg);
+            return r;
+        }
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+            r.Error = std::string(arg) + " needs a value";
+            return r;
+        }
+        if (!value->empty()) {
+            r.Error = std::string(arg) + " is given twice";
+            return r;
+        }
+        *value = argv[++i];
+    }
+    if (positional < 2) {
+        r.Error = positional == 0 ? "no plant file given" : "no own PV data file given";
+    }
+    return r;
+}

@@ -1,0 +1,28 @@
+// The report's files: written under a temporary name in their folder and renamed into place, so that a
+// reader never sees half a file and an older file of the same name is replaced whole.
+#pragma once
+
+#include "check/fit.h"
+#include "check/plantcheck.h"
+
+#include <string>
+#include <vector>
+
+// Writes text to path by way of a temporary file beside it; returns the error text, empty on success.
+std::string WriteReplacing(const std::string& path, const std::string& text);
+
+// "YYYY-MM-DD HH:MM:SS<TAB>kW" per point, UTC, a decimal point and up to 6 significant digits: the
+// format of Plenwick's results, which the import reads back.
+std::string ExpectedText(const TCurve& expected);
+
+// One finding of the time check a line, in words; empty without findings.
+std::string TimeCheckText(const std::vector<TTimeFinding>& findings);
+
+// The fitted peak power and the monthly Linke turbidities, in words, one value a line.
+std::string FitText(double peakPowerBefore, const TPeakPowerFit& peakOnly, const TTurbidityFit& fit);
+
+// Draws measured (blue) and expected (red) power on a width × height picture, as the window's power
+// diagram does, and writes it to path as PNG by way of a temporary file. Needs a Qt GUI application
+// (offscreen is enough) for the fonts. Returns the error text, empty on success.
+std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve& expected,
+                              const std::string& expectedLegend, int width = 1600, int height = 500);

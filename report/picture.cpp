@@ -1,0 +1,49 @@
+// The power diagram of the report on a QImage, drawn by the diagram code the window uses.
+#include "report/outputs.h"
+
+#include "qtcanvas.h"
+
+#include "My/diagram.h"
+
+#include <QImage>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+constexpr TColor Blue = 0xFF0000; // 0x00BBGGRR
+constexpr TColor Red = 0x0000FF;
+} // namespace
+
+std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve& expected,
+                              const std::string& expectedLegend, int width, int height) {
+    measured.Color = Blue;
+    expected.Color = Red;
+    measured.Visible = expected.Visible = true;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        TDiagram diagram;
+        diagram.MaxFontSize = 18;
+        diagram.Add(&expected);
+        diagram.Add(&measured);
+        diagram.UseCurve = &measured;
+        diagram.TopCurve = &measured;
+        diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+        diagram.ShowYAxisAsPercentage = false;
+        diagram.YDigits = 3;
+        diagram.YAxisTitle = "Power / kW";
+        diagram.Legend = {{expectedLegend, expected.Color}, {"Measured", measured.Color}};
+        TQtCanvas canvas(image);
+        diagram.Show(canvas);
+    }
+    const std::string part = path + ".part-" + std::to_string(getpid());
+    if (!image.save(QString::fromStdString(part), "PNG")) {
+        std::remove(part.c_str());
+        return "Cannot write " + path + ".";
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        return "Cannot write " + path + ".";
+    }
+    return {};
+}

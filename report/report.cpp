@@ -1,0 +1,282 @@
+// RunReport: the steps of one plant report, each failing with its message on the error stream.
+#include "report/report.h"
+
+#include "report/outputs.h"
+#include "report/plenwickrun.h"
+#include "report/reportimport.h"
+#include "report/simulation.h"
+
+#include "check/checktext.h"
+#include "check/fit.h"
+#include "check/plantcheck.h"
+#include "options.h"
+
+#include "My/files.h"
+#include "My/messages.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The messages of the import and the check go to the error stream for the time of one report;
+// questions take their default answer.
+class TStreamMessages : public TMessageHandler {
+public:
+    explicit TStreamMessages(std::ostream& err) : m_err(err), m_before(SetMessageHandler(this)) {}
+    ~TStreamMessages() override { SetMessageHandler(m_before); }
+    TStreamMessages(const TStreamMessages&) = delete;
+    TStreamMessages& operator=(const TStreamMessages&) = delete;
+    void Show(TMessageKind, const std::string& text, const std::string& title) override {
+        m_err << title << ": " << Printable(text) << '\n';
+    }
+    bool Ask(const std::string& question, const std::string& title, bool defaultYes) override {
+        m_err << title << ": " << Printable(question) << (defaultYes ? " Yes" : " No") << '\n';
+        return defaultYes;
+    }
+
+private:
+    static std::string Printable(std::string text) {
+        for (char& c : text) {
+            c = c == '\r' ? ' ' : c;
+        }
+        return text;
+    }
+    std::ostream& m_err;
+    TMessageHandler* m_before;
+};
+
+const char* const OutputNames[] = {"day_table.csv", "time_check.txt", "expected.txt", "power.png", "fit.txt"};
+
+// The output folder, made when missing, or the error; refuses a folder where an output would replace
+// one of the input files.
+std::string PrepareOutFolder(const TReportRequest& q, std::string& folder) {
+    std::error_code ec;
+    const fs::path dir = q.OutFolder.empty() ? fs::current_path(ec) : fs::path(q.OutFolder);
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        return "Cannot make the output folder " + dir.string() + ".";
+    }
+    for (const std::string& input : {q.PlantFile, q.OwnPVFile, q.TemperatureFile, q.WindSpeedFile, q.GHIFile}) {
+        for (const char* name : OutputNames) {
+            if (!input.empty() && fs::equivalent(input, dir / name, ec)) {
+                return "The output " + (dir / name).string() + " would replace the input file " + input +
+                       "; choose another folder with --out.";
+            }
+        }
+    }
+    folder = dir.string() + "/";
+    return {};
+}
+
+// Reads one weather file with its settings from the plant file and matches it onto the own PV times.
+std::string ImportWeather(const std::string& path, std::int32_t zone, bool dst, std::int32_t column, const TCurve& own,
+                          TCurve& loaded, TCurve& matched, std::ostream& err) {
+    if (path.empty()) {
+        return {};
+    }
+    const TSeriesImport r = ImportSeries({path, zone, dst, 0, column, "", false, false}, loaded);
+    for (const std::string& w : r.Warnings) {
+        err << "Load " << path << ": " << w << '\n';
+    }
+    if (r.Error.empty() && !MatchOnto(loaded, own, matched)) {
+        err << path << " does not overlap the own PV data and is not used.\n";
+    }
+    return r.Error;
+}
+
+std::string ImportData(const TReportRequest& q, const TOptions& o, TReportData& d, std::ostream& err) {
+    const TSeriesImport own = ImportSeries({q.OwnPVFile, o.PVDataTimeZone, o.PVDataDaylightSaving, o.MinTimeSteps,
+                                            o.OwnPVDataColumn, q.Layout, true, o.PVDataFileUnitkW},
+                                           d.OwnPV);
+    for (const std::string& w : own.Warnings) {
+        err << "Load " << q.OwnPVFile << ": " << w << '\n';
+    }
+    if (!own.Error.empty()) {
+        return own.Error;
+    }
+    std::string e = ImportWeather(q.TemperatureFile, o.TemperatureDataTimeZone, o.TemperatureDataDaylightSaving,
+                                  o.TemperatureDataColumn, d.OwnPV, d.TemperatureLoaded, d.Temperature, err);
+    if (e.empty()) {
+        e = ImportWeather(q.WindSpeedFile, o.WindSpeedDataTimeZone, o.WindSpeedDataDaylightSaving,
+                          o.WindSpeedDataColumn, d.OwnPV, d.WindSpeedLoaded, d.WindSpeed, err);
+    }
+    if (e.empty()) {
+        e = ImportWeather(q.GHIFile, o.MeasuredGHIDataTimeZone, o.MeasuredGHIDataDaylightSaving,
+                          o.MeasuredGHIDataColumn, d.OwnPV, d.MeasuredGHILoaded, d.MeasuredGHI, err);
+        d.MeasuredGHILoaded.AnalyzeDataHoles();
+    }
+    if (e.empty() && !q.GHIFile.empty() && !o.CorrectWithMeasuredGHIData) {
+        err << "The plant file does not switch on the correction with measured GHI; " << q.GHIFile
+            << " is read but does not change the expected power.\n";
+    }
+    return e;
+}
+
+std::string LoadEfficiencyCurves(const TOptions& o, TReportData& d) {
+    const std::pair<bool, std::pair<const std::string*, TCurve*>> curves[] = {
+        {o.UseModuleEfficiencyCurve, {&o.ModuleEfficiencyCurvePath, &d.ModuleEfficiencyCurve}},
+        {o.UseInverterEfficiencyCurve, {&o.InverterEfficiencyCurvePath, &d.InverterEfficiencyCurve}}};
+    for (const auto& [used, curve] : curves) {
+        std::int32_t status = 0;
+        if (used) {
+            curve.second->LoadFromFile(*curve.first, 2, status);
+            if (status != 0) {
+                return "Cannot read the efficiency curve " + *curve.first + " that the plant file names.";
+            }
+        }
+    }
+    return {};
+}
+
+TCheckPlant CheckPlant(const TOptions& o) {
+    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.Longitude, o.Latitude};
+}
+
+// One simulation and check of the plant with peak power and turbidities.
+struct TRun {
+    TCurve Expected;
+    TPlantCheck Check;
+    std::string Error;
+};
+
+TRun SimulateAndCheck(const TOptions& o, const TReportData& d, const std::string& plenwick, const std::string& folder,
+                      double peakPower, const std::array<double, 12>& turbidity, std::ostream& err) {
+    TRun run;
+    TExpected e = SimulateExpected(o, d, plenwick, folder, peakPower, turbidity);
+    for (const std::string& w : e.Warnings) {
+        err << w << '\n';
+    }
+    if (!e.Power) {
+        run.Error = e.Error;
+        return run;
+    }
+    run.Expected = std::move(*e.Power);
+    run.Check = RunPlantCheck(d.OwnPV, run.Expected, CheckPlant(o));
+    run.Error = run.Check.Error;
+    return run;
+}
+
+// Fits peak power and turbidities on the clear days of run and simulates again with them; run then holds
+// the new expected power and check. Returns the text of fit.txt.
+std::string FitAndSimulateAgain(TOptions& o, const TReportData& d, const std::string& plenwick,
+                                const std::string& folder, TRun& run, std::ostream& err) {
+    const TCheckPlant plant = CheckPlant(o);
+    const double peakBefore = o.PVPeakPower;
+    const TPeakPowerFit peakOnly = FitPeakPower(d.OwnPV, run.Expected, run.Check, plant, peakBefore);
+    const TExpectedOfTurbidity simulate = [&](const std::array<double, 12>& turbidity) -> std::optional<TCurve> {
+        TExpected e = SimulateExpected(o, d, plenwick, folder, peakBefore, turbidity);
+        return std::move(e.Power);
+    };
+    const TTurbidityFit fit = FitLinkeTurbidity(d.OwnPV, run.Check, plant, peakBefore, o.LinkeTurbidity, simulate);
+    const std::string text = FitText(peakBefore, peakOnly, fit);
+    const double peak = fit.OK && fit.PeakPower.OK ? fit.PeakPower.PeakPower : peakOnly.OK ? peakOnly.PeakPower : 0;
+    if (peak <= 0) {
+        return text + "Nothing fitted: the results are those of the plant file.\n";
+    }
+    std::array<double, 12> turbidity = o.LinkeTurbidity;
+    if (fit.OK) {
+        turbidity = fit.LinkeTurbidity;
+    }
+    TRun again = SimulateAndCheck(o, d, plenwick, folder, peak, turbidity, err);
+    if (!again.Error.empty()) {
+        return text + "The simulation with the fitted plant failed: " + again.Error + "\n";
+    }
+    o.PVPeakPower = peak;
+    o.LinkeTurbidity = turbidity;
+    run = std::move(again);
+    return text + "The results are those of the fitted plant.\n";
+}
+
+std::string ExpectedLegend(const TOptions& o, const TReportData& d) {
+    std::string text = "Expected";
+    if (o.CorrectWithMeasuredGHIData && d.MeasuredGHI.Count > 0) {
+        text += ", corrected with measured GHI";
+    }
+    if (o.MaxInverterPower > 0) {
+        text += ", clipped at " + Fixed(o.MaxInverterPower, 2) + " kW";
+    }
+    return text;
+}
+
+std::string WriteOutputs(const std::string& dir, const TOptions& o, TReportData& d, TRun& run,
+                         const std::string& fitText) {
+    std::string e = WriteDayTableCSV(dir + "day_table.csv", run.Check.Days);
+    if (e.empty()) {
+        e = WriteReplacing(dir + "time_check.txt", TimeCheckText(run.Check.TimeFindings));
+    }
+    if (e.empty()) {
+        e = WriteReplacing(dir + "expected.txt", ExpectedText(run.Expected));
+    }
+    if (e.empty()) {
+        e = WritePowerPicture(dir + "power.png", d.OwnPV, run.Expected, ExpectedLegend(o, d));
+    }
+    if (e.empty() && !fitText.empty()) {
+        e = WriteReplacing(dir + "fit.txt", fitText);
+    } else if (e.empty()) {
+        // A fit of an earlier report would be taken for one of these results.
+        std::error_code ec;
+        if (fs::is_regular_file(fs::symlink_status(dir + "fit.txt", ec))) {
+            fs::remove(dir + "fit.txt", ec);
+        }
+    }
+    return e;
+}
+
+void Summarise(const std::string& dir, const TRun& run, const std::string& fitText, std::ostream& out) {
+    out << "Days: " << run.Check.Days.size() << " (" << dir << "day_table.csv)\n";
+    if (!run.Check.EnergyNote.empty()) {
+        out << run.Check.EnergyNote << '\n';
+    }
+    if (run.Check.TimeFindings.empty()) {
+        out << "Time check: no fault of the clock found.\n";
+    }
+    for (const TTimeFinding& f : run.Check.TimeFindings) {
+        out << "Time check: " << f.Text << '\n';
+    }
+    out << fitText;
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << "sunvera-report: " << message << '\n';
+    return ReportFailed;
+}
+
+} // namespace
+
+int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
+    const TStreamMessages messages(err);
+    if (!FileExist(q.PlantFile)) {
+        return Fail(err, "Cannot open the plant file " + q.PlantFile + ".");
+    }
+    std::string dir;
+    if (const std::string e = PrepareOutFolder(q, dir); !e.empty()) {
+        return Fail(err, e);
+    }
+    TOptions o;
+    o.LoadFromPVFile(q.PlantFile);
+    TReportData d;
+    if (std::string e = ImportData(q, o, d, err); !e.empty() || !(e = LoadEfficiencyCurves(o, d)).empty()) {
+        return Fail(err, e);
+    }
+    const std::string plenwick = (q.ProgramDir.empty() ? ProgramFolder() : q.ProgramDir + "/") + "Plenwick";
+    if (!FileExist(plenwick)) {
+        return Fail(err, "Plenwick is not in the program folder: " + plenwick);
+    }
+    const TPrivateFolder folder;
+    if (folder.Path().empty()) {
+        return Fail(err, folder.Error());
+    }
+    TRun run = SimulateAndCheck(o, d, plenwick, folder.Path(), o.PVPeakPower, o.LinkeTurbidity, err);
+    if (!run.Error.empty()) {
+        return Fail(err, run.Error);
+    }
+    const std::string fitText = q.Fit ? FitAndSimulateAgain(o, d, plenwick, folder.Path(), run, err) : "";
+    if (const std::string e = WriteOutputs(dir, o, d, run, fitText); !e.empty()) {
+        return Fail(err, e);
+    }
+    Summarise(dir, run, fitText, out);
+    return run.Check.TimeFindings.empty() ? ReportOK : ReportFindings;
+}

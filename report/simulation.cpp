@@ -1,0 +1,217 @@
+// The job, Plenwick's results and the expected power of the report.
+#include "report/simulation.h"
+
+#include "report/plenwickrun.h"
+
+#include "expected.h"
+#include "jobfile.h"
+#include "options.h"
+
+#include "My/files.h"
+#include "My/format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+TJobPlant JobPlant(const TOptions& o, double peakPower, const std::array<double, 12>& turbidity) {
+    TJobPlant plant;
+    plant.Longitude = o.Longitude;
+    plant.Latitude = o.Latitude;
+    plant.Altitude = o.Altitude;
+    plant.PVAzimuth = o.PVAzimuth;
+    plant.PVTilt = o.PVTilt;
+    plant.PVPeakPower = peakPower;
+    plant.PVType = o.PVType;
+    plant.PVTemperatureCoefficient = o.PVTemperatureCoefficient;
+    plant.Albedo = o.Albedo;
+    plant.UseIAM = o.UseIAM;
+    plant.UseGTI = false; // the report reads no measured plane irradiance
+    plant.Temperature = o.Temperature;
+    plant.WindSpeed = o.WindSpeed;
+    plant.LinkeTurbidity = turbidity;
+    return plant;
+}
+
+bool Digits(const char* p, int n, int& value) {
+    value = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') {
+            return false;
+        }
+        value = value * 10 + (p[i] - '0');
+    }
+    return true;
+}
+
+// Days since 30 December 1899 of a civil date (days-from-civil after Hinnant, 2013).
+long long DaysOf(int y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + 25569;
+}
+
+// Seconds since 30 December 1899 of "YYYY-MM-DD HH:MM:SS" at p (19 characters); false for another text.
+bool StampSeconds(const char* p, const char* end, long long& seconds) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (end - p < 19 || p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':' ||
+        !Digits(p, 4, y) || !Digits(p + 5, 2, mo) || !Digits(p + 8, 2, d) || !Digits(p + 11, 2, h) ||
+        !Digits(p + 14, 2, mi) || !Digits(p + 17, 2, s) || mo < 1 || mo > 12 || d < 1 || d > 31) {
+        return false;
+    }
+    seconds = DaysOf(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+    return true;
+}
+
+bool ReadAll(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = std::move(s).str();
+    return true;
+}
+
+// The correction factors with measured GHI, or none (with the reason in warnings) when it does not apply.
+std::optional<std::vector<double>> GHIFactors(const TOptions& o, const TReportData& data, const std::string& folder,
+                                              TCurve& insolation, TExpected& r) {
+    if (!o.CorrectWithMeasuredGHIData || data.MeasuredGHI.Count < 2) {
+        return std::nullopt;
+    }
+    TCurve simulatedGHI;
+    r.Error = ReadResultFile(folder + "GHI.txt", data.OwnPV, simulatedGHI);
+    if (!r.Error.empty()) {
+        return std::nullopt;
+    }
+    if (o.AverageGHITimeIntervals) {
+        if (data.OwnPV.DXMain >= data.MeasuredGHILoaded.DXMain) {
+            r.Warnings.push_back("The measured GHI data have time steps of " +
+                                 TimeIntervalToStr(data.MeasuredGHILoaded.DXMain) +
+                                 ", not longer than the own PV data's: the simulated GHI is not averaged.");
+        } else {
+            TCurve averaged;
+            const std::string problem = averaged.AverageFrom(simulatedGHI, data.MeasuredGHILoaded);
+            if (!problem.empty()) {
+                r.Error = "Averaging simulated GHI data with time steps of measured GHI data: " + problem;
+                return std::nullopt;
+            }
+            simulatedGHI.Assign(averaged);
+        }
+    }
+    simulatedGHI.SetYMinMax();
+    std::optional<std::vector<double>> factors = GHICorrectionFactors(data.MeasuredGHI, simulatedGHI, insolation);
+    if (!factors) {
+        r.Warnings.push_back("The measured GHI data do not match the simulated time points; the correction with "
+                             "measured GHI is not applied.");
+        return std::nullopt;
+    }
+    ApplyFactors(insolation, *factors);
+    return factors;
+}
+
+} // namespace
+
+std::string ReadResultFile(const std::string& path, const TCurve& own, TCurve& result) {
+    std::string text;
+    if (!ReadAll(path, text)) {
+        return "Plenwick wrote no " + FileName(path) + ".";
+    }
+    result.Init();
+    result.SetSize(own.Count);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::int32_t n = 0;
+    for (int line = 1; p < end; ++line) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (eol == nullptr) {
+            eol = end;
+        }
+        long long seconds = 0;
+        double value = 0;
+        const char* v = p + 20;
+        const bool stamp = StampSeconds(p, eol, seconds) && v <= eol && p[19] == '\t';
+        const auto parsed =
+            stamp ? std::from_chars(v, eol, value) : std::from_chars_result{v, std::errc::invalid_argument};
+        if (!stamp || parsed.ec != std::errc() || !std::isfinite(value)) {
+            return FileName(path) + " of Plenwick: line " + std::to_string(line) + " is no time stamp and value.";
+        }
+        if (n >= own.Count) {
+            return FileName(path) + " of Plenwick holds more lines than the job has records.";
+        }
+        const double x = own.Item[static_cast<std::size_t>(n)].X;
+        if (std::abs(static_cast<double>(seconds) - x * 86400.0) > 1.0) {
+            return FileName(path) + " of Plenwick: line " + std::to_string(line) + " has another time than the job.";
+        }
+        result.Item[static_cast<std::size_t>(n)] = TCurveItem{x, value, true};
+        ++n;
+        p = eol + 1;
+    }
+    if (n != own.Count) {
+        return FileName(path) + " of Plenwick holds " + std::to_string(n) + " lines for " + std::to_string(own.Count) +
+               " records.";
+    }
+    result.Path = path;
+    result.UseDate = own.UseDate;
+    result.UseTime = own.UseTime;
+    result.OK = true;
+    result.SetXMinMax();
+    result.SetYMinMax();
+    return {};
+}
+
+TExpected SimulateExpected(const TOptions& o, const TReportData& data, const std::string& plenwick,
+                           const std::string& folder, double peakPower, const std::array<double, 12>& turbidity) {
+    TExpected r;
+    const bool constantTemperature = UseConstant(data.Temperature, data.TemperatureLoaded, data.OwnPV);
+    const bool constantWindSpeed = UseConstant(data.WindSpeed, data.WindSpeedLoaded, data.OwnPV);
+    const TCurve none;
+    const TJobSeries series{data.OwnPV,
+                            data.Temperature,
+                            data.TemperatureLoaded,
+                            data.WindSpeed,
+                            data.WindSpeedLoaded,
+                            data.MeasuredGHI,
+                            none,
+                            none};
+    if (!WriteJobFile(folder + "Input.txt", JobPlant(o, peakPower, turbidity), series, constantTemperature,
+                      constantWindSpeed)) {
+        r.Error = "The simulation job cannot be written.";
+        return r;
+    }
+    r.Error = RunPlenwickOnce(plenwick, folder, SimulationTimeLimit(data.OwnPV.Count));
+    if (!r.Error.empty()) {
+        return r;
+    }
+    TCurve simulated0, insolation;
+    r.Error = ReadResultFile(folder + "Output.txt", data.OwnPV, simulated0);
+    if (r.Error.empty()) {
+        r.Error = ReadResultFile(folder + "PV_Irradiation.txt", data.OwnPV, insolation);
+    }
+    if (!r.Error.empty()) {
+        return r;
+    }
+    const std::optional<std::vector<double>> factors = GHIFactors(o, data, folder, insolation, r);
+    if (!r.Error.empty()) {
+        return r;
+    }
+    TExpectedPowerSettings settings;
+    settings.UseModuleEfficiencyCurve = o.UseModuleEfficiencyCurve;
+    settings.UseInverterEfficiencyCurve = o.UseInverterEfficiencyCurve;
+    settings.InverterEfficiency = o.InverterEfficiency;
+    settings.MaxInverterPower = o.MaxInverterPower;
+    TCurve expected;
+    expected.Assign(simulated0);
+    DeriveExpectedPower(simulated0, insolation, data.ModuleEfficiencyCurve, data.InverterEfficiencyCurve, settings,
+                        factors ? &*factors : nullptr, expected);
+    r.Power = std::move(expected);
+    return r;
+}

@@ -1,0 +1,500 @@
+// sunvera-report, run as a program on the examples and on generated days with the real Plenwick: the
+// files it writes, its exit codes, its messages and two reports at the same time.
+#include "report/plenwickrun.h"
+#include "report/report.h"
+#include "report/simulation.h"
+
+#include "layoutstore.h"
+
+#include "My/importpreview.h"
+#include "My/layouttext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Example(const std::string& name) {
+    return std::string(EXAMPLES_DIR) + "/" + name;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Split(const std::string& line, char separator) {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+        if (c == separator) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+double Number(const std::string& text) {
+    double v = std::nan("");
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+struct TRun {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// A fresh folder per test; runs the program with its own temporary folder (TMPDIR) inside it.
+class TReportFolder {
+public:
+    TReportFolder() {
+        m_folder = fs::temp_directory_path() / ("sunvera-report-test-" + std::to_string(getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "tmp");
+    }
+    ~TReportFolder() { fs::remove_all(m_folder); }
+    TReportFolder(const TReportFolder&) = delete;
+    TReportFolder& operator=(const TReportFolder&) = delete;
+
+    // arguments are quoted by the caller where needed; tag names the files of standard output and error.
+    TRun Run(const std::string& arguments, const std::string& tag = "run") const {
+        const fs::path out = m_folder / (tag + ".out");
+        const fs::path err = m_folder / (tag + ".err");
+        const std::string command = "TMPDIR='" + (m_folder / "tmp").string() + "' '" + REPORT_EXE + "' " + arguments +
+                                    " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        TRun r;
+        r.Exit = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.Out = ReadText(out);
+        r.Err = ReadText(err);
+        return r;
+    }
+    fs::path operator/(const std::string& name) const { return m_folder / name; }
+    std::string Q(const std::string& name) const { return "'" + (m_folder / name).string() + "'"; }
+    // No private working folder of a report is left in the temporary folder.
+    bool NoWorkingFolderLeft() const {
+        for (const auto& entry : fs::directory_iterator(m_folder / "tmp")) {
+            if (entry.path().filename().string().starts_with("sunvera-report-")) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    fs::path m_folder;
+};
+
+// A plant like the sample's whose own PV data are written in UTC and kW, without an inverter limit that
+// the generated days would reach.
+std::string GeneratedPlant() {
+    return "[Place]\nLongitude=8.4037\nLatitude=49.0069\nAltitude=115\n"
+           "[PV]\nPV Azimuth=180\nPVTilt=30\nPV Peak Power=5.4\nPV type=3\nPV Temperature Coefficient=-0.4\n"
+           "Albedo=0.2\nInverter Efficiency=96\nMax Inverter Power=20\nWind Speed=1\nTemperature=20\n"
+           "PV Data File Unit kW=1\n"
+           "[General]\nUse Incident Angle Modifier=1\nUse Measured Global Tilted Irradiance=0\n"
+           "[Time Formats]\nPV Data Time Zone=0\nPV Data Daylight Saving=0\n";
+}
+
+// The expected power of the generated plant on 5-minute stamps of 1 … 14 June 2024 (UTC): the
+// report's own expected.txt for a file of zeros on those stamps.
+std::vector<std::pair<std::string, double>> ExpectedFortnight(const TReportFolder& f) {
+    WriteText(f / "plant.pv", GeneratedPlant());
+    std::string zeros;
+    for (int day = 1; day <= 14; ++day) {
+        for (int minute = 0; minute < 1440; minute += 5) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "2024-06-%02d %02d:%02d:00", day, minute / 60, minute % 60);
+            zeros += std::string(stamp) + "\t0\n";
+        }
+    }
+    WriteText(f / "zeros.txt", zeros);
+    const TRun r = f.Run(f.Q("plant.pv") + " " + f.Q("zeros.txt") + " --out " + f.Q("zero-report"), "zeros");
+    EXPECT_NE(r.Exit, 1) << r.Err;
+    std::vector<std::pair<std::string, double>> points;
+    for (const std::string& line : Lines(ReadText(f / "zero-report/expected.txt"))) {
+        const auto fields = Split(line, '\t');
+        EXPECT_EQ(fields.size(), 2U) << line;
+        points.emplace_back(fields[0], Number(fields.back()));
+    }
+    EXPECT_EQ(points.size(), 14U * 288U);
+    return points;
+}
+
+// Own PV data (kW) whose value at stamp i is factor × expected at stamp i − lag.
+std::string OwnPV(const std::vector<std::pair<std::string, double>>& expected, std::size_t lag, double factor) {
+    std::string text = "time\tpower_kW\n";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const double y = i >= lag ? factor * expected[i - lag].second : 0;
+        text += expected[i].first + "\t" + std::to_string(y) + "\n";
+    }
+    return text;
+}
+
+// The example day's energy counted by hand from its 5-minute power values in W: a trapezoid per step.
+double ExampleEnergyKWh() {
+    std::vector<double> watts;
+    for (const std::string& line : Lines(ReadText(Example("own_pv_power_2024-06-21.csv")))) {
+        const auto fields = Split(line, ';');
+        if (fields.size() >= 3 && fields[0] == "21.06.2024") {
+            std::string v = fields[2];
+            std::replace(v.begin(), v.end(), ',', '.');
+            watts.push_back(Number(v));
+        }
+    }
+    double kWh = 0;
+    for (std::size_t i = 1; i < watts.size(); ++i) {
+        kWh += (watts[i - 1] + watts[i]) / 2 / 1000 * (5.0 / 60);
+    }
+    return kWh;
+}
+
+const std::string Heading = "date,measured_kwh,expected_kwh,ratio_pct,clear,clipped_min,missing_min,shift_min,remark";
+
+} // namespace
+
+TEST(SunveraReport, TheExampleDayGivesTheFourFilesAndNoFinding) {
+    TReportFolder f;
+    // The inputs lie in the output folder: the report writes beside them and leaves them as they are.
+    fs::create_directories(f / "plant");
+    for (const char* name : {"sample_plant.pv", "own_pv_power_2024-06-21.csv", "air_temperature_2024-06-21.txt"}) {
+        fs::copy_file(Example(name), f / ("plant/" + std::string(name)));
+    }
+    const std::string before = ReadText(f / "plant/own_pv_power_2024-06-21.csv");
+    const TRun r = f.Run(f.Q("plant/sample_plant.pv") + " " + f.Q("plant/own_pv_power_2024-06-21.csv") +
+                         " --temperature " + f.Q("plant/air_temperature_2024-06-21.txt") + " --out " + f.Q("plant"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(ReadText(f / "plant/own_pv_power_2024-06-21.csv"), before);
+    EXPECT_EQ(ReadText(f / "plant/sample_plant.pv"), ReadText(Example("sample_plant.pv")));
+
+    const auto table = Lines(ReadText(f / "plant/day_table.csv"));
+    ASSERT_EQ(table.size(), 2U);
+    EXPECT_EQ(table[0], Heading);
+    const auto row = Split(table[1], ',');
+    ASSERT_EQ(row.size(), 9U) << table[1];
+    EXPECT_EQ(row[0], "2024-06-21");
+    const double measured = Number(row[1]), expected = Number(row[2]);
+    EXPECT_NEAR(measured, ExampleEnergyKWh(), 0.01 * measured);
+    EXPECT_GT(expected, measured); // a day with clouds in the afternoon
+    EXPECT_NEAR(Number(row[3]), 100 * measured / expected, 0.1);
+    EXPECT_TRUE(row[4] == "0" || row[4] == "1");
+    EXPECT_LT(std::fabs(Number(row[7])), 15) << "the example logger's clock is right";
+
+    EXPECT_EQ(ReadText(f / "plant/time_check.txt"), "");
+    const auto expectedLines = Lines(ReadText(f / "plant/expected.txt"));
+    ASSERT_FALSE(expectedLines.empty());
+    EXPECT_EQ(expectedLines.front().substr(0, 20), "2024-06-21 03:00:00\t") << "UTC: 05:00 in summer time";
+    double peak = 0;
+    for (const std::string& line : expectedLines) {
+        peak = std::max(peak, Number(Split(line, '\t').back()));
+    }
+    EXPECT_GT(peak, 4);
+    EXPECT_LE(peak, 5) << "the plant file's inverter limit of 5 kW";
+
+    const std::string png = ReadText(f / "plant/power.png");
+    ASSERT_GT(png.size(), 24U);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 1600);
+    EXPECT_EQ(be32(20), 500);
+    EXPECT_NE(r.Out.find("no fault of the clock"), std::string::npos) << r.Out;
+    EXPECT_TRUE(f.NoWorkingFolderLeft()) << "the private working folder is removed";
+}
+
+TEST(SunveraReport, AClockOneHourLateIsAFindingAndACleanOneIsNot) {
+    TReportFolder f;
+    const auto expected = ExpectedFortnight(f);
+    WriteText(f / "clean.txt", OwnPV(expected, 0, 1));
+    WriteText(f / "late.txt", OwnPV(expected, 12, 1)); // 12 steps of 5 min
+
+    const TRun clean = f.Run(f.Q("plant.pv") + " " + f.Q("clean.txt") + " --out " + f.Q("clean"), "clean");
+    EXPECT_EQ(clean.Exit, 0) << clean.Err << clean.Out;
+    EXPECT_EQ(ReadText(f / "clean/time_check.txt"), "");
+
+    const TRun late = f.Run(f.Q("plant.pv") + " " + f.Q("late.txt") + " --out " + f.Q("late"), "late");
+    EXPECT_EQ(late.Exit, 3) << late.Err;
+    const auto findings = Lines(ReadText(f / "late/time_check.txt"));
+    ASSERT_EQ(findings.size(), 1U);
+    EXPECT_NE(findings[0].find("UTC+1, not UTC"), std::string::npos) << findings[0];
+    EXPECT_NE(late.Out.find(findings[0]), std::string::npos) << late.Out;
+    const auto table = Lines(ReadText(f / "late/day_table.csv"));
+    ASSERT_EQ(table.size(), 15U);
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i]);
+        EXPECT_NEAR(Number(Split(table[i], ',')[7]), 60, 5);
+    }
+}
+
+TEST(SunveraReport, FitFindsThePeakPowerOfAWeakerPlant) {
+    TReportFolder f;
+    const auto expected = ExpectedFortnight(f);
+    WriteText(f / "weak.txt", OwnPV(expected, 0, 0.9));
+    const TRun r = f.Run(f.Q("plant.pv") + " " + f.Q("weak.txt") + " --fit --out " + f.Q("weak"));
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    const std::string fit = ReadText(f / "weak/fit.txt");
+    const auto at = fit.find("Peak power fitted with these turbidities: ");
+    ASSERT_NE(at, std::string::npos) << fit;
+    EXPECT_NEAR(Number(fit.substr(at + 42)), 0.9 * 5.4, 0.05 * 5.4) << fit;
+    EXPECT_NE(fit.find("Linke turbidity June: "), std::string::npos) << fit;
+    EXPECT_NE(r.Out.find("The results are those of the fitted plant."), std::string::npos) << r.Out;
+    // After the fit, expected matches measured day by day.
+    const auto table = Lines(ReadText(f / "weak/day_table.csv"));
+    ASSERT_EQ(table.size(), 15U);
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i]);
+        EXPECT_NEAR(Number(Split(table[i], ',')[3]), 100, 3);
+    }
+    // A later report without --fit leaves no fit.txt of this one behind.
+    EXPECT_NE(f.Run(f.Q("plant.pv") + " " + f.Q("weak.txt") + " --out " + f.Q("weak")).Exit, 1);
+    EXPECT_FALSE(fs::exists(f / "weak/fit.txt"));
+}
+
+TEST(SunveraReport, BadArgumentsAndMissingFilesAreErrorsWithAMessage) {
+    TReportFolder f;
+    WriteText(f / "expected.txt", "2024-06-21 10:00:00\t1\n2024-06-21 10:05:00\t1\n");
+    WriteText(f / "not-a-folder", "");
+    const std::string plant = "'" + Example("sample_plant.pv") + "'";
+    const std::string pv = "'" + Example("own_pv_power_2024-06-21.csv") + "'";
+    const struct {
+        std::string Arguments;
+        std::string Message;
+    } cases[] = {
+        {"", "no plant file given"},
+        {plant, "no own PV data file given"},
+        {plant + " " + pv + " --colour red", "unknown option: --colour"},
+        {plant + " " + pv + " --out", "--out needs a value"},
+        {plant + " " + pv + " extra.csv", "unexpected argument: extra.csv"},
+        {f.Q("missing.pv") + " " + pv, "Cannot open the plant file"},
+        {plant + " " + f.Q("missing.csv"), "Cannot open"},
+        {plant + " " + pv + " --temperature " + f.Q("missing.txt"), "missing.txt"},
+        {plant + " " + pv + " --out " + f.Q("not-a-folder"), "Cannot make the output folder"},
+        {plant + " " + f.Q("expected.txt") + " --out " + f.Q(""), "would replace the input file"},
+        {plant + " " + pv + " --layout 'no such layout'", "No import layout is remembered under the name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const TRun r = f.Run(c.Arguments);
+        EXPECT_EQ(r.Exit, 1);
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    }
+    EXPECT_EQ(ReadText(f / "expected.txt"), "2024-06-21 10:00:00\t1\n2024-06-21 10:05:00\t1\n");
+    const TRun help = f.Run("--help");
+    EXPECT_EQ(help.Exit, 0);
+    EXPECT_NE(help.Out.find("replacing files of these names"), std::string::npos) << help.Out;
+}
+
+TEST(SunveraReport, TwoReportsAtTheSameTimeKeepToTheirOwnData) {
+    TReportFolder f;
+    const auto expected = ExpectedFortnight(f);
+    WriteText(f / "late.txt", OwnPV(expected, 12, 1));
+    const std::string example = "'" + Example("sample_plant.pv") + "' '" + Example("own_pv_power_2024-06-21.csv") + "'";
+    const std::string late = f.Q("plant.pv") + " " + f.Q("late.txt");
+    const TRun aloneExample = f.Run(example + " --out " + f.Q("example-alone"), "a");
+    const TRun aloneLate = f.Run(late + " --out " + f.Q("late-alone"), "b");
+    TRun together[2];
+    std::thread first([&] { together[0] = f.Run(example + " --out " + f.Q("example-together"), "c"); });
+    std::thread second([&] { together[1] = f.Run(late + " --out " + f.Q("late-together"), "d"); });
+    first.join();
+    second.join();
+    EXPECT_EQ(together[0].Exit, aloneExample.Exit) << together[0].Err;
+    EXPECT_EQ(together[1].Exit, aloneLate.Exit) << together[1].Err;
+    EXPECT_EQ(aloneLate.Exit, 3);
+    for (const char* name : {"day_table.csv", "time_check.txt", "expected.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadText(f / ("example-together/" + std::string(name))),
+                  ReadText(f / ("example-alone/" + std::string(name))));
+        EXPECT_EQ(ReadText(f / ("late-together/" + std::string(name))),
+                  ReadText(f / ("late-alone/" + std::string(name))));
+    }
+    EXPECT_TRUE(f.NoWorkingFolderLeft());
+}
+
+TEST(SunveraReport, MeasuredGHICorrectsTheExpectedPowerWhenThePlantFileSaysSo) {
+    TReportFolder f;
+    std::string plant = ReadText(Example("sample_plant.pv"));
+    const std::string off = "Correct With GHI Insolation Data=0";
+    ASSERT_NE(plant.find(off), std::string::npos);
+    WriteText(f / "plain.pv", plant);
+    WriteText(f / "corrected.pv", plant.replace(plant.find(off), off.size(), "Correct With GHI Insolation Data=1"));
+    const std::string data =
+        "'" + Example("own_pv_power_2024-06-21.csv") + "' --ghi '" + Example("measured_ghi_2024-06-21.csv") + "'";
+    const TRun plain = f.Run(f.Q("plain.pv") + " " + data + " --out " + f.Q("plain"), "plain");
+    const TRun corrected = f.Run(f.Q("corrected.pv") + " " + data + " --out " + f.Q("corrected"), "corrected");
+    ASSERT_EQ(plain.Exit, 0) << plain.Err;
+    ASSERT_EQ(corrected.Exit, 0) << corrected.Err;
+    EXPECT_NE(plain.Err.find("does not switch on the correction"), std::string::npos) << plain.Err;
+    const auto expectedOf = [&](const std::string& folder) {
+        return Number(Split(Lines(ReadText(f / (folder + "/day_table.csv"))).at(1), ',').at(2));
+    };
+    // The afternoon's clouds lower the measured GHI and with it the expected energy.
+    EXPECT_LT(expectedOf("corrected"), 0.97 * expectedOf("plain"));
+    EXPECT_GT(expectedOf("corrected"), 0.5 * expectedOf("plain"));
+}
+
+TEST(SunveraReport, ARememberedLayoutReadsDatesTheAnalysisCannotOrder) {
+    TReportFolder f;
+    const auto expected = ExpectedFortnight(f);
+    // "05/06/2024" on every line: the fifth of June or the sixth of May; the file cannot tell.
+    std::string text = "Date,Time,Power\n";
+    for (const auto& [stamp, kW] : expected) {
+        if (stamp.starts_with("2024-06-05")) {
+            text += stamp.substr(8, 2) + "/" + stamp.substr(5, 2) + "/" + stamp.substr(0, 4) + "," +
+                    stamp.substr(11, 5) + "," + std::to_string(kW) + "\n";
+        }
+    }
+    WriteText(f / "dmy.csv", text);
+    const std::string arguments = f.Q("plant.pv") + " " + f.Q("dmy.csv") + " --out " + f.Q("dmy");
+    const TRun unordered = f.Run(arguments, "unordered");
+    EXPECT_EQ(unordered.Exit, 1);
+    EXPECT_NE(unordered.Err.find("give --layout NAME"), std::string::npos) << unordered.Err;
+
+    // A program folder of its own, with the layout remembered in its settings file as the window does.
+    fs::create_directories(f / "program");
+    fs::copy_file(REPORT_EXE, f / "program/sunvera-report");
+    fs::copy_file(fs::path(REPORT_EXE).parent_path() / "Plenwick", f / "program/Plenwick");
+    TImportPreview preview;
+    ASSERT_TRUE(preview.Open((f / "dmy.csv").string(), 0, false)) << preview.Error();
+    preview.SetDateOrder(TDateOrder::DMY);
+    ASSERT_EQ(preview.Problem(), "");
+    ASSERT_EQ(TLayoutStore((f / "program/PV.ini").string())
+                  .Save({"Logger A", preview.Signature(), LayoutToText(preview.Choices())}),
+              "");
+    const std::string command = "'" + (f / "program/sunvera-report").string() + "' " + arguments +
+                                " --layout 'Logger A' >'" + (f / "layout.out").string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadText(f / "layout.out");
+    const auto table = Lines(ReadText(f / "dmy/day_table.csv"));
+    ASSERT_EQ(table.size(), 2U);
+    EXPECT_EQ(table[1].substr(0, 11), "2024-06-05,");
+    EXPECT_NEAR(Number(Split(table[1], ',')[3]), 100, 1) << table[1];
+}
+
+TEST(ParseReportArguments, ReadsFilesOptionsAndSwitches) {
+    const char* argv[] = {"sunvera-report", "p.pv",  "pv.csv",   "--temperature", "t.txt", "--wind", "w.txt",
+                          "--ghi",          "g.txt", "--layout", "Logger A",      "--fit", "--out",  "r"};
+    const TReportArguments a = ParseReportArguments(static_cast<int>(std::size(argv)), argv);
+    EXPECT_EQ(a.Error, "");
+    EXPECT_FALSE(a.Help);
+    const TReportRequest& q = a.Request;
+    EXPECT_EQ(q.PlantFile, "p.pv");
+    EXPECT_EQ(q.OwnPVFile, "pv.csv");
+    EXPECT_EQ(q.TemperatureFile, "t.txt");
+    EXPECT_EQ(q.WindSpeedFile, "w.txt");
+    EXPECT_EQ(q.GHIFile, "g.txt");
+    EXPECT_EQ(q.Layout, "Logger A");
+    EXPECT_TRUE(q.Fit);
+    EXPECT_EQ(q.OutFolder, "r");
+
+    const char* twice[] = {"sunvera-report", "p.pv", "pv.csv", "--ghi", "a", "--ghi", "b"};
+    EXPECT_EQ(ParseReportArguments(7, twice).Error, "--ghi is given twice");
+    const char* empty[] = {"sunvera-report", "p.pv", "pv.csv", "--out", ""};
+    EXPECT_EQ(ParseReportArguments(5, empty).Error, "--out needs a value");
+}
+
+TEST(ReadResultFile, RefusesResultsThatDoNotBelongToTheJob) {
+    TReportFolder f;
+    TCurve own;
+    own.AddItem(45464.5, 1);              // 2024-06-21 12:00:00 UTC
+    own.AddItem(45464.5 + 5.0 / 1440, 1); // 12:05
+    const struct {
+        std::string Text;
+        std::string Error; // empty: read
+    } cases[] = {
+        {"2024-06-21 12:00:00\t1.5\n2024-06-21 12:05:00\t2\n", ""},
+        {"2024-06-21 12:00:00\t1.5\r\n2024-06-21 12:05:00\t2", ""},
+        {"2024-06-21 12:00:00\t1.5\n", "1 lines for 2 records"},
+        {"2024-06-21 12:00:00\t1.5\n2024-06-21 12:06:00\t2\n", "line 2 has another time"},
+        {"2024-06-21 12:00:00\t1.5\n2024-06-21 12:05:00\tnan\n", "line 2 is no time stamp and value"},
+        {"2024-06-21 12:00:00 1.5\n", "line 1 is no time stamp and value"},
+        {"2024-06-21 12:00:00\t1\n2024-06-21 12:05:00\t2\n2024-06-21 12:10:00\t3\n", "more lines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        WriteText(f / "Output.txt", c.Text);
+        TCurve result;
+        const std::string error = ReadResultFile((f / "Output.txt").string(), own, result);
+        if (c.Error.empty()) {
+            EXPECT_EQ(error, "");
+            ASSERT_EQ(result.Count, 2);
+            EXPECT_EQ(result.Item[0].X, own.Item[0].X);
+            EXPECT_DOUBLE_EQ(result.Item[1].Y, 2);
+        } else {
+            EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+        }
+    }
+    TCurve result;
+    EXPECT_NE(ReadResultFile((f / "missing.txt").string(), own, result).find("no missing.txt"), std::string::npos);
+}
+
+TEST(RunPlenwickOnce, EndsAHangingSimulatorAndPassesOnAFailingOnesMessage) {
+    TReportFolder f;
+    const struct {
+        std::string Script;
+        std::string Error; // empty: success
+    } cases[] = {
+        {"#!/bin/sh\ntest \"$1\" = --once && test -d \"$2\" && exit 0\nexit 9\n", ""},
+        {"#!/bin/sh\necho 'error: no END (line 40)' >&2\nexit 1\n",
+         "Plenwick failed (exit code 1): error: no END (line 40)"},
+        {"#!/bin/sh\nexec sleep 30\n", "Plenwick gave no result within 0 s."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Script);
+        const fs::path program = f / "Plenwick";
+        WriteText(program, c.Script);
+        fs::permissions(program, fs::perms::owner_all);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunPlenwickOnce(program.string(), (f / "tmp").string() + "/", 0.3), c.Error);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
+    EXPECT_NE(RunPlenwickOnce((f / "none").string(), (f / "tmp").string() + "/", 1).find("Cannot start"),
+              std::string::npos);
+}
+
+TEST(RunReport, APlenwickMissingFromTheProgramFolderIsAnError) {
+    TReportFolder f;
+    TReportRequest q;
+    q.PlantFile = Example("sample_plant.pv");
+    q.OwnPVFile = Example("own_pv_power_2024-06-21.csv");
+    q.OutFolder = (f / "out").string();
+    q.ProgramDir = (f / "tmp").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunReport(q, out, err), ReportFailed);
+    EXPECT_NE(err.str().find("Plenwick is not in the program folder"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(f / "out/day_table.csv"));
+}
