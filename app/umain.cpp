@@ -108,6 +108,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
 }
 
 TFrmMain::~TFrmMain() {
+    EndSimulationRun();
     EndPlenwick();
     if (FrmMain == this) {
         FrmMain = nullptr;
@@ -254,6 +255,7 @@ void TFrmMain::FormClose() {
         return;
     }
     m_closed = true;
+    EndSimulationRun(); // a wait for Plenwick ends with the window
     SendStopSignal();
     if (StartPlenwick) {
         EndPlenwick();

@@ -155,7 +155,7 @@ TEST_F(TDataSets, CancelledDialogChangesNothing) {
     EXPECT_EQ(frm->OwnPVData->Path, Data("own_pv_day_w.csv"));
 }
 
-TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesThePowerDiagram) {
+TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesTheDataSetAndThePowerDiagram) {
     OpenOwnPV("own_pv_day_w.csv");
     frm->Diagram->Add(frm->SimulatedPVData.get());
     dialogs.AcceptTimeColumns();
@@ -163,7 +163,7 @@ TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesThePowerDiagram) {
     OpenOwnPV("pv_2019-07-08_times_only.csv");
     EXPECT_EQ(frm->OwnPVData->Count, 0);
     EXPECT_EQ(frm->Options->OwnPVDataPath, Data("pv_2019-07-08_times_only.csv"));
-    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 25);
+    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 0) << "no points of the file before are kept";
     // Neither the old measured nor the old expected curve is drawn again.
     EXPECT_EQ(frm->Diagram->CurveCount, 0);
     frm->FormResize();

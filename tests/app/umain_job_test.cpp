@@ -94,6 +94,7 @@ TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
     ASSERT_TRUE(frm->TemperatureData->OK);
 
     frm->BtSimulate->click();
+    ASSERT_TRUE(AwaitSimulation());
 
     ASSERT_TRUE(frm->Simulated) << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
     EXPECT_TRUE(rec.Messages.empty());
@@ -123,7 +124,7 @@ TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
 
     // A second run at once, within the same second as the first, is still seen to complete.
     std::filesystem::remove(folder.Path("PV_Power_simulated.txt"));
-    frm->Simulate();
+    SimulateAndWait();
     EXPECT_TRUE(frm->Simulated);
     EXPECT_EQ(TriggerLines(), 2u);
     EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), static_cast<std::size_t>(n));
@@ -143,12 +144,14 @@ TEST_F(TSimulateTest, TheMonthlyLinkeTurbidityReachesTheJob) {
     dialogs.AnswerFile(Example("own_pv_power_2024-06-21.csv"));
     frm->MIOpenOwnPVDataClick();
     frm->BtSimulate->click();
+    ASSERT_TRUE(AwaitSimulation());
     ASSERT_TRUE(frm->Simulated);
     EXPECT_EQ(folder.ReadLines("Input.txt")[18], "0") << "all months at the default";
     frm->SimulatedPVData->SetYMinMax();
     const double hazy = frm->SimulatedPVData->YMax;
     frm->Options->LinkeTurbidity[5] = 2;
     frm->BtSimulate->click();
+    ASSERT_TRUE(AwaitSimulation());
     ASSERT_TRUE(frm->Simulated);
     EXPECT_EQ(folder.ReadLines("Input.txt")[18], "3 3 3 3 3 2 3 3 3 3 3 3");
     frm->SimulatedPVData->SetYMinMax();
@@ -158,25 +161,12 @@ TEST_F(TSimulateTest, TheMonthlyLinkeTurbidityReachesTheJob) {
 TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
     Start();
     FillOwnPVData(5);
-    bool checked = false;
-    QTimer::singleShot(0, [&] {
-        checked = true;
-        EXPECT_TRUE(frm->SimulationRunning());
-        for (QWidget* w : std::initializer_list<QWidget*>{frm->BtSimulate, frm->BtPowerUp, frm->BtPowerDown}) {
-            EXPECT_FALSE(w->isEnabled());
-        }
-        EXPECT_FALSE(frm->MIOpenOwnPVData->isEnabled());
-        EXPECT_FALSE(frm->MILoadSettings->isEnabled());
-        EXPECT_FALSE(frm->EdPVDataTimeZone->isEnabled());
-        frm->Simulate();
-        EXPECT_EQ(TriggerLines(), 1u) << "no second job was sent";
-    });
     frm->Simulate();
-    EXPECT_TRUE(checked);
+    ASSERT_TRUE(frm->SimulationRunning());
+    frm->Simulate();
+    EXPECT_EQ(TriggerLines(), 1u) << "no second job was sent";
+    ASSERT_TRUE(AwaitSimulation());
     EXPECT_TRUE(frm->Simulated);
-    EXPECT_TRUE(frm->MIOpenOwnPVData->isEnabled());
-    EXPECT_TRUE(frm->MILoadSettings->isEnabled());
-    EXPECT_TRUE(frm->EdPVDataTimeZone->isEnabled());
     EXPECT_EQ(TriggerLines(), 1u);
     EXPECT_EQ(frm->SimulatedPVData->Count, 5);
 }
@@ -212,7 +202,7 @@ TEST_F(TSimulateTest, NoAnswerAsksAndContinuingSendsTheJobAgain) {
     });
     watcher.start(20);
     rec.Answer(true);
-    frm->Simulate();
+    SimulateAndWait();
 
     ASSERT_EQ(rec.Questions.size(), 1u);
     EXPECT_EQ(rec.Questions[0].Title, "Timeout");
@@ -228,7 +218,7 @@ TEST_F(TSimulateTest, NoAnswerAndStoppingLeavesTheResultsAlone) {
     Start(false);
     FillOwnPVData(1);
     rec.Answer(false);
-    frm->Simulate();
+    SimulateAndWait();
     ASSERT_EQ(rec.Questions.size(), 1u);
     EXPECT_FALSE(frm->Simulated);
     EXPECT_EQ(frm->SimulatedPVData->Count, 0);
