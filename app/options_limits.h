@@ -51,8 +51,8 @@ inline constexpr TIntegerLimit MinTimeStepsLimit{&TOptions::MinTimeSteps, [](int
 
 // The checks of the values read from "PV.ini" or a ".pv" file, with the panel's messages.
 inline constexpr TRealLimit LoadedRealLimits[] = {
-    LatitudeLimit,           PVAzimuthLimit,          PVTiltLimit,           PVPeakPowerLimit, PVTemperatureCoefficientLimit, AlbedoLimit,
-    InverterEfficiencyLimit, MaxInverterPowerLimit,
+    LatitudeLimit, PVAzimuthLimit,          PVTiltLimit,           PVPeakPowerLimit, PVTemperatureCoefficientLimit,
+    AlbedoLimit,   InverterEfficiencyLimit, MaxInverterPowerLimit,
 };
 inline constexpr TIntegerLimit PVDataTimeZoneLimit{&TOptions::PVDataTimeZone, TimeZoneFromFile,
                                                    "Own PV Time Zone must be an integer."};

@@ -40,7 +40,7 @@ struct TRealRow {
     QLineEdit* Edit;
     double& Field;
     bool (*Accepts)(double);
-    const char* Message;            // for a text that is no number, and for a refused value
+    const char* Message;                // for a text that is no number, and for a refused value
     const char* RangeMessage = nullptr; // for a refused value when it differs
 };
 

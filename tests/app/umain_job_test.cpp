@@ -5,19 +5,19 @@
 #include "umain.h"
 
 #include "My/datetime.h"
-#include "diagramview.h"
 #include "app_support.h"
-#include "window_fixture.h"
+#include "diagramview.h"
 #include "options.h"
 #include "recording_messages.h"
 #include "scripted_dialogs.h"
+#include "window_fixture.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -511,8 +511,8 @@ TEST_F(TWaitTest, DuringTheWaitNoControlInReachChangesDataSettingsOrTheJob) {
     QTest::mouseClick(frm->ChBPVDataDaylightSaving, Qt::LeftButton);
     EXPECT_FALSE(frm->ChBPVDataDaylightSaving->isChecked());
     // The power buttons, Simulate and the keys that simulate, open data or load settings.
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{frm->BtPowerUp, frm->BtPowerDown,
-                                                                      frm->BtSimulate, frm->ChBUseIAM}) {
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{frm->BtPowerUp, frm->BtPowerDown, frm->BtSimulate, frm->ChBUseIAM}) {
         QTest::mouseClick(b, Qt::LeftButton);
     }
     for (const QKeySequence& keys :
