@@ -631,3 +631,15 @@ TEST_F(TSimulateTest, PlenwicksRefusalIsShownInItsOwnWords) {
     EXPECT_TRUE(frm->Simulated);
     EXPECT_TRUE(rec.Messages.empty());
 }
+
+// A window that goes while it waits leaves no busy cursor behind and no timer that would poll
+// for it.
+TEST_F(TWaitTest, AWindowDestroyedDuringTheWaitLeavesNothingBehind) {
+    frm->Simulate();
+    ASSERT_TRUE(frm->SimulationRunning());
+    frm.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::qWait(100);
+    EXPECT_TRUE(rec.Messages.empty());
+    EXPECT_TRUE(rec.Questions.empty());
+}
