@@ -20,7 +20,7 @@ struct TIntegerLimit {
     const char* Message;
 };
 
-// Degrees north of the equator; the sun's position is not defined beyond the poles.
+// Degrees north of the equator, south negative: -90 at the south pole to 90 at the north pole.
 inline constexpr TRealLimit LatitudeLimit{&TOptions::Latitude, [](double v) { return v >= -90 && v <= 90; },
                                           "Latitude must be a real value between -90 and 90."};
 inline constexpr TRealLimit PVAzimuthLimit{&TOptions::PVAzimuth, [](double v) { return v >= 0 && v <= 360; },

@@ -196,10 +196,8 @@ void TFrmMain::LoadOwnPVData() {
     std::int32_t status = 0;
     LoadFromCSVFileWithAnalyze4(pv, pv.Path, Options->OwnPVDataColumn, 1, status);
     if (status != 0) {
-        // No points of the file before may reach a simulation; the refused file stays named.
-        const std::string path = pv.Path;
+        // No points of the file before may reach a simulation.
         RemoveOwnPVData();
-        pv.Path = path;
         OwnPVDataLoaded->Init();
         Simulated = false;
         return;
@@ -270,9 +268,7 @@ void TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
 // set still replaces it.
 void TFrmMain::EmptyWeatherData(TWeather weather) {
     const TWeatherSet set = WeatherSet(weather);
-    const std::string path = set.Loaded.Path;
     set.Loaded.Init();
-    set.Loaded.Path = path;
     set.Used.Init();
     RemoveAllCurves(set.Diagram, set.Image);
     if (weather == TWeather::GlobalTiltedIrradiance) {
