@@ -20,6 +20,9 @@ struct TIntegerLimit {
     const char* Message;
 };
 
+// Degrees north of the equator, south negative: -90 at the south pole to 90 at the north pole.
+inline constexpr TRealLimit LatitudeLimit{&TOptions::Latitude, [](double v) { return v >= -90 && v <= 90; },
+                                          "Latitude must be a real value between -90 and 90."};
 inline constexpr TRealLimit PVAzimuthLimit{&TOptions::PVAzimuth, [](double v) { return v >= 0 && v <= 360; },
                                            "PVAzimuth must be a real value between 0 and 360."};
 inline constexpr TRealLimit PVTiltLimit{&TOptions::PVTilt, [](double v) { return v >= 0 && v <= 90; },
@@ -48,8 +51,8 @@ inline constexpr TIntegerLimit MinTimeStepsLimit{&TOptions::MinTimeSteps, [](int
 
 // The checks of the values read from "PV.ini" or a ".pv" file, with the panel's messages.
 inline constexpr TRealLimit LoadedRealLimits[] = {
-    PVAzimuthLimit,          PVTiltLimit,           PVPeakPowerLimit, PVTemperatureCoefficientLimit, AlbedoLimit,
-    InverterEfficiencyLimit, MaxInverterPowerLimit,
+    LatitudeLimit, PVAzimuthLimit,          PVTiltLimit,           PVPeakPowerLimit, PVTemperatureCoefficientLimit,
+    AlbedoLimit,   InverterEfficiencyLimit, MaxInverterPowerLimit,
 };
 inline constexpr TIntegerLimit PVDataTimeZoneLimit{&TOptions::PVDataTimeZone, TimeZoneFromFile,
                                                    "Own PV Time Zone must be an integer."};

@@ -110,6 +110,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
 }
 
 TFrmMain::~TFrmMain() {
+    EndSimulationRun();
     EndPlenwick();
     if (FrmMain == this) {
         FrmMain = nullptr;
@@ -265,6 +266,7 @@ void TFrmMain::FormClose() {
         return;
     }
     m_closed = true;
+    EndSimulationRun(); // a wait for Plenwick ends with the window
     SendStopSignal();
     if (StartPlenwick) {
         EndPlenwick();

@@ -9,6 +9,7 @@
 #include "My/files.h"
 #include "controls.h"
 #include "dialogs.h"
+#include "simulationwait.h"
 #include "tempfolders.h"
 
 #include <QMainWindow>
@@ -33,6 +34,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class TOptions;
 class TRecentFiles;
@@ -233,13 +235,16 @@ public:
     void ConstantTemperature(bool B);
     void ConstantWindSpeed(bool B);
 
-    // Simulation job. Simulate writes "Input.txt" for every own PV point, triggers Plenwick, waits
-    // for its completion mark (window messages processed, a second Simulate refused meanwhile) and
-    // reads the results; LoadSimulatedData reads and processes them again (Status 0 on success).
+    // Simulation job. Simulate writes "Input.txt" for every own PV point, triggers Plenwick and
+    // returns; the window then waits for the completion mark (a timer polls it; every command that
+    // changes data, settings or the job is disabled and a second Simulate refused meanwhile) and
+    // reads the results, or shows Plenwick's refusal. The wait ends on the answer, on giving up
+    // after the time-out question, or when the window closes. LoadSimulatedData reads and
+    // processes the results again (Status 0 on success).
     void Simulate();
     void BtSimulateClick();
     void LoadSimulatedData(int32_t& Status);
-    // True while Simulate waits for Plenwick.
+    // True while the window waits for Plenwick.
     bool SimulationRunning() const { return m_simulating; }
 
     // Expected power and efficiency curves. LoadInverterEfficiencyCurve and
@@ -476,6 +481,7 @@ private:
     void LoadWeatherData(TWeather weather, bool ShowTab);
     void MatchWeatherData(TWeather weather, bool ShowTab);
     void ShowWeatherData(TWeather weather);
+    void EmptyWeatherData(TWeather weather);
     void MarkConstantField(TConstantField field, bool constant);
 
     // Simulator link.
@@ -487,7 +493,15 @@ private:
     // Simulation job and expected power.
     void ConnectSimulationEvents();
     void SetSimulationCommandsEnabled(bool enabled);
-    bool WaitForPlenwick(const TFileAge& oldAge, int32_t records);
+    void CreateSimulationWait();
+    // Enter and leave the simulating state: cursor, disabled commands; EndSimulationRun also ends
+    // the wait and may be called in any state.
+    void BeginSimulationRun();
+    void EndSimulationRun();
+    // One tick of the wait: the status text, the answer or the time-out question.
+    void PollSimulation();
+    // Plenwick has answered: its refusal is shown, or the results are read.
+    void TakeAnswer();
     bool LoadSimulatedGHIData(int32_t& column, int32_t& Status);
     void CorrectInsolationWithMeasuredGHI(std::optional<std::vector<double>>& factors);
     void StepPeakPowerClick(double factor);
@@ -498,6 +512,10 @@ private:
     void ReSimulate();
     void RunPendingReruns();
     bool m_simulating = false;
+    TSimulationWait m_wait;
+    QTimer* m_waitTimer = nullptr;
+    // The menu commands disabled during a simulation, as one group.
+    QActionGroup* m_dataCommands = nullptr;
     // The control that had the focus when a simulation began; it gets it back at the end.
     QPointer<QWidget> m_focusBeforeRun;
     // While SetFormValues fills the panel, the handlers only note what they would run: reading the

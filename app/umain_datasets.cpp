@@ -198,6 +198,10 @@ void TFrmMain::LoadOwnPVData() {
     std::int32_t status = 0;
     LoadFromCSVFileWithAnalyze4(pv, pv.Path, Options->OwnPVDataColumn, 1, status);
     if (status != 0) {
+        // No points of the file before may reach a simulation.
+        RemoveOwnPVData();
+        OwnPVDataLoaded->Init();
+        Simulated = false;
         return;
     }
     pv.CutNonMonotoneEnd(4);
@@ -240,7 +244,7 @@ void TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
     std::int32_t status = 0;
     LoadFromCSVFileWithAnalyze4(set.Loaded, set.Loaded.Path, set.Column, set.DataType, status);
     if (status != 0) {
-        RemoveAllCurves(set.Diagram, set.Image);
+        EmptyWeatherData(weather);
         return;
     }
     if (weather == TWeather::MeasuredGHI) {
@@ -258,6 +262,31 @@ void TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
     }
     if (weather == TWeather::GlobalTiltedIrradiance) {
         ChBUseGTI->setChecked(true);
+    }
+}
+
+// A weather set whose file was refused holds no points: the next simulation takes the panel's
+// constant instead of the series before, and the constant field is in use again unless another
+// set still replaces it.
+void TFrmMain::EmptyWeatherData(TWeather weather) {
+    const TWeatherSet set = WeatherSet(weather);
+    set.Loaded.Init();
+    set.Used.Init();
+    RemoveAllCurves(set.Diagram, set.Image);
+    if (weather == TWeather::GlobalTiltedIrradiance) {
+        ChBUseGTI->setEnabled(false);
+    }
+    for (const TConstantField field : {set.LoadedField, set.MatchedField}) {
+        if (field == TConstantField::None) {
+            continue;
+        }
+        bool replaced = false;
+        for (const TWeather other : AllWeather) {
+            const TWeatherSet o = WeatherSet(other);
+            replaced = replaced || (other != weather && o.Used.Count > 0 && o.Used.OK &&
+                                    (o.LoadedField == field || o.MatchedField == field));
+        }
+        MarkConstantField(field, !replaced);
     }
 }
 

@@ -9,39 +9,21 @@
 #include "expected.h"
 #include "jobfile.h"
 #include "options.h"
+#include "simulationwait.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 constexpr std::uint32_t Red = 0x0000FF;
 constexpr int PollMilliseconds = 20;
-
-// While Simulate waits: the commands that would start another simulation are disabled and
-// Simulate refuses; every way out enables them again.
-class TSimulationRun {
-public:
-    TSimulationRun(bool& running, const std::function<void(bool)>& enable) : m_running(running), m_enable(enable) {
-        m_running = true;
-        m_enable(false);
-    }
-    ~TSimulationRun() {
-        m_running = false;
-        m_enable(true);
-    }
-    TSimulationRun(const TSimulationRun&) = delete;
-    TSimulationRun& operator=(const TSimulationRun&) = delete;
-
-private:
-    bool& m_running;
-    std::function<void(bool)> m_enable;
-};
 
 TJobPlant JobPlant(const TOptions& o) {
     TJobPlant plant;
@@ -67,6 +49,23 @@ void TFrmMain::BtSimulateClick() {
     Simulate();
 }
 
+void TFrmMain::CreateSimulationWait() {
+    m_waitTimer = new QTimer(this);
+    m_waitTimer->setInterval(PollMilliseconds);
+    connect(m_waitTimer, &QTimer::timeout, this, &TFrmMain::PollSimulation);
+    // Every command that changes the data sets, the settings or the job; the panel and the time
+    // formats page go as a whole (their controls keep their own enabled state for afterwards).
+    m_dataCommands = new QActionGroup(this);
+    m_dataCommands->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QMenu* menu : {MIFile, MIExtras}) {
+        for (QAction* a : menu->actions()) {
+            if (a != MIQuit && a != MIAbout && !a->isSeparator()) {
+                m_dataCommands->addAction(a);
+            }
+        }
+    }
+}
+
 void TFrmMain::SetSimulationCommandsEnabled(bool enabled) {
     if (!enabled) {
         // A control that is disabled would pass the focus on to the next one, its text selected;
@@ -78,26 +77,41 @@ void TFrmMain::SetSimulationCommandsEnabled(bool enabled) {
             m_focusBeforeRun = nullptr;
         }
     }
-    // What would simulate again, and the time formats page, whose changes re-load data sets.
-    for (QWidget* w : std::initializer_list<QWidget*>{BtSimulate, BtPowerUp, BtPowerDown, ChBUseIAM,
-                                                      ChBUseInverterEfficiencyCurve, TSTimeFormats}) {
-        w->setEnabled(enabled);
-    }
-    // New data or a plant file opened during the wait would be drawn under results computed for
-    // the old ones.
-    for (QAction* a : {MIOpenOwnPVData, MIOpenTemperatureData, MIOpenWindSpeedData, MIOpenMeasuredGHIData,
-                       MILoadModuleTemperatureData, MIOpenGlobalTiltedIrradianceData, MILoadSettings}) {
-        a->setEnabled(enabled);
-    }
-    MIRecentFiles->menuAction()->setEnabled(enabled);
+    // Data or settings changed during the wait would be drawn under results computed for the old
+    // ones: one group, disabled and enabled together.
+    m_panel->setEnabled(enabled);
+    TSTimeFormats->setEnabled(enabled);
+    m_dataCommands->setEnabled(enabled);
     if (enabled && m_focusBeforeRun) {
         m_focusBeforeRun->setFocus(Qt::OtherFocusReason);
         m_focusBeforeRun = nullptr;
     }
 }
 
+void TFrmMain::BeginSimulationRun() {
+    if (!m_waitTimer) {
+        CreateSimulationWait();
+    }
+    m_simulating = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetSimulationCommandsEnabled(false);
+}
+
+void TFrmMain::EndSimulationRun() {
+    if (m_waitTimer) {
+        m_waitTimer->stop();
+    }
+    m_wait.Stop();
+    if (!m_simulating) {
+        return;
+    }
+    m_simulating = false;
+    SetSimulationCommandsEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
 void TFrmMain::Simulate() {
-    if (m_simulating || !Options) {
+    if (m_simulating || !Options || m_closed) {
         return;
     }
     int32_t status = 0;
@@ -121,55 +135,68 @@ void TFrmMain::Simulate() {
     if (status != 0) {
         return;
     }
-    const TBusyCursor busy;
-    const bool done = [&] {
-        const TSimulationRun run(m_simulating, [this](bool enabled) { SetSimulationCommandsEnabled(enabled); });
-        const bool constantTemperature = UseConstant(*TemperatureData, *TemperatureDataLoaded, *OwnPVData);
-        const bool constantWindSpeed = UseConstant(*WindSpeedData, *WindSpeedDataLoaded, *OwnPVData);
-        const TFileAge oldAge = OutputLogAge();
-        const TJobSeries series{
-            *OwnPVData,           *TemperatureData, *TemperatureDataLoaded, *WindSpeedData,
-            *WindSpeedDataLoaded, *MeasuredGHIData, *ModuleTemperatureData, *GlobalTiltedIrradianceData};
-        return WriteJobFile(WorkDir + "Input.txt", JobPlant(*Options), series, constantTemperature,
-                            constantWindSpeed) &&
-               TriggerSimulation() && WaitForPlenwick(oldAge, OwnPVData->Count);
-    }();
-    if (!done || m_closed) {
+    BeginSimulationRun();
+    const bool constantTemperature = UseConstant(*TemperatureData, *TemperatureDataLoaded, *OwnPVData);
+    const bool constantWindSpeed = UseConstant(*WindSpeedData, *WindSpeedDataLoaded, *OwnPVData);
+    const TFileAge oldAge = OutputLogAge();
+    const TJobSeries series{
+        *OwnPVData,           *TemperatureData, *TemperatureDataLoaded, *WindSpeedData,
+        *WindSpeedDataLoaded, *MeasuredGHIData, *ModuleTemperatureData, *GlobalTiltedIrradianceData};
+    if (!WriteJobFile(WorkDir + "Input.txt", JobPlant(*Options), series, constantTemperature, constantWindSpeed) ||
+        !TriggerSimulation() || m_closed) {
+        EndSimulationRun();
         return;
     }
-    Simulated = true;
-    LoadSimulatedData(status);
-    SetStatusText("");
+    // The wait goes on in PollSimulation, between the window's other events.
+    m_wait.Start(oldAge, SimulationTimeLimit(OwnPVData->Count), Now());
+    m_waitTimer->start();
 }
 
-bool TFrmMain::WaitForPlenwick(const TFileAge& oldAge, int32_t records) {
-    const double timeLimit = SimulationTimeLimit(records);
-    TDateTime start = Now();
-    for (;;) {
-        QEventLoop pause;
-        QTimer::singleShot(PollMilliseconds, &pause, &QEventLoop::quit);
-        pause.exec();
-        if (m_closed) {
-            return false; // the window closed meanwhile; its state is gone
-        }
-        if (!(OutputLogAge() == oldAge)) {
-            return true;
-        }
-        const auto waited = SecondsBetween(start, Now());
-        SetStatusText("Calculating " + std::string(static_cast<std::size_t>(waited), '.'));
-        if (static_cast<double>(waited) > timeLimit) {
-            Simulated = false;
-            if (!Query("No response from Python program.\r\rPlease start it a few seconds before\rpressing the "
-                       "Simulate button.\r\r\rContinue waiting?",
-                       "Timeout")) {
-                return false;
-            }
-            start = Now();
-            if (!TriggerSimulation()) {
-                return false;
-            }
-        }
+void TFrmMain::PollSimulation() {
+    if (!m_wait.Running() || m_closed) {
+        EndSimulationRun();
+        return;
     }
+    const TWaitPoll poll = m_wait.Poll(OutputLogAge(), Now());
+    if (poll.Event == TWaitEvent::Answered) {
+        EndSimulationRun();
+        TakeAnswer();
+        return;
+    }
+    SetStatusText("Calculating " + std::string(static_cast<std::size_t>(std::max<std::int64_t>(poll.Seconds, 0)), '.'));
+    if (poll.Event != TWaitEvent::TimedOut) {
+        return;
+    }
+    m_waitTimer->stop();
+    Simulated = false;
+    const bool goOn = Query("No response from Python program.\r\rPlease start it a few seconds before\rpressing the "
+                            "Simulate button.\r\r\rContinue waiting?",
+                            "Timeout");
+    if (m_closed || !m_wait.Running()) {
+        return; // the window closed meanwhile and ended the wait
+    }
+    if (!goOn || !TriggerSimulation()) {
+        EndSimulationRun();
+        return;
+    }
+    m_wait.Continue(Now());
+    m_waitTimer->start();
+}
+
+void TFrmMain::TakeAnswer() {
+    // A job Plenwick refused has left no results: the files still there belong to an earlier job.
+    const TJobAnswer answer = ReadJobAnswer(WorkDir + "Output.log");
+    if (answer.Refused) {
+        Simulated = false;
+        SetStatusText("");
+        ErrorMessage("Plenwick did not simulate the job:\r\r" + answer.Text, "Error");
+        return;
+    }
+    const TBusyCursor busy;
+    Simulated = true;
+    int32_t status = 0;
+    LoadSimulatedData(status);
+    SetStatusText("");
 }
 
 void TFrmMain::LoadSimulatedData(int32_t& Status) {

@@ -40,7 +40,8 @@ struct TRealRow {
     QLineEdit* Edit;
     double& Field;
     bool (*Accepts)(double);
-    const char* Message;
+    const char* Message;                // for a text that is no number, and for a refused value
+    const char* RangeMessage = nullptr; // for a refused value when it differs
 };
 
 bool AnyValue(double) {
@@ -57,7 +58,7 @@ bool ReadRealRow(const TRealRow& row) {
     if (isNumber && row.Accepts(v)) {
         return true;
     }
-    ErrorMessage(row.Message, "Error");
+    ErrorMessage(isNumber && row.RangeMessage ? row.RangeMessage : row.Message, "Error");
     return false;
 }
 
@@ -104,7 +105,7 @@ void TFrmMain::GetFormValues(int32_t& Status) {
     TOptions& o = *Options;
     if (!ReadRealRows({
             {EdLongitude, o.Longitude, AnyValue, "Longitude must be a real value."},
-            {EdLatitude, o.Latitude, AnyValue, "Latitude must be a real value."},
+            {EdLatitude, o.Latitude, LatitudeLimit.Accepts, "Latitude must be a real value.", LatitudeLimit.Message},
             {EdAltitude, o.Altitude, AnyValue, "Altitude must be a real value."},
             {EdTemperature, o.Temperature, AnyValue, "Temperature must be a real value."},
             {EdWindSpeed, o.WindSpeed, AnyValue, "Wind speed must be a real value."},

@@ -124,7 +124,8 @@ void TFrmMain::EdPVPeakPowerKeyPress(char& Key) {
 // Re-reads one data set's time zone and re-loads that set when its curve holds more than one point.
 void TFrmMain::TimeZoneChange(void (TFrmMain::*getter)(int32_t&), const std::unique_ptr<TCurve>& curve,
                               const std::function<void()>& reload) {
-    if (StartupPhase || !Options) {
+    // During a simulation the time formats page is disabled: nothing may change the data sets.
+    if (StartupPhase || !Options || m_simulating) {
         return;
     }
     int32_t status = 0;
@@ -205,7 +206,8 @@ void TFrmMain::ChBMeasuredGHIDataDaylightSavingChange() {
 }
 
 void TFrmMain::EdMinTimeStepsExit() {
-    if (StartupPhase || !Options) {
+    // The focus taken from the box as a simulation starts is no exit: the data sets stay as sent.
+    if (StartupPhase || !Options || m_simulating) {
         return;
     }
     int32_t status = 0;

@@ -1,5 +1,6 @@
 // Simulate end to end for a year of 1-minute own PV data, in the window offscreen with the real
-// Plenwick: job file, trigger, wait, the result imports, the expected power, its file and diagram.
+// Plenwick: job file, trigger, the wait between the window's events, the result imports, the expected
+// power, its file and diagram.
 #include "My/datetime.h"
 #include "My/messages.h"
 #include "import_support.h"
@@ -79,6 +80,16 @@ void BM_SimulateYear(benchmark::State& state) {
         for (auto _ : state) {
             frm.Simulated = false;
             frm.Simulate();
+            // The window waits between its events: run them until the answer has been read.
+            QEventLoop done;
+            QTimer check;
+            QObject::connect(&check, &QTimer::timeout, [&] {
+                if (!frm.SimulationRunning()) {
+                    done.quit();
+                }
+            });
+            check.start(2);
+            done.exec();
             if (!frm.Simulated || frm.SimulatedPVData->Count != YearOfMinutes || messages.Shown > 0) {
                 state.SkipWithError("the simulation did not complete");
                 break;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -155,7 +156,7 @@ TEST_F(TDataSets, CancelledDialogChangesNothing) {
     EXPECT_EQ(frm->OwnPVData->Path, Data("own_pv_day_w.csv"));
 }
 
-TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesThePowerDiagram) {
+TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesTheDataSetAndThePowerDiagram) {
     OpenOwnPV("own_pv_day_w.csv");
     frm->Diagram->Add(frm->SimulatedPVData.get());
     dialogs.AcceptTimeColumns();
@@ -163,7 +164,7 @@ TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesThePowerDiagram) {
     OpenOwnPV("pv_2019-07-08_times_only.csv");
     EXPECT_EQ(frm->OwnPVData->Count, 0);
     EXPECT_EQ(frm->Options->OwnPVDataPath, Data("pv_2019-07-08_times_only.csv"));
-    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 25);
+    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 0) << "no points of the file before are kept";
     // Neither the old measured nor the old expected curve is drawn again.
     EXPECT_EQ(frm->Diagram->CurveCount, 0);
     frm->FormResize();
@@ -345,4 +346,109 @@ TEST_F(TDataSets, TabDiagramFillsItsPageOnFirstShow) {
         EXPECT_EQ(image->size(), page->size());
         EXPECT_EQ(image->Bitmap.size(), page->size());
     }
+}
+
+namespace {
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+} // namespace
+
+// A temperature series that can no longer be read is gone as a whole: its diagram is empty, the
+// constant air temperature is in use again and the next job carries that constant, not the
+// points of the file before (shifted by the old time zone).
+TEST_F(TDataSets, ATemperatureFileThatCannotBeReadLeavesNoOldPointsForTheNextJob) {
+    const std::string good = FileText(Data("weather_day.csv"));
+    const std::string timesOnly = FileText(Data("pv_2019-07-08_times_only.csv"));
+    const auto refuseTheRead = [&] {
+        dialogs.AcceptTimeColumns();
+        dialogs.AnswerDate(std::nullopt);
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Refuse;
+    } cases[] = {
+        {"a new file refused",
+         [&] {
+             refuseTheRead();
+             OpenWeather(WeatherSets[0], "pv_2019-07-08_times_only.csv");
+         }},
+        {"read again after a change of time zone",
+         [&] {
+             folder.WriteFile("temperature.csv", timesOnly);
+             refuseTheRead();
+             frm->EdTemperatureDataTimeZone->setText("6");
+         }},
+        {"read again after a change of daylight saving",
+         [&] {
+             folder.WriteFile("temperature.csv", timesOnly);
+             refuseTheRead();
+             frm->ChBTemperatureDataDaylightSaving->setChecked(false);
+         }},
+        {"read again with another minimum time step",
+         [&] {
+             folder.WriteFile("temperature.csv", timesOnly);
+             refuseTheRead();
+             frm->EdMinTimeSteps->setText("600");
+             frm->EdMinTimeStepsExit();
+         }},
+    };
+    OpenOwnPV("own_pv_day_w.csv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        frm->EdTemperatureDataTimeZone->setText("1");
+        frm->ChBTemperatureDataDaylightSaving->setChecked(true);
+        frm->EdMinTimeSteps->setText("0");
+        folder.WriteFile("temperature.csv", good);
+        dialogs.AnswerFile(folder.Path("temperature.csv"));
+        frm->MIOpenTemperatureData->trigger();
+        ASSERT_EQ(frm->TemperatureData->Count, 25);
+        ASSERT_TRUE(IsGrey(frm->EdTemperature));
+        messages.Clear();
+
+        c.Refuse();
+        EXPECT_EQ(frm->TemperatureData->Count, 0);
+        EXPECT_EQ(frm->TemperatureDataLoaded->Count, 0);
+        EXPECT_EQ(frm->DiagramTemperature->CurveCount, 0);
+        EXPECT_FALSE(IsGrey(frm->EdTemperature)) << "the constant is in use again";
+        ASSERT_GT(frm->OwnPVData->Count, 0) << "the own PV data are not affected";
+
+        messages.Clear();
+        frm->EdTemperature->setText("7.5");
+        frm->Simulate();
+        ASSERT_TRUE(frm->SimulationRunning()) << (messages.Messages.empty() ? "" : messages.Messages[0].Text);
+        const std::vector<std::string> job = folder.ReadLines("Input.txt");
+        ASSERT_EQ(job.size(), 28u + 6u * static_cast<std::size_t>(frm->OwnPVData->Count) + 1u);
+        for (std::int32_t i = 0; i < frm->OwnPVData->Count; ++i) {
+            EXPECT_EQ(job[28 + 6 * static_cast<std::size_t>(i) + 1], "7.5") << "record " << i;
+        }
+        // The stand-in never answers: refuse the job in its place to end the wait.
+        folder.WriteFile("Output.log", "2019-07-08 12:00:00 error: stopped by the test\n");
+        ASSERT_TRUE(AwaitSimulation());
+    }
+}
+
+// Own PV data that can no longer be read are gone too: Simulate asks for them first.
+TEST_F(TDataSets, OwnPVDataThatCannotBeReadAgainAreNotSimulated) {
+    const std::string timesOnly = FileText(Data("pv_2019-07-08_times_only.csv"));
+    folder.WriteFile("pv.csv", FileText(Data("own_pv_day_w.csv")));
+    dialogs.AnswerFile(folder.Path("pv.csv"));
+    frm->MIOpenOwnPVData->trigger();
+    ASSERT_EQ(frm->OwnPVData->Count, 25);
+    frm->Simulated = true;
+    folder.WriteFile("pv.csv", timesOnly);
+    dialogs.AcceptTimeColumns();
+    dialogs.AnswerDate(std::nullopt);
+    frm->EdPVDataTimeZone->setText("3");
+    EXPECT_EQ(frm->OwnPVData->Count, 0);
+    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 0);
+    EXPECT_EQ(frm->Diagram->CurveCount, 0);
+    EXPECT_FALSE(frm->Simulated);
+    messages.Clear();
+    frm->Simulate();
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Load own PV data first"});
+    EXPECT_FALSE(frm->SimulationRunning());
 }

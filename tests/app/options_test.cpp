@@ -439,10 +439,12 @@ TEST_F(TOptionsFiles, AReadOnlyFileIsNotReplaced) {
 // Values a panel would refuse are refused when read from "PV.ini" or a ".pv" file too: the panel's
 // message for each, and the default kept; accepted values next to them are read as usual.
 TEST_F(TOptionsFiles, OutOfRangeValuesKeepTheirDefaultsWithThePanelsMessages) {
-    const std::string text = "[PV]\nPV Peak Power=-5\nPVTilt=720\nInverter Efficiency=1E308\nAlbedo=0.5\n"
+    const std::string text = "[Place]\nLatitude=123\n"
+                             "[PV]\nPV Peak Power=-5\nPVTilt=720\nInverter Efficiency=1E308\nAlbedo=0.5\n"
                              "[Time Formats]\nPV Data Time Zone=9999\nWind Speed Data Time Zone=-3\n"
                              "[Import]\nMin Time Steps=-1\n";
     const std::vector<std::string> messages = {
+        "Latitude must be a real value between -90 and 90.",
         "PV tilt must be a real value between 0 and 90.",
         "PV Peak Power must be a real value > 0.",
         "Own PV Time Zone must be an integer.",
@@ -460,6 +462,7 @@ TEST_F(TOptionsFiles, OutOfRangeValuesKeepTheirDefaultsWithThePanelsMessages) {
         } else {
             o.LoadFromIniFile();
         }
+        EXPECT_EQ(o.Latitude, 59.4062);
         EXPECT_EQ(o.PVPeakPower, 12);
         EXPECT_EQ(o.PVTilt, 34);
         EXPECT_EQ(o.InverterEfficiency, 96);

@@ -63,7 +63,7 @@ enum class TRerun { Nothing, Derive, Simulate };
 
 TEST_F(TExpectedTest, EachControlDerivesAgainOrSimulatesAgain) {
     FillOwnPVData();
-    frm->Simulate();
+    SimulateAndWait();
     ASSERT_TRUE(frm->Simulated);
     TFrmMain& f = *frm;
     const struct {
@@ -100,6 +100,7 @@ TEST_F(TExpectedTest, EachControlDerivesAgainOrSimulatesAgain) {
         std::filesystem::remove(folder.Path("PV_Power_simulated.txt"));
         const std::size_t triggers = TriggerLines();
         c.Act();
+        ASSERT_TRUE(AwaitSimulation());
         EXPECT_EQ(TriggerLines(), triggers + (c.Expected == TRerun::Simulate ? 1 : 0));
         EXPECT_EQ(std::filesystem::exists(folder.Path("PV_Power_simulated.txt")), c.Expected != TRerun::Nothing);
         EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
@@ -198,7 +199,7 @@ TEST_F(TExpectedTest, SimulateUsesTheInverterCurveAtTheLoadFraction) {
     frm->ChBUseInverterEfficiencyCurve->setChecked(true);
     frm->EdMaxInverterPower->setText("100");
     frm->EdPVPeakPower->setText("5");
-    frm->Simulate();
+    SimulateAndWait();
     ASSERT_TRUE(frm->Simulated);
     // Every load lies below 10 % of 100 kW: the curve's first efficiency, 90 %, applies.
     for (std::int32_t i = 0; i < frm->SimulatedPVData0->Count; ++i) {
@@ -208,13 +209,14 @@ TEST_F(TExpectedTest, SimulateUsesTheInverterCurveAtTheLoadFraction) {
 
 TEST_F(TExpectedTest, LoadingSettingsAfterASimulationKeepsEveryLoadedValueAndSimulatesOnce) {
     FillOwnPVData();
-    frm->Simulate();
+    SimulateAndWait();
     ASSERT_TRUE(frm->Simulated);
     folder.WriteFile("plant.pv", "[General]\nUse Incident Angle Modifier=0\n[PV]\nMax Inverter Power=20\n"
                                  "[Paths]\nModule Efficiency Curve Path=" +
                                      folder.Path("module.txt") + "\n[Import]\nMin Time Steps=60\n");
     const std::size_t triggers = TriggerLines();
     frm->LoadPV(folder.Path("plant.pv"));
+    ASSERT_TRUE(AwaitSimulation());
     EXPECT_FALSE(frm->Options->UseIAM);
     EXPECT_EQ(frm->Options->MinTimeSteps, 60);
     EXPECT_EQ(frm->EdMinTimeSteps->text().toStdString(), "60");
@@ -230,12 +232,13 @@ TEST_F(TExpectedTest, AModuleCurveChosenAfterASimulationIsTheOneTheExpectedPower
     FillOwnPVData();
     frm->Options->ModuleEfficiencyCurvePath = folder.Path("module.txt");
     frm->ChBUseModuleEfficiencyCurve->setChecked(true);
-    frm->Simulate();
+    SimulateAndWait();
     ASSERT_TRUE(frm->Simulated);
 
     folder.WriteFile("half.txt", "0 0.5\n2000 0.5\n");
     dialogs.AnswerFile(folder.Path("half.txt"));
     frm->BtModuleEfficiencyCurveClick();
+    ASSERT_TRUE(AwaitSimulation());
 
     ASSERT_EQ(frm->ModuleEfficiencyCurve->Count, 2);
     const TOptions& o = *frm->Options;

@@ -1,28 +1,41 @@
 // Simulate in the window with the real Plenwick: the sample plant end to end, a second run within the
 // same second, the refused second Simulate during the wait, the time-out question, the refusals
-// before anything is written, and LoadSimulatedData's correction with measured GHI.
+// before anything is written, LoadSimulatedData's correction with measured GHI, the controls in
+// reach during the wait and every way out of it, and a job Plenwick refuses.
 #include "umain.h"
 
 #include "My/datetime.h"
 #include "app_support.h"
-#include "window_fixture.h"
+#include "diagramview.h"
 #include "options.h"
 #include "recording_messages.h"
 #include "scripted_dialogs.h"
+#include "window_fixture.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +107,7 @@ TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
     ASSERT_TRUE(frm->TemperatureData->OK);
 
     frm->BtSimulate->click();
+    ASSERT_TRUE(AwaitSimulation());
 
     ASSERT_TRUE(frm->Simulated) << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
     EXPECT_TRUE(rec.Messages.empty());
@@ -123,7 +137,7 @@ TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
 
     // A second run at once, within the same second as the first, is still seen to complete.
     std::filesystem::remove(folder.Path("PV_Power_simulated.txt"));
-    frm->Simulate();
+    SimulateAndWait();
     EXPECT_TRUE(frm->Simulated);
     EXPECT_EQ(TriggerLines(), 2u);
     EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), static_cast<std::size_t>(n));
@@ -143,12 +157,14 @@ TEST_F(TSimulateTest, TheMonthlyLinkeTurbidityReachesTheJob) {
     dialogs.AnswerFile(Example("own_pv_power_2024-06-21.csv"));
     frm->MIOpenOwnPVDataClick();
     frm->BtSimulate->click();
+    ASSERT_TRUE(AwaitSimulation());
     ASSERT_TRUE(frm->Simulated);
     EXPECT_EQ(folder.ReadLines("Input.txt")[18], "0") << "all months at the default";
     frm->SimulatedPVData->SetYMinMax();
     const double hazy = frm->SimulatedPVData->YMax;
     frm->Options->LinkeTurbidity[5] = 2;
     frm->BtSimulate->click();
+    ASSERT_TRUE(AwaitSimulation());
     ASSERT_TRUE(frm->Simulated);
     EXPECT_EQ(folder.ReadLines("Input.txt")[18], "3 3 3 3 3 2 3 3 3 3 3 3");
     frm->SimulatedPVData->SetYMinMax();
@@ -158,25 +174,12 @@ TEST_F(TSimulateTest, TheMonthlyLinkeTurbidityReachesTheJob) {
 TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
     Start();
     FillOwnPVData(5);
-    bool checked = false;
-    QTimer::singleShot(0, [&] {
-        checked = true;
-        EXPECT_TRUE(frm->SimulationRunning());
-        for (QWidget* w : std::initializer_list<QWidget*>{frm->BtSimulate, frm->BtPowerUp, frm->BtPowerDown}) {
-            EXPECT_FALSE(w->isEnabled());
-        }
-        EXPECT_FALSE(frm->MIOpenOwnPVData->isEnabled());
-        EXPECT_FALSE(frm->MILoadSettings->isEnabled());
-        EXPECT_FALSE(frm->EdPVDataTimeZone->isEnabled());
-        frm->Simulate();
-        EXPECT_EQ(TriggerLines(), 1u) << "no second job was sent";
-    });
     frm->Simulate();
-    EXPECT_TRUE(checked);
+    ASSERT_TRUE(frm->SimulationRunning());
+    frm->Simulate();
+    EXPECT_EQ(TriggerLines(), 1u) << "no second job was sent";
+    ASSERT_TRUE(AwaitSimulation());
     EXPECT_TRUE(frm->Simulated);
-    EXPECT_TRUE(frm->MIOpenOwnPVData->isEnabled());
-    EXPECT_TRUE(frm->MILoadSettings->isEnabled());
-    EXPECT_TRUE(frm->EdPVDataTimeZone->isEnabled());
     EXPECT_EQ(TriggerLines(), 1u);
     EXPECT_EQ(frm->SimulatedPVData->Count, 5);
 }
@@ -212,7 +215,7 @@ TEST_F(TSimulateTest, NoAnswerAsksAndContinuingSendsTheJobAgain) {
     });
     watcher.start(20);
     rec.Answer(true);
-    frm->Simulate();
+    SimulateAndWait();
 
     ASSERT_EQ(rec.Questions.size(), 1u);
     EXPECT_EQ(rec.Questions[0].Title, "Timeout");
@@ -228,7 +231,7 @@ TEST_F(TSimulateTest, NoAnswerAndStoppingLeavesTheResultsAlone) {
     Start(false);
     FillOwnPVData(1);
     rec.Answer(false);
-    frm->Simulate();
+    SimulateAndWait();
     ASSERT_EQ(rec.Questions.size(), 1u);
     EXPECT_FALSE(frm->Simulated);
     EXPECT_EQ(frm->SimulatedPVData->Count, 0);
@@ -349,4 +352,294 @@ TEST_F(TLoadSimulatedDataTest, TheValueColumnChosenForOneResultIsPreselectedForT
     EXPECT_EQ(dialogs.ValueColumnQueries[1].Preselected, 1);
     EXPECT_EQ(dialogs.ValueColumnQueries[2].Preselected, 1) << "GHI.txt starts from the column chosen before";
     ExpectYs(*frm->SimulatedGHIDataLoaded, {2000, 2000, 2000, 2000, 80});
+}
+
+namespace {
+// What a user can reach in the window: the enabled widgets that take input, and the enabled
+// commands of the menus (submenus included) and of the window's shortcuts.
+bool TakesInput(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QTabBar*>(w) ||
+           w->focusPolicy() != Qt::NoFocus;
+}
+
+std::vector<QWidget*> EnabledInputs(TFrmMain& frm) {
+    std::vector<QWidget*> found;
+    for (QWidget* w : frm.findChildren<QWidget*>()) {
+        if (w->window() == &frm && w->isEnabled() && TakesInput(w)) {
+            found.push_back(w);
+        }
+    }
+    return found;
+}
+
+void AddCommands(const QList<QAction*>& actions, std::set<QAction*>& found) {
+    for (QAction* a : actions) {
+        if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) {
+            continue;
+        }
+        found.insert(a);
+        if (a->menu()) {
+            emit a->menu()->aboutToShow(); // the recent files fill their menu as it opens
+            AddCommands(a->menu()->actions(), found);
+        }
+    }
+}
+
+std::set<QAction*> EnabledCommands(TFrmMain& frm) {
+    std::set<QAction*> found;
+    AddCommands(frm.menuBar()->actions(), found);
+    for (QAction* a : frm.findChildren<QAction*>()) {
+        if (a->isEnabled() && !a->shortcuts().isEmpty()) {
+            found.insert(a);
+        }
+    }
+    return found;
+}
+
+std::string Name(const QObject* o) {
+    if (const auto* a = qobject_cast<const QAction*>(o)) {
+        return "command '" + a->text().toStdString() + "'";
+    }
+    const auto* w = qobject_cast<const QWidget*>(o);
+    std::string text;
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        text = b->text().toStdString();
+    }
+    return std::string(o->metaObject()->className()) + " '" + text + "' " + w->objectName().toStdString() + " in " +
+           (w->parentWidget() ? w->parentWidget()->metaObject()->className() : "") + " " + w->statusTip().toStdString();
+}
+
+// The enabled state of every widget and command of the window.
+std::map<const QObject*, bool> EnabledStates(TFrmMain& frm) {
+    std::map<const QObject*, bool> states;
+    for (QWidget* w : frm.findChildren<QWidget*>()) {
+        states[w] = w->isEnabled();
+    }
+    for (QAction* a : frm.findChildren<QAction*>()) {
+        states[a] = a->isEnabled();
+    }
+    return states;
+}
+
+class TWaitTest : public TSimulateTest {
+protected:
+    // The stand-in that never answers, own PV data from a file, recent files to offer, and the
+    // window on the screen so that mouse and keys reach it as they would a user's.
+    void SetUp() override {
+        TSimulateTest::SetUp();
+        Start(false);
+        folder.WriteFile("pv.csv", "Date;Time;Power/W\n21.06.2024;10:00;2000\n21.06.2024;10:30;2100\n"
+                                   "21.06.2024;11:00;2200\n21.06.2024;11:30;2300\n21.06.2024;12:00;2400\n");
+        frm->EdPVDataTimeZone->setText("0");
+        frm->ChBPVDataDaylightSaving->setChecked(false);
+        frm->RBkW->setChecked(true);
+        dialogs.AnswerFile(folder.Path("pv.csv"));
+        frm->MIOpenOwnPVDataClick();
+        ASSERT_EQ(frm->OwnPVData->Count, 5);
+        dialogs.FileDialogs.clear();
+        frm->show();
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        rec.Clear();
+    }
+
+    // Plenwick's completion line, and results for the five records when it says ok.
+    void Answer(const std::string& line) const {
+        if (line.rfind("ok", 0) == 0) {
+            const double power[] = {1, 2, 3, 2, 1}, plane[] = {300, 600, 800, 600, 300};
+            folder.WriteFile("Output.txt", Results(power));
+            folder.WriteFile("PV_Irradiation.txt", Results(plane));
+        }
+        folder.WriteFile("Output.log", "2024-06-21 12:00:00 " + line + "\n");
+    }
+
+    std::vector<TCurveItem> Points() const { return frm->OwnPVData->Item; }
+};
+
+bool SamePoints(const std::vector<TCurveItem>& a, const std::vector<TCurveItem>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TCurveItem& p, const TCurveItem& q) { return p.X == q.X && p.Y == q.Y; });
+}
+} // namespace
+
+// During the wait only what shows the data is in reach: the pages, the diagrams, the Diagram
+// menu, About and Quit. Everything else is tried as a user would and changes nothing.
+TEST_F(TWaitTest, DuringTheWaitNoControlInReachChangesDataSettingsOrTheJob) {
+    const std::vector<TCurveItem> before = Points();
+    frm->Simulate();
+    ASSERT_TRUE(frm->SimulationRunning());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+
+    std::set<QAction*> allowedCommands = {frm->MIQuit, frm->MIAbout};
+    for (QAction* menu : frm->menuBar()->actions()) {
+        allowedCommands.insert(menu); // opening a menu shows it
+    }
+    for (QAction* a : frm->MIDiagram->actions()) {
+        allowedCommands.insert(a);
+    }
+    for (QAction* a : EnabledCommands(*frm)) {
+        EXPECT_TRUE(allowedCommands.count(a)) << Name(a) << " is enabled during the wait";
+    }
+    const QTabBar* tabs = frm->PCCurves->findChild<QTabBar*>();
+    std::vector<QWidget*> allowed;
+    for (QWidget* w : EnabledInputs(*frm)) {
+        const bool view = qobject_cast<TDiagramPane*>(w) || w == tabs || w->parentWidget() == tabs ||
+                          w == frm->PCCurves || qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w) ||
+                          qobject_cast<QMenuBar*>(w->parentWidget());
+        EXPECT_TRUE(view) << Name(w) << " is enabled during the wait";
+        if (view) {
+            allowed.push_back(w);
+        }
+    }
+    EXPECT_FALSE(allowed.empty());
+
+    // W during the wait: the own PV data stay in kW as they were sent.
+    QTest::mouseClick(frm->RBW, Qt::LeftButton);
+    EXPECT_TRUE(frm->RBkW->isChecked());
+    // Into the minimum time step, a new value typed and the box left: nothing is imported again.
+    QTest::mouseClick(frm->EdMinTimeSteps, Qt::LeftButton);
+    QTest::keyClicks(frm->EdMinTimeSteps, "1800");
+    QTest::keyClick(frm->EdMinTimeSteps, Qt::Key_Tab);
+    EXPECT_EQ(frm->EdMinTimeSteps->text(), "0");
+    // The time formats page: a new time zone typed.
+    frm->PCCurves->setCurrentWidget(frm->TSTimeFormats);
+    QTest::mouseClick(frm->EdPVDataTimeZone, Qt::LeftButton);
+    QTest::keyClicks(frm->EdPVDataTimeZone, "5");
+    EXPECT_EQ(frm->EdPVDataTimeZone->text(), "0");
+    QTest::mouseClick(frm->ChBPVDataDaylightSaving, Qt::LeftButton);
+    EXPECT_FALSE(frm->ChBPVDataDaylightSaving->isChecked());
+    // The power buttons, Simulate and the keys that simulate, open data or load settings.
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{frm->BtPowerUp, frm->BtPowerDown, frm->BtSimulate, frm->ChBUseIAM}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_O),
+          QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_S)}) {
+        QTest::keySequence(frm.get(), keys);
+    }
+    // What is in reach, clicked; the menus are covered by their commands above.
+    for (QWidget* w : allowed) {
+        if (!qobject_cast<QMenu*>(w) && !qobject_cast<QMenuBar*>(w) && !qobject_cast<QMenuBar*>(w->parentWidget())) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2));
+        }
+    }
+    QTest::qWait(100);
+    EXPECT_TRUE(frm->SimulationRunning());
+    EXPECT_TRUE(SamePoints(Points(), before)) << "the own PV data changed during the wait";
+    EXPECT_DOUBLE_EQ(frm->OwnPVData->Item[0].Y, 2000);
+    EXPECT_EQ(frm->Options->MinTimeSteps, 0);
+    EXPECT_EQ(frm->Options->PVDataTimeZone, 0);
+    EXPECT_DOUBLE_EQ(frm->Options->PVPeakPower, 12);
+    EXPECT_TRUE(frm->Options->PVDataFileUnitkW);
+    EXPECT_TRUE(dialogs.FileDialogs.empty()) << "a dialog opened during the wait";
+    EXPECT_EQ(TriggerLines(), 1u) << "a second job was sent";
+    EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
+
+    Answer("ok 5");
+    ASSERT_TRUE(AwaitSimulation());
+    EXPECT_TRUE(frm->Simulated);
+    EXPECT_EQ(frm->SimulatedPVData->Count, 5);
+    // Afterwards W works again.
+    QTest::mouseClick(frm->RBW, Qt::LeftButton);
+    EXPECT_TRUE(frm->RBW->isChecked());
+    EXPECT_DOUBLE_EQ(frm->OwnPVData->Item[0].Y, 2.0);
+}
+
+// However the wait ends, every control and command is as enabled as before it; closing the
+// window ends the wait at once, with no question left to come.
+TEST_F(TWaitTest, EveryWayOutOfTheWaitEnablesWhatItDisabled) {
+    enum class TExit { Answer, Refusal, GiveUp, Close };
+    const struct {
+        const char* Name;
+        TExit Exit;
+    } cases[] = {{"answer", TExit::Answer},
+                 {"refusal", TExit::Refusal},
+                 {"time-out, given up", TExit::GiveUp},
+                 {"window closed", TExit::Close}};
+    const std::map<const QObject*, bool> before = EnabledStates(*frm);
+    ASSERT_FALSE(frm->ChBUseGTI->isEnabled()) << "a control disabled of its own: no GTI data";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        rec.Clear();
+        frm->Simulate();
+        ASSERT_TRUE(frm->SimulationRunning());
+        EXPECT_FALSE(frm->EdLatitude->isEnabled());
+        EXPECT_FALSE(frm->MIOpenOwnPVData->isEnabled());
+        switch (c.Exit) {
+        case TExit::Answer:
+            Answer("ok 5");
+            break;
+        case TExit::Refusal:
+            Answer("error: the record count 9 does not match 5 records (line 16)");
+            break;
+        case TExit::GiveUp:
+            rec.Answer(false);
+            break;
+        case TExit::Close:
+            frm->close();
+            EXPECT_FALSE(frm->SimulationRunning()) << "the wait ends with the window";
+            QTest::qWait(200);
+            EXPECT_TRUE(rec.Questions.empty());
+            break;
+        }
+        ASSERT_TRUE(AwaitSimulation(20000));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(rec.Questions.size(), c.Exit == TExit::GiveUp ? 1u : 0u);
+        EXPECT_EQ(frm->Simulated, c.Exit == TExit::Answer);
+        const std::map<const QObject*, bool> after = EnabledStates(*frm);
+        for (const auto& [object, enabled] : before) {
+            if (after.count(object)) {
+                EXPECT_EQ(after.at(object), enabled) << Name(object);
+            }
+        }
+        frm->Simulated = false;
+    }
+}
+
+// A job Plenwick refuses: its own words, with the job's line, instead of a result file that could
+// not be opened; the results of the job before stay as they were and are not taken for this one.
+TEST_F(TSimulateTest, PlenwicksRefusalIsShownInItsOwnWords) {
+    Start();
+    FillOwnPVData(5);
+    SimulateAndWait();
+    ASSERT_TRUE(frm->Simulated);
+    const std::vector<TCurveItem> earlier = frm->SimulatedPVData->Item;
+    ASSERT_EQ(earlier.size(), 5u);
+
+    frm->EdLongitude->setText("200");
+    SimulateAndWait();
+    ASSERT_EQ(Errors().size(), 1u) << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
+    const std::string shown = Errors()[0];
+    EXPECT_EQ(shown.rfind("Plenwick did not simulate the job:\r\rerror: longitude 200 is outside -180", 0), 0u)
+        << shown;
+    EXPECT_NE(shown.find("(line 2)"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Failed to open"), std::string::npos);
+    EXPECT_EQ(rec.Messages[0].Title, "Error");
+    EXPECT_FALSE(frm->Simulated);
+    EXPECT_TRUE(frm->StatusBar->currentMessage().isEmpty());
+    EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), frm->SimulatedPVData->Item.begin(),
+                           frm->SimulatedPVData->Item.end(),
+                           [](const TCurveItem& a, const TCurveItem& b) { return a.X == b.X && a.Y == b.Y; }));
+
+    // Corrected, the next job is simulated as usual.
+    rec.Clear();
+    frm->EdLongitude->setText("20");
+    SimulateAndWait();
+    EXPECT_TRUE(frm->Simulated);
+    EXPECT_TRUE(rec.Messages.empty());
+}
+
+// A window that goes while it waits leaves no busy cursor behind and no timer that would poll
+// for it.
+TEST_F(TWaitTest, AWindowDestroyedDuringTheWaitLeavesNothingBehind) {
+    frm->Simulate();
+    ASSERT_TRUE(frm->SimulationRunning());
+    frm.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::qWait(100);
+    EXPECT_TRUE(rec.Messages.empty());
+    EXPECT_TRUE(rec.Questions.empty());
 }

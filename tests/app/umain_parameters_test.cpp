@@ -125,6 +125,8 @@ TEST_F(TFrmMainPanel, EveryRefusalShowsItsMessageAndStopsTheReading) {
     } const cases[] = {
         {1, frm->EdLongitude, "", "Longitude must be a real value.", {}},
         {2, frm->EdLatitude, "abc", "Latitude must be a real value.", {}},
+        {2, frm->EdLatitude, "90.01", "Latitude must be a real value between -90 and 90.", 90.01},
+        {2, frm->EdLatitude, "-95", "Latitude must be a real value between -90 and 90.", -95},
         {3, frm->EdAltitude, "inf", "Altitude must be a real value.", {}},
         {4, frm->EdTemperature, "1.2.3", "Temperature must be a real value.", {}},
         {5, frm->EdWindSpeed, "nan", "Wind speed must be a real value.", {}},
@@ -184,6 +186,8 @@ TEST_F(TFrmMainPanel, RangeLimitsAreInclusive) {
         int32_t TOptions::*Integer;
         double Expected;
     } const cases[] = {
+        {frm->EdLatitude, "-90", &TOptions::Latitude, nullptr, -90},
+        {frm->EdLatitude, "90", &TOptions::Latitude, nullptr, 90},
         {frm->EdPVAzimuth, "0", &TOptions::PVAzimuth, nullptr, 0},
         {frm->EdPVAzimuth, "360", &TOptions::PVAzimuth, nullptr, 360},
         {frm->EdPVTilt, "0", &TOptions::PVTilt, nullptr, 0},

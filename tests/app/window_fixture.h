@@ -5,6 +5,7 @@
 
 #include "app_support.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,6 +23,16 @@ protected:
         }
         frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
         ASSERT_TRUE(frm->FormCreate());
+    }
+
+    // Waits, the events processed, until the window no longer waits for Plenwick.
+    [[nodiscard]] bool AwaitSimulation(int milliseconds = 60000) {
+        return QTest::qWaitFor([&] { return !frm->SimulationRunning(); }, milliseconds);
+    }
+    // Simulate, then the wait for its answer.
+    void SimulateAndWait() {
+        frm->Simulate();
+        ASSERT_TRUE(AwaitSimulation()) << "Plenwick did not answer";
     }
 
     TProgramFolder folder;
