@@ -4,6 +4,7 @@
 #include "My/files.h"
 #include "My/messages.h"
 #include "options.h"
+#include "plantcheckstate.h"
 #include "qtcanvas.h"
 #include "recentfiles.h"
 #include "uabout.h"
@@ -89,6 +90,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     SetHint(Image1, "PV power in kW");
     StatusBar = new QStatusBar(this);
     setStatusBar(StatusBar);
+    CreatePlantCheck();
     CreateDialogs();
     ConnectTools();
     ConnectParameterEvents();
@@ -222,6 +224,7 @@ void TFrmMain::FormResize() {
     const int imageHeight = std::max(clientHeight - PowerDiagramTop - statusHeight, 1);
     Image1->setGeometry(0, PowerDiagramTop, clientWidth, imageHeight);
     Image1->SetBitmapSize(clientWidth, imageHeight);
+    PlacePlantCheck();
     if (Diagram) {
         DeleteDiagram(*Diagram, Image1);
         ShowDiagram(*Diagram, Image1);
