@@ -243,6 +243,10 @@ void TTimeCheckView::Refresh() {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* button = new QPushButton(QStringLiteral("Correct"), line);
+        // The first line stands level with the caption of its button.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setContentsMargins(0, std::max(0, (button->sizeHint().height() - label->fontMetrics().height()) / 2), 0,
+                                  0);
         SetHint(button, "Correct the own PV data as this line says and simulate again; Undo takes it back");
         connect(button, &QPushButton::clicked, this, [this, i] {
             if (CorrectClick) {

@@ -59,6 +59,7 @@ void TFrmMain::CreatePlantCheck() {
     TabSetPowerArea->addTab(QStringLiteral("Day table"));
     TabSetPowerArea->setTabToolTip(PowerDiagramTab, QStringLiteral("Measured and expected power over time"));
     TabSetPowerArea->setTabToolTip(DayTableTab, QStringLiteral("Measured against expected energy day by day"));
+    SetHint(TabSetPowerArea, "Show the power diagram or the day table of the plant check");
     StatusBar->addPermanentWidget(TabSetPowerArea);
     connect(TabSetPowerArea, &QTabBar::currentChanged, this, &TFrmMain::ShowPowerArea);
 
@@ -240,8 +241,10 @@ void TFrmMain::BtSaveDayTableClick() {
     if (!PlantCheck->HasResult() || PlantCheck->Result().Days.empty()) {
         return;
     }
-    DiaSaveDayTable.InitialDir = NoFileName(OwnPVData->Path);
-    DiaSaveDayTable.FileName = NoExtender(FileName(OwnPVData->Path)) + "_day_table.csv";
+    // Beside the own PV data file, under a new name.
+    const std::string dataPath = OwnPVData->Path.empty() ? WorkDir + "own_pv_data" : OwnPVData->Path;
+    DiaSaveDayTable.InitialDir = NoFileName(dataPath);
+    DiaSaveDayTable.FileName = NoExtender(FileName(dataPath)) + "_day_table.csv";
     if (!DiaSaveDayTable.Execute(this)) {
         return;
     }
