@@ -150,7 +150,7 @@ void TDayTable::keyPressEvent(QKeyEvent* event) {
 
 TPlantCheckView::TPlantCheckView(const TPlantCheckState& state, QWidget* parent)
     : QWidget(parent), LbSummary(new QLabel(this)),
-      BtFitToClearDays(new QPushButton(QStringLiteral("&Fit to clear days"), this)),
+      BtFitToClearDays(new QPushButton(QStringLiteral("Fi&t to clear days"), this)),
       BtSaveDayTable(new QPushButton(QStringLiteral("Save as &CSV…"), this)), Table(new TDayTable(this)),
       Model(new TDayTableModel(state, this)), Sorted(new QSortFilterProxyModel(this)), m_state(state) {
     LbSummary->setWordWrap(true);
@@ -229,8 +229,11 @@ TTimeCheckView::TTimeCheckView(const TPlantCheckState& state, QWidget* parent)
 TTimeCheckView::~TTimeCheckView() = default;
 
 void TTimeCheckView::Refresh() {
+    // Later: the click of a row's own "Correct" may be what brought the new state.
     for (QWidget* row : m_findingRows) {
-        delete row;
+        row->hide();
+        m_rowsLayout->removeWidget(row);
+        row->deleteLater();
     }
     m_findingRows.clear();
     LbFindings.clear();
