@@ -128,9 +128,8 @@ TEST_F(TPlantCheckWindow, TheDayTableAfterASimulationHoldsEachDayOfTheLateLogger
             EXPECT_NE(d.Remark.find("gap 09:55\u201312:30"), std::string::npos) << d.Remark;
         } else {
             EXPECT_EQ(d.MissingMinutes, 0);
-            EXPECT_EQ(d.Clear, !clipped || d.Clear) << "every unclipped whole day is clear";
             if (!clipped) {
-                EXPECT_TRUE(d.Clear);
+                EXPECT_TRUE(d.Clear) << "every unclipped whole day is clear";
                 EXPECT_NEAR(d.RatioPct, 100, 1.5);
             }
         }
