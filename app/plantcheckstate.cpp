@@ -4,6 +4,7 @@
 #include "My/datetime.h"
 #include "My/format.h"
 #include "check/checktext.h"
+#include "check/timecheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -101,6 +102,31 @@ bool TPlantCheckState::TakeFindingsChanged() {
     return std::exchange(m_findingsChanged, false);
 }
 
+namespace {
+std::size_t DaysWithShift(const TPlantCheck& r) {
+    return static_cast<std::size_t>(
+        std::count_if(r.Days.begin(), r.Days.end(), [](const TDayRow& d) { return d.ShiftMinutes.has_value(); }));
+}
+} // namespace
+
+std::string TPlantCheckState::TimeCheckNote() const {
+    if (!m_has) {
+        return "The time check runs after each simulation.";
+    }
+    if (!m_result.Error.empty()) {
+        return m_result.Error;
+    }
+    if (!m_result.TimeFindings.empty()) {
+        return "";
+    }
+    const std::size_t sunny = DaysWithShift(m_result);
+    if (sunny < static_cast<std::size_t>(TTimeCheckRule::MinDays)) {
+        return "The time check needs at least " + std::to_string(TTimeCheckRule::MinDays) +
+               " days with enough sun; these data have " + std::to_string(sunny) + ".";
+    }
+    return "No fault of the clock or of the time settings is seen in the data.";
+}
+
 std::string TPlantCheckState::Summary() const {
     if (!m_has) {
         return "The plant check runs after each simulation.";
@@ -112,8 +138,11 @@ std::string TPlantCheckState::Summary() const {
         std::count_if(m_result.Days.begin(), m_result.Days.end(), [](const TDayRow& d) { return d.Clear; }));
     const std::size_t findings = m_result.TimeFindings.size();
     return Plural(m_result.Days.size(), "day", "days") + ", " + Plural(clear, "clear day", "clear days") + ", " +
-           (findings == 0 ? std::string("no clock fault") : Plural(findings, "time finding", "time findings")) + ". " +
-           m_result.EnergyNote;
+           (findings > 0 ? Plural(findings, "time finding", "time findings")
+            : DaysWithShift(m_result) < static_cast<std::size_t>(TTimeCheckRule::MinDays)
+                ? "too few days with sun for the time check"
+                : "no clock fault") +
+           ". " + m_result.EnergyNote;
 }
 
 std::string TPlantCheckState::Heading(TDayColumn column) {

@@ -65,6 +65,9 @@ public:
     std::string Cell(std::size_t row, TDayColumn column) const;
     // The value a column sorts by: numbers for the numeric columns (a missing value below every number).
     double SortKey(std::size_t row, TDayColumn column) const;
+    // What the time check box says besides its findings: that the check runs after a simulation, why it
+    // could not run, that it needs more days with sun, or that it sees no fault; empty with findings.
+    std::string TimeCheckNote() const;
     // The finding's line for the time check box, from a capital letter.
     std::string FindingText(std::size_t finding) const;
 

@@ -265,15 +265,7 @@ void TTimeCheckView::Refresh() {
         LbFindings.push_back(label);
         BtCorrect.push_back(button);
     }
-    if (!m_state.HasResult()) {
-        LbNoFinding->setText(QStringLiteral("The time check runs after each simulation."));
-    } else if (!m_state.Result().Error.empty()) {
-        LbNoFinding->setText(Q(m_state.Result().Error));
-    } else {
-        LbNoFinding->setText(n == 0 ? QStringLiteral("No fault of the clock or of the time settings is seen in the "
-                                                     "data.")
-                                    : QString());
-    }
+    LbNoFinding->setText(Q(m_state.TimeCheckNote()));
     LbNoFinding->setVisible(!LbNoFinding->text().isEmpty());
     LbUndo->setText(Q(m_state.UndoText()));
     SetCommandsEnabled(m_enabled);
@@ -302,9 +294,10 @@ void TTimeCheckView::DrawShift() {
         if (m_shift.Count < 2 || !(m_shift.XMax > m_shift.XMin)) {
             canvas.Font.Size = SmallDiagramMaxFontSize;
             canvas.Font.Color = Gray;
-            canvas.TextOut(8, 8,
-                           m_state.HasResult() ? "Too few days with sun for a diagram of the daily shift."
-                                               : "The daily shift is drawn after a simulation.");
+            // Two short lines: the page may be narrow.
+            const int line = canvas.TextHeight("H") + 2;
+            canvas.TextOut(8, 8, "The daily shift is drawn");
+            canvas.TextOut(8, 8 + line, m_state.HasResult() ? "from two days with enough sun." : "after a simulation.");
         } else {
             m_shift.Color = Blue;
             m_zero = TCurve();

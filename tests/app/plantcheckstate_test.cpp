@@ -161,6 +161,37 @@ TEST(TPlantCheckState, TheDayTableInWordsForPeople) {
     EXPECT_EQ(state.ShiftCurve().Count, 0);
 }
 
+// The first days of a curve (its points before until).
+TCurve Before(const TCurve& c, TDateTime until) {
+    TCurve cut;
+    for (std::int32_t i = 0; i < c.Count && c.Item[static_cast<std::size_t>(i)].X < until; ++i) {
+        cut.AddItem(c.Item[static_cast<std::size_t>(i)].X, c.Item[static_cast<std::size_t>(i)].Y);
+    }
+    return cut;
+}
+
+TEST(TPlantCheckState, TheTimeCheckSaysWhenItCannotTell) {
+    TSeriesSpec spec = MonthsOf(6, 1, 10);
+    spec.CloudyShare = 0;
+    const TGenerated g = Generate(Plant, spec);
+    TPlantCheckState state;
+    EXPECT_EQ(state.TimeCheckNote(), "The time check runs after each simulation.");
+    state.Run(g.Measured, g.Expected, Plant.Check);
+    EXPECT_EQ(state.TimeCheckNote(), "No fault of the clock or of the time settings is seen in the data.");
+    EXPECT_NE(state.Summary().find("no clock fault"), std::string::npos) << state.Summary();
+
+    const TDateTime june6 = EncodeDate(2025, 6, 6) - 2 * Hour; // local midnight in UTC
+    state.Run(Before(g.Measured, june6), Before(g.Expected, june6), Plant.Check);
+    ASSERT_EQ(state.Result().Days.size(), 5u);
+    EXPECT_EQ(state.TimeCheckNote(), "The time check needs at least 10 days with enough sun; these data have 5.");
+    EXPECT_NE(state.Summary().find("too few days with sun for the time check"), std::string::npos) << state.Summary();
+
+    spec.Fault = TClockFault::ZoneOffByOneHour;
+    const TGenerated late = Generate(Plant, spec);
+    state.Run(late.Measured, late.Expected, Plant.Check);
+    EXPECT_EQ(state.TimeCheckNote(), "") << "the findings speak for themselves";
+}
+
 TEST(ClipColumns, SpansBecomeMergedColumnsOfThePlot) {
     // A plot of day 10 to 11 from pixel 100 to 200.
     const struct TCase {
