@@ -1,6 +1,7 @@
-// The plant check in the main window: the "Day table" beside the power diagram, the "Time check" page,
-// the clipping band under the power diagram, and the commands Correct, Undo, Fit and Save. The results and
-// their undo live in TPlantCheckState; these methods only carry out the steps it returns.
+// The plant check in the main window: the "Day table" beside the power diagram, the "Clock" page with the
+// "Time check" box and the daily shift, the clipping band under the power diagram, and the commands Correct,
+// Undo, Fit and Save. The results and their undo live in TPlantCheckState; these methods only carry out the
+// steps it returns.
 #include "umain.h"
 
 #include "My/files.h"
