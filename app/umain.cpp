@@ -5,6 +5,7 @@
 #include "My/messages.h"
 #include "filedrop.h"
 #include "options.h"
+#include "plantcheckstate.h"
 #include "qtcanvas.h"
 #include "recentfiles.h"
 #include "uabout.h"
@@ -90,6 +91,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     SetHint(Image1, "PV power in kW");
     StatusBar = new QStatusBar(this);
     setStatusBar(StatusBar);
+    CreatePlantCheck();
     CreateDialogs();
     SetUpSeveralFiles(*this);
     ConnectTools();
@@ -225,6 +227,7 @@ void TFrmMain::FormResize() {
     const int imageHeight = std::max(clientHeight - PowerDiagramTop - statusHeight, 1);
     Image1->setGeometry(0, PowerDiagramTop, clientWidth, imageHeight);
     Image1->SetBitmapSize(clientWidth, imageHeight);
+    PlacePlantCheck();
     if (Diagram) {
         DeleteDiagram(*Diagram, Image1);
         ShowDiagram(*Diagram, Image1);

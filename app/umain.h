@@ -14,6 +14,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ class QProcess;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
+class QTabBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -40,6 +42,11 @@ class TOptions;
 class TRecentFiles;
 struct TRecentFile;
 struct TWeatherSet;
+struct TCheckPlant;
+struct TCorrectionStep;
+class TPlantCheckState;
+class TPlantCheckView;
+class TTimeCheckView;
 enum class TWeather : int;
 enum class TConstantField : int;
 
@@ -277,6 +284,29 @@ public:
     // the file is missing. A job is done when it differs from the mark taken before the job.
     TFileAge OutputLogAge() const;
 
+    // Plant check. After each derivation of the expected power CheckPlant runs the check on the own PV data
+    // and shows it: the day table fills the power diagram's area when its sheet tab is chosen, the time check
+    // has a page of its own, and clipped minutes are marked along the bottom of the power diagram.
+    std::unique_ptr<TPlantCheckState> PlantCheck;
+    void CheckPlant();
+    // The import's time settings of the own PV data as read, and the site.
+    TCheckPlant CheckPlantSettings() const;
+    // "Correct" of a time finding: sets the Time Formats page's switch (the data are read again) or moves
+    // the points, then simulates again; Undo takes the last correction back the same way.
+    void BtCorrectTimeClick(std::size_t finding);
+    void BtUndoTimeClick();
+    // Fits peak power and monthly Linke turbidity to the clear days, asks before applying, simulates again.
+    void BtFitToClearDaysClick();
+    // Writes the day table to a CSV file chosen in the save dialog.
+    void BtSaveDayTableClick();
+    // Shows the power diagram (0) or the day table (1) in the area under the panel.
+    void ShowPowerArea(int index);
+    QTabBar* TabSetPowerArea = nullptr;
+    TPlantCheckView* PlantCheckView = nullptr;
+    TTimeCheckView* TimeCheckView = nullptr;
+    QWidget* TSTimeCheck = nullptr;
+    TFileDialog DiaSaveDayTable;
+
     // Stale temporary folders.
     // The folder CleanupTempFolder searches, with trailing separator: the user's temporary folder
     // unless a test sets another.
@@ -434,6 +464,13 @@ protected:
 private:
     void CreateMenu();
     void CreateDiagramMenu();
+    void CreatePlantCheck();
+    void PlacePlantCheck();
+    void RefreshPlantCheck();
+    void SetPlantCheckCommandsEnabled(bool enabled);
+    void CarryOutCorrection(const TCorrectionStep& step);
+    void AddPlantCheckLegend(TDiagram& diagram) const;
+    void DrawPlantCheckBand(TCanvas& canvas);
     void DrawDiagram(TDiagram& diagram, TImage* image, TCanvas& canvas);
     void PrepareDiagram(TDiagram& diagram, const TImage* image);
     void FollowLinkedPanes(TDiagramPane& source);

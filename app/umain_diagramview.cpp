@@ -165,6 +165,7 @@ void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
             }
             diagram.Legend.push_back({text, curve->Color});
         }
+        AddPlantCheckLegend(diagram);
     } else if (image == ImageTemperature) {
         diagram.YAxisTitle = "Temperature / °C";
     } else if (image == ImageWindSpeed) {
@@ -194,6 +195,9 @@ void TFrmMain::DrawDiagram(TDiagram& diagram, TImage* image, TCanvas& canvas) {
     TDiagramPane* pane = PaneOf(image);
     if (pane != nullptr && &pane->Diagram() == &diagram) {
         pane->Draw(canvas);
+        if (image == Image1) {
+            DrawPlantCheckBand(canvas);
+        }
         pane->update();
     } else {
         diagram.Show(canvas);

@@ -61,6 +61,7 @@ void TFrmMain::ShowExpectedPower(const std::vector<double>* ghiFactors) {
     SetAutoAxes(*Diagram, OwnPVData.get());
     Diagram->ShowYAxisAsPercentage = false;
     Diagram->YDigits = 3;
+    CheckPlant();
     ShowDiagram(*Diagram, Image1);
 }
 

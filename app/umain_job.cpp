@@ -1,6 +1,7 @@
 // The simulation job in the window: Simulate with its wait for Plenwick, and LoadSimulatedData
 // with the results, the averaging and correction with measured GHI, and the expected power.
 #include "umain.h"
+#include "plantcheckstate.h"
 
 #include "My/files.h"
 #include "My/format.h"
@@ -66,7 +67,12 @@ void TFrmMain::CreateSimulationWait() {
     }
 }
 
-void TFrmMain::SetSimulationCommandsEnabled(bool enabled) {
+void TFrmMain::SetSimulationCommandsEnabled(bool requested) {
+    // A fit of the plant runs many simulations: the inputs stay off until its last one has ended.
+    const bool enabled = requested && !(PlantCheck && PlantCheck->Paused);
+    if (enabled == m_panel->isEnabled()) {
+        return;
+    }
     if (!enabled) {
         // A control that is disabled would pass the focus on to the next one, its text selected;
         // the focus rests nowhere during the wait and goes back where the user left it.
@@ -82,6 +88,7 @@ void TFrmMain::SetSimulationCommandsEnabled(bool enabled) {
     m_panel->setEnabled(enabled);
     TSTimeFormats->setEnabled(enabled);
     m_dataCommands->setEnabled(enabled);
+    SetPlantCheckCommandsEnabled(enabled);
     if (enabled && m_focusBeforeRun) {
         m_focusBeforeRun->setFocus(Qt::OtherFocusReason);
         m_focusBeforeRun = nullptr;

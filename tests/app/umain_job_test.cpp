@@ -9,6 +9,7 @@
 #include "diagramview.h"
 #include "options.h"
 #include "recording_messages.h"
+#include "plantcheckview.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 
@@ -485,7 +486,12 @@ TEST_F(TWaitTest, DuringTheWaitNoControlInReachChangesDataSettingsOrTheJob) {
     const QTabBar* tabs = frm->PCCurves->findChild<QTabBar*>();
     std::vector<QWidget*> allowed;
     for (QWidget* w : EnabledInputs(*frm)) {
-        const bool view = qobject_cast<TDiagramPane*>(w) || w == tabs || w->parentWidget() == tabs ||
+        // The day table and the time check are read, sorted and copied during the wait; their buttons
+        // (Correct, Undo, Fit, Save) are off.
+        const bool plantCheck = ((frm->PlantCheckView->isAncestorOf(w) || frm->TimeCheckView->isAncestorOf(w)) &&
+                                 !qobject_cast<QPushButton*>(w)) ||
+                                w == frm->TabSetPowerArea || w->parentWidget() == frm->TabSetPowerArea;
+        const bool view = plantCheck || qobject_cast<TDiagramPane*>(w) || w == tabs || w->parentWidget() == tabs ||
                           w == frm->PCCurves || qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w) ||
                           qobject_cast<QMenuBar*>(w->parentWidget());
         EXPECT_TRUE(view) << Name(w) << " is enabled during the wait";
@@ -591,7 +597,11 @@ TEST_F(TWaitTest, EveryWayOutOfTheWaitEnablesWhatItDisabled) {
         EXPECT_EQ(frm->Simulated, c.Exit == TExit::Answer);
         const std::map<const QObject*, bool> after = EnabledStates(*frm);
         for (const auto& [object, enabled] : before) {
-            if (after.count(object)) {
+            // The plant check's buttons follow its result, which the first answer brings.
+            const auto* widget = qobject_cast<const QWidget*>(object);
+            const bool followsTheCheck =
+                widget && (frm->PlantCheckView->isAncestorOf(widget) || frm->TimeCheckView->isAncestorOf(widget));
+            if (after.count(object) && !followsTheCheck) {
                 EXPECT_EQ(after.at(object), enabled) << Name(object);
             }
         }

@@ -1,0 +1,130 @@
+// The plant check as the window keeps it: the results of the last check, the time corrections applied and
+// their undo, the texts of the day table and the fit of the plant to its clear days. No Qt: the window only
+// shows what this holds and carries out the steps it returns.
+#pragma once
+
+#include "My/curve.h"
+#include "check/fit.h"
+#include "check/plantcheck.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The columns of the day table, in the order the window shows them.
+enum class TDayColumn : int { Date, Measured, Expected, Ratio, Clear, Clipped, Missing, Shift, Remark, Count };
+
+// What the window does to carry out a correction or its undo.
+struct TCorrectionStep {
+    enum class TAction {
+        None,            // nothing to do (Error may say why)
+        SetTimeSettings, // put TimeZone and DaylightSaving on the Time Formats page; the data are read again
+        PointsMoved      // the points of the own PV data were moved; simulate again
+    } Action = TAction::None;
+    std::int32_t TimeZone = 0;
+    bool DaylightSaving = false;
+    std::string Error;
+};
+
+// The fitted plant, shown before it is applied.
+struct TFitProposal {
+    bool OK = false;
+    double PeakPower = 0;                    // kW, rounded to 0.01 kW
+    std::array<double, 12> LinkeTurbidity{}; // rounded to 0.01; months without clear days keep theirs
+    std::array<int, 12> Days{};              // clear days used per month
+    std::string Question;                    // "Fitted to …\r\r…\r\rApply these values?"
+    std::string Error;
+};
+
+// The pixel columns [first, last] of clipped spans on a plot from x1 to x2 showing xanf … xend (UTC), merged
+// where they touch or overlap; spans outside the plot are left out, the rest cut to it. Spans sorted by start.
+std::vector<std::pair<int, int>> ClipColumns(const std::vector<TClipSpan>& spans, double xanf, double xend, int x1,
+                                             int x2);
+
+// The last check of the window's data and the undo list of the corrections made from it.
+class TPlantCheckState {
+public:
+    // Runs the check on the own PV data and the expected power (kW, UTC); measured gives the import's time
+    // settings. Forgets the undo list when the own PV data now come from another file.
+    void Run(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant);
+    // Forgets the results (the data they belong to are gone); the undo list stays for the next check.
+    void Clear();
+    bool HasResult() const { return m_has; }
+    const TPlantCheck& Result() const { return m_result; }
+    // True once after a check whose findings differ from those of the check before (the window brings the
+    // time check forward then).
+    bool TakeFindingsChanged();
+
+    // One line for people above the day table: days, clear days, findings, how gaps count, or the error.
+    std::string Summary() const;
+    static std::string Heading(TDayColumn column);
+    // The text of a cell for people (decimals in the locale's form); empty beyond the rows.
+    std::string Cell(std::size_t row, TDayColumn column) const;
+    // The value a column sorts by: numbers for the numeric columns (a missing value below every number).
+    double SortKey(std::size_t row, TDayColumn column) const;
+    // What the time check box says besides its findings: that the check runs after a simulation, why it
+    // could not run, that it needs more days with sun, or that it sees no fault; empty with findings.
+    std::string TimeCheckNote() const;
+    // The finding's line for the time check box, from a capital letter.
+    std::string FindingText(std::size_t finding) const;
+
+    // Minutes of shift over the local dates (noon) of the days with enough sun, for the small diagram.
+    TCurve ShiftCurve() const;
+    // The pixel columns of the clipped spans on a plot (see the free ClipColumns).
+    std::vector<std::pair<int, int>> ClipColumns(double xanf, double xend, int x1, int x2) const {
+        return ::ClipColumns(m_result.Clipping, xanf, xend, x1, x2);
+    }
+
+    // Carries out finding's correction: moves the points of ownPV (sorted again) or returns the new time
+    // settings; notes its undo.
+    TCorrectionStep Correct(std::size_t finding, TCurve& ownPV, const TCheckPlant& plant);
+    // Undoes the last correction: puts the points back as they were before it, or returns the time settings
+    // before it. Refuses to touch data that have changed since (read again or another file). The points are
+    // kept rather than moved back: at the edge of a shifted period a moved point may land on the time of one
+    // that stayed, and the two could no longer be told apart.
+    TCorrectionStep Undo(TCurve& ownPV);
+    bool CanUndo() const { return !m_undo.empty(); }
+    // "Undo: the data look like UTC+2, not UTC+1"; empty without anything to undo.
+    std::string UndoText() const;
+
+    // Fits the peak power and the monthly Linke turbidity to the clear days of the last check (simulate gives
+    // the expected power for twelve turbidities) and words the question that shows them.
+    TFitProposal Fit(const TCurve& measured, const TCheckPlant& plant, double peakPower,
+                     const std::array<double, 12>& turbidity, const TExpectedOfTurbidity& simulate) const;
+    // Whether the check is held back (while the fit runs its simulations).
+    bool Paused = false;
+
+private:
+    // What identifies the own PV data a correction moved.
+    struct TFingerprint {
+        std::string Path;
+        std::int32_t Count = 0;
+        double First = 0, Last = 0;
+        bool operator==(const TFingerprint&) const = default;
+    };
+    static TFingerprint FingerprintOf(const TCurve& c);
+    struct TUndo {
+        std::string Text;
+        TTimeCorrection Correction;
+        TFingerprint Data;                  // after a move of points
+        std::vector<TCurveItem> Points;     // before it, with the curve's gap analysis
+        std::vector<TDataHole> MissingData; // and main step
+        double DXMain = 0;
+    };
+
+    TPlantCheck m_result;
+    bool m_has = false;
+    bool m_findingsChanged = false;
+    std::vector<std::string> m_lastFindings;
+    std::string m_path; // file of the own PV data of the last check
+    std::vector<TUndo> m_undo;
+};
+
+// The text for people of a number with decimals in the locale's form.
+std::string PeopleNumber(double value, int decimals);
+
+// Lines of cells joined by tabs and line ends, for the clipboard.
+std::string TabSeparated(const std::vector<std::vector<std::string>>& lines);

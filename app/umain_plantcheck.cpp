@@ -1,0 +1,280 @@
+// The plant check in the main window: the "Day table" beside the power diagram, the "Clock" page with the
+// "Time check" box and the daily shift, the clipping band under the power diagram, and the commands Correct,
+// Undo, Fit and Save. The results and their undo live in TPlantCheckState; these methods only carry out the
+// steps it returns.
+#include "umain.h"
+
+#include "My/files.h"
+#include "My/messages.h"
+#include "diagramview.h"
+#include "options.h"
+#include "plantcheckstate.h"
+#include "plantcheckview.h"
+#include "weathersets.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+constexpr TColor Orange = 0x0080FF;
+constexpr const char* FitTitle = "Fit to clear days";
+constexpr int PowerDiagramTab = 0;
+constexpr int DayTableTab = 1;
+
+// Enables or disables a group of commands for its lifetime and puts them back on every way out.
+class TCommandsOff {
+public:
+    explicit TCommandsOff(std::function<void(bool)> enable) : m_enable(std::move(enable)) { m_enable(false); }
+    ~TCommandsOff() { m_enable(true); }
+    TCommandsOff(const TCommandsOff&) = delete;
+    TCommandsOff& operator=(const TCommandsOff&) = delete;
+
+private:
+    std::function<void(bool)> m_enable;
+};
+// The search of the fit needs the answer of each simulation before it chooses the next: it waits for
+// the run's end (the answer, the time-out question or closing the window) on the run's own 20 ms
+// timer states, ticking a local loop; the inputs stay disabled as during every run.
+void WaitForTheRun(const TFrmMain& window) {
+    if (!window.SimulationRunning()) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (!window.SimulationRunning()) {
+            loop.quit();
+        }
+    });
+    tick.start();
+    loop.exec();
+}
+} // namespace
+
+void TFrmMain::CreatePlantCheck() {
+    PlantCheck = std::make_unique<TPlantCheckState>();
+    PlantCheckView = new TPlantCheckView(*PlantCheck, m_client);
+    PlantCheckView->hide();
+    TimeCheckView = new TTimeCheckView(*PlantCheck, nullptr);
+    TSTimeCheck = TimeCheckView;
+    SetHint(TSTimeCheck, "Faults of the clock and of the time settings, seen from the daily shift between measured "
+                         "and expected power");
+    // A short caption, so that every tab of the pages fits at the smallest width of the window.
+    const int page = PCCurves->addTab(TSTimeCheck, QStringLiteral("Clock"));
+    PCCurves->setTabToolTip(page, TSTimeCheck->statusTip());
+
+    // Sheet tabs under the power diagram: the diagram or the day table fills the area.
+    TabSetPowerArea = new QTabBar(StatusBar);
+    TabSetPowerArea->setShape(QTabBar::RoundedSouth);
+    TabSetPowerArea->setDrawBase(false);
+    TabSetPowerArea->setExpanding(false);
+    TabSetPowerArea->addTab(QStringLiteral("Power diagram"));
+    TabSetPowerArea->addTab(QStringLiteral("Day table"));
+    TabSetPowerArea->setTabToolTip(PowerDiagramTab, QStringLiteral("Measured and expected power over time"));
+    TabSetPowerArea->setTabToolTip(DayTableTab, QStringLiteral("Measured against expected energy day by day"));
+    SetHint(TabSetPowerArea, "Show the power diagram or the day table of the plant check");
+    StatusBar->addPermanentWidget(TabSetPowerArea);
+    connect(TabSetPowerArea, &QTabBar::currentChanged, this, &TFrmMain::ShowPowerArea);
+
+    DiaSaveDayTable.Title = "Save day table as CSV";
+    DiaSaveDayTable.Filter = "CSV table (*.csv)";
+    DiaSaveDayTable.Kind = TFileDialog::TKind::Save;
+    DiaSaveDayTable.DefaultSuffix = "csv";
+    connect(PlantCheckView->BtSaveDayTable, &QPushButton::clicked, this, &TFrmMain::BtSaveDayTableClick);
+    connect(PlantCheckView->BtFitToClearDays, &QPushButton::clicked, this, &TFrmMain::BtFitToClearDaysClick);
+    connect(TimeCheckView->BtUndo, &QPushButton::clicked, this, &TFrmMain::BtUndoTimeClick);
+    TimeCheckView->CorrectClick = [this](std::size_t finding) { BtCorrectTimeClick(finding); };
+}
+
+void TFrmMain::ShowPowerArea(int index) {
+    const bool table = index == DayTableTab;
+    PlantCheckView->setVisible(table);
+    for (QWidget* w : std::initializer_list<QWidget*>{Image1, LbPower, LbRedCurves}) {
+        w->setVisible(!table);
+    }
+    if (table) {
+        PlantCheckView->raise();
+    }
+}
+
+void TFrmMain::PlacePlantCheck() {
+    PlantCheckView->setGeometry(Image1->geometry());
+}
+
+TCheckPlant TFrmMain::CheckPlantSettings() const {
+    TCheckPlant p;
+    p.TimeZone = OwnPVData->TimeZone;
+    p.DaylightSaving = OwnPVData->DaylightSaving;
+    if (Options) {
+        p.Longitude = Options->Longitude;
+        p.Latitude = Options->Latitude;
+    }
+    return p;
+}
+
+void TFrmMain::CheckPlant() {
+    if (PlantCheck->Paused) {
+        return;
+    }
+    PlantCheck->Run(*OwnPVData, *SimulatedPVData, CheckPlantSettings());
+    RefreshPlantCheck();
+}
+
+void TFrmMain::RefreshPlantCheck() {
+    PlantCheckView->Refresh();
+    TimeCheckView->Refresh();
+    if (PlantCheck->TakeFindingsChanged()) {
+        PCCurves->setCurrentWidget(TSTimeCheck);
+    }
+}
+
+void TFrmMain::SetPlantCheckCommandsEnabled(bool enabled) {
+    TimeCheckView->SetCommandsEnabled(enabled);
+    PlantCheckView->BtFitToClearDays->setEnabled(enabled);
+    PlantCheckView->BtSaveDayTable->setEnabled(enabled);
+    if (enabled) {
+        PlantCheckView->Refresh();
+    }
+}
+
+void TFrmMain::AddPlantCheckLegend(TDiagram& diagram) const {
+    if (PlantCheck && PlantCheck->HasResult() && !PlantCheck->Result().Clipping.empty()) {
+        diagram.Legend.push_back({"Clipped", Orange});
+    }
+}
+
+void TFrmMain::DrawPlantCheckBand(TCanvas& canvas) {
+    const auto& shown = Diagram->CurveNo;
+    if (std::find(shown.begin(), shown.end(), SimulatedPVData.get()) == shown.end()) {
+        // The check belongs to the expected power drawn; new own PV data or other time settings end it.
+        if (PlantCheck->HasResult() && !PlantCheck->Paused) {
+            PlantCheck->Clear();
+            RefreshPlantCheck();
+        }
+        return;
+    }
+    const TDiagramPane* pane = PaneOf(Image1);
+    if (pane == nullptr || pane->Mode() != TDiagramMode::Lines || !PlantCheck->HasResult()) {
+        return;
+    }
+    const TDiagram& d = *Diagram;
+    const int height = std::max(4, d.TH() / 3);
+    const TBrush brush = canvas.Brush;
+    canvas.Brush = TBrush{Orange, TBrushStyle::Solid};
+    for (const auto& [first, last] : PlantCheck->ClipColumns(d.Xanf, d.Xend, d.X1, d.X2)) {
+        canvas.FillRect(first, d.Y2 - height, last + 1, d.Y2);
+    }
+    canvas.Brush = brush;
+}
+
+void TFrmMain::BtCorrectTimeClick(std::size_t finding) {
+    if (m_simulating || !PlantCheck->HasResult()) {
+        return;
+    }
+    CarryOutCorrection(PlantCheck->Correct(finding, *OwnPVData, CheckPlantSettings()));
+}
+
+void TFrmMain::BtUndoTimeClick() {
+    if (m_simulating) {
+        return;
+    }
+    CarryOutCorrection(PlantCheck->Undo(*OwnPVData));
+}
+
+void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
+    if (!step.Error.empty()) {
+        InfoMessage(step.Error, "Time check");
+    }
+    using A = TCorrectionStep::TAction;
+    if (step.Action == A::SetTimeSettings) {
+        // Through the controls of the Time Formats page, whose change handlers read the own PV data again.
+        if (ChBPVDataDaylightSaving->isChecked() != step.DaylightSaving) {
+            ChBPVDataDaylightSaving->setChecked(step.DaylightSaving);
+        }
+        if (Options->PVDataTimeZone != step.TimeZone) {
+            UDPVDataTimeZone->SetPosition(step.TimeZone);
+        }
+    } else if (step.Action == A::PointsMoved) {
+        for (const TWeather weather : AllWeather) {
+            if (WeatherSet(weather).Used.Count >= 1) {
+                MatchWeatherData(weather, false);
+            }
+        }
+    }
+    if (step.Action != A::None && OwnPVData->Count > 1) {
+        Simulate();
+    }
+    RefreshPlantCheck();
+}
+
+void TFrmMain::BtFitToClearDaysClick() {
+    if (m_simulating || !PlantCheck->HasResult()) {
+        return;
+    }
+    int32_t status = 0;
+    GetFormValues(status);
+    if (status != 0) {
+        return;
+    }
+    const std::array<double, 12> before = Options->LinkeTurbidity;
+    const double peakPower = Options->PVPeakPower;
+    TFitProposal fit;
+    {
+        // The inputs stay disabled from the first simulation of the search to the last, also between them.
+        const TCommandsOff off([this](bool on) {
+            PlantCheck->Paused = !on;
+            SetSimulationCommandsEnabled(on);
+        });
+        // Each step of the search is one simulation with other turbidities; the check waits meanwhile.
+        fit = PlantCheck->Fit(*OwnPVData, CheckPlantSettings(), peakPower, before,
+                              [this](const std::array<double, 12>& turbidity) -> std::optional<TCurve> {
+                                  Options->LinkeTurbidity = turbidity;
+                                  Simulate();
+                                  WaitForTheRun(*this);
+                                  if (m_closed || !Simulated) {
+                                      return std::nullopt;
+                                  }
+                                  return *SimulatedPVData;
+                              });
+    }
+    if (m_closed) {
+        return;
+    }
+    Options->LinkeTurbidity = before;
+    if (!fit.OK) {
+        ErrorMessage(fit.Error, FitTitle);
+    } else if (Query(fit.Question, FitTitle, true)) {
+        Options->PVPeakPower = fit.PeakPower;
+        Options->LinkeTurbidity = fit.LinkeTurbidity;
+        SetFormValues();
+    }
+    // The expected power and the check of the plant as it stands now.
+    Simulate();
+}
+
+void TFrmMain::BtSaveDayTableClick() {
+    if (!PlantCheck->HasResult() || PlantCheck->Result().Days.empty()) {
+        return;
+    }
+    // Beside the own PV data file, under a new name.
+    const std::string dataPath = OwnPVData->Path.empty() ? WorkDir + "own_pv_data" : OwnPVData->Path;
+    DiaSaveDayTable.InitialDir = NoFileName(dataPath);
+    DiaSaveDayTable.FileName = NoExtender(FileName(dataPath)) + "_day_table.csv";
+    if (!DiaSaveDayTable.Execute(this)) {
+        return;
+    }
+    const std::string error = WriteDayTableCSV(DiaSaveDayTable.FileName, PlantCheck->Result().Days);
+    if (!error.empty()) {
+        ErrorMessage(error, "Error");
+        return;
+    }
+    SetStatusText("Day table saved as " + DiaSaveDayTable.FileName);
+}
