@@ -19,8 +19,8 @@ struct TRecordValues {
     TTimeStamp Time{0, 1};
     double AirTemperature = 0;
     double WindSpeed = 0;
-    double ModuleTemperature = -1000;
-    double PlaneIrradiance = -1;
+    double ModuleTemperature = AbsentModuleTemperature;
+    double PlaneIrradiance = AbsentPlaneIrradiance;
 };
 
 // A number of a record with the range of physical values it may take, and whether the header asks for it.
@@ -36,12 +36,12 @@ constexpr double Unbounded = std::numeric_limits<double>::lowest();
 
 // Negative plane irradiances and module temperatures below −999 °C mark a missing measurement.
 constexpr TRecordNumber RecordNumbers[] = {
-    {1, "air temperature", MinAirTemperature, MaxAirTemperature, &TRecordValues::AirTemperature,
+    {recordline::AirTemperature, "air temperature", MinAirTemperature, MaxAirTemperature, &TRecordValues::AirTemperature,
      [](const TJobHeader&) { return true; }},
-    {2, "wind speed", 0, MaxWindSpeed, &TRecordValues::WindSpeed, [](const TJobHeader&) { return true; }},
-    {4, "module temperature", Unbounded, MaxModuleTemperature, &TRecordValues::ModuleTemperature,
+    {recordline::WindSpeed, "wind speed", 0, MaxWindSpeed, &TRecordValues::WindSpeed, [](const TJobHeader&) { return true; }},
+    {recordline::ModuleTemperature, "module temperature", Unbounded, MaxModuleTemperature, &TRecordValues::ModuleTemperature,
      [](const TJobHeader& h) { return h.HasModuleTemperature; }},
-    {5, "plane irradiance", Unbounded, MaxPlaneIrradiance, &TRecordValues::PlaneIrradiance,
+    {recordline::PlaneIrradiance, "plane irradiance", Unbounded, MaxPlaneIrradiance, &TRecordValues::PlaneIrradiance,
      [](const TJobHeader& h) { return h.UseMeasuredIrradiance; }},
 };
 
@@ -65,13 +65,13 @@ public:
                                        std::to_string(m_header.RecordCount) + " records"};
                 return false;
             }
-            if (k == 0 && Trim(l[0]) == "END") {
+            if (k == recordline::Stamp && Trim(l[k]) == EndMark) {
                 error = {line, "END after " + std::to_string(index) + " records, but line 16 announces " +
                                    std::to_string(m_header.RecordCount)};
                 return false;
             }
         }
-        const std::string_view stamp = Trim(l[0]);
+        const std::string_view stamp = Trim(l[recordline::Stamp]);
         if (!ParseTimeStamp(stamp, v.Time)) {
             error = {line,
                      RecordName(index) + ": " + Quoted(stamp) + " is no valid date and time (YYYY-MM-DD HH:MM:SS)"};
@@ -126,7 +126,7 @@ bool ReadEnd(TLineCursor& cursor, std::size_t records, TJobError& error) {
         error = {line, "the file ends after line " + std::to_string(line - 1) + " without END"};
         return false;
     }
-    if (Trim(l) != "END") {
+    if (Trim(l) != EndMark) {
         error = {line, "END expected after the " + std::to_string(records) + " records that line 16 announces, not " +
                            Quoted(l)};
         return false;

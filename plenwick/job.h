@@ -1,6 +1,8 @@
 // The job file "Input.txt": 28 header lines, 6 lines per record, "END"; or the stop request "0".
 #pragma once
 
+#include "plenwick/job_format.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +30,7 @@ struct TJobHeader {
     bool UseMeasuredIrradiance = false;   // line 15
     std::size_t RecordCount = 0;          // line 16
     // Linke turbidity of January … December of the UTC date (line 19; a lone 0 there means 3.0 each).
-    std::array<double, 12> LinkeTurbidity{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    std::array<double, Months> LinkeTurbidity{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
 };
 
 // Where a record's time stamp stands in the job text.
@@ -70,9 +72,6 @@ struct TJobReadResult {
     TJobError Error; // set when Kind is Invalid
 };
 
-// Header lines, lines per record, and the known mounting types' (a, b, ΔT).
-constexpr std::size_t HeaderLines = 28;
-constexpr std::size_t LinesPerRecord = 6;
 // Fewest bytes of a record: the time stamp (19), one character each for air temperature and wind speed,
 // and six line ends.
 constexpr std::size_t MinRecordBytes = 19 + 2 + LinesPerRecord;
@@ -83,11 +82,6 @@ constexpr double MaxAirTemperature = 100;
 constexpr double MaxWindSpeed = 150;
 constexpr double MaxModuleTemperature = 150;
 constexpr double MaxPlaneIrradiance = 3000;
-struct TMountingCoefficients {
-    double A, B, DeltaT;
-};
-constexpr TMountingCoefficients MountingTypes[4] = {
-    {-3.47, -0.0594, 3}, {-2.98, -0.0471, 1}, {-3.56, -0.075, 3}, {-2.81, -0.0455, 0}};
 
 // Reads a job from its text: LF or CRLF line ends, blanks around values ignored, lines after "END" ignored.
 // Record line 4 (measured GHI) is never read; lines 5 and 6 only when header lines 14 and 15 say so.

@@ -48,7 +48,7 @@ void AppendLine(std::string& out, std::string_view stamp, double value) {
 // temperature when the job carries one.
 double CellTemperatureOf(const TJobHeader& h, const TRecordWeather& weather, double irradiance) {
     const double moduleTemperature =
-        h.HasModuleTemperature && weather.ModuleTemperature > -999
+        h.HasModuleTemperature && weather.ModuleTemperature > AbsentModuleTemperatureBelow
             ? weather.ModuleTemperature
             : ModuleTemperature(irradiance, weather.WindSpeed, weather.AirTemperature, h.TemperatureA, h.TemperatureB);
     return CellTemperature(moduleTemperature, irradiance, h.TemperatureDeltaT);
