@@ -3,11 +3,15 @@
 
 #include "plenwick/job_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plenwick {
@@ -39,21 +43,65 @@ struct TStampRef {
     std::uint32_t Length;
 };
 
+// The text of a job file, held as it was read: a string taken over, or bytes that are not filled before they
+// are read into.
+class TJobText {
+public:
+    TJobText() = default;
+    explicit TJobText(std::string text) : m_string(std::move(text)) {}
+    // A text of `size` bytes to be written into.
+    static TJobText ForOverwrite(std::size_t size) {
+        TJobText t;
+        t.m_bytes = std::make_unique_for_overwrite<char[]>(size);
+        t.m_size = size;
+        return t;
+    }
+    char* data() { return m_bytes ? m_bytes.get() : m_string.data(); }
+    const char* data() const { return m_bytes ? m_bytes.get() : m_string.data(); }
+    std::size_t size() const { return m_bytes ? m_size : m_string.size(); }
+    // Keeps the first `size` bytes only.
+    void Shorten(std::size_t size) {
+        m_size = std::min(size, m_size);
+        m_string.resize(std::min(size, m_string.size()));
+    }
+    std::string_view View() const { return {data(), size()}; }
+
+private:
+    std::string m_string;
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0; // of m_bytes
+};
+
+// Gives the elements of a column no value when it is sized: the reader writes every one, on the thread that
+// reads its record, so that even the first touch of the memory is spread over the threads.
+template <typename T> struct TUninitialized : std::allocator<T> {
+    template <typename U> struct rebind {
+        using other = TUninitialized<U>;
+    };
+    TUninitialized() = default;
+    template <typename U> TUninitialized(const TUninitialized<U>&) noexcept {}
+    template <typename U> void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... TArgs> void construct(U* p, TArgs&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<TArgs>(args)...);
+    }
+};
+template <typename T> using TColumn = std::vector<T, TUninitialized<T>>;
+
 // A readable job: the header and the records column by column.
 struct TJob {
     TJobHeader Header;
-    std::string Text;                      // the whole file; the time stamps refer into it
-    std::vector<TStampRef> Stamps;         // the time stamp text of every record, as written
-    std::vector<double> Time;              // days since J2000.0, UTC
-    std::vector<int> DayOfYear;            // of the UTC date
-    std::vector<double> AirTemperature;    // °C (record line 2)
-    std::vector<double> WindSpeed;         // m/s (record line 3)
-    std::vector<double> ModuleTemperature; // °C (record line 5), −1000 when absent
-    std::vector<double> PlaneIrradiance;   // W/m² (record line 6), −1 when absent
+    TJobText Text;                     // the whole file; the time stamps refer into it
+    TColumn<TStampRef> Stamps;         // the time stamp text of every record, as written
+    TColumn<double> Time;              // days since J2000.0, UTC
+    TColumn<int> DayOfYear;            // of the UTC date
+    TColumn<double> AirTemperature;    // °C (record line 2)
+    TColumn<double> WindSpeed;         // m/s (record line 3)
+    TColumn<double> ModuleTemperature; // °C (record line 5), −1000 when absent
+    TColumn<double> PlaneIrradiance;   // W/m² (record line 6), −1 when absent
 
-    std::string_view Stamp(std::size_t i) const {
-        return std::string_view(Text).substr(Stamps[i].Offset, Stamps[i].Length);
-    }
+    std::string_view Stamp(std::size_t i) const { return Text.View().substr(Stamps[i].Offset, Stamps[i].Length); }
 };
 
 // Why a job file cannot be read, and the line (1-based) where that shows.
@@ -86,6 +134,7 @@ constexpr double MaxPlaneIrradiance = 3000;
 // Reads a job from its text: LF or CRLF line ends, blanks around values ignored, lines after "END" ignored.
 // Record line 4 (measured GHI) is never read; lines 5 and 6 only when header lines 14 and 15 say so.
 TJobReadResult ParseJob(std::string text, unsigned threads);
+TJobReadResult ParseJob(TJobText text, unsigned threads);
 
 // Reads the job file at path; a file that cannot be opened is an Invalid job at line 1.
 TJobReadResult ReadJobFile(const std::filesystem::path& path, unsigned threads);

@@ -197,7 +197,7 @@ TEST(PlenwickSimulation, ThreadsAndBlocksGiveTheSameText) {
         std::size_t mostParts = 0;
         SimulateJob(
             r.Job, c.Threads,
-            [&](std::span<const TResultText> parts) {
+            [&](std::span<const TResultPart> parts) {
                 ++blocks;
                 mostParts = std::max(mostParts, parts.size());
             },
