@@ -6,7 +6,10 @@
 #include "My/messages.h"
 #include "My/text.h"
 
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 namespace line = plenwick::headerline;
@@ -130,9 +133,20 @@ std::string JobTimeText(TDateTime t) {
     int ms = 0;
     DecodeDate(t, year, month, day);
     DecodeTime(t, hour, minute, second, ms);
-    return std::to_string(year) + "-" + PS(static_cast<std::uint16_t>(month)) + "-" +
-           PS(static_cast<std::uint16_t>(day)) + " " + PS(static_cast<std::uint16_t>(hour)) + ":" +
-           PS(static_cast<std::uint16_t>(minute)) + ":" + PS(static_cast<std::uint16_t>(second));
+    // The year as it comes, then the fixed "-MM-DD HH:MM:SS" (every part below 100, written with two digits).
+    char buf[32];
+    char* p = std::to_chars(buf, buf + 12, year).ptr;
+    for (const auto& [separator, value] : {std::pair{'-', month}, std::pair{'-', day}, std::pair{' ', hour},
+                                           std::pair{':', minute}, std::pair{':', second}}) {
+        *p++ = separator;
+        if (value >= 100) {
+            p = std::to_chars(p, buf + sizeof buf, value).ptr;
+            continue;
+        }
+        *p++ = static_cast<char>('0' + value / 10);
+        *p++ = static_cast<char>('0' + value % 10);
+    }
+    return std::string(buf, p);
 }
 
 bool UseConstant(const TCurve& matched, const TCurve& loaded, const TCurve& ownPVData) {
