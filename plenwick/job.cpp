@@ -292,13 +292,13 @@ TJobReadResult ParseJob(std::string text, unsigned threads) {
 
 namespace {
 
-// Reads up to `size` bytes of the file into text: in parts of at least 4 MB on up to `threads` threads, each
+// Reads up to `size` bytes of the file into text: in parts of at least a megabyte on up to `threads` threads, each
 // through a stream of its own, so that copying the bytes and the first touch of the memory are spread over the
 // threads. A file that became shorter meanwhile is read again in one piece, as far as it goes.
 void ReadWholeFile(std::ifstream& in, const std::filesystem::path& path, std::size_t size, unsigned threads,
                    TJobText& text) {
     text = TJobText::ForOverwrite(size);
-    const unsigned parts = PartCount(size, threads, std::size_t{4} << 20);
+    const unsigned parts = PartCount(size, threads, std::size_t{1} << 20);
     std::vector<char> complete(parts, 0);
     RunParts(parts, [&](unsigned p) {
         const std::size_t from = PartBegin(size, parts, p);
