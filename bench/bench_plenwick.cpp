@@ -44,8 +44,7 @@ std::string YearJob() {
 // runs at the same time never share their exchange files.
 class TJobFolder {
 public:
-    TJobFolder()
-        : m_dir(std::filesystem::temp_directory_path() / ("plenwick_bench_year_" + std::to_string(getpid()))) {
+    TJobFolder() : m_dir(std::filesystem::temp_directory_path() / ("plenwick_bench_year_" + std::to_string(getpid()))) {
         std::filesystem::create_directories(m_dir);
         std::ofstream(m_dir / "Input.txt", std::ios::binary) << YearJob();
     }

@@ -37,11 +37,12 @@ constexpr double Unbounded = std::numeric_limits<double>::lowest();
 
 // Negative plane irradiances and module temperatures below −999 °C mark a missing measurement.
 constexpr TRecordNumber RecordNumbers[] = {
-    {recordline::AirTemperature, "air temperature", MinAirTemperature, MaxAirTemperature, &TRecordValues::AirTemperature,
+    {recordline::AirTemperature, "air temperature", MinAirTemperature, MaxAirTemperature,
+     &TRecordValues::AirTemperature, [](const TJobHeader&) { return true; }},
+    {recordline::WindSpeed, "wind speed", 0, MaxWindSpeed, &TRecordValues::WindSpeed,
      [](const TJobHeader&) { return true; }},
-    {recordline::WindSpeed, "wind speed", 0, MaxWindSpeed, &TRecordValues::WindSpeed, [](const TJobHeader&) { return true; }},
-    {recordline::ModuleTemperature, "module temperature", Unbounded, MaxModuleTemperature, &TRecordValues::ModuleTemperature,
-     [](const TJobHeader& h) { return h.HasModuleTemperature; }},
+    {recordline::ModuleTemperature, "module temperature", Unbounded, MaxModuleTemperature,
+     &TRecordValues::ModuleTemperature, [](const TJobHeader& h) { return h.HasModuleTemperature; }},
     {recordline::PlaneIrradiance, "plane irradiance", Unbounded, MaxPlaneIrradiance, &TRecordValues::PlaneIrradiance,
      [](const TJobHeader& h) { return h.UseMeasuredIrradiance; }},
 };
@@ -224,8 +225,7 @@ std::vector<TPart> SplitRecords(const char* records, const char* end, unsigned t
         part[p].Begin = records + PartBegin(size, parts, p);
         part[p].End = records + PartBegin(size, parts, p + 1);
     }
-    RunParts(parts,
-             [&](unsigned p) { newlines[p] = CountLineEnds(part[p].Begin, part[p].End); });
+    RunParts(parts, [&](unsigned p) { newlines[p] = CountLineEnds(part[p].Begin, part[p].End); });
     lines = 0;
     for (unsigned p = 0; p < parts; ++p) {
         part[p].FirstLine = lines;

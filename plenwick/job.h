@@ -75,14 +75,10 @@ private:
 // Gives the elements of a column no value when it is sized: the reader writes every one, on the thread that
 // reads its record, so that even the first touch of the memory is spread over the threads.
 template <typename T> struct TUninitialized : std::allocator<T> {
-    template <typename U> struct rebind {
-        using other = TUninitialized<U>;
-    };
+    template <typename U> struct rebind { using other = TUninitialized<U>; };
     TUninitialized() = default;
     template <typename U> TUninitialized(const TUninitialized<U>&) noexcept {}
-    template <typename U> void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
     template <typename U, typename... TArgs> void construct(U* p, TArgs&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<TArgs>(args)...);
     }

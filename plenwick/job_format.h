@@ -26,17 +26,17 @@ constexpr std::size_t LinesPerRecord = 6;
 // The 1-based line of each header value.
 namespace headerline {
 constexpr std::size_t Kind = 1;
-constexpr std::size_t Longitude = 2;              // °, east positive
-constexpr std::size_t Latitude = 3;               // °, north positive
-constexpr std::size_t Altitude = 4;               // m
-constexpr std::size_t SurfaceAzimuth = 5;         // compass °, 180 = south
-constexpr std::size_t SurfaceTilt = 6;            // °
-constexpr std::size_t PeakPower = 7;              // kW
-constexpr std::size_t TemperatureA = 8;           // Sandia a
-constexpr std::size_t TemperatureB = 9;           // Sandia b, s/m
-constexpr std::size_t TemperatureDeltaT = 10;     // Sandia ΔT, K
+constexpr std::size_t Longitude = 2;               // °, east positive
+constexpr std::size_t Latitude = 3;                // °, north positive
+constexpr std::size_t Altitude = 4;                // m
+constexpr std::size_t SurfaceAzimuth = 5;          // compass °, 180 = south
+constexpr std::size_t SurfaceTilt = 6;             // °
+constexpr std::size_t PeakPower = 7;               // kW
+constexpr std::size_t TemperatureA = 8;            // Sandia a
+constexpr std::size_t TemperatureB = 9;            // Sandia b, s/m
+constexpr std::size_t TemperatureDeltaT = 10;      // Sandia ΔT, K
 constexpr std::size_t TemperatureCoefficient = 11; // %/K
-constexpr std::size_t Albedo = 12;                // 0…1
+constexpr std::size_t Albedo = 12;                 // 0…1
 constexpr std::size_t UseIAM = 13;
 constexpr std::size_t HasModuleTemperature = 14;
 constexpr std::size_t UseMeasuredIrradiance = 15;

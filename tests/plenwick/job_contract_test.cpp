@@ -72,8 +72,8 @@ plenwick::TJobReadResult WriteAndParse(const TJobPlant& plant, const TMeasured& 
     TRecordingMessages messages;
     const TCurve none;
     const TJobSeries series = withMeasurements
-                                  ? TJobSeries{m.Own,   m.Temperature,       m.Temperature,    m.Wind, m.Wind,
-                                               m.GHI,   m.ModuleTemperature, m.PlaneIrradiance}
+                                  ? TJobSeries{m.Own,  m.Temperature, m.Temperature,       m.Wind,
+                                               m.Wind, m.GHI,         m.ModuleTemperature, m.PlaneIrradiance}
                                   : TJobSeries{m.Own, none, none, none, none, none, none, none};
     TTempDir dir;
     const std::string path = (dir.Path() / "Input.txt").string();
@@ -174,7 +174,8 @@ TEST(JobContract, TheTurbidityLineArrivesInBothForms) {
         {"twelve values, 0 for the default",
          {2.1, 0, 2.5, 3, 3, 3.5, 3.75, 3, 3, 3, 2.25, 10},
          {2.1, 3, 2.5, 3, 3, 3.5, 3.75, 3, 3, 3, 2.25, 10}},
-        {"a value that is not a number is the default", {1, nan, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+        {"a value that is not a number is the default",
+         {1, nan, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
          {1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
     };
     for (const auto& c : cases) {
