@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plenwick/job_format.h"
+#include "plenwick/memory.h"
 
 #include <algorithm>
 #include <array>
@@ -43,8 +44,14 @@ struct TStampRef {
     std::uint32_t Length;
 };
 
-// The text of a job file, held as it was read: a string taken over, or bytes that are not filled before they
-// are read into.
+// Releases a block of AllocateBlock of `Bytes` bytes.
+struct TBlockRelease {
+    std::size_t Bytes = 0;
+    void operator()(char* block) const noexcept { FreeBlock(block, Bytes); }
+};
+
+// The text of a job file, held as it was read: a string taken over, or a block of memory (see AllocateBlock) that
+// is not filled before it is read into.
 class TJobText {
 public:
     TJobText() = default;
@@ -52,7 +59,7 @@ public:
     // A text of `size` bytes to be written into.
     static TJobText ForOverwrite(std::size_t size) {
         TJobText t;
-        t.m_bytes = std::make_unique_for_overwrite<char[]>(size);
+        t.m_bytes = TBytes(static_cast<char*>(AllocateBlock(size)), TBlockRelease{size});
         t.m_size = size;
         return t;
     }
@@ -67,23 +74,28 @@ public:
     std::string_view View() const { return {data(), size()}; }
 
 private:
+    using TBytes = std::unique_ptr<char, TBlockRelease>;
+
     std::string m_string;
-    std::unique_ptr<char[]> m_bytes;
+    TBytes m_bytes;
     std::size_t m_size = 0; // of m_bytes
 };
 
-// Gives the elements of a column no value when it is sized: the reader writes every one, on the thread that
-// reads its record, so that even the first touch of the memory is spread over the threads.
-template <typename T> struct TUninitialized : std::allocator<T> {
-    template <typename U> struct rebind { using other = TUninitialized<U>; };
-    TUninitialized() = default;
-    template <typename U> TUninitialized(const TUninitialized<U>&) noexcept {}
+// The memory of a column: a block of AllocateBlock, whose elements get no value when the column is sized. The
+// reader writes every one, on the thread that reads its record, so that even the first touch of the memory is
+// spread over the threads.
+template <typename T> struct TColumnAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = TColumnAllocator<U>; };
+    TColumnAllocator() = default;
+    template <typename U> TColumnAllocator(const TColumnAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreeBlock(p, n * sizeof(T)); }
     template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
     template <typename U, typename... TArgs> void construct(U* p, TArgs&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<TArgs>(args)...);
     }
 };
-template <typename T> using TColumn = std::vector<T, TUninitialized<T>>;
+template <typename T> using TColumn = std::vector<T, TColumnAllocator<T>>;
 
 // A readable job: the header and the records column by column.
 struct TJob {
@@ -112,7 +124,7 @@ enum class TJobKind { Simulate, Stop, Invalid };
 // The outcome of reading a job file.
 struct TJobReadResult {
     TJobKind Kind = TJobKind::Invalid;
-    TJob Job;
+    TJob Job;        // complete when Kind is Simulate only
     TJobError Error; // set when Kind is Invalid
 };
 
