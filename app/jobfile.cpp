@@ -6,12 +6,14 @@
 #include "My/messages.h"
 #include "My/text.h"
 
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
-constexpr std::int32_t HeaderLines = 28;
-constexpr std::int32_t LinesPerRecord = 6;
-constexpr std::int32_t ReservedLines = 10;
+namespace line = plenwick::headerline;
+namespace field = plenwick::recordline;
 constexpr std::uint8_t TimeDigits = 6;
 
 // Shortest general form with a decimal point, whatever the user's locale.
@@ -36,20 +38,31 @@ std::optional<double> ValueAt(const TCurve& c, std::int32_t i) {
 }
 
 void WriteHeader(TTextWriter& file, const TJobPlant& plant, const TMountingCoefficients& m, const TJobSeries& series) {
-    file.WriteLine("1");
-    for (const double v : {plant.Longitude, plant.Latitude, plant.Altitude, plant.PVAzimuth, plant.PVTilt,
-                           plant.PVPeakPower, m.A, m.B, m.DeltaT, plant.PVTemperatureCoefficient, plant.Albedo}) {
-        file.WriteLine(General(v));
+    std::array<std::string, plenwick::HeaderLines + 1> h; // h[n] is line n
+    h[line::Kind] = plenwick::JobMark;
+    h[line::Longitude] = General(plant.Longitude);
+    h[line::Latitude] = General(plant.Latitude);
+    h[line::Altitude] = General(plant.Altitude);
+    h[line::SurfaceAzimuth] = General(plant.PVAzimuth);
+    h[line::SurfaceTilt] = General(plant.PVTilt);
+    h[line::PeakPower] = General(plant.PVPeakPower);
+    h[line::TemperatureA] = General(m.A);
+    h[line::TemperatureB] = General(m.B);
+    h[line::TemperatureDeltaT] = General(m.DeltaT);
+    h[line::TemperatureCoefficient] = General(plant.PVTemperatureCoefficient);
+    h[line::Albedo] = General(plant.Albedo);
+    h[line::UseIAM] = Flag(plant.UseIAM);
+    h[line::HasModuleTemperature] = Flag(series.ModuleTemperatureData.OK);
+    h[line::UseMeasuredIrradiance] = Flag(series.GlobalTiltedIrradianceData.OK && plant.UseGTI);
+    h[line::RecordCount] = std::to_string(series.OwnPVData.Count);
+    h[line::LinesPerRecord] = std::to_string(plenwick::LinesPerRecord);
+    h[line::HeaderLines] = std::to_string(plenwick::HeaderLines);
+    h[line::LinkeTurbidity] = LinkeTurbidityLine(plant.LinkeTurbidity);
+    for (std::size_t n = line::FirstReserved; n <= plenwick::HeaderLines; ++n) {
+        h[n] = "0";
     }
-    file.WriteLine(Flag(plant.UseIAM));
-    file.WriteLine(Flag(series.ModuleTemperatureData.OK));
-    file.WriteLine(Flag(series.GlobalTiltedIrradianceData.OK && plant.UseGTI));
-    file.WriteLine(std::to_string(series.OwnPVData.Count));
-    file.WriteLine(std::to_string(LinesPerRecord));
-    file.WriteLine(std::to_string(HeaderLines));
-    file.WriteLine(LinkeTurbidityLine(plant.LinkeTurbidity));
-    for (int i = 1; i < ReservedLines; ++i) {
-        file.WriteLine("0");
+    for (std::size_t n = 1; n <= plenwick::HeaderLines; ++n) {
+        file.WriteLine(h[n]);
     }
 }
 
@@ -62,49 +75,47 @@ std::string WeatherText(const TCurve& matched, std::int32_t i, bool constant, do
 void WriteRecord(TTextWriter& file, const TJobPlant& plant, const TJobSeries& series, std::int32_t i,
                  bool constantTemperature, bool constantWindSpeed) {
     const double t = series.OwnPVData.Item[i].X;
-    file.WriteLine(JobTimeText(t));
-    file.WriteLine(WeatherText(series.TemperatureData, i, constantTemperature, plant.Temperature));
-    file.WriteLine(WeatherText(series.WindSpeedData, i, constantWindSpeed, plant.WindSpeed));
+    std::array<std::string, plenwick::LinesPerRecord> r;
+    r[field::Stamp] = JobTimeText(t);
+    r[field::AirTemperature] = WeatherText(series.TemperatureData, i, constantTemperature, plant.Temperature);
+    r[field::WindSpeed] = WeatherText(series.WindSpeedData, i, constantWindSpeed, plant.WindSpeed);
 
     const TCurve& ghi = series.MeasuredGHIData;
     const std::optional<double> g = ghi.Count == series.OwnPVData.Count && AlmostEqual(ghi.Item[i].X, t, TimeDigits)
                                         ? ValueAt(ghi, i)
                                         : std::nullopt;
-    file.WriteLine(g ? OneDecimal(*g) : "-1");
+    r[field::MeasuredGHI] = g ? OneDecimal(*g) : plenwick::AbsentGHIText;
 
     const std::optional<double> tm =
         series.ModuleTemperatureData.OK ? ValueAt(series.ModuleTemperatureData, i) : std::nullopt;
-    file.WriteLine(tm ? General(*tm, 4) : "-1000");
+    r[field::ModuleTemperature] = tm ? General(*tm, 4) : plenwick::AbsentModuleTemperatureText;
 
     const std::optional<double> gti =
         series.GlobalTiltedIrradianceData.OK ? ValueAt(series.GlobalTiltedIrradianceData, i) : std::nullopt;
-    file.WriteLine(gti ? OneDecimal(*gti) : "-1");
+    r[field::PlaneIrradiance] = gti ? OneDecimal(*gti) : plenwick::AbsentPlaneIrradianceText;
+    for (const std::string& l : r) {
+        file.WriteLine(l);
+    }
 }
 } // namespace
 
-std::string LinkeTurbidityLine(const std::array<double, 12>& linkeTurbidity) {
-    constexpr double defaultTurbidity = 3.0;
+std::string LinkeTurbidityLine(const std::array<double, plenwick::Months>& linkeTurbidity) {
     bool allDefault = true;
     for (const double v : linkeTurbidity) {
-        allDefault = allDefault && (v == 0 || v == defaultTurbidity || !std::isfinite(v));
+        allDefault = allDefault && (v == 0 || v == plenwick::DefaultLinkeTurbidity || !std::isfinite(v));
     }
     if (allDefault) {
-        return "0";
+        return plenwick::DefaultTurbidityText;
     }
-    std::string line;
+    std::string text;
     for (const double v : linkeTurbidity) {
-        line += (line.empty() ? "" : " ") + General(std::isfinite(v) ? v : 0);
+        text += (text.empty() ? "" : " ") + General(std::isfinite(v) ? v : 0);
     }
-    return line;
+    return text;
 }
 
 std::optional<TMountingCoefficients> MountingCoefficients(std::int32_t pvType) {
-    static constexpr TMountingCoefficients types[4] = {
-        {-3.47, -0.0594, 3}, {-2.98, -0.0471, 1}, {-3.56, -0.075, 3}, {-2.81, -0.0455, 0}};
-    if (pvType < 1 || pvType > 4) {
-        return std::nullopt;
-    }
-    return types[pvType - 1];
+    return plenwick::MountingOfType(pvType);
 }
 
 std::string PS(std::uint16_t n) {
@@ -122,9 +133,20 @@ std::string JobTimeText(TDateTime t) {
     int ms = 0;
     DecodeDate(t, year, month, day);
     DecodeTime(t, hour, minute, second, ms);
-    return std::to_string(year) + "-" + PS(static_cast<std::uint16_t>(month)) + "-" +
-           PS(static_cast<std::uint16_t>(day)) + " " + PS(static_cast<std::uint16_t>(hour)) + ":" +
-           PS(static_cast<std::uint16_t>(minute)) + ":" + PS(static_cast<std::uint16_t>(second));
+    // The year as it comes, then the fixed "-MM-DD HH:MM:SS" (every part below 100, written with two digits).
+    char buf[32];
+    char* p = std::to_chars(buf, buf + 12, year).ptr;
+    for (const auto& [separator, value] : {std::pair{'-', month}, std::pair{'-', day}, std::pair{' ', hour},
+                                           std::pair{':', minute}, std::pair{':', second}}) {
+        *p++ = separator;
+        if (value >= 100) {
+            p = std::to_chars(p, buf + sizeof buf, value).ptr;
+            continue;
+        }
+        *p++ = static_cast<char>('0' + value / 10);
+        *p++ = static_cast<char>('0' + value % 10);
+    }
+    return std::string(buf, p);
 }
 
 bool UseConstant(const TCurve& matched, const TCurve& loaded, const TCurve& ownPVData) {
@@ -152,7 +174,7 @@ bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSer
     for (std::int32_t i = 0; i < series.OwnPVData.Count; ++i) {
         WriteRecord(file, plant, series, i, constantTemperature, constantWindSpeed);
     }
-    file.WriteLine("END");
+    file.WriteLine(plenwick::EndMark);
     if (!file.Close()) {
         IOError("Writing to file\r\r" + path);
         return false;

@@ -4,6 +4,7 @@
 
 #include "My/curve.h"
 #include "My/datetime.h"
+#include "plenwick/job_format.h"
 
 #include <array>
 #include <cstdint>
@@ -26,12 +27,12 @@ struct TJobPlant {
     double Temperature = 20; // °C, where no measured air temperature applies
     double WindSpeed = 1;    // m/s, where no measured wind speed applies
     // Linke turbidity of the clear sky for January … December; 0 means Plenwick's default 3.0.
-    std::array<double, 12> LinkeTurbidity{};
+    std::array<double, plenwick::Months> LinkeTurbidity{};
 };
 
 // Header line 19: "0" when every month keeps the default 3.0 (as every older job), else the twelve
 // monthly Linke turbidities separated by blanks, 0 standing for the default of that month.
-std::string LinkeTurbidityLine(const std::array<double, 12>& linkeTurbidity);
+std::string LinkeTurbidityLine(const std::array<double, plenwick::Months>& linkeTurbidity);
 
 // The series of a job. The matched curves hold one point per point of OwnPVData and are read by
 // its index; the loaded curves only decide whether a measured series applies at all.
@@ -46,12 +47,9 @@ struct TJobSeries {
     const TCurve& GlobalTiltedIrradianceData;
 };
 
-// Coefficients a, b and ΔT (K) of the module temperature model (King et al., 2004) for a mounting.
-struct TMountingCoefficients {
-    double A;
-    double B;
-    double DeltaT;
-};
+// Coefficients a, b and ΔT (K) of the module temperature model (King et al., 2004) for a mounting, as
+// the job file carries them.
+using TMountingCoefficients = plenwick::TMountingCoefficients;
 
 // The coefficients of PV type 1 … 4 (glass/glass open rack, glass/glass close roof, glass/polymer
 // open rack, glass/polymer insulated back); none for any other type.

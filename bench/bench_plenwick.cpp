@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -37,15 +40,29 @@ std::string YearJob() {
     return s + "END\r\n";
 }
 
-// A folder holding the year job, made once.
+// A folder of this process holding the year job, made once and removed at the end, so that two benchmark
+// runs at the same time never share their exchange files.
+class TJobFolder {
+public:
+    TJobFolder() : m_dir(std::filesystem::temp_directory_path() / ("plenwick_bench_year_" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(m_dir);
+        std::ofstream(m_dir / "Input.txt", std::ios::binary) << YearJob();
+    }
+    ~TJobFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    TJobFolder(const TJobFolder&) = delete;
+    TJobFolder& operator=(const TJobFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_dir; }
+
+private:
+    std::filesystem::path m_dir;
+};
+
 const std::filesystem::path& JobFolder() {
-    static const std::filesystem::path dir = [] {
-        std::filesystem::path d = std::filesystem::temp_directory_path() / "plenwick_bench_year";
-        std::filesystem::create_directories(d);
-        std::ofstream(d / "Input.txt", std::ios::binary) << YearJob();
-        return d;
-    }();
-    return dir;
+    static const TJobFolder folder;
+    return folder.Path();
 }
 
 void SetRecordCounters(benchmark::State& state, unsigned cores) {
@@ -54,7 +71,8 @@ void SetRecordCounters(benchmark::State& state, unsigned cores) {
         benchmark::Counter(static_cast<double>(YearOfMinutes) / cores, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// One job of 525,600 records: read "Input.txt", simulate on two threads, write the three result files.
+// One job of 525,600 records: read "Input.txt", simulate on two threads, write the three result files. Run it on
+// two cores (taskset -c 0,1) to compare with the 0.18 s this takes at most.
 void BM_PlenwickYear(benchmark::State& state) {
     const std::filesystem::path& dir = JobFolder();
     for (auto _ : state) {

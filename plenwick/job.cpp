@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -19,8 +20,8 @@ struct TRecordValues {
     TTimeStamp Time{0, 1};
     double AirTemperature = 0;
     double WindSpeed = 0;
-    double ModuleTemperature = -1000;
-    double PlaneIrradiance = -1;
+    double ModuleTemperature = AbsentModuleTemperature;
+    double PlaneIrradiance = AbsentPlaneIrradiance;
 };
 
 // A number of a record with the range of physical values it may take, and whether the header asks for it.
@@ -36,12 +37,13 @@ constexpr double Unbounded = std::numeric_limits<double>::lowest();
 
 // Negative plane irradiances and module temperatures below −999 °C mark a missing measurement.
 constexpr TRecordNumber RecordNumbers[] = {
-    {1, "air temperature", MinAirTemperature, MaxAirTemperature, &TRecordValues::AirTemperature,
+    {recordline::AirTemperature, "air temperature", MinAirTemperature, MaxAirTemperature,
+     &TRecordValues::AirTemperature, [](const TJobHeader&) { return true; }},
+    {recordline::WindSpeed, "wind speed", 0, MaxWindSpeed, &TRecordValues::WindSpeed,
      [](const TJobHeader&) { return true; }},
-    {2, "wind speed", 0, MaxWindSpeed, &TRecordValues::WindSpeed, [](const TJobHeader&) { return true; }},
-    {4, "module temperature", Unbounded, MaxModuleTemperature, &TRecordValues::ModuleTemperature,
-     [](const TJobHeader& h) { return h.HasModuleTemperature; }},
-    {5, "plane irradiance", Unbounded, MaxPlaneIrradiance, &TRecordValues::PlaneIrradiance,
+    {recordline::ModuleTemperature, "module temperature", Unbounded, MaxModuleTemperature,
+     &TRecordValues::ModuleTemperature, [](const TJobHeader& h) { return h.HasModuleTemperature; }},
+    {recordline::PlaneIrradiance, "plane irradiance", Unbounded, MaxPlaneIrradiance, &TRecordValues::PlaneIrradiance,
      [](const TJobHeader& h) { return h.UseMeasuredIrradiance; }},
 };
 
@@ -49,37 +51,53 @@ std::string RecordName(std::size_t index) {
     return "record " + std::to_string(index + 1);
 }
 
+// A line of a record, as the cursor gave it.
+struct TLine {
+    const char* Begin;
+    std::size_t Size;
+    std::string_view View() const { return {Begin, Size}; }
+};
+
 class TRecordReader {
 public:
-    TRecordReader(const TJobHeader& header, const char* text) : m_header(header), m_text(text) {}
+    TRecordReader(const TJobHeader& header, const char* text) : m_header(header), m_text(text) {
+        for (std::size_t k = 0; k < std::size(RecordNumbers); ++k) {
+            m_wanted[k] = RecordNumbers[k].Wanted(header);
+        }
+    }
 
     // Reads record `index` from the cursor; false with error when a line is missing or unreadable.
     bool Read(TLineCursor& cursor, std::size_t index, TRecordValues& v, TJobError& error) const {
         const std::size_t line = HeaderLines + LinesPerRecord * index + 1;
-        std::string_view l[LinesPerRecord];
+        TLine l[LinesPerRecord]; // no initialiser: every one is set below, before any is looked at
         for (std::size_t k = 0; k < LinesPerRecord; ++k) {
-            if (!cursor.Next(l[k])) {
+            std::string_view text;
+            if (!cursor.Next(text)) {
                 const std::string where =
                     k == 0 ? " with " + std::to_string(index) + " of " : " within " + RecordName(index) + " of ";
                 error = {line + k, "the file ends after line " + std::to_string(line + k - 1) + where +
                                        std::to_string(m_header.RecordCount) + " records"};
                 return false;
             }
-            if (k == 0 && Trim(l[0]) == "END") {
+            l[k] = {text.data(), text.size()};
+            // A line that starts with a digit is no "END"; any other first line of a record is looked at.
+            const bool digit = !text.empty() && text[0] >= '0' && text[0] <= '9';
+            if (k == recordline::Stamp && !digit && Trim(text) == EndMark) {
                 error = {line, "END after " + std::to_string(index) + " records, but line 16 announces " +
                                    std::to_string(m_header.RecordCount)};
                 return false;
             }
         }
-        const std::string_view stamp = Trim(l[0]);
+        const std::string_view stamp = Trim(l[recordline::Stamp].View());
         if (!ParseTimeStamp(stamp, v.Time)) {
             error = {line,
                      RecordName(index) + ": " + Quoted(stamp) + " is no valid date and time (YYYY-MM-DD HH:MM:SS)"};
             return false;
         }
         v.Stamp = {static_cast<std::size_t>(stamp.data() - m_text), static_cast<std::uint32_t>(stamp.size())};
-        for (const TRecordNumber& n : RecordNumbers) {
-            if (n.Wanted(m_header) && !Number(l[n.Offset], line + n.Offset, index, n, v.*n.Field, error)) {
+        for (std::size_t k = 0; k < std::size(RecordNumbers); ++k) {
+            const TRecordNumber& n = RecordNumbers[k];
+            if (m_wanted[k] && !Number(l[n.Offset].View(), line + n.Offset, index, n, v.*n.Field, error)) {
                 return false;
             }
         }
@@ -106,6 +124,7 @@ private:
 
     const TJobHeader& m_header;
     const char* m_text;
+    bool m_wanted[std::size(RecordNumbers)]; // which numbers the header asks for
 };
 
 void Store(TJob& job, std::size_t i, const TRecordValues& v) {
@@ -126,7 +145,7 @@ bool ReadEnd(TLineCursor& cursor, std::size_t records, TJobError& error) {
         error = {line, "the file ends after line " + std::to_string(line - 1) + " without END"};
         return false;
     }
-    if (Trim(l) != "END") {
+    if (Trim(l) != EndMark) {
         error = {line, "END expected after the " + std::to_string(records) + " records that line 16 announces, not " +
                            Quoted(l)};
         return false;
@@ -147,6 +166,7 @@ TJobError Diagnose(const TRecordReader& reader, TLineCursor cursor, std::size_t 
     return error;
 }
 
+// Sizes the columns without filling them: ReadPart writes every element.
 void Allocate(TJob& job, std::size_t n) {
     job.Stamps.resize(n);
     job.Time.resize(n);
@@ -205,8 +225,7 @@ std::vector<TPart> SplitRecords(const char* records, const char* end, unsigned t
         part[p].Begin = records + PartBegin(size, parts, p);
         part[p].End = records + PartBegin(size, parts, p + 1);
     }
-    RunParts(parts,
-             [&](unsigned p) { newlines[p] = static_cast<std::size_t>(std::count(part[p].Begin, part[p].End, '\n')); });
+    RunParts(parts, [&](unsigned p) { newlines[p] = CountLineEnds(part[p].Begin, part[p].End); });
     lines = 0;
     for (unsigned p = 0; p < parts; ++p) {
         part[p].FirstLine = lines;
@@ -249,7 +268,7 @@ bool ReadRecords(TJob& job, const TLineCursor& cursor, unsigned threads, TJobErr
 
 } // namespace
 
-TJobReadResult ParseJob(std::string text, unsigned threads) {
+TJobReadResult ParseJob(TJobText text, unsigned threads) {
     TJobReadResult r;
     r.Job.Text = std::move(text);
     const char* begin = r.Job.Text.data();
@@ -267,6 +286,36 @@ TJobReadResult ParseJob(std::string text, unsigned threads) {
     return r;
 }
 
+TJobReadResult ParseJob(std::string text, unsigned threads) {
+    return ParseJob(TJobText(std::move(text)), threads);
+}
+
+namespace {
+
+// Reads up to `size` bytes of the file into text: in parts of at least a megabyte on up to `threads` threads, each
+// through a stream of its own, so that copying the bytes and the first touch of the memory are spread over the
+// threads. A file that became shorter meanwhile is read again in one piece, as far as it goes.
+void ReadWholeFile(std::ifstream& in, const std::filesystem::path& path, std::size_t size, unsigned threads,
+                   TJobText& text) {
+    text = TJobText::ForOverwrite(size);
+    const unsigned parts = PartCount(size, threads, std::size_t{1} << 20);
+    std::vector<char> complete(parts, 0);
+    RunParts(parts, [&](unsigned p) {
+        const std::size_t from = PartBegin(size, parts, p);
+        const std::size_t to = PartBegin(size, parts, p + 1);
+        std::ifstream part(path, std::ios::binary);
+        part.seekg(static_cast<std::streamoff>(from));
+        part.read(text.data() + from, static_cast<std::streamsize>(to - from));
+        complete[p] = part && static_cast<std::size_t>(part.gcount()) == to - from ? 1 : 0;
+    });
+    if (std::find(complete.begin(), complete.end(), 0) != complete.end()) {
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.Shorten(static_cast<std::size_t>(in.gcount()));
+    }
+}
+
+} // namespace
+
 TJobReadResult ReadJobFile(const std::filesystem::path& path, unsigned threads) {
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
@@ -276,9 +325,8 @@ TJobReadResult ReadJobFile(const std::filesystem::path& path, unsigned threads) 
         r.Error = {1, "cannot open " + path.filename().string()};
         return r;
     }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    TJobText text;
+    ReadWholeFile(in, path, static_cast<std::size_t>(size), threads == 0 ? DefaultThreads() : threads, text);
     return ParseJob(std::move(text), threads);
 }
 

@@ -9,6 +9,8 @@
 namespace plenwick {
 namespace {
 
+static_assert(DefaultLinkeTurbidity == LinkeTurbidity, "a lone 0 in line 19 means the models' default turbidity");
+
 // Reads the real of line `line`; sets error when it is not a number.
 bool ReadNumber(std::string_view text, std::size_t line, const char* name, double& value, TJobError& error) {
     if (!ParseReal(text, value)) {
@@ -70,7 +72,8 @@ bool CheckMounting(const TJobHeader& h, TJobError& error) {
             return true;
         }
     }
-    error = {8, "the module temperature coefficients a, b, dT in lines 8 to 10 belong to no PV type 1 to 4"};
+    error = {headerline::TemperatureA,
+             "the module temperature coefficients a, b, dT in lines 8 to 10 belong to no PV type 1 to 4"};
     return false;
 }
 
@@ -84,17 +87,17 @@ struct THeaderNumber {
 
 // The plant's numbers in line order; the mounting coefficients (lines 8–10) are checked together afterwards.
 constexpr THeaderNumber HeaderNumbers[] = {
-    {2, "longitude", -180, 180, &TJobHeader::Longitude},
-    {3, "latitude", -90, 90, &TJobHeader::Latitude},
-    {4, "altitude", MinAltitude, MaxAltitude, &TJobHeader::Altitude},
-    {5, "module azimuth", -360, 360, &TJobHeader::SurfaceAzimuth},
-    {6, "module tilt", 0, 180, &TJobHeader::SurfaceTilt},
-    {7, "peak power", 0, MaxPeakPower, &TJobHeader::PeakPower},
-    {8, "coefficient a", -100, 100, &TJobHeader::TemperatureA},
-    {9, "coefficient b", -100, 100, &TJobHeader::TemperatureB},
-    {10, "temperature difference dT", -100, 100, &TJobHeader::TemperatureDeltaT},
-    {11, "temperature coefficient", -30, 30, &TJobHeader::TemperatureCoefficient},
-    {12, "albedo", 0, 1, &TJobHeader::Albedo},
+    {headerline::Longitude, "longitude", -180, 180, &TJobHeader::Longitude},
+    {headerline::Latitude, "latitude", -90, 90, &TJobHeader::Latitude},
+    {headerline::Altitude, "altitude", MinAltitude, MaxAltitude, &TJobHeader::Altitude},
+    {headerline::SurfaceAzimuth, "module azimuth", -360, 360, &TJobHeader::SurfaceAzimuth},
+    {headerline::SurfaceTilt, "module tilt", 0, 180, &TJobHeader::SurfaceTilt},
+    {headerline::PeakPower, "peak power", 0, MaxPeakPower, &TJobHeader::PeakPower},
+    {headerline::TemperatureA, "coefficient a", -100, 100, &TJobHeader::TemperatureA},
+    {headerline::TemperatureB, "coefficient b", -100, 100, &TJobHeader::TemperatureB},
+    {headerline::TemperatureDeltaT, "temperature difference dT", -100, 100, &TJobHeader::TemperatureDeltaT},
+    {headerline::TemperatureCoefficient, "temperature coefficient", -30, 30, &TJobHeader::TemperatureCoefficient},
+    {headerline::Albedo, "albedo", 0, 1, &TJobHeader::Albedo},
 };
 
 bool ReadValues(const std::string_view (&l)[HeaderLines + 1], TJobHeader& h, TJobError& e) {
@@ -105,9 +108,12 @@ bool ReadValues(const std::string_view (&l)[HeaderLines + 1], TJobHeader& h, TJo
             return false;
         }
     }
-    return CheckMounting(h, e) && ReadSwitch(l[13], 13, "the incidence-angle switch", h.UseIAM, e) &&
-           ReadSwitch(l[14], 14, "the module temperature switch", h.HasModuleTemperature, e) &&
-           ReadSwitch(l[15], 15, "the plane irradiance switch", h.UseMeasuredIrradiance, e);
+    using namespace headerline;
+    return CheckMounting(h, e) && ReadSwitch(l[UseIAM], UseIAM, "the incidence-angle switch", h.UseIAM, e) &&
+           ReadSwitch(l[HasModuleTemperature], HasModuleTemperature, "the module temperature switch",
+                      h.HasModuleTemperature, e) &&
+           ReadSwitch(l[UseMeasuredIrradiance], UseMeasuredIrradiance, "the plane irradiance switch",
+                      h.UseMeasuredIrradiance, e);
 }
 
 // Splits a line at blanks and tabs into at most maxWords + 1 words (one more shows that there are too many).
@@ -131,25 +137,25 @@ std::size_t SplitWords(std::string_view text, std::string_view* words, std::size
 
 // Line 19: a lone 0 (every older job) or twelve Linke turbidities, January first; 0 for a month means 3.0.
 bool ReadLinkeTurbidity(std::string_view text, TJobHeader& h, TJobError& error) {
-    constexpr std::size_t line = 19;
-    std::string_view words[13];
-    const std::size_t n = SplitWords(text, words, 12);
+    constexpr std::size_t line = headerline::LinkeTurbidity;
+    std::string_view words[Months + 1];
+    const std::size_t n = SplitWords(text, words, Months);
     double v = 0;
     if (n == 1 && ParseReal(words[0], v) && v == 0) {
-        h.LinkeTurbidity.fill(LinkeTurbidity);
+        h.LinkeTurbidity.fill(DefaultLinkeTurbidity);
         return true;
     }
-    if (n != 12) {
+    if (n != Months) {
         error = {line, "line 19 must hold 0 or twelve Linke turbidities separated by blanks, not " + Quoted(text)};
         return false;
     }
-    for (std::size_t m = 0; m < 12; ++m) {
+    for (std::size_t m = 0; m < Months; ++m) {
         if (!ParseReal(words[m], v) || (v != 0 && (v < MinLinkeTurbidity || v > MaxLinkeTurbidity))) {
             error = {line, "the Linke turbidity of month " + std::to_string(m + 1) + " must be 0 or within " +
                                FormatRange(MinLinkeTurbidity, MaxLinkeTurbidity) + ", not " + Quoted(words[m])};
             return false;
         }
-        h.LinkeTurbidity[m] = v == 0 ? LinkeTurbidity : v;
+        h.LinkeTurbidity[m] = v == 0 ? DefaultLinkeTurbidity : v;
     }
     return true;
 }
@@ -175,11 +181,11 @@ THeaderResult ReadHeader(TLineCursor& cursor) {
         return r;
     }
     const std::string_view first = Trim(l[1]);
-    if (first == "0") {
+    if (first == StopMark) {
         r.Kind = TJobKind::Stop;
         return r;
     }
-    if (first != "1") {
+    if (first != JobMark) {
         r.Error = {1, "line 1 must be 1 for a job or 0 for the stop request, not " + Quoted(l[1])};
         return r;
     }
@@ -192,13 +198,16 @@ THeaderResult ReadHeader(TLineCursor& cursor) {
     if (!ReadValues(l, r.Header, r.Error)) {
         return r;
     }
-    if (!ParseCount(l[16], r.Header.RecordCount)) {
-        r.Error = {16, "the record count is not a whole number: " + Quoted(l[16])};
+    if (!ParseCount(l[headerline::RecordCount], r.Header.RecordCount)) {
+        r.Error = {headerline::RecordCount,
+                   "the record count is not a whole number: " + Quoted(l[headerline::RecordCount])};
         return r;
     }
-    if (!ReadFixed(l[17], 17, "the number of lines per record", LinesPerRecord, r.Error) ||
-        !ReadFixed(l[18], 18, "the number of header lines", HeaderLines, r.Error) ||
-        !ReadLinkeTurbidity(l[19], r.Header, r.Error)) {
+    if (!ReadFixed(l[headerline::LinesPerRecord], headerline::LinesPerRecord, "the number of lines per record",
+                   LinesPerRecord, r.Error) ||
+        !ReadFixed(l[headerline::HeaderLines], headerline::HeaderLines, "the number of header lines", HeaderLines,
+                   r.Error) ||
+        !ReadLinkeTurbidity(l[headerline::LinkeTurbidity], r.Header, r.Error)) {
         return r;
     }
     r.Kind = TJobKind::Simulate;

@@ -2,16 +2,12 @@
 #pragma once
 
 #include "plenwick/job.h"
+#include "plenwick/job_format.h"
 #include "plenwick/job_lines.h"
 
 #include <string>
 
 namespace plenwick {
-
-// Accepted Linke turbidities of line 19 (besides 0, the default 3.0): 1 is a clean, dry atmosphere of pure
-// Rayleigh scattering, values near 10 belong to heavy haze (Linke, 1922; Ineichen and Perez, 2002).
-constexpr double MinLinkeTurbidity = 1;
-constexpr double MaxLinkeTurbidity = 10;
 
 // Accepted altitudes in m.
 constexpr double MinAltitude = -1000;

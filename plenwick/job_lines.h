@@ -1,7 +1,9 @@
 // Line-by-line reading of a job text held in memory, and the messages about bad lines.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -18,8 +20,7 @@ public:
         if (m_p == m_end) {
             return false;
         }
-        const void* found = std::memchr(m_p, '\n', static_cast<std::size_t>(m_end - m_p));
-        const char* nl = static_cast<const char*>(found);
+        const char* nl = FindLineEnd(m_p, m_end);
         const char* e = nl ? nl : m_end;
         line = std::string_view(m_p, static_cast<std::size_t>(e - m_p));
         if (!line.empty() && line.back() == '\r') {
@@ -32,9 +33,48 @@ public:
     const char* Position() const { return m_p; }
 
 private:
+    // Returns the first LF in [p, end) or nullptr. The lines of a job are short (a number or a time stamp):
+    // eight bytes at a time in a word (a byte equal to LF becomes a set high bit of its own, exactly), the rest
+    // through memchr.
+    static const char* FindLineEnd(const char* p, const char* end) {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t ones = 0x0101010101010101u;
+            constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+            for (int word = 0; word < 4 && end - p >= 8; ++word, p += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p, sizeof w);
+                const std::uint64_t x = w ^ (ones * '\n');
+                const std::uint64_t matches = ~(((x & low7) + low7) | x | low7);
+                if (matches != 0) {
+                    return p + std::countr_zero(matches) / 8;
+                }
+            }
+        }
+        return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    }
+
     const char* m_p;
     const char* m_end;
 };
+
+// Returns the number of LF bytes in [p, end), eight bytes at a time.
+inline std::size_t CountLineEnds(const char* p, const char* end) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    std::size_t n = 0;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        const std::uint64_t x = w ^ (ones * '\n');
+        // The high bit of every byte that equals LF, shifted to the low bit and summed up by the multiplication.
+        const std::uint64_t matches = ~(((x & low7) + low7) | x | low7);
+        n += static_cast<std::size_t>(((matches >> 7) * ones) >> 56);
+    }
+    for (; p != end; ++p) {
+        n += *p == '\n' ? 1 : 0;
+    }
+    return n;
+}
 
 // Returns file text for a message: control bytes become blanks (so that nothing echoed can break or
 // colour a line of "Output.log") and a text of more than 40 bytes is cut at a character start, "..."

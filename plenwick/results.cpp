@@ -36,11 +36,11 @@ public:
     TResultFiles(const TResultFiles&) = delete;
     TResultFiles& operator=(const TResultFiles&) = delete;
 
-    void Write(std::span<const TResultText> parts) {
-        for (const TResultText& p : parts) {
-            const std::string* texts[] = {&p.Power, &p.PlaneIrradiance, &p.GHI};
+    void Write(std::span<const TResultPart> parts) {
+        for (const TResultPart& p : parts) {
+            const std::string_view texts[] = {p.Power, p.PlaneIrradiance, p.GHI};
             for (int i = 0; i < 3; ++i) {
-                if (std::fwrite(texts[i]->data(), 1, texts[i]->size(), m_files[i]) != texts[i]->size()) {
+                if (std::fwrite(texts[i].data(), 1, texts[i].size(), m_files[i]) != texts[i].size()) {
                     Fail("cannot write ", i, errno);
                 }
             }
@@ -88,7 +88,7 @@ void WriteResults(const std::filesystem::path& dir, const TJob& job, unsigned th
     try {
         {
             TResultFiles files(dir);
-            SimulateJob(job, threads, [&](std::span<const TResultText> parts) { files.Write(parts); });
+            SimulateJob(job, threads, [&](std::span<const TResultPart> parts) { files.Write(parts); });
             files.Close();
         }
         for (const char* name : ResultNames) {

@@ -9,8 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace plenwick {
 namespace {
@@ -33,22 +38,75 @@ constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view LineEnd = "\n";
 #endif
 
-void AppendLine(std::string& out, std::string_view stamp, double value) {
-    char buf[MaxRealChars + 4];
-    buf[0] = '\t';
-    char* end = FormatReal(buf + 1, value);
-    for (char c : LineEnd) {
-        *end++ = c;
+// Longest time stamp a record carries ("YYYY-MM-DD HH:MM:SS", the year at most four digits).
+constexpr std::size_t StampChars = 19;
+
+// A text that grows without being filled first: the lines are formatted straight into it. It keeps its memory
+// from block to block.
+class TLineBuffer {
+public:
+    // Empties the text, keeping room for about `bytes` bytes.
+    void Clear(std::size_t bytes) {
+        m_size = 0;
+        if (m_capacity < bytes) {
+            Grow(bytes);
+        }
     }
-    out.append(stamp);
-    out.append(buf, static_cast<std::size_t>(end - buf));
+
+    // Returns room for at least n more bytes at the end of the text.
+    char* Room(std::size_t n) {
+        if (m_capacity - m_size < n) {
+            Grow(m_size + n);
+        }
+        return m_data.get() + m_size;
+    }
+
+    // Takes the bytes written into the room up to end.
+    void Commit(const char* end) { m_size = static_cast<std::size_t>(end - m_data.get()); }
+
+    std::string_view View() const { return {m_data.get(), m_size}; }
+
+private:
+    void Grow(std::size_t needed) {
+        const std::size_t capacity = std::max(needed, 2 * m_capacity);
+        std::unique_ptr<char[]> data = std::make_unique_for_overwrite<char[]>(capacity);
+        std::copy_n(m_data.get(), m_size, data.get());
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+// The three texts of one part of a block; aligned to a cache line, as the parts are filled by different threads.
+struct alignas(64) TPartText {
+    TLineBuffer Power, PlaneIrradiance, GHI;
+};
+
+// Appends "stamp<TAB>value<line end>".
+void AppendLine(TLineBuffer& out, std::string_view stamp, double value) {
+    char* p = out.Room(stamp.size() + 1 + MaxRealChars + LineEnd.size());
+    if (stamp.size() == StampChars) {
+        std::memcpy(p, stamp.data(), StampChars); // a copy of known size, done in place
+    } else {
+        std::memcpy(p, stamp.data(), stamp.size());
+    }
+    p += stamp.size();
+    *p++ = '\t';
+    p = FormatReal(p, value);
+    for (char c : LineEnd) {
+        *p++ = c;
+    }
+    out.Commit(p);
 }
 
 // Step 9 with the plane irradiance E (W/m²): the Sandia cell temperature, from the measured module
 // temperature when the job carries one.
 double CellTemperatureOf(const TJobHeader& h, const TRecordWeather& weather, double irradiance) {
     const double moduleTemperature =
-        h.HasModuleTemperature && weather.ModuleTemperature > -999
+        h.HasModuleTemperature && weather.ModuleTemperature > AbsentModuleTemperatureBelow
             ? weather.ModuleTemperature
             : ModuleTemperature(irradiance, weather.WindSpeed, weather.AirTemperature, h.TemperatureA, h.TemperatureB);
     return CellTemperature(moduleTemperature, irradiance, h.TemperatureDeltaT);
@@ -118,16 +176,14 @@ void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ
 
 namespace {
 
-// Simulates and formats records [begin, end) into text, which keeps its capacity from block to block.
+// Simulates and formats records [begin, end) into text.
 void SimulatePart(const TJob& job, const TPlant& plant, const TSunEphemeris& ephemeris, std::size_t begin,
-                  std::size_t end, TResultText& text) {
-    text.Power.clear();
-    text.PlaneIrradiance.clear();
-    text.GHI.clear();
-    const std::size_t bytes = (end - begin) * 32;
-    text.Power.reserve(bytes);
-    text.PlaneIrradiance.reserve(bytes);
-    text.GHI.reserve(bytes);
+                  std::size_t end, TPartText& text) {
+    // A typical line: the stamp, a tab, up to 8 characters of value and the line end.
+    const std::size_t bytes = (end - begin) * (StampChars + 1 + 8 + LineEnd.size());
+    text.Power.Clear(bytes);
+    text.PlaneIrradiance.Clear(bytes);
+    text.GHI.Clear(bytes);
     TStages s;
     for (std::size_t i = begin; i < end; ++i) {
         const TRecordWeather w{job.AirTemperature[i], job.WindSpeed[i], job.ModuleTemperature[i],
@@ -144,6 +200,53 @@ void SimulatePart(const TJob& job, const TPlant& plant, const TSunEphemeris& eph
     }
 }
 
+// Hands finished blocks to the consumer on a thread of its own, one block at a time, so that writing a block
+// overlaps with simulating the next.
+class TBlockHandOver {
+public:
+    explicit TBlockHandOver(const TResultConsumer& consume) : m_consume(consume) {}
+    ~TBlockHandOver() { Join(); }
+    TBlockHandOver(const TBlockHandOver&) = delete;
+    TBlockHandOver& operator=(const TBlockHandOver&) = delete;
+
+    // Waits until the block handed over last is consumed; rethrows what the consumer threw.
+    void Wait() {
+        Join();
+        if (m_error) {
+            std::rethrow_exception(std::exchange(m_error, nullptr));
+        }
+    }
+
+    // Waits for the block before, then hands over parts, which must stay untouched until the next Wait. When no
+    // thread can be started, the block is consumed here.
+    void Start(std::span<const TResultPart> parts) {
+        Wait();
+        if (!StartThread(m_thread, [this, parts] { Consume(parts); })) {
+            m_consume(parts);
+        }
+    }
+
+private:
+    void Consume(std::span<const TResultPart> parts) {
+        try {
+            m_consume(parts);
+        } catch (...) {
+            m_error = std::current_exception();
+        }
+    }
+
+    void Join() {
+        for (std::thread& t : m_thread) {
+            t.join();
+        }
+        m_thread.clear();
+    }
+
+    const TResultConsumer& m_consume;
+    std::vector<std::thread> m_thread; // the one consuming thread, while it runs
+    std::exception_ptr m_error;
+};
+
 } // namespace
 
 void SimulateJob(const TJob& job, unsigned threads, const TResultConsumer& consume, std::size_t blockRecords) {
@@ -159,24 +262,32 @@ void SimulateJob(const TJob& job, unsigned threads, const TResultConsumer& consu
         last = *hi;
     }
     const TSunEphemeris ephemeris(first, last, n, threads);
-    std::vector<TResultText> parts(threads);
-    for (std::size_t block = 0; block < n; block += blockRecords) {
+    // Two sets of texts: one is simulated into while the other is being consumed.
+    std::vector<TPartText> texts[2] = {std::vector<TPartText>(threads), std::vector<TPartText>(threads)};
+    std::vector<TResultPart> views[2] = {std::vector<TResultPart>(threads), std::vector<TResultPart>(threads)};
+    TBlockHandOver handOver(consume);
+    for (std::size_t block = 0, set = 0; block < n; block += blockRecords, set ^= 1) {
         const std::size_t count = std::min(blockRecords, n - block);
         const unsigned used = PartCount(count, threads, 4096);
         RunParts(used, [&](unsigned part) {
             SimulatePart(job, plant, ephemeris, block + PartBegin(count, used, part),
-                         block + PartBegin(count, used, part + 1), parts[part]);
+                         block + PartBegin(count, used, part + 1), texts[set][part]);
         });
-        consume(std::span<const TResultText>(parts.data(), used));
+        for (unsigned part = 0; part < used; ++part) {
+            const TPartText& t = texts[set][part];
+            views[set][part] = {t.Power.View(), t.PlaneIrradiance.View(), t.GHI.View()};
+        }
+        handOver.Start(std::span<const TResultPart>(views[set].data(), used));
     }
+    handOver.Wait();
 }
 
 TResultText SimulateJobText(const TJob& job, unsigned threads, std::size_t blockRecords) {
     TResultText all;
     SimulateJob(
         job, threads,
-        [&](std::span<const TResultText> parts) {
-            for (const TResultText& p : parts) {
+        [&](std::span<const TResultPart> parts) {
+            for (const TResultPart& p : parts) {
                 all.Power += p.Power;
                 all.PlaneIrradiance += p.PlaneIrradiance;
                 all.GHI += p.GHI;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plenwick {
@@ -59,23 +60,32 @@ void SimulateRecord(const TPlant& plant, const TSunGeocentric& sun, double daysJ
                     const TRecordWeather& weather, TStages& stages);
 
 // The result lines of consecutive records for the three files "Output.txt" (kW), "PV_Irradiation.txt" and
-// "GHI.txt" (W/m²). Aligned to a cache line: the parts of a block are filled by different threads.
-struct alignas(64) TResultText {
+// "GHI.txt" (W/m²).
+struct TResultText {
     std::string Power;
     std::string PlaneIrradiance;
     std::string GHI;
+};
+
+// The same lines of one part of a block, as views into SimulateJob's buffers: valid during the consumer's call.
+struct TResultPart {
+    std::string_view Power;
+    std::string_view PlaneIrradiance;
+    std::string_view GHI;
 };
 
 // Records per block of SimulateJob.
 constexpr std::size_t ResultBlockRecords = 65536;
 
 // Receives the parts of one block of records, in record order.
-using TResultConsumer = std::function<void(std::span<const TResultText> parts)>;
+using TResultConsumer = std::function<void(std::span<const TResultPart> parts)>;
 
 // Simulates every record of the job on up to `threads` threads (0: all cores) and formats the result lines
 // "time stamp<TAB>value". The records go in blocks of blockRecords, each split over the threads; consume is
-// called on the calling thread once per block, in record order, and may throw to stop. The text does not depend
-// on the number of threads or the block size.
+// called once per block, in record order, one call after the other, while the next block is simulated: on a
+// thread of its own (on the calling thread when no thread can be started). It may throw to stop; SimulateJob
+// then rethrows that on the calling thread once the block at hand is done. The text does not depend on the
+// number of threads or the block size.
 void SimulateJob(const TJob& job, unsigned threads, const TResultConsumer& consume,
                  std::size_t blockRecords = ResultBlockRecords);
 

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace plenwick {
 
@@ -19,6 +20,53 @@ std::string_view Trim(std::string_view text) {
     return text.substr(b, e - b);
 }
 
+namespace {
+
+// Exact powers of ten: every 10^k up to 10^22 is a double without rounding.
+constexpr double ExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Reads "[-]digits[.digits]" (at least one digit, no exponent) whose digits form a whole number w ≤ 2^53 with at
+// most 22 decimals k. Then w and 10^k are exact doubles and the one division w / 10^k is the correctly rounded
+// value of the decimal (Clinger, 1990), the same double std::from_chars gives. False for anything else, which
+// the caller leaves to std::from_chars.
+bool ParseShortDecimal(std::string_view text, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t w = 0;
+    int digits = 0; // significant digits in w, leading zeros not counted
+    int decimals = -1;
+    bool any = false;
+    for (; p != end; ++p) {
+        const unsigned d = static_cast<unsigned>(*p - '0');
+        if (d <= 9) {
+            any = true;
+            if (w != 0 || d != 0) {
+                if (++digits > 16) {
+                    return false;
+                }
+                w = w * 10 + d;
+            }
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
+    if (!any || w > exactLimit || decimals > 22) {
+        return false;
+    }
+    const double magnitude = decimals > 0 ? static_cast<double>(w) / ExactPow10[decimals] : static_cast<double>(w);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
 bool ParseReal(std::string_view text, double& value) {
     text = Trim(text);
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') {
@@ -26,6 +74,9 @@ bool ParseReal(std::string_view text, double& value) {
     }
     if (text.empty()) {
         return false;
+    }
+    if (ParseShortDecimal(text, value)) {
+        return true;
     }
     double v = 0;
     const char* end = text.data() + text.size();
@@ -106,9 +157,11 @@ bool ParseTimeStamp(std::string_view text, TTimeStamp& stamp) {
         hour > 23 || minute > 59 || second > 59) {
         return false;
     }
+    // Days before the first of each month in a common year.
+    constexpr int daysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     const long days = DaysFromCivil(year, month, day);
     stamp.DaysJ2000 = static_cast<double>(days - 10957) + (hour * 3600 + minute * 60 + second - 43200) / 86400.0;
-    stamp.DayOfYear = static_cast<int>(days - DaysFromCivil(year, 1, 1)) + 1;
+    stamp.DayOfYear = daysBefore[month - 1] + day + (month > 2 && IsLeap(year) ? 1 : 0);
     return true;
 }
 
@@ -146,22 +199,29 @@ char* FormatFixed6(char* out, double a) {
     if (scaled >= 1000000 && (--decimals < 0 || !ScaleAndRound(a, decimals, scaled))) {
         return nullptr;
     }
-    const auto unit = static_cast<long long>(Pow10[decimals]);
-    out = std::to_chars(out, out + MaxRealChars, scaled / unit).ptr;
-    long long fraction = scaled % unit;
-    if (fraction == 0) {
-        return out;
+    // scaled < 10^6 holds the digits: 6 − decimals before the point (at least the one 0 of a < 1), then the
+    // decimals, written from the last digit with the constant divisor 10.
+    const int whole = decimals < 6 ? 6 - decimals : 1;
+    char digits[16];
+    auto rest = static_cast<unsigned long long>(scaled);
+    for (int i = whole + decimals - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
     }
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --decimals;
+    int last = whole + decimals; // one past the last digit kept
+    while (last > whole && digits[last - 1] == '0') {
+        --last;
     }
-    *out++ = '.';
-    for (int i = decimals - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
+    for (int i = 0; i < whole; ++i) {
+        *out++ = digits[i];
     }
-    return out + decimals;
+    if (last > whole) {
+        *out++ = '.';
+        for (int i = whole; i < last; ++i) {
+            *out++ = digits[i];
+        }
+    }
+    return out;
 }
 
 } // namespace

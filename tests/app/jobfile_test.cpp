@@ -273,6 +273,29 @@ TEST(JobFile, TimesAreTakenToTheNearestMillisecond) {
     EXPECT_EQ(PS(123), "123");
 }
 
+// The stamp of every minute of a leap year (and of a few other years), written digit by digit, is the text
+// that joining the decimal parts gives.
+TEST(JobFile, EveryMinuteOfAYearHasTheStampOfItsParts) {
+    auto joined = [](TDateTime t) {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+        DecodeDate(t, year, month, day);
+        DecodeTime(t, hour, minute, second, ms);
+        return std::to_string(year) + "-" + PS(static_cast<std::uint16_t>(month)) + "-" +
+               PS(static_cast<std::uint16_t>(day)) + " " + PS(static_cast<std::uint16_t>(hour)) + ":" +
+               PS(static_cast<std::uint16_t>(minute)) + ":" + PS(static_cast<std::uint16_t>(second));
+    };
+    const TDateTime first = EncodeDate(2024, 1, 1);
+    for (int m = 0; m < 366 * 1440; ++m) {
+        // A few seconds into the minute, so that the seconds vary too.
+        const TDateTime t = first + m / 1440.0 + (m % 60) / 86400.0;
+        ASSERT_EQ(JobTimeText(t), joined(t));
+    }
+    for (const int year : {1, 99, 100, 999, 1000, 1900, 2000, 9999}) {
+        const TDateTime t = EncodeDate(year, 12, 31) + EncodeTime(23, 59, 59, 0);
+        EXPECT_EQ(JobTimeText(t), joined(t)) << year;
+    }
+}
+
 TEST(JobFile, WeatherPeriodsThatOnlyTouchStillOverlap) {
     TCurve own = DaySeries(Day, {1, 2, 3});
     TCurve before;

@@ -13,12 +13,27 @@ namespace {
 std::atomic<std::size_t> g_largest{0};
 } // namespace
 
-// Every allocation of this test program goes through here, which notes the largest.
-void* operator new(std::size_t bytes) {
+namespace {
+void NoteSize(std::size_t bytes) {
     std::size_t seen = g_largest.load();
     while (bytes > seen && !g_largest.compare_exchange_weak(seen, bytes)) {
     }
+}
+} // namespace
+
+// Every allocation of this test program goes through here, which notes the largest; the large blocks of a job
+// come aligned.
+void* operator new(std::size_t bytes) {
+    NoteSize(bytes);
     if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t bytes, std::align_val_t alignment) {
+    NoteSize(bytes);
+    const auto a = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(a, (bytes + a - 1) / a * a)) {
         return p;
     }
     throw std::bad_alloc();
@@ -32,6 +47,12 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 #if defined(__GNUC__) && !defined(__clang__)

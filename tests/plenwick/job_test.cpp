@@ -183,6 +183,14 @@ TEST(PlenwickJob, ParallelReadingFindsTheSameAsSerial) {
     for (std::size_t i : {std::size_t{0}, std::size_t{59999}, std::size_t{119999}}) {
         EXPECT_EQ(serial.Job.Stamp(i), parallel.Job.Stamp(i));
     }
+    // The file, too, is read in parts, each into its own place of the text.
+    TTempDir dir;
+    b.Write(dir.Path() / "Input.txt");
+    const TJobReadResult file = ReadJobFile(dir.Path() / "Input.txt", 4);
+    ASSERT_EQ(file.Kind, TJobKind::Simulate) << file.Error.What;
+    EXPECT_TRUE(file.Job.Text.View() == text) << "the parts together hold every byte of the file once";
+    EXPECT_EQ(file.Job.Time, serial.Job.Time);
+    EXPECT_EQ(file.Job.Stamp(119999), serial.Job.Stamp(119999));
     for (std::size_t bad : {std::size_t{1}, std::size_t{29999}, std::size_t{30000}, std::size_t{60001},
                             std::size_t{89999}, std::size_t{119999}}) {
         SCOPED_TRACE(bad);

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
+#include <string>
 
 using namespace plenwick;
 
@@ -197,7 +199,7 @@ TEST(PlenwickSimulation, ThreadsAndBlocksGiveTheSameText) {
         std::size_t mostParts = 0;
         SimulateJob(
             r.Job, c.Threads,
-            [&](std::span<const TResultText> parts) {
+            [&](std::span<const TResultPart> parts) {
                 ++blocks;
                 mostParts = std::max(mostParts, parts.size());
             },
@@ -210,5 +212,37 @@ TEST(PlenwickSimulation, ThreadsAndBlocksGiveTheSameText) {
         EXPECT_EQ(one.Power, other.Power);
         EXPECT_EQ(one.PlaneIrradiance, other.PlaneIrradiance);
         EXPECT_EQ(one.GHI, other.GHI);
+    }
+}
+
+// A consumer that fails stops the job: SimulateJob rethrows its exception on the calling thread, and no later
+// block is handed over, although the next block was being simulated while the failing one was consumed.
+TEST(PlenwickSimulation, AFailingConsumerStopsTheJob) {
+    TJobBuilder b = TJobBuilder::ReferencePlant();
+    b.AddRecords(UnixSeconds(2021, 6, 1), 10000, 60, 12, 2);
+    const TJobReadResult r = ParseJob(b.Text(), 1);
+    ASSERT_EQ(r.Kind, TJobKind::Simulate);
+    for (const unsigned threads : {1u, 2u}) {
+        SCOPED_TRACE(threads);
+        std::size_t blocks = 0;
+        std::string firstBlock;
+        auto consume = [&](std::span<const TResultPart> parts) {
+            if (++blocks == 3) {
+                throw std::runtime_error("disk full");
+            }
+            if (blocks == 1) {
+                for (const TResultPart& p : parts) {
+                    firstBlock += p.GHI;
+                }
+            }
+        };
+        try {
+            SimulateJob(r.Job, threads, consume, 1000);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "disk full");
+        }
+        EXPECT_EQ(blocks, 3u);
+        EXPECT_EQ(std::count(firstBlock.begin(), firstBlock.end(), '\n'), 1000);
     }
 }
