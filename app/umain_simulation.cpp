@@ -5,6 +5,7 @@
 #include "My/files.h"
 #include "My/instancelock.h"
 #include "My/messages.h"
+#include "plenwick/job_format.h"
 
 #include <QProcess>
 
@@ -101,7 +102,7 @@ TFileAge TFrmMain::OutputLogAge() const {
 
 void TFrmMain::SendStopSignal() {
     // Without the "0" in place a trigger would only start the last job again.
-    if (WriteExchangeFile(WorkDir + "Input.txt", "0", false)) {
+    if (WriteExchangeFile(WorkDir + "Input.txt", plenwick::StopMark, false)) {
         (void)TriggerSimulation();
     }
 }
