@@ -261,3 +261,20 @@ void TCurve::SetYMinMax() {
         YMax = std::max(YMax, Item[i].Y);
     }
 }
+
+bool PeriodsOverlap(const TCurve& a, const TCurve& b) {
+    return !(a.XMin > b.XMax || a.XMax < b.XMin);
+}
+
+void ResampleOnto(const TCurve& loaded, const TCurve& own, TCurve& matched) {
+    matched.Init();
+    matched.Item.reserve(static_cast<std::size_t>(std::max(own.Count, 0)));
+    for (std::int32_t i = 0; i < own.Count; ++i) {
+        const double x = own.Item[static_cast<std::size_t>(i)].X;
+        matched.AddItem(x, loaded.Y(x));
+    }
+    matched.Color = loaded.Color;
+    matched.UseDate = loaded.UseDate;
+    matched.UseTime = loaded.UseTime;
+    matched.SetXMinMax();
+}

@@ -142,3 +142,10 @@ public:
     std::int32_t SaveFormatPrecision = 0; // Init: 4
     double XShift = 0;
 };
+
+// Whether the x ranges of a and b overlap (ranges that only touch count); uses XMin and XMax.
+bool PeriodsOverlap(const TCurve& a, const TCurve& b);
+
+// matched := one point per point of own, at its x, with loaded's interpolated y there (the ends held),
+// and loaded's colour, UseDate and UseTime: how weather data are matched onto the own PV times.
+void ResampleOnto(const TCurve& loaded, const TCurve& own, TCurve& matched);

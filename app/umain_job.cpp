@@ -9,6 +9,7 @@
 #include "busycursor.h"
 #include "expected.h"
 #include "jobfile.h"
+#include "jobplant.h"
 #include "options.h"
 #include "simulationwait.h"
 
@@ -25,25 +26,6 @@
 namespace {
 constexpr std::uint32_t Red = 0x0000FF;
 constexpr int PollMilliseconds = 20;
-
-TJobPlant JobPlant(const TOptions& o) {
-    TJobPlant plant;
-    plant.Longitude = o.Longitude;
-    plant.Latitude = o.Latitude;
-    plant.Altitude = o.Altitude;
-    plant.PVAzimuth = o.PVAzimuth;
-    plant.PVTilt = o.PVTilt;
-    plant.PVPeakPower = o.PVPeakPower;
-    plant.PVType = o.PVType;
-    plant.PVTemperatureCoefficient = o.PVTemperatureCoefficient;
-    plant.Albedo = o.Albedo;
-    plant.UseIAM = o.UseIAM;
-    plant.UseGTI = o.UseGTI;
-    plant.Temperature = o.Temperature;
-    plant.WindSpeed = o.WindSpeed;
-    plant.LinkeTurbidity = o.LinkeTurbidity;
-    return plant;
-}
 } // namespace
 
 void TFrmMain::BtSimulateClick() {
@@ -149,7 +131,7 @@ void TFrmMain::Simulate() {
     const TJobSeries series{
         *OwnPVData,           *TemperatureData, *TemperatureDataLoaded, *WindSpeedData,
         *WindSpeedDataLoaded, *MeasuredGHIData, *ModuleTemperatureData, *GlobalTiltedIrradianceData};
-    if (!WriteJobFile(WorkDir + "Input.txt", JobPlant(*Options), series, constantTemperature, constantWindSpeed) ||
+    if (!WriteJobFile(WorkDir + "Input.txt", JobPlantOf(*Options), series, constantTemperature, constantWindSpeed) ||
         !TriggerSimulation() || m_closed) {
         EndSimulationRun();
         return;

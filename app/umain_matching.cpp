@@ -17,25 +17,6 @@
 namespace {
 constexpr std::uint32_t clGreyText = 0x808080;
 
-// Periods that only touch count as overlapping.
-bool PeriodsOverlap(const TCurve& loaded, const TCurve& own) {
-    return !(loaded.XMin > own.XMax || loaded.XMax < own.XMin);
-}
-
-// matched := one point per point of own, at its time, with the value of loaded there.
-void Resample(const TCurve& loaded, const TCurve& own, TCurve& matched) {
-    matched.Init();
-    matched.Item.reserve(static_cast<std::size_t>(own.Count));
-    for (std::int32_t i = 0; i < own.Count; ++i) {
-        const double x = own.Item[static_cast<std::size_t>(i)].X;
-        matched.AddItem(x, loaded.Y(x));
-    }
-    matched.Color = loaded.Color;
-    matched.UseDate = loaded.UseDate;
-    matched.UseTime = loaded.UseTime;
-    matched.SetXMinMax();
-}
-
 void MarkConstant(TLabeledEdit* edit, bool constant, const char* constantHint, const char* measuredHint) {
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text,
@@ -76,7 +57,7 @@ void TFrmMain::MatchWeatherData(TWeather weather, bool ShowTab) {
         return;
     }
     MarkConstantField(set.MatchedField, false);
-    Resample(set.Loaded, *OwnPVData, set.Used);
+    ResampleOnto(set.Loaded, *OwnPVData, set.Used);
     if (ShowTab) {
         ShowWeatherData(weather);
     }

@@ -159,16 +159,9 @@ TSeriesImport ImportSeries(const TSeriesFile& file, TCurve& c) {
 
 bool MatchOnto(const TCurve& loaded, const TCurve& own, TCurve& matched) {
     matched.Init();
-    if (loaded.Count < 1 || own.Count < 1 || loaded.XMin > own.XMax || loaded.XMax < own.XMin) {
+    if (loaded.Count < 1 || own.Count < 1 || !PeriodsOverlap(loaded, own)) {
         return false;
     }
-    matched.Item.reserve(static_cast<std::size_t>(own.Count));
-    for (std::int32_t i = 0; i < own.Count; ++i) {
-        const double x = own.Item[static_cast<std::size_t>(i)].X;
-        matched.AddItem(x, loaded.Y(x));
-    }
-    matched.UseDate = loaded.UseDate;
-    matched.UseTime = loaded.UseTime;
-    matched.SetXMinMax();
+    ResampleOnto(loaded, own, matched);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "expected.h"
 #include "jobfile.h"
+#include "jobplant.h"
 #include "options.h"
 
 #include "My/files.h"
@@ -18,21 +19,12 @@
 
 namespace {
 
+// The plant of the settings with the peak power and turbidities of this run; the report reads no
+// measured plane irradiance.
 TJobPlant JobPlant(const TOptions& o, double peakPower, const std::array<double, 12>& turbidity) {
-    TJobPlant plant;
-    plant.Longitude = o.Longitude;
-    plant.Latitude = o.Latitude;
-    plant.Altitude = o.Altitude;
-    plant.PVAzimuth = o.PVAzimuth;
-    plant.PVTilt = o.PVTilt;
+    TJobPlant plant = JobPlantOf(o);
     plant.PVPeakPower = peakPower;
-    plant.PVType = o.PVType;
-    plant.PVTemperatureCoefficient = o.PVTemperatureCoefficient;
-    plant.Albedo = o.Albedo;
-    plant.UseIAM = o.UseIAM;
-    plant.UseGTI = false; // the report reads no measured plane irradiance
-    plant.Temperature = o.Temperature;
-    plant.WindSpeed = o.WindSpeed;
+    plant.UseGTI = false;
     plant.LinkeTurbidity = turbidity;
     return plant;
 }
