@@ -58,8 +58,11 @@ std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, b
 struct TImportLoad {
     std::int32_t Status = 1;
     std::vector<std::string> Warnings;
-    // Lines of a table reading that gave no value, and missing-value markers removed.
+    // Lines of a table reading that gave no value, values their flag marks bad, and missing-value
+    // markers removed.
     std::int32_t Gaps = 0;
+    // How the body was read, for the inspector (blocks under their own headings).
+    std::vector<std::string> Notes;
 };
 
 // Loads the curve by layout (the value column in curve.YColumn) and removes missing-value markers.

@@ -232,6 +232,8 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
         }
     }
     FindValueColumns(body, layout);
+    FindFlagColumns(body, layout);
+    FindWideColumns(layout);
     layout.NeedsTableReading = layout.NeedsTableReading || QuotedSeparator(body, layout);
     for (const std::int32_t v : layout.ValueColumns) {
         layout.Units.push_back(HeadingUnit(ColumnHeading(layout, v)));

@@ -118,9 +118,14 @@ bool TTableSplitter::Next(std::string_view& field) {
 }
 
 bool IsMissingWord(std::string_view field) {
-    static constexpr std::string_view Words[] = {"",     "nan",  "na",      "n/a",     "--", "-",
-                                                 "null", "none", "#n/a", "#value!", "missing", "nv"};
-    char lower[16];
+    // Besides the words for "no number", the status words loggers and portals write instead of a
+    // value while a device is off or failing.
+    static constexpr std::string_view Words[] = {
+        "",        "nan",     "na",    "n/a",   "n.a.",    "--",      "---",     "-",      "null",
+        "none",    "#n/a",    "#value!", "#div/0!", "#ref!", "#num!", "missing", "nv",     "n.v.",
+        "offline", "off-line", "error", "err",   "fault",   "failure", "invalid", "no data", "nodata",
+        "timeout", "comm error", "not available", "unavailable", "standby", "?"};
+    char lower[24];
     if (field.size() >= sizeof lower) {
         return false;
     }

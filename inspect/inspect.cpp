@@ -266,6 +266,9 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
     if (load.Status != 0) {
         return InspectFailed;
     }
+    for (const std::string& note : load.Notes) {
+        info << note << '\n';
+    }
     for (const std::string& warning : load.Warnings) {
         info << warning << '\n';
     }
