@@ -93,6 +93,10 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
     TTableLoadResult r;
     c.Count = 0;
     c.Item.clear();
+    if (yColumn < 1) {
+        c.OK = false;
+        return r; // no value column chosen (a value question that failed): no point
+    }
     TLocalToUTC shift(c.TimeZone, c.DaylightSaving, c.ShiftTimeToUTC);
     const bool wide = layout.WideFirstColumn != 0 && yColumn == layout.WideFirstColumn;
     const bool daily = layout.Kind == TStampKind::DateOnly && !wide;
