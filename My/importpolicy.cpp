@@ -295,26 +295,29 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
     trial.Path = curve.Path;
     trial.Separators = curve.Separators;
     trial.IgnoreCharacters = curve.IgnoreCharacters;
-    {
+    // A layout that needs the table reading never takes the column analysis' reading: no trial.
+    if (!(r.Layout.Found && r.Layout.NeedsTableReading)) {
+        // The column analysis reads the file from memory, and so does the loader later.
+        LendFileLines(curve.Path, r.File, false);
         TMessageCapture capture;
         const TTableLayout& l = r.Layout;
-        const bool classic =
-            TrialAnalysis(trial, capture) && !(l.Found && (l.NeedsTableReading || l.FirstBodyRow < trial.FirstBodyRow));
+        const bool classic = TrialAnalysis(trial, capture) && !(l.Found && l.FirstBodyRow < trial.FirstBodyRow);
+        LendFileLines(curve.Path, nullptr, false);
         if (classic) {
             capture.Replay();
             TakeAnalysis(curve, trial);
             ClassicUnits(*r.File, curve, r);
             AddUnitNotes(r);
-            r.File.reset();
             r.Layout = TTableLayout{};
             r.Status = 0;
             return r;
         }
     }
     if (!r.Layout.Found) {
-        r.File.reset();
         r.Layout = TTableLayout{};
+        LendFileLines(curve.Path, r.File, false);
         r.Status = ClassicAnalysis(curve, questions) ? 0 : 1;
+        LendFileLines(curve.Path, nullptr, false);
         return r;
     }
     if (r.Layout.OrderUndecided) {
@@ -361,7 +364,10 @@ std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, b
 TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
     TImportLoad r;
     if (!layout.Table) {
+        // The loader takes the lines the analysis read (when the file is unchanged on disk).
+        LendFileLines(curve.Path, layout.File, true);
         curve.LoadFromCSVFile(curve.Path, r.Status);
+        LendFileLines(curve.Path, nullptr, false);
     } else {
         const TTableLoadResult t = LoadTable(curve, *layout.File, layout.Layout, curve.YColumn, layout.Key);
         r.Status = 0;

@@ -31,6 +31,7 @@ struct TImportLayout {
     // Read by LoadTable with Layout; else by the curve loader with the analysis fields.
     bool Table = false;
     TTableLayout Layout;
+    // The file in memory: read by LoadTable, or handed to the curve loader (and then empty).
     std::shared_ptr<TFileLines> File;
     // The series read from a long layout (its key column's name).
     std::string Key;

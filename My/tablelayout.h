@@ -14,12 +14,19 @@
 // The whole file in memory with its lines (views into Bytes, line ends and a byte-order mark
 // removed; CR CR LF ends as well).
 struct TFileLines {
-    std::unique_ptr<char[]> Bytes;
+    std::shared_ptr<char[]> Bytes;
     std::vector<std::string_view> Lines;
 };
 
-// Reads path into lines; false when it cannot be read.
+// Reads path into lines; false when it cannot be read. A file lent with LendFileLines is taken
+// from memory instead while it is unchanged on disk (same size and time of change).
 bool ReadFileLines(const std::string& path, TFileLines& file);
+
+// Lends the lines of path, read with ReadFileLines, to the next readings of the same file: the
+// column analysis and the loader then read it from memory (sharing its bytes, with a copy of the
+// lines; with give set the next reading takes the lines themselves and the lending ends). Holds no
+// ownership: the lending ends as well when file is freed. UTF-16 files are never lent.
+void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give);
 
 // Splits one line into fields at Separator, or at runs of blanks and tabs when BlankRuns is set.
 // A field in double quotes may hold the separator; the quotes are removed. A separator at the end

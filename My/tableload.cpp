@@ -185,6 +185,13 @@ std::string FaultyLinesMessage(const std::vector<std::int32_t>& lines) {
 std::int32_t RemoveMissingMarkers(TCurve& c, double& marker) {
     static constexpr double Markers[] = {-1000000, -99999, -9999.9, -9999, -7999, -999, -99};
     marker = 0;
+    // Most files hold no marker at all: one pass finds out before the passes per marker.
+    const bool held = std::any_of(c.Item.begin(), c.Item.begin() + c.Count, [](const TCurveItem& p) {
+        return p.Y <= -99 && std::find(std::begin(Markers), std::end(Markers), p.Y) != std::end(Markers);
+    });
+    if (!held) {
+        return 0;
+    }
     for (const double m : Markers) {
         std::int32_t hits = 0;
         double lo = 0, hi = 0;
