@@ -73,6 +73,50 @@ char* PutDate(char* p, long long days) {
     return PutTwo(p, d);
 }
 
+// y as "%.10g" writes it; a value of at most 10 significant digits with up to 6 decimals between
+// 1e-4 and 1e9 (what loggers write) is written from its digits, any other by to_chars.
+char* PutValue(char* q, char* end, double y) {
+    const double a = std::fabs(y);
+    if (a >= 1e-4 && a < 1e9) {
+        static constexpr std::uint64_t Powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+        for (int k = 0; k <= 6; ++k) {
+            const double scaled = a * static_cast<double>(Powers[k]);
+            if (std::nearbyint(scaled) != scaled) {
+                continue;
+            }
+            auto n = static_cast<std::uint64_t>(scaled);
+            while (k > 0 && n % 10 == 0) { // 286.28 may give 286280 only at three decimals
+                n /= 10;
+                --k;
+            }
+            if (n >= 10000000000ULL) {
+                break; // more than 10 significant digits
+            }
+            char digits[24];
+            char* d = std::to_chars(digits, digits + sizeof digits, n).ptr;
+            auto length = d - digits;
+            if (y < 0) {
+                *q++ = '-';
+            }
+            if (k == 0) {
+                return std::copy(digits, d, q);
+            }
+            if (length <= k) { // 0.00ddd
+                *q++ = '0';
+                *q++ = '.';
+                for (auto z = length; z < k; ++z) {
+                    *q++ = '0';
+                }
+                return std::copy(digits, d, q);
+            }
+            q = std::copy(digits, d - k, q);
+            *q++ = '.';
+            return std::copy(d - k, d, q);
+        }
+    }
+    return std::to_chars(q, end, y, std::chars_format::general, 10).ptr;
+}
+
 // One "yyyy-mm-dd hh:nn:ss<TAB>y" line per point, x rounded to whole seconds; the date text is
 // made once per day (the points of a day share it).
 void PrintPoints(const TCurve& c, std::ostream& out) {
@@ -102,7 +146,7 @@ void PrintPoints(const TCurve& c, std::ostream& out) {
         *q++ = ':';
         q = PutTwo(q, inDay % 60);
         *q++ = '\t';
-        q = std::to_chars(q, line + sizeof line - 1, p.Y, std::chars_format::general, 10).ptr;
+        q = PutValue(q, line + sizeof line - 1, p.Y);
         *q++ = '\n';
         text.append(line, q);
         if (text.size() > Block - sizeof line) {
