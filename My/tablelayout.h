@@ -6,6 +6,7 @@
 #include "My/stamps.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@
 struct TFileLines {
     std::shared_ptr<char[]> Bytes;
     std::vector<std::string_view> Lines;
+    // Size and time of change of the file on disk when its reading began (a lent file is taken
+    // only while they are the same).
+    std::uintmax_t DiskSize = 0;
+    std::filesystem::file_time_type DiskChanged;
 };
 
 // Reads path into lines; false when it cannot be read. A file lent with LendFileLines is taken

@@ -19,8 +19,6 @@ namespace {
 // The file lent to the next readings, and what it was on disk when it was read.
 struct TLent {
     std::string Path;
-    std::uintmax_t Size = 0;
-    std::filesystem::file_time_type Changed;
     std::weak_ptr<TFileLines> File;
     bool Give = false;
 };
@@ -44,15 +42,18 @@ bool TakeLent(const std::string& path, TFileLines& file) {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type changed;
     if (!lent || lent->Lines.empty() || g_lent.Path != path || !DiskState(path, size, changed) ||
-        size != g_lent.Size || changed != g_lent.Changed) {
+        size != lent->DiskSize || changed != lent->DiskChanged) {
         return false;
     }
     if (g_lent.Give) {
         file = std::move(*lent);
+        lent->Lines.clear();
         g_lent = TLent{};
     } else {
         file.Bytes = lent->Bytes;
         file.Lines = lent->Lines;
+        file.DiskSize = lent->DiskSize;
+        file.DiskChanged = lent->DiskChanged;
     }
     return true;
 }
@@ -62,7 +63,7 @@ bool TakeLent(const std::string& path, TFileLines& file) {
 void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give) {
     const std::lock_guard<std::mutex> lock(g_lentMutex);
     g_lent = TLent{};
-    if (!file || file->Lines.empty() || !DiskState(path, g_lent.Size, g_lent.Changed)) {
+    if (!file || file->Lines.empty()) {
         return;
     }
     // A UTF-16 file is read as its conversion only where that is asked for: never lent.
@@ -87,6 +88,10 @@ bool ReadFileLines(const std::string& path, TFileLines& file) {
     IOResult();
     if (TakeLent(path, file)) {
         return true;
+    }
+    if (!DiskState(path, file.DiskSize, file.DiskChanged)) {
+        file.DiskSize = 0; // a later check cannot match a file whose state was not read
+        file.DiskChanged = {};
     }
     // Only a regular file: a pipe or a device would be read for ever.
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenRegularFile(path), &std::fclose);

@@ -334,3 +334,36 @@ TEST(FlagColumns, TellGoodFromBadFlags) {
 }
 
 } // namespace
+
+namespace {
+
+// The loader takes the lines the analysis read from memory only while the file is unchanged on
+// disk: a file written anew between the analysis and the load (while a question is open) is read
+// anew, and the layout's lines are handed over once.
+TEST(ImportPolicy, LoadsAFileChangedAfterTheAnalysisFromDisk) {
+    TRecordingMessages messages;
+    TTempFolder folder;
+    const std::string path = folder.Write("pv.csv", "Date;Time;Power\n08.07.2019;12:00;1,5\n08.07.2019;12:01;2,5\n");
+    TQueuedQuestions questions;
+    TCurve kept;
+    kept.Path = path;
+    const TImportLayout same = AnalyzeImport(kept, questions);
+    ASSERT_EQ(same.Status, 0);
+    ASSERT_FALSE(same.Table);
+    kept.YColumn = 3;
+    EXPECT_EQ(LoadImport(kept, same).Status, 0);
+    EXPECT_EQ(Ys(kept), (std::vector<double>{1.5, 2.5}));
+    EXPECT_EQ(LoadImport(kept, same).Status, 0) << "a second load reads the file itself";
+    EXPECT_EQ(Ys(kept), (std::vector<double>{1.5, 2.5}));
+
+    TCurve changed;
+    changed.Path = path;
+    const TImportLayout before = AnalyzeImport(changed, questions);
+    ASSERT_EQ(before.Status, 0);
+    folder.Write("pv.csv", "Date;Time;Power\n08.07.2019;12:00;7,5\n08.07.2019;12:01;8,5\n08.07.2019;12:02;9,5\n");
+    changed.YColumn = 3;
+    EXPECT_EQ(LoadImport(changed, before).Status, 0);
+    EXPECT_EQ(Ys(changed), (std::vector<double>{7.5, 8.5, 9.5}));
+}
+
+} // namespace
