@@ -4,6 +4,7 @@
 #include "My/fields.h"
 #include "My/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -38,13 +39,6 @@ std::string_view TrimView(std::string_view s) {
 
 std::string_view TrimView1(std::string_view s) {
     return TrimBy(s, IsSpaceOrQuote);
-}
-
-TCharSet::TCharSet(std::string_view chars) {
-    for (const char c : chars) {
-        const auto u = static_cast<unsigned char>(c);
-        m_bits[u / 64] |= std::uint64_t{1} << (u % 64);
-    }
 }
 
 bool TFieldSplitter::Next(std::string_view& field) {
@@ -98,59 +92,56 @@ void CleanField(std::string_view field, std::string_view ignore, std::string& ou
 }
 
 bool ReadPlainDecimal(std::string_view text, double& value) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        i = 1;
+    // One pass over the text: sign, whole digits, the mark and the fraction digits, accumulated as
+    // they are checked (the sum is only used while it is exact, up to 15 digits).
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-')) {
+        ++p;
     }
-    const std::size_t digitsStart = i;
-    while (i < text.size() && IsDecimalDigit(text[i])) {
-        ++i;
+    const char* const digitsStart = p;
+    std::uint64_t digits = 0;
+    while (p != end && IsDecimalDigit(*p)) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++p;
     }
-    if (i == digitsStart) {
+    const auto mantissa = static_cast<std::size_t>(p - digitsStart);
+    if (mantissa == 0) {
         return false;
     }
-    char buffer[64];
-    const std::size_t mantissa = i - digitsStart;
-    if (i < text.size()) {
-        if (text[i] != '.' && text[i] != ',') {
+    std::size_t fraction = 0;
+    if (p != end) {
+        if (*p != '.' && *p != ',') {
             return false;
         }
-        const std::size_t fraction = ++i;
-        while (i < text.size() && IsDecimalDigit(text[i])) {
-            ++i;
+        const char* const fractionStart = ++p;
+        while (p != end && IsDecimalDigit(*p)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
         }
-        if (i == fraction || i != text.size()) {
+        fraction = static_cast<std::size_t>(p - fractionStart);
+        if (fraction == 0 || p != end) {
             return false;
         }
     }
-    const std::size_t length = i - digitsStart;
-    if (length <= 16) {
+    if (mantissa + fraction <= 15) {
         // Up to 15 digits the digits are an exact double and one division by an exact power of ten
         // rounds correctly, as from_chars does.
         static constexpr double Powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        std::int64_t digits = 0;
-        std::size_t count = 0;
-        for (std::size_t k = digitsStart; k < i; ++k) {
-            if (text[k] != '.' && text[k] != ',') {
-                digits = digits * 10 + (text[k] - '0');
-                ++count;
-            }
+        value = static_cast<double>(digits) / Powers[fraction];
+        if (negative) {
+            value = -value;
         }
-        const std::size_t fraction = length > mantissa ? length - mantissa - 1 : 0;
-        if (count <= 15) {
-            value = static_cast<double>(digits) / Powers[fraction];
-            if (negative) {
-                value = -value;
-            }
-            return true;
-        }
+        return true;
     }
+    char buffer[64];
+    const std::size_t length = static_cast<std::size_t>(end - digitsStart);
     if (length > sizeof buffer) {
         return false;
     }
-    text.copy(buffer, length, digitsStart);
-    if (length > mantissa) {
+    std::copy(digitsStart, end, buffer);
+    if (fraction > 0) {
         buffer[mantissa] = '.';
     }
     const auto result = std::from_chars(buffer, buffer + length, value);

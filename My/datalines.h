@@ -16,7 +16,12 @@ std::string_view TrimView1(std::string_view s);
 // A set of byte values, for tests in the inner loops of line splitting.
 class TCharSet {
 public:
-    explicit TCharSet(std::string_view chars);
+    explicit TCharSet(std::string_view chars) {
+        for (const char c : chars) {
+            const auto u = static_cast<unsigned char>(c);
+            m_bits[u / 64] |= std::uint64_t{1} << (u % 64);
+        }
+    }
     bool Contains(char c) const {
         const auto u = static_cast<unsigned char>(c);
         return (m_bits[u / 64] >> (u % 64)) & 1U;

@@ -140,6 +140,12 @@ std::string OrderName(TDateOrder order) {
     }
 }
 
+// "hh:mm" of minutes after 00:00 (1440 gives 24:00).
+std::string ClockText(std::int32_t minutes) {
+    const std::int32_t h = minutes / 60, m = minutes % 60;
+    return (h < 10 ? "0" : "") + std::to_string(h) + (m < 10 ? ":0" : ":") + std::to_string(m);
+}
+
 std::vector<std::string> LayoutNotes(const TTableLayout& l) {
     std::vector<std::string> notes;
     if (l.Order != TDateOrder::Unknown) {
@@ -161,6 +167,23 @@ std::vector<std::string> LayoutNotes(const TTableLayout& l) {
     }
     if (l.Kind == TStampKind::Epoch) {
         notes.push_back(std::string("Unix time in ") + (l.EpochMilliseconds ? "milliseconds" : "seconds"));
+    }
+    if (l.WideFirstColumn != 0) {
+        const std::size_t n = l.WideMinutes.size();
+        const std::int32_t step = n >= 2 ? l.WideMinutes[1] - l.WideMinutes[0] : 0;
+        notes.push_back("One row per day: columns " + std::to_string(l.WideFirstColumn) + " to " +
+                        std::to_string(l.WideFirstColumn + static_cast<std::int32_t>(n) - 1) + " hold the values at " +
+                        ClockText(l.WideMinutes.front()) + ", " + ClockText(l.WideMinutes[1]) + " ... " +
+                        ClockText(l.WideMinutes.back()) + " local time (every " + std::to_string(step) + " minutes)");
+    }
+    for (const TFlagColumn& f : l.Flags) {
+        std::string good;
+        for (const std::string& g : f.Good) {
+            good += (good.empty() ? "" : ", ") + g;
+        }
+        notes.push_back("Flags in column " + std::to_string(f.FlagColumn) + " mark the values of column " +
+                        std::to_string(f.ValueColumn) + "; good: " + (good.empty() ? "OK, good, valid" : good) +
+                        ", any other flag makes a gap");
     }
     return notes;
 }
@@ -184,7 +207,7 @@ void ApplyTable(TCurve& c, const TTableLayout& l) {
     c.ValueColumn = l.ValueColumns;
     c.NumberOfValueColumns = static_cast<std::int32_t>(l.ValueColumns.size());
     c.UseDate = true;
-    c.UseTime = l.Kind != TStampKind::DateOnly;
+    c.UseTime = l.Kind != TStampKind::DateOnly || l.WideFirstColumn != 0;
     c.XColumn = 0;
 }
 
@@ -272,26 +295,29 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
     trial.Path = curve.Path;
     trial.Separators = curve.Separators;
     trial.IgnoreCharacters = curve.IgnoreCharacters;
-    {
+    // A layout that needs the table reading never takes the column analysis' reading: no trial.
+    if (!(r.Layout.Found && r.Layout.NeedsTableReading)) {
+        // The column analysis reads the file from memory, and so does the loader later.
+        LendFileLines(curve.Path, r.File, false);
         TMessageCapture capture;
         const TTableLayout& l = r.Layout;
-        const bool classic =
-            TrialAnalysis(trial, capture) && !(l.Found && (l.NeedsTableReading || l.FirstBodyRow < trial.FirstBodyRow));
+        const bool classic = TrialAnalysis(trial, capture) && !(l.Found && l.FirstBodyRow < trial.FirstBodyRow);
+        LendFileLines(curve.Path, nullptr, false);
         if (classic) {
             capture.Replay();
             TakeAnalysis(curve, trial);
             ClassicUnits(*r.File, curve, r);
             AddUnitNotes(r);
-            r.File.reset();
             r.Layout = TTableLayout{};
             r.Status = 0;
             return r;
         }
     }
     if (!r.Layout.Found) {
-        r.File.reset();
         r.Layout = TTableLayout{};
+        LendFileLines(curve.Path, r.File, false);
         r.Status = ClassicAnalysis(curve, questions) ? 0 : 1;
+        LendFileLines(curve.Path, nullptr, false);
         return r;
     }
     if (r.Layout.OrderUndecided) {
@@ -338,7 +364,10 @@ std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, b
 TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
     TImportLoad r;
     if (!layout.Table) {
+        // The loader takes the lines the analysis read (when the file is unchanged on disk).
+        LendFileLines(curve.Path, layout.File, true);
         curve.LoadFromCSVFile(curve.Path, r.Status);
+        LendFileLines(curve.Path, nullptr, false);
     } else {
         const TTableLoadResult t = LoadTable(curve, *layout.File, layout.Layout, curve.YColumn, layout.Key);
         r.Status = 0;
@@ -356,9 +385,23 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
                                                     : std::to_string(t.FooterLines) +
                                                           " lines after the data hold no data (a footer).");
         }
-        if (t.Gaps > 0) {
+        if (t.Gaps > 0 && layout.Layout.WideFirstColumn == curve.YColumn) {
+            r.Warnings.push_back(std::to_string(t.Gaps) +
+                                 " fields of the day rows hold no value (empty, NaN, NA, a status word): gaps.");
+        } else if (t.Gaps > 0) {
             r.Warnings.push_back(std::to_string(t.Gaps) + " lines hold no value in column " +
                                  std::to_string(curve.YColumn) + " (empty, NaN, NA, a status word): gaps.");
+        }
+        if (t.Flagged > 0) {
+            const TFlagColumn* flag = FlagOf(layout.Layout, curve.YColumn);
+            r.Gaps += t.Flagged;
+            r.Warnings.push_back(std::to_string(t.Flagged) + (t.Flagged == 1 ? " value" : " values") +
+                                 " of column " + std::to_string(curve.YColumn) + " marked bad or missing by the flag in column " +
+                                 std::to_string(flag ? flag->FlagColumn : 0) + ": gaps, not values.");
+        }
+        if (t.Blocks > 1) {
+            r.Notes.push_back(std::to_string(t.Blocks) +
+                              " blocks, each under its own heading, are read as one series.");
         }
     }
     if (r.Status == 0) {

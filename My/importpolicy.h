@@ -31,6 +31,7 @@ struct TImportLayout {
     // Read by LoadTable with Layout; else by the curve loader with the analysis fields.
     bool Table = false;
     TTableLayout Layout;
+    // The file in memory: read by LoadTable, or handed to the curve loader (and then empty).
     std::shared_ptr<TFileLines> File;
     // The series read from a long layout (its key column's name).
     std::string Key;
@@ -58,8 +59,11 @@ std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, b
 struct TImportLoad {
     std::int32_t Status = 1;
     std::vector<std::string> Warnings;
-    // Lines of a table reading that gave no value, and missing-value markers removed.
+    // Lines of a table reading that gave no value, values their flag marks bad, and missing-value
+    // markers removed.
     std::int32_t Gaps = 0;
+    // How the body was read, for the inspector (blocks under their own headings).
+    std::vector<std::string> Notes;
 };
 
 // Loads the curve by layout (the value column in curve.YColumn) and removes missing-value markers.

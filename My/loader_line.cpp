@@ -244,12 +244,15 @@ std::int32_t TLineLoader::Parse(std::string_view line, std::int32_t lineNumber, 
     m_hour = 0;
     m_xRead = false;
     m_yRead = false;
-    m_year.clear();
-    m_month.clear();
-    m_day.clear();
-    m_hourText = "00";
-    m_minute = "00";
-    m_second = "00";
+    if (m_c.YearColumn != 0 || m_c.MonthColumn != 0 || m_c.DayColumn != 0 || m_c.HourColumn != 0 ||
+        m_c.MinuteColumn != 0 || m_c.SecondColumn != 0) {
+        m_year.clear(); // the part texts are only read with part columns
+        m_month.clear();
+        m_day.clear();
+        m_hourText = "00";
+        m_minute = "00";
+        m_second = "00";
+    }
     std::int32_t status = ReadFields(line, lineNumber);
     if (status == 0) {
         status = AddDateParts(line, lineNumber);

@@ -185,12 +185,24 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
         first = 1;
         layout.NeedsTableReading = true;
     }
-    std::vector<std::size_t> rows; // 0-based indices of lines that may be data
-    for (std::size_t i = first; i < file.Lines.size(); ++i) {
-        if (!IsBlankLine(file.Lines[i]) && !IsComment(file.Lines[i])) {
-            rows.push_back(i);
+    // 0-based indices of lines that may be data: the first and the last SampleLines of them (all
+    // of them only when the body does not start among the first).
+    auto mayBeData = [&](std::size_t i) { return !IsBlankLine(file.Lines[i]) && !IsComment(file.Lines[i]); };
+    std::vector<std::size_t> rows;
+    std::size_t next = first;
+    for (; next < file.Lines.size() && rows.size() < SampleLines; ++next) {
+        if (mayBeData(next)) {
+            rows.push_back(next);
         }
     }
+    const std::size_t headRows = rows.size();
+    std::vector<std::size_t> last;
+    for (std::size_t j = file.Lines.size(); j-- > next && last.size() < SampleLines;) {
+        if (mayBeData(j)) {
+            last.push_back(j);
+        }
+    }
+    rows.insert(rows.end(), last.rbegin(), last.rend());
     if (rows.empty()) {
         return layout;
     }
@@ -212,8 +224,17 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
     if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
         layout.FixedYear = 2000; // a leap year, until the year above the body is found
     }
-    if (!FindBodyStart(file, rows, layout)) {
-        return layout;
+    const std::vector<std::size_t> headRowsOnly(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(headRows));
+    if (!FindBodyStart(file, headRowsOnly, layout)) {
+        std::vector<std::size_t> all;
+        for (std::size_t k = first; k < file.Lines.size(); ++k) {
+            if (mayBeData(k)) {
+                all.push_back(k);
+            }
+        }
+        if (!FindBodyStart(file, all, layout)) {
+            return layout;
+        }
     }
     ReadHeadings(file, layout);
     if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
@@ -232,6 +253,8 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
         }
     }
     FindValueColumns(body, layout);
+    FindFlagColumns(body, layout);
+    FindWideColumns(layout);
     layout.NeedsTableReading = layout.NeedsTableReading || QuotedSeparator(body, layout);
     for (const std::int32_t v : layout.ValueColumns) {
         layout.Units.push_back(HeadingUnit(ColumnHeading(layout, v)));

@@ -6,6 +6,7 @@
 #include "My/stamps.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,12 +15,23 @@
 // The whole file in memory with its lines (views into Bytes, line ends and a byte-order mark
 // removed; CR CR LF ends as well).
 struct TFileLines {
-    std::unique_ptr<char[]> Bytes;
+    std::shared_ptr<char[]> Bytes;
     std::vector<std::string_view> Lines;
+    // Size and time of change of the file on disk when its reading began (a lent file is taken
+    // only while they are the same).
+    std::uintmax_t DiskSize = 0;
+    std::filesystem::file_time_type DiskChanged;
 };
 
-// Reads path into lines; false when it cannot be read.
+// Reads path into lines; false when it cannot be read. A file lent with LendFileLines is taken
+// from memory instead while it is unchanged on disk (same size and time of change).
 bool ReadFileLines(const std::string& path, TFileLines& file);
+
+// Lends the lines of path, read with ReadFileLines, to the next readings of the same file: the
+// column analysis and the loader then read it from memory (sharing its bytes, with a copy of the
+// lines; with give set the next reading takes the lines themselves and the lending ends). Holds no
+// ownership: the lending ends as well when file is freed. UTF-16 files are never lent.
+void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give);
 
 // Splits one line into fields at Separator, or at runs of blanks and tabs when BlankRuns is set.
 // A field in double quotes may hold the separator; the quotes are removed. A separator at the end
@@ -45,6 +57,15 @@ enum class TStampKind : std::uint8_t {
     Parts,         // year, month, day, hour, minute (and second) in their own columns
     DayOfYearHHMM, // day of year in DayOfYearColumn and integer HHMM in HHMMColumn, year beside or above
     Epoch,         // Unix seconds or milliseconds in StampColumn
+};
+
+// A column of flags beside a value column: a value whose flag is not one of the good flags is a gap.
+struct TFlagColumn {
+    std::int32_t ValueColumn = 0;
+    std::int32_t FlagColumn = 0;
+    // The flags that mark a good value, as written (numbers also match by value); an empty flag
+    // field marks no value bad.
+    std::vector<std::string> Good;
 };
 
 // The layout found by DetectTableLayout. Column numbers are 1-based fields of the splitter.
@@ -88,6 +109,14 @@ struct TTableLayout {
     std::vector<std::string> MissingValues;
     // Stamps with a UTC offset are read as local times like the others (the offset is ignored).
     bool IgnoreOffsets = false;
+    // Flag columns and the value columns they mark (a flag column is no value column).
+    std::vector<TFlagColumn> Flags;
+    // A wide layout: one row per day (a DateOnly stamp), one value column per time of day. The
+    // WideMinutes.size() columns from WideFirstColumn on hold the values at WideMinutes minutes after
+    // 00:00 local of the row's day (1440 for a column headed 24:00). Only WideFirstColumn is listed
+    // in ValueColumns: reading it reads the whole row.
+    std::int32_t WideFirstColumn = 0;
+    std::vector<std::int32_t> WideMinutes;
 };
 
 // Finds the layout of the file's lines (a head and tail sample decides; nothing is shown).
@@ -101,7 +130,14 @@ std::string ColumnHeading(const TTableLayout& layout, std::int32_t column);
 // The unit a heading names: W, kW, MW, Wh, kWh, MWh (none for a per-area unit such as W/m^2).
 std::string HeadingUnit(const std::string& heading);
 
-// Words that stand for no value in a value field ("", NaN, NA, N/A, --, -, null, ...).
+// Whether a flag field marks its value good: an empty field, a good word (OK, good, valid), or one
+// of the flag's good flags; a bad word (bad, missing, error, M, ...) and any other flag mark it bad.
+bool FlagIsGood(const TFlagColumn& flag, std::string_view field);
+// The flag column marking valueColumn, or nullptr.
+const TFlagColumn* FlagOf(const TTableLayout& layout, std::int32_t valueColumn);
+
+// Words that stand for no value in a value field ("", NaN, NA, N/A, --, -, null, ...) and the
+// status words written instead of one (Offline, Error, Fault, No data, ...).
 bool IsMissingWord(std::string_view field);
 // Reads a number with a decimal point or comma, also with an exponent; false for any other text.
 bool ReadNumberField(std::string_view field, double& value);

@@ -12,11 +12,87 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+
+namespace {
+
+// The file lent to the next readings, and what it was on disk when it was read.
+struct TLent {
+    std::string Path;
+    std::weak_ptr<TFileLines> File;
+    bool Give = false;
+};
+
+std::mutex g_lentMutex;
+TLent g_lent;
+
+bool DiskState(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& changed) {
+    std::error_code ec;
+    size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        changed = std::filesystem::last_write_time(path, ec);
+    }
+    return !ec;
+}
+
+// Fills file from the lent lines of path; false when none are lent or the file changed since.
+bool TakeLent(const std::string& path, TFileLines& file) {
+    const std::lock_guard<std::mutex> lock(g_lentMutex);
+    const std::shared_ptr<TFileLines> lent = g_lent.File.lock();
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    if (!lent || lent->Lines.empty() || g_lent.Path != path || !DiskState(path, size, changed) ||
+        size != lent->DiskSize || changed != lent->DiskChanged) {
+        return false;
+    }
+    if (g_lent.Give) {
+        file = std::move(*lent);
+        lent->Lines.clear();
+        g_lent = TLent{};
+    } else {
+        file.Bytes = lent->Bytes;
+        file.Lines = lent->Lines;
+        file.DiskSize = lent->DiskSize;
+        file.DiskChanged = lent->DiskChanged;
+    }
+    return true;
+}
+
+} // namespace
+
+void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give) {
+    const std::lock_guard<std::mutex> lock(g_lentMutex);
+    g_lent = TLent{};
+    if (!file || file->Lines.empty()) {
+        return;
+    }
+    // A UTF-16 file is read as its conversion only where that is asked for: never lent.
+    std::FILE* f = OpenRegularFile(path);
+    if (!f) {
+        return;
+    }
+    char head[2] = {0, 0};
+    const std::size_t got = std::fread(head, 1, 2, f);
+    std::fclose(f);
+    if (got == 2 && head[0] == '\xFF' && head[1] == '\xFE') {
+        return;
+    }
+    g_lent.Path = path;
+    g_lent.File = file;
+    g_lent.Give = give;
+}
 
 bool ReadFileLines(const std::string& path, TFileLines& file) {
     file.Bytes.reset();
     file.Lines.clear();
     IOResult();
+    if (TakeLent(path, file)) {
+        return true;
+    }
+    if (!DiskState(path, file.DiskSize, file.DiskChanged)) {
+        file.DiskSize = 0; // a later check cannot match a file whose state was not read
+        file.DiskChanged = {};
+    }
     // Only a regular file: a pipe or a device would be read for ever.
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenRegularFile(path), &std::fclose);
     if (!f) {
@@ -118,9 +194,14 @@ bool TTableSplitter::Next(std::string_view& field) {
 }
 
 bool IsMissingWord(std::string_view field) {
-    static constexpr std::string_view Words[] = {"",     "nan",  "na",      "n/a",     "--", "-",
-                                                 "null", "none", "#n/a", "#value!", "missing", "nv"};
-    char lower[16];
+    // Besides the words for "no number", the status words loggers and portals write instead of a
+    // value while a device is off or failing.
+    static constexpr std::string_view Words[] = {
+        "",        "nan",     "na",    "n/a",   "n.a.",    "--",      "---",     "-",      "null",
+        "none",    "#n/a",    "#value!", "#div/0!", "#ref!", "#num!", "missing", "nv",     "n.v.",
+        "offline", "off-line", "error", "err",   "fault",   "failure", "invalid", "no data", "nodata",
+        "timeout", "comm error", "not available", "unavailable", "standby", "?"};
+    char lower[24];
     if (field.size() >= sizeof lower) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include "My/datetime.h"
 #include "My/layoutvalue.h"
 #include "My/loader_line.h"
+#include "My/stamps.h"
 #include "My/tablestamp.h"
 
 #include <algorithm>
@@ -16,10 +17,60 @@ bool IsBlankOrComment(std::string_view line) {
     return i == std::string_view::npos || line[i] == '#';
 }
 
-std::size_t LastColumn(const TTableLayout& l, std::int32_t yColumn) {
+std::size_t LastColumn(const TTableLayout& l, std::int32_t yColumn, const TFlagColumn* flag, bool wide) {
+    const std::int32_t wideLast = wide ? l.WideFirstColumn + static_cast<std::int32_t>(l.WideMinutes.size()) - 1 : 0;
     return static_cast<std::size_t>(std::max({l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn,
                                               l.MonthColumn, l.DayColumn, l.HourColumn, l.MinuteColumn,
-                                              l.HHMMColumn, l.KeyColumn, yColumn}));
+                                              l.HHMMColumn, l.KeyColumn, yColumn, flag ? flag->FlagColumn : 0,
+                                              wideLast}));
+}
+
+// What an unreadable line inside the body is: a heading (two fields or more, none of them a number
+// and no stamp in a stamp column; the times heading a wide layout's columns are no stamp columns), a
+// line of data that could not be read (as many fields as a body line, one of them a number or a
+// stamp), or a line of the banner above a block's heading (blank, a title, metadata).
+enum class TLineKind : std::uint8_t { Heading, Faulty, Banner };
+
+TLineKind KindOfLine(std::string_view line, const TTableLayout& layout) {
+    std::vector<std::string_view> fields;
+    SplitTableLine(line, layout, 4096, fields);
+    bool number = false, stamp = false, stampInStampColumn = false;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        double v = 0;
+        TStamp s;
+        const bool isNumber = ReadNumberField(fields[k], v);
+        const bool isStamp = !isNumber && ReadStamp(fields[k], s);
+        const auto column = static_cast<std::int32_t>(k) + 1;
+        number = number || isNumber;
+        stamp = stamp || isStamp;
+        stampInStampColumn = stampInStampColumn || (isStamp && (column == layout.StampColumn || column == layout.TimeColumn));
+    }
+    const auto n = static_cast<std::int32_t>(fields.size());
+    if (!number && !stampInStampColumn && n >= 2 && n >= layout.NumberOfColumns - 1) {
+        return TLineKind::Heading;
+    }
+    return n >= layout.NumberOfColumns && (number || stamp) ? TLineKind::Faulty : TLineKind::Banner;
+}
+
+// Moves the unreadable lines met since the last data line into the result: all of them are faulty,
+// unless they hold the heading of a new block, whose banner and heading lines are then no fault.
+void TakePending(const TFileLines& file, const TTableLayout& layout, std::vector<std::int32_t>& pending,
+                 TTableLoadResult& r) {
+    if (pending.empty()) {
+        return;
+    }
+    std::vector<TLineKind> kinds;
+    for (const std::int32_t n : pending) {
+        kinds.push_back(KindOfLine(file.Lines[static_cast<std::size_t>(n) - 1], layout));
+    }
+    const bool block = std::find(kinds.begin(), kinds.end(), TLineKind::Heading) != kinds.end();
+    r.Blocks += block ? 1 : 0;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!block || kinds[i] == TLineKind::Faulty) {
+            r.FaultyLines.push_back(pending[i]);
+        }
+    }
+    pending.clear();
 }
 
 void AddPoint(TCurve& c, double x, double y) {
@@ -42,14 +93,31 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
     TTableLoadResult r;
     c.Count = 0;
     c.Item.clear();
+    if (yColumn < 1) {
+        c.OK = false;
+        return r; // no value column chosen (a value question that failed): no point
+    }
     TLocalToUTC shift(c.TimeZone, c.DaylightSaving, c.ShiftTimeToUTC);
-    const bool daily = layout.Kind == TStampKind::DateOnly;
-    const std::size_t maxFields = LastColumn(layout, yColumn);
+    const bool wide = layout.WideFirstColumn != 0 && yColumn == layout.WideFirstColumn;
+    const bool daily = layout.Kind == TStampKind::DateOnly && !wide;
+    const TFlagColumn* flag = FlagOf(layout, yColumn);
+    const std::size_t maxFields = LastColumn(layout, yColumn, flag, wide);
     const std::string_view heading =
         layout.HeaderRow > 0 ? file.Lines[static_cast<std::size_t>(layout.HeaderRow) - 1] : std::string_view();
     std::vector<std::string_view> fields;
     std::vector<std::int32_t> pending; // unreadable lines since the last data line
     std::int32_t pendingOutOfRange = 0;
+    r.Blocks = 1;
+    auto add = [&](const TLineStamp& stamp, TDateTime local, double y) {
+        TDateTime x = local;
+        if (stamp.HasOffset && !layout.IgnoreOffsets) {
+            ++r.OffsetStamps;
+            x = shift.FromUTC(local - stamp.OffsetMinutes / 1440.0);
+        } else if (!daily) {
+            x = shift.Shift(local, static_cast<int>(std::floor((local - std::floor(local)) * 24.0 + 1e-9)));
+        }
+        AddPoint(c, x, y);
+    };
     for (std::size_t row = static_cast<std::size_t>(layout.FirstBodyRow) - 1; row < file.Lines.size(); ++row) {
         const std::string_view line = file.Lines[row];
         if (line == heading || (IsBlankOrComment(line) && line.find('#') != std::string_view::npos)) {
@@ -63,28 +131,36 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
             pendingOutOfRange += read == TStampRead::OutOfRange;
             continue;
         }
-        r.FaultyLines.insert(r.FaultyLines.end(), pending.begin(), pending.end());
+        TakePending(file, layout, pending, r);
         r.OutOfRange += pendingOutOfRange;
-        pending.clear();
         pendingOutOfRange = 0;
         if (layout.KeyColumn != 0 && !key.empty() &&
             (fields.size() < static_cast<std::size_t>(layout.KeyColumn) || fields[layout.KeyColumn - 1] != key)) {
             continue;
         }
         double y = 0;
+        if (wide) {
+            // Each column of the day's row is a point at its time of day, local as the stamps are.
+            for (std::size_t k = 0; k < layout.WideMinutes.size(); ++k) {
+                const std::size_t f = static_cast<std::size_t>(layout.WideFirstColumn) - 1 + k;
+                if (f >= fields.size() || !ReadLayoutValue(layout, fields[f], y)) {
+                    ++r.Gaps;
+                } else {
+                    add(stamp, stamp.Local + layout.WideMinutes[k] / 1440.0, y);
+                }
+            }
+            continue;
+        }
         if (static_cast<std::size_t>(yColumn) > fields.size() || !ReadLayoutValue(layout, fields[yColumn - 1], y)) {
             ++r.Gaps;
             continue;
         }
-        TDateTime x = stamp.Local;
-        if (stamp.HasOffset && !layout.IgnoreOffsets) {
-            ++r.OffsetStamps;
-            x = shift.FromUTC(stamp.Local - stamp.OffsetMinutes / 1440.0);
-        } else if (!daily) {
-            x = shift.Shift(stamp.Local, static_cast<int>(std::floor((stamp.Local - std::floor(stamp.Local)) * 24.0 +
-                                                                     1e-9)));
+        if (flag && static_cast<std::size_t>(flag->FlagColumn) <= fields.size() &&
+            !FlagIsGood(*flag, fields[flag->FlagColumn - 1])) {
+            ++r.Flagged;
+            continue;
         }
-        AddPoint(c, x, y);
+        add(stamp, stamp.Local, y);
     }
     for (const std::int32_t n : pending) {
         r.FooterLines += IsBlankOrComment(file.Lines[static_cast<std::size_t>(n) - 1]) ? 0 : 1;
@@ -109,6 +185,13 @@ std::string FaultyLinesMessage(const std::vector<std::int32_t>& lines) {
 std::int32_t RemoveMissingMarkers(TCurve& c, double& marker) {
     static constexpr double Markers[] = {-1000000, -99999, -9999.9, -9999, -7999, -999, -99};
     marker = 0;
+    // Most files hold no marker at all: one pass finds out before the passes per marker.
+    const bool held = std::any_of(c.Item.begin(), c.Item.begin() + c.Count, [](const TCurveItem& p) {
+        return p.Y <= -99 && std::find(std::begin(Markers), std::end(Markers), p.Y) != std::end(Markers);
+    });
+    if (!held) {
+        return 0;
+    }
     for (const double m : Markers) {
         std::int32_t hits = 0;
         double lo = 0, hi = 0;

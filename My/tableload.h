@@ -18,12 +18,18 @@ struct TTableLoadResult {
     std::int32_t FooterLines = 0;
     // Lines whose value field held no value (empty, NaN, NA, a status word).
     std::int32_t Gaps = 0;
+    // Values whose flag column marks them bad or missing (gaps as well, not counted in Gaps).
+    std::int32_t Flagged = 0;
     // Lines whose stamp carried its UTC offset.
     std::int32_t OffsetStamps = 0;
+    // Blocks read, each under its own heading (1 for a file of one block).
+    std::int32_t Blocks = 0;
 };
 
 // Reads the body of file into curve by layout: the y value from column yColumn, the lines of key
-// only when the layout has a key column (an empty key takes every line). Times are shifted by the
+// only when the layout has a key column (an empty key takes every line); yColumn the first column
+// of a wide layout reads every value of each day's row. A new block's banner and heading inside the
+// body are skipped and not counted as faulty; a value whose flag marks it bad is a gap. Times are shifted by the
 // curve's TimeZone, DaylightSaving and ShiftTimeToUTC unless the stamp carries its offset, which
 // gives the exact UTC; MinTimeSteps is kept. Sets Count, Item and OK; never shows a message.
 TTableLoadResult LoadTable(TCurve& curve, const TFileLines& file, const TTableLayout& layout, std::int32_t yColumn,

@@ -33,3 +33,8 @@ void DecideOrder(const std::vector<std::string_view>& head, const std::vector<st
 bool FindBodyStart(const TFileLines& file, const std::vector<std::size_t>& rows, TTableLayout& layout);
 std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout);
 void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
+// Flag columns (headed flag, QC, quality or valid) beside value columns, on the body's tail sample.
+void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& layout);
+// A wide layout: daily rows whose value columns are headed with the times of day (00:15, 00:30, ...)
+// or are 24, 48 or 96 unheaded columns.
+void FindWideColumns(TTableLayout& layout);

@@ -1,6 +1,7 @@
-// Benchmark of the data-file import: analysis and load of a generated year of one-minute own PV data.
-#include "My/analysis.h"
+// Benchmark of the data-file import: analysis and load of a generated year of one-minute own PV data
+// (semicolons, decimal commas, local time with daylight saving).
 #include "My/curve.h"
+#include "My/importpolicy.h"
 #include "import_support.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,15 @@
 
 namespace {
 
+// Answers no question: the year file needs none.
+class TNoQuestions : public TImportQuestions {
+public:
+    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override { return false; }
+    TDateOrder AskDateOrder(const std::string&, const std::string&) override { return TDateOrder::Unknown; }
+};
+
+// The import as the window and the inspector run it: the layout found (file in memory, detection,
+// the column analysis), then the load of the year in local time UTC+1 with daylight saving.
 void BM_ImportYear(benchmark::State& state) {
     const std::string path = WriteYearFile("sunvera-bench-year", true);
     if (path.empty()) {
@@ -20,19 +30,14 @@ void BM_ImportYear(benchmark::State& state) {
     for (auto _ : state) {
         TCurve c;
         c.Path = path;
-        c.Separators = "; \t";
-        c.IgnoreCharacters = "\"";
-        std::int32_t status = 1;
-        AnalyzeDataFile(c.Path, c.Separators, c.IgnoreCharacters, true, c.FirstBodyRow, c.NumberOfColumnsInBody,
-                        c.DateColumn, c.TimeColumn, c.NumberOfValueColumns, c.ValueColumn, true, status);
-        c.UseDate = c.UseTime = true;
-        c.XColumn = 0;
+        TNoQuestions questions;
+        const TImportLayout layout = AnalyzeImport(c, questions);
         c.YColumn = c.ValueColumn.empty() ? 0 : c.ValueColumn.front();
+        c.TimeZone = 1;
+        c.DaylightSaving = true;
         c.ShiftTimeToUTC = true;
-        if (status == 0) {
-            c.LoadFromCSVFile(c.Path, status);
-        }
-        if (status != 0 || c.Count != MinutesOf2019) {
+        const TImportLoad load = layout.Status == 0 ? LoadImport(c, layout) : TImportLoad{};
+        if (load.Status != 0 || c.Count != MinutesOf2019) {
             state.SkipWithError("import failed");
             break;
         }

@@ -44,16 +44,14 @@ void PrintLayout(const TCurve& c, std::ostream& info) {
     info << '\n';
 }
 
-void AppendTwo(std::string& text, long long v) {
-    text += static_cast<char>('0' + v / 10);
-    text += static_cast<char>('0' + v % 10);
+char* PutTwo(char* p, long long v) {
+    p[0] = static_cast<char>('0' + v / 10);
+    p[1] = static_cast<char>('0' + v % 10);
+    return p + 2;
 }
 
-// "yyyy-mm-dd hh:nn:ss" of x rounded to whole seconds (civil-from-days after Hinnant, 2013).
-void AppendStamp(std::string& text, TDateTime x) {
-    const long long seconds = std::llround(x * 86400.0);
-    long long days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-    const long long inDay = seconds - days * 86400;
+// "yyyy-mm-dd" of days since 30 December 1899 (civil-from-days after Hinnant, 2013); returns the end.
+char* PutDate(char* p, long long days) {
     const long long z = days - 25569 + 719468; // days since 1 March of year 0
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const long long doe = z - era * 146097;
@@ -66,33 +64,92 @@ void AppendStamp(std::string& text, TDateTime x) {
     char year[24];
     const auto end = std::to_chars(year, year + sizeof year, y).ptr;
     for (auto n = end - year; n < 4; ++n) {
-        text += '0';
+        *p++ = '0';
     }
-    text.append(year, end);
-    text += '-';
-    AppendTwo(text, m);
-    text += '-';
-    AppendTwo(text, d);
-    text += ' ';
-    AppendTwo(text, inDay / 3600);
-    text += ':';
-    AppendTwo(text, inDay / 60 % 60);
-    text += ':';
-    AppendTwo(text, inDay % 60);
+    p = std::copy(year, end, p);
+    *p++ = '-';
+    p = PutTwo(p, m);
+    *p++ = '-';
+    return PutTwo(p, d);
 }
 
+// y as "%.10g" writes it; a value of at most 10 significant digits with up to 6 decimals between
+// 1e-4 and 1e9 (what loggers write) is written from its digits, any other by to_chars.
+char* PutValue(char* q, char* end, double y) {
+    const double a = std::fabs(y);
+    if (a >= 1e-4 && a < 1e9) {
+        static constexpr std::uint64_t Powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+        for (int k = 0; k <= 6; ++k) {
+            const double scaled = a * static_cast<double>(Powers[k]);
+            if (std::nearbyint(scaled) != scaled) {
+                continue;
+            }
+            auto n = static_cast<std::uint64_t>(scaled);
+            while (k > 0 && n % 10 == 0) { // 286.28 may give 286280 only at three decimals
+                n /= 10;
+                --k;
+            }
+            if (n >= 10000000000ULL) {
+                break; // more than 10 significant digits
+            }
+            char digits[24];
+            char* d = std::to_chars(digits, digits + sizeof digits, n).ptr;
+            auto length = d - digits;
+            if (y < 0) {
+                *q++ = '-';
+            }
+            if (k == 0) {
+                return std::copy(digits, d, q);
+            }
+            if (length <= k) { // 0.00ddd
+                *q++ = '0';
+                *q++ = '.';
+                for (auto z = length; z < k; ++z) {
+                    *q++ = '0';
+                }
+                return std::copy(digits, d, q);
+            }
+            q = std::copy(digits, d - k, q);
+            *q++ = '.';
+            return std::copy(d - k, d, q);
+        }
+    }
+    return std::to_chars(q, end, y, std::chars_format::general, 10).ptr;
+}
+
+// One "yyyy-mm-dd hh:nn:ss<TAB>y" line per point, x rounded to whole seconds; the date text is
+// made once per day (the points of a day share it).
 void PrintPoints(const TCurve& c, std::ostream& out) {
     std::string text;
-    text.reserve(1 << 20);
-    char number[32];
+    constexpr std::size_t Block = std::size_t{1} << 20;
+    text.reserve(Block);
+    char date[32];
+    std::size_t dateLength = 0;
+    long long lastDays = 0;
+    bool dated = false;
     for (std::int32_t i = 0; i < c.Count; ++i) {
         const TCurveItem& p = c.Item[static_cast<std::size_t>(i)];
-        AppendStamp(text, p.X);
-        text += '\t';
-        const auto result = std::to_chars(number, number + sizeof number, p.Y, std::chars_format::general, 10);
-        text.append(number, result.ptr);
-        text += '\n';
-        if (text.size() > (1 << 20) - 64) {
+        const long long seconds = std::llround(p.X * 86400.0);
+        const long long days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+        const long long inDay = seconds - days * 86400;
+        if (!dated || days != lastDays) {
+            dateLength = static_cast<std::size_t>(PutDate(date, days) - date);
+            lastDays = days;
+            dated = true;
+        }
+        char line[96];
+        char* q = std::copy(date, date + dateLength, line);
+        *q++ = ' ';
+        q = PutTwo(q, inDay / 3600);
+        *q++ = ':';
+        q = PutTwo(q, inDay / 60 % 60);
+        *q++ = ':';
+        q = PutTwo(q, inDay % 60);
+        *q++ = '\t';
+        q = PutValue(q, line + sizeof line - 1, p.Y);
+        *q++ = '\n';
+        text.append(line, q);
+        if (text.size() > Block - sizeof line) {
             out << text;
             text.clear();
         }
@@ -279,6 +336,9 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
     const TImportLoad load = LoadImport(c, layout);
     if (load.Status != 0) {
         return InspectFailed;
+    }
+    for (const std::string& note : load.Notes) {
+        info << note << '\n';
     }
     for (const std::string& warning : load.Warnings) {
         info << warning << '\n';

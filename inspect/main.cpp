@@ -4,6 +4,7 @@
 #include "My/messages.h"
 
 #include <iostream>
+#include <malloc.h>
 
 namespace {
 
@@ -49,6 +50,10 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // The analysis frees its tens of MB before the loader asks for as much: kept in the heap, they
+    // are used again instead of being returned to the system and faulted in anew.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     TInspectRequest request;
     if (const auto problem = ParseInspectArguments(argc, argv, request)) {
         std::cerr << *problem << '\n' << Usage;

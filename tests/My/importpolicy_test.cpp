@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -104,6 +105,12 @@ TEST(ImportPolicy, ReadsEachLayoutToItsPoints) {
         {"sentinel_9999.csv", false, 2, 3, "2019-07-08 10:00:00", 1.5},
         {"faulty_lines_inside.csv", true, 2, 4, "2019-07-08 10:00:00", 1.5},
         {"date_before_1899.csv", true, 2, 2, "2019-07-08 10:01:00", 2.5},
+        {"blocks_with_headings.csv", true, 4, 10, "2019-07-08 10:00:00", 1.5},
+        {"wide_quarter_hours.csv", true, 2, 191, "2019-07-07 22:15:00", 0.5},
+        {"wide_hours_total.txt", true, 2, 47, "2019-03-29 23:00:00", 0.25},
+        {"flag_column_qc.csv", true, 2, 4, "2019-07-08 10:00:00", 1.5},
+        {"flag_column_words.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
+        {"status_words.csv", true, 2, 3, "2019-07-08 10:00:00", 1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -135,6 +142,11 @@ TEST(ImportPolicy, CountsAndNamesWhatItLeftOut) {
         {"missing_words.csv", "6 lines hold no value in column 2 (empty, NaN, NA, a status word): gaps."},
         {"sentinel_9999.csv", "2 values -9999 are missing-value markers: gaps, not values."},
         {"date_before_1899.csv", "before 30 December 1899 or after the year 9999"},
+        {"blocks_with_headings.csv", "1 line could not be read: 15"},
+        {"wide_quarter_hours.csv", "1 fields of the day rows hold no value"},
+        {"flag_column_qc.csv", "2 values of column 2 marked bad or missing by the flag in column 3: gaps, not values."},
+        {"flag_column_words.csv", "2 values of column 3 marked bad or missing by the flag in column 4"},
+        {"status_words.csv", "4 lines hold no value in column 3 (empty, NaN, NA, a status word): gaps."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -195,6 +207,163 @@ TEST(ImportPolicy, ReportsHeadingUnitsAndADisagreementWithTheSwitch) {
     EXPECT_EQ(UnitOf(r.Layout, curve.YColumn), "kW");
     EXPECT_NE(UnitDisagreement(r.Layout, curve.YColumn, false).find("gives the power in kW"), std::string::npos);
     EXPECT_EQ(UnitDisagreement(r.Layout, curve.YColumn, true), "");
+}
+
+} // namespace
+
+namespace {
+
+// The heading and banner of a second block are no faulty lines, but a line of data that cannot be
+// read inside that block is; the two blocks form one series.
+TEST(ImportPolicy, ReadsBlocksUnderTheirOwnHeadingsAsOneSeries) {
+    TRecordingMessages messages;
+    TQueuedQuestions questions;
+    TCurve curve;
+    const TRead r = Read(curve, "blocks_with_headings.csv", questions);
+    ASSERT_EQ(r.Load.Status, 0);
+    EXPECT_EQ(curve.ValueColumn, TArrOfInt{3});
+    ASSERT_EQ(curve.Count, 10);
+    EXPECT_EQ(Stamp(curve.Item[4].X), "2019-07-08 10:04:00");
+    EXPECT_EQ(Stamp(curve.Item[5].X), "2019-07-09 10:00:00");
+    EXPECT_DOUBLE_EQ(curve.Item[9].Y, 10.5);
+    EXPECT_EQ(r.Load.Warnings, std::vector<std::string>{"1 line could not be read: 15"});
+    EXPECT_EQ(r.Load.Notes, std::vector<std::string>{"2 blocks, each under its own heading, are read as one series."});
+}
+
+// One row per day, one column per quarter hour headed 00:15 ... 24:00: each value at its day and
+// column time in local summer time (UTC+2), 24:00 being the next day's 00:00; the empty field is a gap.
+TEST(ImportPolicy, ReadsEachValueOfAWideDayRowAtItsColumnsTime) {
+    TRecordingMessages messages;
+    TQueuedQuestions questions;
+    TCurve curve;
+    const TRead r = Read(curve, "wide_quarter_hours.csv", questions);
+    ASSERT_EQ(r.Load.Status, 0);
+    EXPECT_EQ(curve.ValueColumn, TArrOfInt{2}) << "the day rows are one series: no value column to choose";
+    EXPECT_EQ(r.Layout.Layout.WideFirstColumn, 2);
+    ASSERT_EQ(r.Layout.Layout.WideMinutes.size(), 96U);
+    EXPECT_EQ(r.Layout.Layout.WideMinutes.back(), 1440);
+    EXPECT_TRUE(curve.UseTime);
+    const std::vector<std::string> stamps = Stamps(curve);
+    ASSERT_EQ(stamps.size(), 191U);
+    EXPECT_EQ(stamps[95], "2019-07-08 22:00:00"); // 24:00 of 8 July local
+    EXPECT_DOUBLE_EQ(curve.Item[95].Y, 95.5);
+    EXPECT_EQ(stamps[96], "2019-07-08 22:15:00");
+    EXPECT_EQ(stamps[98], "2019-07-08 22:45:00");
+    EXPECT_EQ(stamps[99], "2019-07-08 23:15:00") << "the empty 01:00 field of 9 July is a gap";
+    EXPECT_DOUBLE_EQ(curve.Item[99].Y, 104.5);
+    EXPECT_EQ(stamps.back(), "2019-07-09 22:00:00");
+    EXPECT_EQ(r.Load.Gaps, 1);
+}
+
+// An hourly day row headed 0:00 ... 23:00 with a total beside it: the hours are one series read
+// through the start of daylight saving (02:00 local does not exist on 31 March and is empty), the
+// total is a value column of its own with one point per day.
+TEST(ImportPolicy, ReadsHourlyDayRowsThroughTheStartOfDaylightSavingAndOffersTheTotal) {
+    TRecordingMessages messages;
+    TQueuedQuestions questions;
+    TCurve hours;
+    const TRead r = Read(hours, "wide_hours_total.txt", questions);
+    ASSERT_EQ(r.Load.Status, 0);
+    EXPECT_EQ(hours.ValueColumn, (TArrOfInt{2, 26}));
+    EXPECT_EQ(r.Layout.Layout.DefaultValueColumn, 2);
+    const std::vector<std::string> stamps = Stamps(hours);
+    ASSERT_EQ(stamps.size(), 47U);
+    EXPECT_EQ(stamps[23], "2019-03-30 22:00:00");
+    EXPECT_EQ(stamps[24], "2019-03-30 23:00:00"); // 00:00 on 31 March, standard time
+    EXPECT_EQ(stamps[25], "2019-03-31 00:00:00");
+    EXPECT_EQ(stamps[26], "2019-03-31 01:00:00"); // 03:00 summer time
+    EXPECT_DOUBLE_EQ(hours.Item[26].Y, 1030.25);
+    EXPECT_EQ(stamps.back(), "2019-03-31 21:00:00");
+    EXPECT_TRUE(std::is_sorted(hours.Item.begin(), hours.Item.end(),
+                               [](const TCurveItem& a, const TCurveItem& b) { return a.X < b.X; }));
+
+    TCurve total;
+    const TRead t = Read(total, "wide_hours_total.txt", questions, 26);
+    ASSERT_EQ(t.Load.Status, 0);
+    EXPECT_EQ(Stamps(total), (std::vector<std::string>{"2019-03-30 00:00:00", "2019-03-31 00:00:00"}));
+    EXPECT_DOUBLE_EQ(total.Item[0].Y, 999.5);
+}
+
+// A flag column marks values bad or missing; those are gaps even where the marker lies inside the
+// values' range (0.0) or is no exact sentinel far below it. The flag column is no value column.
+TEST(ImportPolicy, MakesGapsOfValuesAFlagColumnMarks) {
+    struct Case {
+        const char* file;
+        TArrOfInt valueColumns;
+        std::vector<std::string> stamps;
+        std::vector<double> ys;
+    };
+    const Case cases[] = {
+        {"flag_column_qc.csv",
+         {2},
+         {"2019-07-08 10:00:00", "2019-07-08 10:02:00", "2019-07-08 10:04:00", "2019-07-08 10:05:00"},
+         {1.5, 2.5, 3.5, 4.5}},
+        {"flag_column_words.csv",
+         {3},
+         {"2019-07-08 10:00:00", "2019-07-08 10:02:00", "2019-07-08 10:04:00"},
+         {1.5, 2.5, 3.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TRecordingMessages messages;
+        TQueuedQuestions questions;
+        TCurve curve;
+        const TRead r = Read(curve, c.file, questions);
+        ASSERT_EQ(r.Load.Status, 0);
+        EXPECT_EQ(curve.ValueColumn, c.valueColumns);
+        EXPECT_EQ(Stamps(curve), c.stamps);
+        EXPECT_EQ(Ys(curve), c.ys);
+        EXPECT_EQ(r.Load.Gaps, 2);
+    }
+}
+
+TEST(FlagColumns, TellGoodFromBadFlags) {
+    const TFlagColumn numeric{2, 3, {"0"}};
+    EXPECT_TRUE(FlagIsGood(numeric, "0"));
+    EXPECT_TRUE(FlagIsGood(numeric, "0.0"));
+    EXPECT_TRUE(FlagIsGood(numeric, " "));
+    EXPECT_TRUE(FlagIsGood(numeric, "OK"));
+    EXPECT_FALSE(FlagIsGood(numeric, "1"));
+    EXPECT_FALSE(FlagIsGood(numeric, "9")) << "a flag not met in the sample marks a gap";
+    EXPECT_FALSE(FlagIsGood(numeric, "Missing"));
+    const TFlagColumn words{2, 3, {"a"}};
+    EXPECT_TRUE(FlagIsGood(words, "A"));
+    EXPECT_TRUE(FlagIsGood(words, "good"));
+    EXPECT_FALSE(FlagIsGood(words, "E"));
+    EXPECT_FALSE(FlagIsGood(words, "bad"));
+}
+
+} // namespace
+
+namespace {
+
+// The loader takes the lines the analysis read from memory only while the file is unchanged on
+// disk: a file written anew between the analysis and the load (while a question is open) is read
+// anew, and the layout's lines are handed over once.
+TEST(ImportPolicy, LoadsAFileChangedAfterTheAnalysisFromDisk) {
+    TRecordingMessages messages;
+    TTempFolder folder;
+    const std::string path = folder.Write("pv.csv", "Date;Time;Power\n08.07.2019;12:00;1,5\n08.07.2019;12:01;2,5\n");
+    TQueuedQuestions questions;
+    TCurve kept;
+    kept.Path = path;
+    const TImportLayout same = AnalyzeImport(kept, questions);
+    ASSERT_EQ(same.Status, 0);
+    ASSERT_FALSE(same.Table);
+    kept.YColumn = 3;
+    EXPECT_EQ(LoadImport(kept, same).Status, 0);
+    EXPECT_EQ(Ys(kept), (std::vector<double>{1.5, 2.5}));
+    EXPECT_EQ(LoadImport(kept, same).Status, 0) << "a second load reads the file itself";
+    EXPECT_EQ(Ys(kept), (std::vector<double>{1.5, 2.5}));
+
+    TCurve changed;
+    changed.Path = path;
+    const TImportLayout before = AnalyzeImport(changed, questions);
+    ASSERT_EQ(before.Status, 0);
+    folder.Write("pv.csv", "Date;Time;Power\n08.07.2019;12:00;7,5\n08.07.2019;12:01;8,5\n08.07.2019;12:02;9,5\n");
+    changed.YColumn = 3;
+    EXPECT_EQ(LoadImport(changed, before).Status, 0);
+    EXPECT_EQ(Ys(changed), (std::vector<double>{7.5, 8.5, 9.5}));
 }
 
 } // namespace

@@ -120,10 +120,12 @@ TEST(ValueFields, ReadDecimalCommasAndExponentsAndKnowTheMissingWords) {
     EXPECT_TRUE(ReadNumberField("-1.2e3", v));
     EXPECT_DOUBLE_EQ(v, -1200.0);
     EXPECT_FALSE(ReadNumberField("nan", v));
-    for (const char* word : {"", "NaN", "nan", "NA", "N/A", "--", "-", "null"}) {
+    for (const char* word : {"", "NaN", "nan", "NA", "N/A", "--", "-", "null", "Offline", "ERROR", "Fault", "No data",
+                             "n.a.", "#DIV/0!"}) {
         EXPECT_TRUE(IsMissingWord(word)) << word;
     }
     EXPECT_FALSE(IsMissingWord("0"));
+    EXPECT_FALSE(IsMissingWord("Power"));
 }
 
 TEST(RemoveMissingMarkers, RemovesOnlyExactMarkersFarBelowTheOtherValues) {

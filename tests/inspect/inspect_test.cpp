@@ -226,6 +226,21 @@ TEST(SunveraInspect, ReadsEachLayout) {
         {"faulty_lines_inside.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n2019-07-08 12:03:00\t3.5\n",
          "2 lines could not be read: 4, 6"},
         {"date_before_1899.csv", "", "2019-07-08 12:01:00\t2.5\n", "before 30 December 1899"},
+        {"blocks_with_headings.csv", "",
+         "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n2019-07-08 12:02:00\t3.5\n2019-07-08 12:03:00\t4.5\n"
+         "2019-07-08 12:04:00\t5.5\n2019-07-09 12:00:00\t6.5\n2019-07-09 12:01:00\t7.5\n2019-07-09 12:03:00\t8.5\n",
+         "2 blocks, each under its own heading, are read as one series.\n1 line could not be read: 15\n"},
+        {"wide_quarter_hours.csv", "--timezone 1 --dst", "2019-07-07 22:15:00\t0.5\n2019-07-07 22:30:00\t1.5\n",
+         "One row per day: columns 2 to 97 hold the values at 00:15, 00:30 ... 24:00 local time (every 15 minutes)"},
+        {"wide_hours_total.txt", "--timezone 1 --dst", "2019-03-29 23:00:00\t0.25\n2019-03-30 00:00:00\t10.25\n",
+         "ValueColumn: 2 26\n"},
+        {"wide_hours_total.txt", "--column 26", "2019-03-30 00:00:00\t999.5\n2019-03-31 00:00:00\t999.5\n", ""},
+        {"flag_column_qc.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:02:00\t2.5\n2019-07-08 12:04:00\t3.5\n",
+         "2 values of column 2 marked bad or missing by the flag in column 3"},
+        {"flag_column_words.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:02:00\t2.5\n",
+         "Flags in column 4 mark the values of column 3; good: ok"},
+        {"status_words.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:04:00\t2.5\n",
+         "4 lines hold no value in column 3 (empty, NaN, NA, a status word): gaps."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " " + c.flags);
