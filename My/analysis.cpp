@@ -108,14 +108,16 @@ void FindRoles(std::string_view trimmed, const std::string& separators, const st
 }
 
 // Positions of the date, the time and the first values of one line, kept from the census so that
-// the body need not be split again (positions up to 32767, up to MaxKept values).
+// the body need not be split again (positions up to MaxPosition, up to MaxKept values; 12 bytes a
+// line, so that a year of minutes keeps them in 6 MB).
 struct TKeptRoles {
     static constexpr std::size_t MaxKept = 8;
-    std::int16_t Date = 0;
-    std::int16_t Time = 0;
+    static constexpr std::int32_t MaxPosition = 255; // a line with more fields is split again
+    std::uint8_t Date = 0;
+    std::uint8_t Time = 0;
     std::uint8_t Count = 0;
     bool Used = false;
-    std::int16_t Values[MaxKept] = {};
+    std::uint8_t Values[MaxKept] = {};
 };
 
 // The readable fields of one trimmed line, as CountReadableFields counts them, and its roles.
@@ -135,8 +137,8 @@ std::int32_t CountAndKeep(std::string_view trimmed, const std::string& separator
     while (splitter.Next(raw)) {
         ++position;
         const TFieldKind kind = classifier.Classify(CleanFieldView(raw, ignore, work));
-        overflow = overflow || position > 32767;
-        const auto p = static_cast<std::int16_t>(std::min(position, 32767));
+        overflow = overflow || position > TKeptRoles::MaxPosition;
+        const auto p = static_cast<std::uint8_t>(std::min(position, TKeptRoles::MaxPosition));
         if (kind.Number) {
             ++count;
             if (kept.Count < TKeptRoles::MaxKept) {
@@ -298,11 +300,12 @@ void AnalyzeDataFile(const std::string& path, const std::string& separators, con
         return;
     }
     reader.Close();
-    TFileLines file;
-    if (!ReadFileLines(path, file)) {
+    const std::shared_ptr<const TFileLines> shared = ReadSharedFileLines(path);
+    if (!shared) {
         IOError("Reading file\r\r" + path);
         return;
     }
+    const TFileLines& file = *shared;
     TCensus census;
     std::vector<TKeptRoles> kept;
     bool overflow = false;

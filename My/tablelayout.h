@@ -27,6 +27,10 @@ struct TFileLines {
 // from memory instead while it is unchanged on disk (same size and time of change).
 bool ReadFileLines(const std::string& path, TFileLines& file);
 
+// The lines of path to read without changing them: the lent ones themselves (no copy) while they
+// are lent for reading and the file is unchanged, else read anew; null when the file cannot be read.
+std::shared_ptr<const TFileLines> ReadSharedFileLines(const std::string& path);
+
 // Lends the lines of path, read with ReadFileLines, to the next readings of the same file: the
 // column analysis and the loader then read it from memory (sharing its bytes, with a copy of the
 // lines; with give set the next reading takes the lines themselves and the lending ends). Holds no

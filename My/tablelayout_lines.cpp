@@ -35,14 +35,24 @@ bool DiskState(const std::string& path, std::uintmax_t& size, std::filesystem::f
     return !ec;
 }
 
-// Fills file from the lent lines of path; false when none are lent or the file changed since.
-bool TakeLent(const std::string& path, TFileLines& file) {
-    const std::lock_guard<std::mutex> lock(g_lentMutex);
-    const std::shared_ptr<TFileLines> lent = g_lent.File.lock();
+// The lent lines of path while the file is unchanged on disk since they were read; null otherwise.
+// The caller holds g_lentMutex.
+std::shared_ptr<TFileLines> LentFor(const std::string& path) {
+    std::shared_ptr<TFileLines> lent = g_lent.File.lock();
     std::uintmax_t size = 0;
     std::filesystem::file_time_type changed;
     if (!lent || lent->Lines.empty() || g_lent.Path != path || !DiskState(path, size, changed) ||
         size != lent->DiskSize || changed != lent->DiskChanged) {
+        return nullptr;
+    }
+    return lent;
+}
+
+// Fills file from the lent lines of path; false when none are lent or the file changed since.
+bool TakeLent(const std::string& path, TFileLines& file) {
+    const std::lock_guard<std::mutex> lock(g_lentMutex);
+    const std::shared_ptr<TFileLines> lent = LentFor(path);
+    if (!lent) {
         return false;
     }
     if (g_lent.Give) {
@@ -80,6 +90,23 @@ void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& f
     g_lent.Path = path;
     g_lent.File = file;
     g_lent.Give = give;
+}
+
+std::shared_ptr<const TFileLines> ReadSharedFileLines(const std::string& path) {
+    {
+        const std::lock_guard<std::mutex> lock(g_lentMutex);
+        if (!g_lent.Give) {
+            if (std::shared_ptr<TFileLines> lent = LentFor(path)) {
+                IOResult();
+                return lent;
+            }
+        }
+    }
+    auto file = std::make_shared<TFileLines>();
+    if (!ReadFileLines(path, *file)) {
+        return nullptr;
+    }
+    return file;
 }
 
 bool ReadFileLines(const std::string& path, TFileLines& file) {

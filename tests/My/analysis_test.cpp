@@ -169,6 +169,49 @@ TEST(AnalyzeDataFile, StopsAtTheFirstLineThatBreaksThePositions) {
     }
 }
 
+// Lines with more fields than the census keeps positions for (over 255) are split again: the layout of
+// a wide file, and a value moved right far along a line, are found as in a narrow one.
+TEST(AnalyzeDataFile, FindsTheLayoutOfLinesWiderThanTheKeptPositions) {
+    const fs::path folder = fs::temp_directory_path() / ("sunvera_wide_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    auto line = [](int minute, int textAt) {
+        std::string s = "08.07.2019;10:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute);
+        for (int column = 3; column <= 302; ++column) {
+            s += column == textAt ? ";off" : ";" + std::to_string(column) + ",5";
+        }
+        return s + (textAt != 0 ? ";1,5\n" : "\n"); // as many values, one moved right
+    };
+    std::string wide, astray;
+    for (int i = 0; i < 20; ++i) {
+        wide += line(i, 0);
+        astray += line(i, i == 12 ? 280 : 0);
+    }
+    const std::string widePath = (folder / "wide.csv").string(), astrayPath = (folder / "astray.csv").string();
+    std::ofstream(widePath, std::ios::binary) << wide;
+    std::ofstream(astrayPath, std::ios::binary) << astray;
+    {
+        TRecordingMessages messages;
+        const TLayoutFound r = Analyze(widePath);
+        ASSERT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Columns, 302);
+        EXPECT_EQ(r.Date, 1);
+        EXPECT_EQ(r.Time, 2);
+        ASSERT_EQ(r.Values.size(), 300U);
+        EXPECT_EQ(r.Values.front(), 3);
+        EXPECT_EQ(r.Values.back(), 302);
+        EXPECT_TRUE(messages.Messages.empty());
+    }
+    {
+        TRecordingMessages messages;
+        EXPECT_EQ(Analyze(astrayPath).Status, 1);
+        ASSERT_EQ(messages.Messages.size(), 1U);
+        EXPECT_EQ(messages.Messages[0].Text.rfind("278. value columns are not at the same positions.", 0), 0U)
+            << messages.Messages[0].Text;
+        EXPECT_NE(messages.Messages[0].Text.find("Line 13: "), std::string::npos) << messages.Messages[0].Text;
+    }
+    fs::remove_all(folder);
+}
+
 TEST(AnalyzeDataFile, RefusesFilesWithoutReadableLines) {
     TTempFolder folder;
     struct Case {
