@@ -1,6 +1,9 @@
 // sunvera-inspect with layouts: the detected layout printed as one line and read back, remembered
 // layouts by name from a settings file or the program folder's "PV.ini", and the refusals.
+#include "program_run.h"
+
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,44 +21,16 @@ std::string Fixture(const std::string& name) {
     return std::string(TEST_DATA_DIR) + "/preview/" + name;
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-struct TRun {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
 // Runs an inspector program with arguments (already quoted) in a fresh folder of the test.
 class TLayoutInspector : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("sunvera-inspect-layout-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        m_folder = std::make_unique<TTestFolder>("sunvera-inspect-layout");
+        folder = m_folder->Path();
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { m_folder.reset(); }
     TRun Run(const std::string& arguments, const fs::path& program = INSPECT_EXE) const {
-        const fs::path out = folder / "out.txt";
-        const fs::path err = folder / "err.txt";
-        const std::string command =
-            "'" + program.string() + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        TRun r;
-        r.Exit = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.Out = ReadText(out);
-        r.Err = ReadText(err);
-        return r;
+        return RunProgram("'" + program.string() + "'", arguments, folder);
     }
     // The one line that --show-layout printed, without its line end.
     static std::string OneLine(const TRun& r) {
@@ -63,8 +38,10 @@ protected:
         return r.Out.substr(0, r.Out.find('\n'));
     }
     static std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
     fs::path folder;
+
+private:
+    std::unique_ptr<TTestFolder> m_folder;
 };
 
 // A settings file with one remembered layout and a foreign section.

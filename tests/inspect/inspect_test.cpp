@@ -1,4 +1,6 @@
 // sunvera-inspect, run as a program: layout on standard error, points on standard output, exit codes.
+#include "program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,45 +20,17 @@ std::string Fixture(const std::string& name) {
     return std::string(TEST_DATA_DIR) + "/" + name;
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct TRun {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
 // Runs the inspector with arguments (already quoted where needed) in a fresh folder.
 class Inspector {
 public:
-    Inspector() {
-        m_folder = fs::temp_directory_path() / ("sunvera-inspect-" + std::to_string(getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    ~Inspector() { fs::remove_all(m_folder); }
+    Inspector() : m_folder("sunvera-inspect") {}
     TRun Run(const std::string& arguments) const {
-        const fs::path out = m_folder / "out.txt";
-        const fs::path err = m_folder / "err.txt";
-        const std::string command =
-            std::string("'") + INSPECT_EXE + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        TRun r;
-        r.Exit = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.Out = ReadText(out);
-        r.Err = ReadText(err);
-        return r;
+        return RunProgram(std::string("'") + INSPECT_EXE + "'", arguments, m_folder.Path());
     }
-    const fs::path& Folder() const { return m_folder; }
+    const fs::path& Folder() const { return m_folder.Path(); }
 
 private:
-    fs::path m_folder;
+    TTestFolder m_folder;
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "My/importpreview.h"
 #include "My/layouttext.h"
 
+#include "program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,17 +32,6 @@ namespace fs = std::filesystem;
 
 std::string Example(const std::string& name) {
     return std::string(EXAMPLES_DIR) + "/" + name;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -70,37 +61,17 @@ double Number(const std::string& text) {
     return v;
 }
 
-struct TRun {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
 // A fresh folder per test; runs the program with its own temporary folder (TMPDIR) inside it.
 class TReportFolder {
 public:
-    TReportFolder() {
-        m_folder = fs::temp_directory_path() / ("sunvera-report-test-" + std::to_string(getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder / "tmp");
-    }
-    ~TReportFolder() { fs::remove_all(m_folder); }
+    TReportFolder() : m_test("sunvera-report-test") { fs::create_directories(m_test.Path() / "tmp"); }
     TReportFolder(const TReportFolder&) = delete;
     TReportFolder& operator=(const TReportFolder&) = delete;
 
     // arguments are quoted by the caller where needed; tag names the files of standard output and error.
     TRun Run(const std::string& arguments, const std::string& tag = "run") const {
-        const fs::path out = m_folder / (tag + ".out");
-        const fs::path err = m_folder / (tag + ".err");
-        const std::string command = "TMPDIR='" + (m_folder / "tmp").string() + "' '" + REPORT_EXE + "' " + arguments +
-                                    " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        TRun r;
-        r.Exit = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.Out = ReadText(out);
-        r.Err = ReadText(err);
-        return r;
+        return RunProgram("TMPDIR='" + (m_folder / "tmp").string() + "' '" + REPORT_EXE + "'", arguments, m_folder,
+                          tag);
     }
     fs::path operator/(const std::string& name) const { return m_folder / name; }
     std::string Q(const std::string& name) const { return "'" + (m_folder / name).string() + "'"; }
@@ -115,7 +86,8 @@ public:
     }
 
 private:
-    fs::path m_folder;
+    TTestFolder m_test;
+    const fs::path& m_folder = m_test.Path();
 };
 
 // A plant like the sample's whose own PV data are written in UTC and kW, without an inverter limit that
