@@ -1,7 +1,7 @@
 // Several files for one data set in the window: chosen at once in the file dialog, a whole
 // folder, and dropped onto the window or a small diagram; joined in time order with their gaps.
 #include "filedrop.h"
-#include "scripted_dialogs.h"
+#include "preview_dialogs.h"
 #include "window_fixture.h"
 
 #include "My/datetime.h"
@@ -33,10 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TPreviewAnswer = std::function<bool(TImportPreview&, TPreviewQuery&)>;
-
 // Scripted dialogs whose file dialog may answer with several paths, and that offer the preview.
-class TJoinDialogs : public TScriptedDialogs {
+class TJoinDialogs : public TPreviewDialogs {
 public:
     void AnswerFiles(std::vector<std::string> paths) { m_several.push_back(std::move(paths)); }
     bool ChooseOpenFile(TFileDialog& dialog) override {
@@ -51,19 +49,6 @@ public:
         m_several.pop_front();
         return true;
     }
-    bool OffersPreview() const override { return true; }
-    bool QueryPreview(TImportPreview& preview, TPreviewQuery& query) override {
-        Queries.push_back(query);
-        if (Answers.empty()) {
-            ADD_FAILURE() << "unexpected preview of " << preview.Path();
-            return false;
-        }
-        const TPreviewAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer(preview, query);
-    }
-    std::deque<TPreviewAnswer> Answers;
-    std::vector<TPreviewQuery> Queries;
 
 private:
     std::deque<std::vector<std::string>> m_several;

@@ -1,7 +1,7 @@
 // The import preview in the window: shown by itself or from the menu, driven by scripted answers;
 // remembered layouts; the preview window's controls and its size.
 #include "layoutstore.h"
-#include "scripted_dialogs.h"
+#include "preview_dialogs.h"
 #include "ulayouts.h"
 #include "upreview.h"
 #include "window_fixture.h"
@@ -26,36 +26,6 @@
 #include <functional>
 
 namespace {
-
-using TPreviewAnswer = std::function<bool(TImportPreview&, TPreviewQuery&)>;
-
-// Scripted dialogs that offer the preview and answer it with the queued changes.
-class TPreviewDialogs : public TScriptedDialogs {
-public:
-    bool OffersPreview() const override { return true; }
-    bool QueryPreview(TImportPreview& preview, TPreviewQuery& query) override {
-        Queries.push_back(query);
-        if (Answers.empty()) {
-            ADD_FAILURE() << "unexpected preview of " << preview.Path();
-            return false;
-        }
-        const TPreviewAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer(preview, query);
-    }
-    bool QueryLayouts(std::vector<TStoredLayout>& layouts) override {
-        Shown = layouts;
-        if (!LayoutsAnswer) {
-            ADD_FAILURE() << "unexpected layouts window";
-            return false;
-        }
-        return LayoutsAnswer(layouts);
-    }
-    std::deque<TPreviewAnswer> Answers;
-    std::vector<TPreviewQuery> Queries;
-    std::function<bool(std::vector<TStoredLayout>&)> LayoutsAnswer;
-    std::vector<TStoredLayout> Shown;
-};
 
 std::string Data(const std::string& name) {
     return std::string(TEST_DATA_DIR) + "/preview/" + name;

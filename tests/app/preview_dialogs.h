@@ -1,0 +1,43 @@
+// Scripted dialogs that offer the import preview and answer it with queued changes, and the layouts
+// window with a scripted answer.
+#pragma once
+
+#include "layoutstore.h"
+#include "scripted_dialogs.h"
+
+#include "My/importpreview.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+using TPreviewAnswer = std::function<bool(TImportPreview&, TPreviewQuery&)>;
+
+class TPreviewDialogs : public TScriptedDialogs {
+public:
+    bool OffersPreview() const override { return true; }
+    bool QueryPreview(TImportPreview& preview, TPreviewQuery& query) override {
+        Queries.push_back(query);
+        if (Answers.empty()) {
+            ADD_FAILURE() << "unexpected preview of " << preview.Path();
+            return false;
+        }
+        const TPreviewAnswer answer = Answers.front();
+        Answers.pop_front();
+        return answer(preview, query);
+    }
+    bool QueryLayouts(std::vector<TStoredLayout>& layouts) override {
+        Shown = layouts;
+        if (!LayoutsAnswer) {
+            ADD_FAILURE() << "unexpected layouts window";
+            return false;
+        }
+        return LayoutsAnswer(layouts);
+    }
+    std::deque<TPreviewAnswer> Answers;
+    std::vector<TPreviewQuery> Queries;
+    std::function<bool(std::vector<TStoredLayout>&)> LayoutsAnswer;
+    std::vector<TStoredLayout> Shown;
+};
