@@ -279,31 +279,36 @@ void ShowLateBodyWarning(const std::string& path, std::int32_t bodyCount, std::i
 
 } // namespace
 
-void AnalyzeDataFile(const std::string& path, const std::string& separators, const std::string& ignoreCharacters,
-                     bool allowTime, std::int32_t& firstBodyRow, std::int32_t& numberOfColumnsInBody,
-                     std::int32_t& dateColumn, std::int32_t& timeColumn, std::int32_t& numberOfValueColumns,
-                     TArrOfInt& valueColumn, bool showStartOfBodyError, std::int32_t& status) {
-    status = 1;
+void TDataFileLayout::TakeInto(TCurve& curve) const {
+    curve.FirstBodyRow = FirstBodyRow;
+    curve.NumberOfColumnsInBody = NumberOfColumnsInBody;
+    curve.DateColumn = DateColumn;
+    curve.TimeColumn = TimeColumn;
+    curve.NumberOfValueColumns = NumberOfValueColumns();
+    curve.ValueColumn = ValueColumn;
+}
+
+TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& separators,
+                                const std::string& ignoreCharacters, bool allowTime, bool showStartOfBodyError) {
+    TDataFileLayout failed;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) {
         ErrorMessage("Failed to open \"" + path + "\"." + "\r\r\r" +
                          "Check if it is blocked by another program or removed.",
                      "Error in procedure AnalyzeDataFile");
-        return;
+        return failed;
     }
-    numberOfColumnsInBody = 0;
-    firstBodyRow = 0;
     TTextReader reader;
     IOResult();
     reader.Open(path);
     if (IOError("Open " + path)) {
-        return;
+        return failed;
     }
     reader.Close();
     const std::shared_ptr<const TFileLines> shared = ReadSharedFileLines(path);
     if (!shared) {
         IOError("Reading file\r\r" + path);
-        return;
+        return failed;
     }
     const TFileLines& file = *shared;
     TCensus census;
@@ -316,31 +321,30 @@ void AnalyzeDataFile(const std::string& path, const std::string& separators, con
     if (census.Frequencies.empty()) {
         ErrorMessage(path + "\r\r" + "No line with readable values found!",
                      "Error in TCurve.LoadFromFile: AnalyzeDataFile");
-        return;
+        return failed;
     }
     const std::int32_t bodyCount = BodyColumnCount(census);
-    numberOfColumnsInBody = bodyCount;
-    firstBodyRow = BodyStart(census, bodyCount);
+    const std::int32_t firstBodyRow = BodyStart(census, bodyCount);
     if (0.2 * static_cast<double>(census.Counts.size()) < firstBodyRow && showStartOfBodyError) {
         ShowLateBodyWarning(path, bodyCount, firstBodyRow);
     }
     census = {};
     TLayout layout;
     layout.ValueColumn.assign(static_cast<std::size_t>(bodyCount), 0);
-    numberOfValueColumns = bodyCount;
-    const bool consistent =
-        FindColumnRoles(file, kept, path, separators, ignoreCharacters, allowTime, firstBodyRow, layout);
-    dateColumn = layout.DateColumn;
-    timeColumn = layout.TimeColumn;
-    valueColumn = layout.ValueColumn;
-    if (!consistent) {
-        return;
+    if (!FindColumnRoles(file, kept, path, separators, ignoreCharacters, allowTime, firstBodyRow, layout)) {
+        return failed;
     }
-    std::size_t used = valueColumn.size();
-    while (used > 0 && valueColumn[used - 1] == 0) {
+    TDataFileLayout found;
+    found.Status = 0;
+    found.FirstBodyRow = firstBodyRow;
+    found.NumberOfColumnsInBody = bodyCount;
+    found.DateColumn = layout.DateColumn;
+    found.TimeColumn = layout.TimeColumn;
+    found.ValueColumn = layout.ValueColumn;
+    std::size_t used = found.ValueColumn.size();
+    while (used > 0 && found.ValueColumn[used - 1] == 0) {
         --used;
     }
-    valueColumn.resize(used);
-    numberOfValueColumns = static_cast<std::int32_t>(used);
-    status = 0;
+    found.ValueColumn.resize(used);
+    return found;
 }

@@ -22,14 +22,28 @@ std::string UTF8CopyName(const std::string& path);
 // that cannot be opened, read or written is reported by IOError and gives false.
 bool CheckUTF16(const std::string& path, std::string& newPath);
 
-// Finds the layout of a data file: the readable fields of a data line (numberOfColumnsInBody), the
-// first line of the data body (1-based firstBodyRow, found as the last run of lines with the most
-// frequent field count), the 1-based field positions of the date and the time (0 = none) and of the
-// values (valueColumn, ascending, numberOfValueColumns entries). Checks that every body line has its
-// date, time and values at the same positions. status is 0 on success, 1 after a failure, which has
-// been shown; the outputs must not be used then. showStartOfBodyError shows a warning when the body
-// starts late in the file (after the first fifth of its lines).
-void AnalyzeDataFile(const std::string& path, const std::string& separators, const std::string& ignoreCharacters,
-                     bool allowTime, std::int32_t& firstBodyRow, std::int32_t& numberOfColumnsInBody,
-                     std::int32_t& dateColumn, std::int32_t& timeColumn, std::int32_t& numberOfValueColumns,
-                     TArrOfInt& valueColumn, bool showStartOfBodyError, std::int32_t& status);
+// The layout of a data file as AnalyzeDataFile finds it; positions are 1-based field numbers, 0 = none.
+struct TDataFileLayout {
+    // 0 when found; 1 after a failure, which has been shown: the other fields then hold no layout.
+    std::int32_t Status = 1;
+    // The first line of the data body, found as the last run of lines with the most frequent count
+    // of readable fields.
+    std::int32_t FirstBodyRow = 0;
+    // The readable fields of a body line.
+    std::int32_t NumberOfColumnsInBody = 0;
+    std::int32_t DateColumn = 0;
+    std::int32_t TimeColumn = 0;
+    // The value fields, ascending.
+    TArrOfInt ValueColumn;
+
+    std::int32_t NumberOfValueColumns() const { return static_cast<std::int32_t>(ValueColumn.size()); }
+    // Sets the analysis fields of curve that its loader reads (FirstBodyRow, NumberOfColumnsInBody,
+    // DateColumn, TimeColumn, NumberOfValueColumns, ValueColumn).
+    void TakeInto(TCurve& curve) const;
+};
+
+// Finds the layout of a data file and checks that every body line has its date, time and values at
+// the same positions; a failure is shown and gives Status 1. showStartOfBodyError shows a warning when
+// the body starts late in the file (after the first fifth of its lines).
+TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& separators,
+                                const std::string& ignoreCharacters, bool allowTime, bool showStartOfBodyError);

@@ -62,8 +62,11 @@ private:
 };
 
 void RunAnalysis(TCurve& c, std::int32_t& status) {
-    AnalyzeDataFile(c.Path, c.Separators, c.IgnoreCharacters, true, c.FirstBodyRow, c.NumberOfColumnsInBody,
-                    c.DateColumn, c.TimeColumn, c.NumberOfValueColumns, c.ValueColumn, true, status);
+    const TDataFileLayout found = AnalyzeDataFile(c.Path, c.Separators, c.IgnoreCharacters, true, true);
+    status = found.Status;
+    if (status == 0) {
+        found.TakeInto(c);
+    }
 }
 
 void ClearParts(TCurve& c) {

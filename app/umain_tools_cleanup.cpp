@@ -80,13 +80,11 @@ void TFrmMain::MICleanUpDataFileClick() {
         path = converted;
         Options->CleanUpDataFilePath = path;
     }
-    std::int32_t firstBodyRow = 0, columns = 0, dateColumn = 0, timeColumn = 0, valueColumns = 0, status = 0;
-    TArrOfInt valueColumn;
-    AnalyzeDataFile(path, Separators, IgnoreCharacters, true, firstBodyRow, columns, dateColumn, timeColumn,
-                    valueColumns, valueColumn, false, status);
-    if (status != 0) {
+    const TDataFileLayout found = AnalyzeDataFile(path, Separators, IgnoreCharacters, true, false);
+    if (found.Status != 0) {
         return;
     }
+    const std::int32_t columns = found.NumberOfColumnsInBody;
     const std::string outputPath = CleanedFileName(path);
     InfoMessage("The File \r\r" + path + "\r\r" + "contains mostly lines with " + std::to_string(columns) +
                     " columns." + "\r\r\r" + "We are now going to save a new file" + "\r\r" + outputPath + "\r\r" +

@@ -8,14 +8,14 @@
 namespace {
 
 void Analyze(const std::string& path, const std::string& separators, bool showWarning) {
-    std::int32_t firstBodyRow = -5, columns = -5, date = -5, time = -5, values = -5, status = -5;
-    TArrOfInt valueColumn;
-    AnalyzeDataFile(path, separators, "\"", true, firstBodyRow, columns, date, time, values, valueColumn, showWarning,
-                    status);
-    FUZZ_CHECK(status == 0 || status == 1);
-    if (status != 0) {
+    const TDataFileLayout found = AnalyzeDataFile(path, separators, "\"", true, showWarning);
+    FUZZ_CHECK(found.Status == 0 || found.Status == 1);
+    if (found.Status != 0) {
         return;
     }
+    const std::int32_t firstBodyRow = found.FirstBodyRow, columns = found.NumberOfColumnsInBody;
+    const std::int32_t date = found.DateColumn, time = found.TimeColumn, values = found.NumberOfValueColumns();
+    const TArrOfInt& valueColumn = found.ValueColumn;
     FUZZ_CHECK(firstBodyRow >= 1 && columns >= 1 && date >= 0 && time >= 0);
     FUZZ_CHECK(values == static_cast<std::int32_t>(valueColumn.size()) && values <= columns);
     for (std::size_t k = 0; k < valueColumn.size(); ++k) {

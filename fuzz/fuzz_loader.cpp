@@ -77,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.Path = path;
     c.Separators = (data[0] & 64) ? ", \t" : "; \t";
     c.IgnoreCharacters = "\"";
-    std::int32_t status = 1;
-    AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, c.FirstBodyRow, c.NumberOfColumnsInBody, c.DateColumn,
-                    c.TimeColumn, c.NumberOfValueColumns, c.ValueColumn, false, status);
+    const TDataFileLayout found = AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, false);
+    std::int32_t status = found.Status;
+    found.TakeInto(c);
     if (status != 0) {
         c.FirstBodyRow = 1 + data[9] % 4;
         c.NumberOfColumnsInBody = 2;

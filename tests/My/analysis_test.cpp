@@ -35,11 +35,14 @@ struct TLayoutFound {
 
 TLayoutFound Analyze(const std::string& path, bool showStartOfBodyError = true) {
     TLayoutFound r;
-    std::int32_t count = -7;
-    AnalyzeDataFile(path, "; \t", "\"", true, r.FirstBodyRow, r.Columns, r.Date, r.Time, count, r.Values,
-                    showStartOfBodyError, r.Status);
+    const TDataFileLayout found = AnalyzeDataFile(path, "; \t", "\"", true, showStartOfBodyError);
+    r.Status = found.Status;
     if (r.Status == 0) {
-        EXPECT_EQ(count, static_cast<std::int32_t>(r.Values.size()));
+        r.FirstBodyRow = found.FirstBodyRow;
+        r.Columns = found.NumberOfColumnsInBody;
+        r.Date = found.DateColumn;
+        r.Time = found.TimeColumn;
+        r.Values = found.ValueColumn;
     }
     return r;
 }

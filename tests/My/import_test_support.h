@@ -82,10 +82,9 @@ inline TCurve Analysed(const std::string& path) {
     c.Path = path;
     c.Separators = "; \t";
     c.IgnoreCharacters = "\"";
-    std::int32_t status = 1;
-    AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, c.FirstBodyRow, c.NumberOfColumnsInBody, c.DateColumn,
-                    c.TimeColumn, c.NumberOfValueColumns, c.ValueColumn, false, status);
-    EXPECT_EQ(status, 0) << path;
+    const TDataFileLayout found = AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, false);
+    EXPECT_EQ(found.Status, 0) << path;
+    found.TakeInto(c);
     c.UseDate = c.DateColumn > 0;
     c.UseTime = c.TimeColumn > 0;
     c.XColumn = 0;

@@ -186,10 +186,10 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
     back.Path = csv;
     back.Separators = "; \t";
     back.IgnoreCharacters = "\"";
+    const TDataFileLayout found = AnalyzeDataFile(csv, back.Separators, back.IgnoreCharacters, true, false);
+    ASSERT_EQ(found.Status, 0);
+    found.TakeInto(back);
     std::int32_t status = 1;
-    AnalyzeDataFile(csv, back.Separators, back.IgnoreCharacters, true, back.FirstBodyRow, back.NumberOfColumnsInBody,
-                    back.DateColumn, back.TimeColumn, back.NumberOfValueColumns, back.ValueColumn, false, status);
-    ASSERT_EQ(status, 0);
     back.UseDate = back.UseTime = true;
     back.XColumn = 0;
     back.YColumn = back.ValueColumn.front();
