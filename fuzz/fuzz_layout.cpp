@@ -50,7 +50,9 @@ void CheckLayout(const TFileLines& file) {
     c.DaylightSaving = true;
     c.ShiftTimeToUTC = true;
     const TTableLoadResult r = LoadTable(c, file, l, l.DefaultValueColumn, l.Keys.empty() ? "" : l.Keys.front());
-    FUZZ_CHECK(c.Count >= 0 && static_cast<std::size_t>(c.Count) <= file.Lines.size());
+    // A line gives one point, a wide day row one per time of day.
+    const std::size_t perLine = l.WideMinutes.empty() ? 1 : l.WideMinutes.size();
+    FUZZ_CHECK(c.Count >= 0 && static_cast<std::size_t>(c.Count) <= file.Lines.size() * perLine);
     for (std::size_t k = 0; k < r.FaultyLines.size(); ++k) {
         FUZZ_CHECK(r.FaultyLines[k] >= l.FirstBodyRow && (k == 0 || r.FaultyLines[k] > r.FaultyLines[k - 1]));
     }
