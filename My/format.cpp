@@ -4,6 +4,7 @@
 #include "My/datetime.h"
 #include "My/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -199,6 +200,23 @@ std::string FormatGeneral(double value, int significantDigits, const TFormatSett
     }
     const int precision = significantDigits < 1 ? 1 : (significantDigits > 17 ? 17 : significantDigits);
     char buf[64];
+    if (std::fabs(value) >= 1e-4) {
+        // From 1e-4 up the fixed form below is what the general form of to_chars writes (the digits
+        // rounded to precision, trailing zeros and a bare point dropped) wherever that has no
+        // exponent: written directly, without the digit strings.
+        const auto [fixedEnd, fixedError] =
+            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+        if (fixedError == std::errc{} && std::find(buf, fixedEnd, 'e') == fixedEnd) {
+            std::string text(buf, fixedEnd);
+            if (settings.DecimalSeparator != ".") {
+                const std::size_t point = text.find('.');
+                if (point != std::string::npos) {
+                    text.replace(point, 1, settings.DecimalSeparator);
+                }
+            }
+            return text;
+        }
+    }
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
     (void)ec;
     const std::string sci(buf, end);

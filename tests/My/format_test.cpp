@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 TEST(Trunc1, RoundsDownAndSaturates) {
     EXPECT_EQ(Trunc1(2.7), 2);
@@ -148,6 +152,73 @@ TEST(FormatGeneral, ShortestFormWithLocaleSeparator) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(FormatGeneral(c.value, c.digits, *c.settings, c.expDigits), c.expected);
+    }
+}
+
+namespace {
+// The general form digit by digit: the significant digits from the scientific form, in fixed form for
+// exponents from -5 below the precision, else with "E" and the exponent; the reference of the direct
+// fixed form FormatGeneral writes from 1e-4 up.
+std::string GeneralByDigits(double value, int precision, const std::string& separator) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+    const std::string sci(buf, end);
+    const std::size_t e = sci.find('e');
+    const bool negative = sci[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (sci[i] != '.') {
+            digits += sci[i];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    const int exponent = std::stoi(sci.substr(e + 1));
+    std::string body;
+    if (exponent >= -5 && exponent < precision) {
+        if (exponent < 0) {
+            body = "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        } else {
+            const auto whole = static_cast<std::size_t>(exponent) + 1;
+            body = digits.size() <= whole ? digits + std::string(whole - digits.size(), '0')
+                                          : digits.substr(0, whole) + separator + digits.substr(whole);
+        }
+    } else {
+        body = digits.substr(0, 1) + (digits.size() > 1 ? separator + digits.substr(1) : "") + "E" +
+               (exponent < 0 ? "-" : "") + std::to_string(std::abs(exponent));
+    }
+    return (negative ? "-" : "") + body;
+}
+} // namespace
+
+// The direct fixed form gives the text of the digit-by-digit form for every precision, both signs,
+// values around the bounds of the fixed form (1e-4, 10^precision), halves and random magnitudes.
+TEST(FormatGeneral, TheDirectFixedFormWritesWhatTheDigitsGive) {
+    TFormatSettings comma;
+    comma.DecimalSeparator = ",";
+    std::vector<double> values = {0.5, 1.5, 2.5, 1234.5, 99.95, 99.96, 0.0001, 0.00009999999, 0.000100000001,
+                                  9999.5, 99999.5, 1e15, 1e16, 123456789012345678.0, 0.1 + 0.2, 48.1, 1 / 3.0};
+    std::mt19937_64 random(20261231);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-7, 19);
+    for (int i = 0; i < 5000; ++i) {
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    }
+    for (int p = 1; p <= 17; ++p) {
+        values.push_back(std::pow(10.0, p) - std::pow(10.0, -3)); // rounds up to 10^p at low precisions
+        values.push_back(std::nextafter(std::pow(10.0, p), 0.0));
+    }
+    for (const double v : values) {
+        for (const double signed_ : {v, -v}) {
+            for (int precision = 1; precision <= 17; ++precision) {
+                ASSERT_EQ(FormatGeneral(signed_, precision, InvariantFormatSettings()),
+                          GeneralByDigits(signed_, precision, "."))
+                    << signed_ << " at " << precision;
+                ASSERT_EQ(FormatGeneral(signed_, precision, comma), GeneralByDigits(signed_, precision, ","))
+                    << signed_ << " at " << precision;
+            }
+        }
     }
 }
 
