@@ -158,6 +158,19 @@ bool TryEncodeTime(int hour, int minute, int second, int ms, TDateTime& dt) {
     return true;
 }
 
+std::int64_t SerialDay(int year, int month, int day) {
+    const sys_days d{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                     std::chrono::day{static_cast<unsigned>(day)}};
+    return d.time_since_epoch().count() + EpochOffset;
+}
+
+void CivilOfSerialDay(std::int64_t serialDay, int& year, int& month, int& day) {
+    const year_month_day ymd{sys_days{days{serialDay - EpochOffset}}};
+    year = static_cast<int>(ymd.year());
+    month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+}
+
 TDateTime EncodeDate(int year, int month, int day) {
     TDateTime dt = 0;
     if (!TryEncodeDate(year, month, day, dt)) {

@@ -33,6 +33,12 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& dt);
 // As EncodeTime, returning false (and leaving dt alone) instead of throwing.
 bool TryEncodeTime(int hour, int minute, int second, int ms, TDateTime& dt);
 
+// Whole days since 30 December 1899 of a civil date, and the civil date of such a day count (the
+// proleptic Gregorian calendar, no checks): for the readers and writers of stamps on their hot paths,
+// which need neither the checks of TryEncodeDate nor the rounding of DecodeDate.
+std::int64_t SerialDay(int year, int month, int day);
+void CivilOfSerialDay(std::int64_t serialDay, int& year, int& month, int& day);
+
 // Year, month and day of dt, consistent with DecodeTime's rounding (23:59:59.9996 belongs to the
 // next day). A value that is not finite or outside the years 1..9999 gives 0, 0, 0.
 void DecodeDate(TDateTime dt, int& year, int& month, int& day);

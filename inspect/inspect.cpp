@@ -5,6 +5,7 @@
 #include "My/analysis.h"
 #include "My/importpolicy.h"
 #include "My/curve.h"
+#include "My/datetime.h"
 #include "My/files.h"
 #include "My/loader.h"
 #include "My/messages.h"
@@ -50,17 +51,10 @@ char* PutTwo(char* p, long long v) {
     return p + 2;
 }
 
-// "yyyy-mm-dd" of days since 30 December 1899 (civil-from-days after Hinnant, 2013); returns the end.
+// "yyyy-mm-dd" of days since 30 December 1899; returns the end.
 char* PutDate(char* p, long long days) {
-    const long long z = days - 25569 + 719468; // days since 1 March of year 0
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long d = doy - (153 * mp + 2) / 5 + 1;
-    const long long m = mp < 10 ? mp + 3 : mp - 9;
-    const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    int y = 0, m = 0, d = 0;
+    CivilOfSerialDay(days, y, m, d);
     char year[24];
     const auto end = std::to_chars(year, year + sizeof year, y).ptr;
     for (auto n = end - year; n < 4; ++n) {

@@ -8,6 +8,7 @@
 #include "jobplant.h"
 #include "options.h"
 
+#include "My/datetime.h"
 #include "My/files.h"
 #include "My/format.h"
 
@@ -40,16 +41,6 @@ bool Digits(const char* p, int n, int& value) {
     return true;
 }
 
-// Days since 30 December 1899 of a civil date (days-from-civil after Hinnant, 2013).
-long long DaysOf(int y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468 + 25569;
-}
-
 // Seconds since 30 December 1899 of "YYYY-MM-DD HH:MM:SS" at p (19 characters); false for another text.
 bool StampSeconds(const char* p, const char* end, long long& seconds) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
@@ -58,7 +49,7 @@ bool StampSeconds(const char* p, const char* end, long long& seconds) {
         !Digits(p + 14, 2, mi) || !Digits(p + 17, 2, s) || mo < 1 || mo > 12 || d < 1 || d > 31) {
         return false;
     }
-    seconds = DaysOf(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+    seconds = SerialDay(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
     return true;
 }
 

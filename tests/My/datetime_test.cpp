@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <limits>
 
@@ -217,4 +219,19 @@ TEST(FormatDateTime, ConvertsQtPatterns) {
         EXPECT_EQ(DateTimeFormatFromQtPattern(c.qt), c.ours);
         EXPECT_EQ(FormatDateTime(DateTimeFormatFromQtPattern(c.qt), dt, other), c.shown);
     }
+}
+
+// The day counts of the stamp readers and writers agree with EncodeDate and DecodeDate on every day
+// of 1900–2100, and go both ways.
+TEST(SerialDay, AgreesWithEncodeAndDecodeOnEveryDayOf1900To2100) {
+    for (std::int64_t day = SerialDay(1900, 1, 1); day <= SerialDay(2100, 12, 31); ++day) {
+        int y = 0, m = 0, d = 0;
+        CivilOfSerialDay(day, y, m, d);
+        ASSERT_EQ(SerialDay(y, m, d), day);
+        ASSERT_EQ(EncodeDate(y, m, d), static_cast<double>(day));
+        int ey = 0, em = 0, ed = 0;
+        DecodeDate(static_cast<double>(day) + 0.5, ey, em, ed);
+        ASSERT_EQ(std::tie(ey, em, ed), std::tie(y, m, d)) << day;
+    }
+    EXPECT_EQ(SerialDay(1899, 12, 30), 0);
 }
