@@ -3,6 +3,7 @@
 
 #include "My/datetime.h"
 #include "My/format.h"
+#include "My/loader_line.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,17 +29,6 @@ double PeriodStart(double x, bool perMonth) {
     int year = 0, month = 0, d = 0;
     DecodeDate(day, year, month, d);
     return EncodeDate(year, month, 1);
-}
-
-// The last Sunday of month at 01:00 UTC.
-double LastSundayOneUtc(int year, int month) {
-    const int nextYear = month == 12 ? year + 1 : year;
-    const int nextMonth = month == 12 ? 1 : month + 1;
-    double day = EncodeDate(nextYear, nextMonth, 1) - 1;
-    while (DayOfWeek(day) != 1) { // 1 = Sunday
-        day -= 1;
-    }
-    return day + 1.0 / 24;
 }
 
 std::string Number(double v) {
@@ -104,15 +94,18 @@ TCurve EnergyPerPeriod(const TCurve& power, double from, double to, bool perMont
 }
 
 double LocalTime(double x, int timeZone, bool daylightSaving) {
-    double local = x + timeZone / 24.0;
-    if (daylightSaving) {
-        int year = 0, month = 0, day = 0;
-        DecodeDate(x, year, month, day);
-        if (x >= LastSundayOneUtc(year, 3) && x < LastSundayOneUtc(year, 10)) {
-            local += 1.0 / 24;
-        }
+    // The loader's rule read backwards: summer time from 03:00 summer time (02:00 standard time) of
+    // the last Sunday in March to 03:00 summer time of the last Sunday in October.
+    const double standard = x + timeZone / 24.0;
+    if (!daylightSaving) {
+        return standard;
     }
-    return local;
+    int year = 0, month = 0, day = 0;
+    DecodeDate(standard, year, month, day);
+    TDateTime start = 0, end = 0;
+    DaylightSavingPeriod(year, start, end);
+    constexpr double hour = 1.0 / 24;
+    return standard >= start - hour && standard < end - hour ? standard + hour : standard;
 }
 
 TCsvResult WriteShownDataCsv(const std::string& path, const std::vector<const TCurve*>& curves,
