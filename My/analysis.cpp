@@ -239,9 +239,8 @@ bool FindColumnRoles(const TFileLines& file, const std::vector<TKeptRoles>& kept
                 if (useKept) {
                     const TKeptRoles& k = kept[i];
                     r.Used = k.Used;
-                    r.Date = k.Date;
-                    r.Time = allowTime ? k.Time : 0;
-                    r.Date = allowTime ? k.Date : 0;
+                    r.Date = k.Date; // the census keeps a date or time only where they are allowed
+                    r.Time = k.Time;
                     r.Values.assign(k.Values, k.Values + std::min<std::size_t>({k.Count, TKeptRoles::MaxKept,
                                                                                  layout.ValueColumn.size()}));
                     continue;

@@ -262,6 +262,15 @@ void TCurve::SetYMinMax() {
     }
 }
 
+bool TimesIncrease(const TCurve& curve) {
+    for (std::int32_t i = 0; i + 1 < curve.Count; ++i) {
+        if (!(curve.Item[static_cast<std::size_t>(i)].X < curve.Item[static_cast<std::size_t>(i) + 1].X)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool PeriodsOverlap(const TCurve& a, const TCurve& b) {
     return !(a.XMin > b.XMax || a.XMax < b.XMin);
 }

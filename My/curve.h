@@ -143,6 +143,9 @@ public:
     double XShift = 0;
 };
 
+// Whether every point's x is above the one before (no point or one point: true).
+bool TimesIncrease(const TCurve& curve);
+
 // Whether the x ranges of a and b overlap (ranges that only touch count); uses XMin and XMax.
 bool PeriodsOverlap(const TCurve& a, const TCurve& b);
 

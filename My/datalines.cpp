@@ -86,11 +86,6 @@ std::string_view CleanFieldView(std::string_view field, std::string_view ignore,
     return buffer;
 }
 
-void CleanField(std::string_view field, std::string_view ignore, std::string& out) {
-    std::string buffer;
-    out.assign(CleanFieldView(field, ignore, buffer));
-}
-
 bool ReadPlainDecimal(std::string_view text, double& value) {
     // One pass over the text: sign, whole digits, the mark and the fraction digits, accumulated as
     // they are checked (the sum is only used while it is exact, up to 15 digits).

@@ -47,9 +47,8 @@ private:
     TCharSet m_separators;
 };
 
-// Writes into out the field trimmed by CutSurroundingSpaces1 with every character of ignore removed.
-void CleanField(std::string_view field, std::string_view ignore, std::string& out);
-// The same as a view: into field itself when it holds no character of ignore, else into buffer.
+// The field trimmed by CutSurroundingSpaces1 with every character of ignore removed, as a view: into
+// field itself when it holds no character of ignore, else into buffer.
 std::string_view CleanFieldView(std::string_view field, std::string_view ignore, std::string& buffer);
 
 // Reads the common plain form of a decimal number (optional sign, digits, optionally a point or a

@@ -32,11 +32,7 @@ public:
     // Shows the kept messages through the handler installed before.
     void Replay() const {
         for (const TShown& s : m_shown) {
-            if (s.Kind == TMessageKind::Error) {
-                ErrorMessageTo(s);
-            } else {
-                InfoMessageTo(s);
-            }
+            Forward(s);
         }
     }
 
@@ -46,8 +42,6 @@ private:
         std::string Text;
         std::string Title;
     };
-    void ErrorMessageTo(const TShown& s) const { Forward(s); }
-    void InfoMessageTo(const TShown& s) const { Forward(s); }
     void Forward(const TShown& s) const {
         if (m_previous) {
             m_previous->Show(s.Kind, s.Text, s.Title);

@@ -68,6 +68,19 @@ double StepPeakPower(double peakPower, double factor) {
     return std::nearbyint(peakPower * factor * 100.0) / 100.0;
 }
 
+void PrepareOwnPVData(TCurve& ownPVData, bool fileUnitkW) {
+    ownPVData.CutNonMonotoneEnd(4);
+    ownPVData.AnalyzeDataHoles();
+    if (fileUnitkW) {
+        ownPVData.YFactor = 1000.0F;
+    } else {
+        for (std::int32_t i = 0; i < ownPVData.Count; ++i) {
+            ownPVData.Item[static_cast<std::size_t>(i)].Y /= 1000.0;
+        }
+        ownPVData.YFactor = 1.0F;
+    }
+}
+
 void ChangeOwnPVDataUnit(TCurve& ownPVData, bool kW) {
     if (ownPVData.Count == 0) {
         ownPVData.YFactor = kW ? 1000.0F : 1.0F;

@@ -33,6 +33,10 @@ void DeriveExpectedPower(const TCurve& simulated0, const TCurve& insolation, con
                          const TCurve& inverterEfficiencyCurve, const TExpectedPowerSettings& settings,
                          const std::vector<double>* ghiFactors, TCurve& expected);
 
+// Readies freshly read own PV data for the simulation: cuts a tail that runs backwards, finds the gaps
+// and main step, and takes the power to kW (a file in W is divided by 1000; YFactor 1000 marks one in kW).
+void PrepareOwnPVData(TCurve& ownPVData, bool fileUnitkW);
+
 // The peak power after one click on a power button: peakPower × factor rounded to 0.01 kW, halves
 // to the even neighbour (12.00 × 1.01 gives 12.12).
 double StepPeakPower(double peakPower, double factor);

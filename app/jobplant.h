@@ -1,6 +1,8 @@
-// The plant of a job as the settings describe it: what the window and the report send to Plenwick.
+// The plant of a job and the expected-power settings as the settings describe them: what the window and
+// the report send to Plenwick and derive from its answer.
 #pragma once
 
+#include "expected.h"
 #include "jobfile.h"
 #include "options.h"
 
@@ -21,4 +23,13 @@ inline TJobPlant JobPlantOf(const TOptions& o) {
     plant.WindSpeed = o.WindSpeed;
     plant.LinkeTurbidity = o.LinkeTurbidity;
     return plant;
+}
+
+inline TExpectedPowerSettings ExpectedPowerSettingsOf(const TOptions& o) {
+    TExpectedPowerSettings settings;
+    settings.UseModuleEfficiencyCurve = o.UseModuleEfficiencyCurve;
+    settings.UseInverterEfficiencyCurve = o.UseInverterEfficiencyCurve;
+    settings.InverterEfficiency = o.InverterEfficiency;
+    settings.MaxInverterPower = o.MaxInverterPower;
+    return settings;
 }

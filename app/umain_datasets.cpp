@@ -1,5 +1,6 @@
 // The six measurement data sets: the menu commands that choose their files, the loaders that
 // import them, scale the own PV power and match the weather series, and RemoveOwnPVData.
+#include "expected.h"
 #include "importdialogs.h"
 #include "options.h"
 #include "umain.h"
@@ -204,17 +205,8 @@ void TFrmMain::LoadOwnPVData() {
         Simulated = false;
         return;
     }
-    pv.CutNonMonotoneEnd(4);
-    pv.AnalyzeDataHoles();
+    PrepareOwnPVData(pv, Options->PVDataFileUnitkW);
     pv.Color = clBlue;
-    if (Options->PVDataFileUnitkW) {
-        pv.YFactor = 1000.0F;
-    } else {
-        for (std::int32_t i = 0; i < pv.Count; ++i) {
-            pv.Item[static_cast<std::size_t>(i)].Y /= 1000.0;
-        }
-        pv.YFactor = 1.0F;
-    }
     OwnPVDataLoaded->Assign(pv);
     for (const TWeather weather : AllWeather) {
         if (WeatherSet(weather).Used.Count >= 1) {

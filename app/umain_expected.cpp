@@ -5,6 +5,7 @@
 #include "My/files.h"
 #include "My/messages.h"
 #include "expected.h"
+#include "jobplant.h"
 #include "importdialogs.h"
 #include "keypress.h"
 #include "options.h"
@@ -47,11 +48,7 @@ void TFrmMain::ConnectSimulationEvents() {
 
 void TFrmMain::ShowExpectedPower(const std::vector<double>* ghiFactors) {
     const TOptions& o = *Options;
-    TExpectedPowerSettings settings;
-    settings.UseModuleEfficiencyCurve = o.UseModuleEfficiencyCurve;
-    settings.UseInverterEfficiencyCurve = o.UseInverterEfficiencyCurve;
-    settings.InverterEfficiency = o.InverterEfficiency;
-    settings.MaxInverterPower = o.MaxInverterPower;
+    const TExpectedPowerSettings settings = ExpectedPowerSettingsOf(o);
     DeriveExpectedPower(*SimulatedPVData0, *SimulatedPVInsolationData, *ModuleEfficiencyCurve, *InverterEfficiencyCurve,
                         settings, ghiFactors, *SimulatedPVData);
     SimulatedPVData->SaveFormatUsesTime = true;

@@ -94,15 +94,6 @@ std::int32_t* PartColumn(TCurve& curve, std::int32_t code) {
     }
 }
 
-bool TimesIncrease(const TCurve& curve) {
-    for (std::int32_t i = 0; i + 1 < curve.Count; ++i) {
-        if (!(curve.Item[static_cast<std::size_t>(i)].X < curve.Item[static_cast<std::size_t>(i) + 1].X)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QDate ToQDate(TDateTime date) {
     int year = 0;
     int month = 0;

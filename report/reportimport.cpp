@@ -1,6 +1,7 @@
 // The report's import: analysis or remembered layout, value column, date from the file name, load.
 #include "report/reportimport.h"
 
+#include "expected.h"
 #include "layoutstore.h"
 
 #include "My/files.h"
@@ -35,15 +36,6 @@ public:
     }
     std::string Error;
 };
-
-bool TimesIncrease(const TCurve& c) {
-    for (std::int32_t i = 0; i + 1 < c.Count; ++i) {
-        if (!(c.Item[static_cast<std::size_t>(i)].X < c.Item[static_cast<std::size_t>(i) + 1].X)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The import policy with its analysis; the load's result, or the error in r.
 TImportLoad LoadAnalysed(const TSeriesFile& file, TCurve& c, TSeriesImport& r) {
@@ -142,16 +134,7 @@ TSeriesImport ImportSeries(const TSeriesFile& file, TCurve& c) {
     }
     c.SetXMinMax();
     if (file.OwnPV) {
-        c.CutNonMonotoneEnd(4);
-        c.AnalyzeDataHoles();
-        if (file.FileUnitkW) {
-            c.YFactor = 1000.0F;
-        } else {
-            for (std::int32_t i = 0; i < c.Count; ++i) {
-                c.Item[static_cast<std::size_t>(i)].Y /= 1000.0;
-            }
-            c.YFactor = 1.0F;
-        }
+        PrepareOwnPVData(c, file.FileUnitkW);
         c.SetXMinMax();
     }
     return r;

@@ -186,11 +186,7 @@ TExpected SimulateExpected(const TOptions& o, const TReportData& data, const std
     if (!r.Error.empty()) {
         return r;
     }
-    TExpectedPowerSettings settings;
-    settings.UseModuleEfficiencyCurve = o.UseModuleEfficiencyCurve;
-    settings.UseInverterEfficiencyCurve = o.UseInverterEfficiencyCurve;
-    settings.InverterEfficiency = o.InverterEfficiency;
-    settings.MaxInverterPower = o.MaxInverterPower;
+    const TExpectedPowerSettings settings = ExpectedPowerSettingsOf(o);
     TCurve expected;
     expected.Assign(simulated0);
     DeriveExpectedPower(simulated0, insolation, data.ModuleEfficiencyCurve, data.InverterEfficiencyCurve, settings,
