@@ -18,12 +18,6 @@ constexpr double MaxExpectedHole = 30.0 / 1440;
 // Largest grid: 60 million cells (more than 100 years of minutes).
 constexpr double MaxCells = 6e7;
 
-int YearOf(TDateTime t) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(t, y, m, d);
-    return y;
-}
-
 // The sun's height above DaylightHeight (°).
 double SunHeight(TDateTime utc, const TCheckPlant& plant) {
     double azimuth = 0;
@@ -101,6 +95,12 @@ void FillExpected(TGrid& g) {
 }
 
 } // namespace
+
+int YearOf(TDateTime t) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(t, y, m, d);
+    return y;
+}
 
 double TLocalClock::Offset(TDateTime utc) {
     const double standard = m_plant.TimeZone * Hour;

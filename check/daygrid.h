@@ -60,3 +60,6 @@ std::string CellClock(const TGrid& grid, const TDayGrid& day, double j);
 inline bool Has(double v) {
     return v == v && v - v == 0;
 }
+
+// The calendar year of t (0 for a value that is no date).
+int YearOf(TDateTime t);

@@ -14,12 +14,6 @@ namespace {
 
 constexpr double Hour = 1.0 / 24;
 
-int YearOf(TDateTime t) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(t, y, m, d);
-    return y;
-}
-
 // Drops days far from the median of their neighbours (three on each side).
 std::vector<TDailyShift> WithoutOutliers(const std::vector<TDailyShift>& s) {
     const std::size_t n = s.size();

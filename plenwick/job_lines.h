@@ -10,6 +10,17 @@
 
 namespace plenwick {
 
+// The eight bytes at p as a word whose bytes equal to LF, and only those, have their high bit set
+// (little-endian byte order: the first byte is the lowest).
+inline std::uint64_t LineEndBits(const char* p) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    const std::uint64_t x = w ^ (ones * '\n');
+    return ~(((x & low7) + low7) | x | low7);
+}
+
 // Walks the lines of a text; a line ends at LF, a CR before it is dropped, a last line may lack its LF.
 class TLineCursor {
 public:
@@ -38,13 +49,8 @@ private:
     // through memchr.
     static const char* FindLineEnd(const char* p, const char* end) {
         if constexpr (std::endian::native == std::endian::little) {
-            constexpr std::uint64_t ones = 0x0101010101010101u;
-            constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
             for (int word = 0; word < 4 && end - p >= 8; ++word, p += 8) {
-                std::uint64_t w;
-                std::memcpy(&w, p, sizeof w);
-                const std::uint64_t x = w ^ (ones * '\n');
-                const std::uint64_t matches = ~(((x & low7) + low7) | x | low7);
+                const std::uint64_t matches = LineEndBits(p);
                 if (matches != 0) {
                     return p + std::countr_zero(matches) / 8;
                 }
@@ -59,16 +65,10 @@ private:
 
 // Returns the number of LF bytes in [p, end), eight bytes at a time.
 inline std::size_t CountLineEnds(const char* p, const char* end) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
     std::size_t n = 0;
     for (; end - p >= 8; p += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        const std::uint64_t x = w ^ (ones * '\n');
         // The high bit of every byte that equals LF, shifted to the low bit and summed up by the multiplication.
-        const std::uint64_t matches = ~(((x & low7) + low7) | x | low7);
-        n += static_cast<std::size_t>(((matches >> 7) * ones) >> 56);
+        n += static_cast<std::size_t>(((LineEndBits(p) >> 7) * 0x0101010101010101u) >> 56);
     }
     for (; p != end; ++p) {
         n += *p == '\n' ? 1 : 0;
