@@ -1,6 +1,8 @@
 // Start, layout and close of the main window, and the About command.
 #include "umain.h"
 
+#include "document/plantdocument.h"
+
 #include "My/files.h"
 #include "My/messages.h"
 #include "filedrop.h"
@@ -77,7 +79,8 @@ template <class F> void DrawOn(TImage* image, F draw) {
 } // namespace
 
 TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
-    : QMainWindow(parent), TempFolder(DefaultTempFolder()), m_executablePath(executablePath),
+    : QMainWindow(parent), Document(std::make_unique<TPlantDocument>()), Simulated(Document->Simulated),
+      TempFolder(DefaultTempFolder()), m_executablePath(executablePath),
       m_client(new QWidget(this)) {
     FrmMain = this;
     setWindowTitle(QStringLiteral("Sunvera"));
@@ -142,7 +145,7 @@ bool TFrmMain::FormCreate() {
     CreateCurves();
     CreateDiagramPanes();
 
-    Options = std::make_unique<TOptions>();
+    Options = &Document->Options;
     Options->LoadFromIniFile();
     ReadRecentFiles();
     SetFormValues();
@@ -161,13 +164,26 @@ bool TFrmMain::FormCreate() {
 }
 
 void TFrmMain::CreateCurves() {
-    for (std::unique_ptr<TCurve>* curve :
-         {&OwnPVData, &OwnPVDataLoaded, &SimulatedPVData0, &SimulatedPVData, &SimulatedPVInsolationData,
-          &SimulatedGHIDataLoaded, &SimulatedGHIData, &MeasuredGHIDataLoaded, &MeasuredGHIData, &TemperatureDataLoaded,
-          &TemperatureData, &WindSpeedDataLoaded, &WindSpeedData, &ModuleTemperatureDataLoaded, &ModuleTemperatureData,
-          &GlobalTiltedIrradianceDataLoaded, &GlobalTiltedIrradianceData}) {
-        *curve = std::make_unique<TCurve>();
-    }
+    TPlantDocument& d = *Document;
+    OwnPVData = &d.OwnPVData;
+    OwnPVDataLoaded = &d.OwnPVDataLoaded;
+    SimulatedPVData0 = &d.SimulatedPVData0;
+    SimulatedPVData = &d.SimulatedPVData;
+    SimulatedPVInsolationData = &d.SimulatedPVInsolationData;
+    SimulatedGHIDataLoaded = &d.SimulatedGHIDataLoaded;
+    SimulatedGHIData = &d.SimulatedGHIData;
+    MeasuredGHIDataLoaded = &d.MeasuredGHIDataLoaded;
+    MeasuredGHIData = &d.MeasuredGHIData;
+    TemperatureDataLoaded = &d.TemperatureDataLoaded;
+    TemperatureData = &d.TemperatureData;
+    WindSpeedDataLoaded = &d.WindSpeedDataLoaded;
+    WindSpeedData = &d.WindSpeedData;
+    ModuleTemperatureDataLoaded = &d.ModuleTemperatureDataLoaded;
+    ModuleTemperatureData = &d.ModuleTemperatureData;
+    GlobalTiltedIrradianceDataLoaded = &d.GlobalTiltedIrradianceDataLoaded;
+    GlobalTiltedIrradianceData = &d.GlobalTiltedIrradianceData;
+    InverterEfficiencyCurve = &d.InverterEfficiencyCurve;
+    ModuleEfficiencyCurve = &d.ModuleEfficiencyCurve;
     for (std::unique_ptr<TDiagram>* diagram :
          {&Diagram, &DiagramTemperature, &DiagramInverter, &DiagramModule, &DiagramWindSpeed, &DiagramModuleTemperature,
           &DiagramGlobalTiltedIrradiance, &DiagramInsolation}) {
@@ -180,8 +196,6 @@ void TFrmMain::CreateCurves() {
           DiagramModuleTemperature.get(), DiagramGlobalTiltedIrradiance.get(), DiagramInsolation.get()}) {
         small->MaxFontSize = SmallDiagramMaxFontSize;
     }
-    InverterEfficiencyCurve = std::make_unique<TCurve>();
-    ModuleEfficiencyCurve = std::make_unique<TCurve>();
 }
 
 namespace {
@@ -279,7 +293,7 @@ void TFrmMain::FormClose() {
     GetFormValues(status);
     WriteRecentFiles();
     Options->SaveToIniFile();
-    Options.reset();
+    Options = nullptr;
     CleanupTempFolder();
 }
 

@@ -39,6 +39,9 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TOptions;
+class TPlantDocument;
+struct TDocResult;
+class TDocumentQuestions;
 class TRecentFiles;
 struct TRecentFile;
 struct TWeatherSet;
@@ -62,36 +65,41 @@ public:
     TFrmMain& operator=(const TFrmMain&) = delete;
 
     // Program-wide state.
+    // The plant document of the run: settings, data sets, results and expected power with the
+    // operations on them. The window shows it and binds its controls to it.
+    std::unique_ptr<TPlantDocument> Document;
     std::string WorkDir;     // folder of the executable, with trailing separator
     TDateTime StartTime = 0; // local date-time at which FormCreate ran
     bool StartupPhase = false;
-    bool Simulated = false;
+    // The power diagram shows the expected power of the present data and settings (the document's flag).
+    bool& Simulated;
     static constexpr bool GHI_Correction = true;
     static constexpr bool StartPlenwick = true;
     QProcess* Plenwick = nullptr;
-    // The settings of the run, read from "PV.ini" by FormCreate and written back by FormClose.
-    std::unique_ptr<TOptions> Options;
+    // The settings of the run (the document's), read from "PV.ini" by FormCreate and written back by
+    // FormClose; null before and after.
+    TOptions* Options = nullptr;
 
-    // Curves of the run, created by FormCreate and kept until the window goes.
-    std::unique_ptr<TCurve> OwnPVData;
-    std::unique_ptr<TCurve> OwnPVDataLoaded;
-    std::unique_ptr<TCurve> SimulatedPVData0;
-    std::unique_ptr<TCurve> SimulatedPVData;
-    std::unique_ptr<TCurve> SimulatedPVInsolationData;
-    std::unique_ptr<TCurve> SimulatedGHIDataLoaded;
-    std::unique_ptr<TCurve> SimulatedGHIData;
-    std::unique_ptr<TCurve> MeasuredGHIDataLoaded;
-    std::unique_ptr<TCurve> MeasuredGHIData;
-    std::unique_ptr<TCurve> TemperatureDataLoaded;
-    std::unique_ptr<TCurve> TemperatureData;
-    std::unique_ptr<TCurve> WindSpeedDataLoaded;
-    std::unique_ptr<TCurve> WindSpeedData;
-    std::unique_ptr<TCurve> ModuleTemperatureDataLoaded;
-    std::unique_ptr<TCurve> ModuleTemperatureData;
-    std::unique_ptr<TCurve> GlobalTiltedIrradianceDataLoaded;
-    std::unique_ptr<TCurve> GlobalTiltedIrradianceData;
-    std::unique_ptr<TCurve> InverterEfficiencyCurve;
-    std::unique_ptr<TCurve> ModuleEfficiencyCurve;
+    // The document's curves, under the names the window's code uses; null before FormCreate.
+    TCurve* OwnPVData = nullptr;
+    TCurve* OwnPVDataLoaded = nullptr;
+    TCurve* SimulatedPVData0 = nullptr;
+    TCurve* SimulatedPVData = nullptr;
+    TCurve* SimulatedPVInsolationData = nullptr;
+    TCurve* SimulatedGHIDataLoaded = nullptr;
+    TCurve* SimulatedGHIData = nullptr;
+    TCurve* MeasuredGHIDataLoaded = nullptr;
+    TCurve* MeasuredGHIData = nullptr;
+    TCurve* TemperatureDataLoaded = nullptr;
+    TCurve* TemperatureData = nullptr;
+    TCurve* WindSpeedDataLoaded = nullptr;
+    TCurve* WindSpeedData = nullptr;
+    TCurve* ModuleTemperatureDataLoaded = nullptr;
+    TCurve* ModuleTemperatureData = nullptr;
+    TCurve* GlobalTiltedIrradianceDataLoaded = nullptr;
+    TCurve* GlobalTiltedIrradianceData = nullptr;
+    TCurve* InverterEfficiencyCurve = nullptr;
+    TCurve* ModuleEfficiencyCurve = nullptr;
 
     // Diagrams of the run, created by FormCreate after the measured and simulated curves. Each draws
     // on one image: Image1, ImageTemperature, ImageInverter, ImageModule, ImageWindSpeed,
@@ -256,10 +264,10 @@ public:
 
     // Expected power and efficiency curves. LoadInverterEfficiencyCurve and
     // LoadModuleEfficiencyCurve read the curve file named in Options and draw it (Status 0 on
-    // success); ShowExpectedPower derives, saves and draws the expected power.
+    // success); ShowExpectedPower draws the expected power the document has derived and checks the plant.
     void LoadInverterEfficiencyCurve(int32_t& Status);
     void LoadModuleEfficiencyCurve(int32_t& Status);
-    void ShowExpectedPower(const std::vector<double>* ghiFactors);
+    void ShowExpectedPower();
     void BtInverterEfficiencyCurveClick();
     void BtModuleEfficiencyCurveClick();
     void BtPowerUpClick();
@@ -502,13 +510,17 @@ private:
     void SetFormSwitches();
     void ConnectParameterEvents();
     void ConnectSettingsCommands();
-    void TimeZoneChange(void (TFrmMain::*getter)(int32_t&), const std::unique_ptr<TCurve>& curve,
+    void TimeZoneChange(void (TFrmMain::*getter)(int32_t&), TCurve* curve,
                         const std::function<void()>& reload);
 
     // Interactive import; the import policy's questions reach the column window through TWindowQuestions.
     friend class TWindowQuestions;
     bool AskDateTimeColumns(TCurve& Curve, int32_t DataType, TArrOfInt& NewValueColumns, int32_t& Status);
-    bool AskForDate(TCurve& Curve, int32_t& Status);
+    // Runs a document operation with the window's answers to its questions (DataType: the remembered
+    // column meanings of the column window).
+    TDocResult WithQuestions(int32_t DataType, const std::function<TDocResult(TDocumentQuestions&)>& operation);
+    // Shows the messages of a document operation in their order; its OK.
+    static bool ShowResult(const TDocResult& result);
 
     // Measurement data sets and weather matching.
     void ConnectDataSetCommands();
@@ -539,8 +551,6 @@ private:
     void PollSimulation();
     // Plenwick has answered: its refusal is shown, or the results are read.
     void TakeAnswer();
-    bool LoadSimulatedGHIData(int32_t& column, int32_t& Status);
-    void CorrectInsolationWithMeasuredGHI(std::optional<std::vector<double>>& factors);
     void StepPeakPowerClick(double factor);
     void LoadEfficiencyCurve(TCurve& curve, const std::string& path, TDiagram& diagram, TImage* image, int32_t& Status);
     void ChooseEfficiencyCurve(TFileDialog& dialog, std::string& path, QLineEdit* edit,

@@ -7,6 +7,8 @@
 #include "upreview_join.h"
 #include "weathersets.h"
 
+#include "document/plantdocument.h"
+
 #include "My/analysis.h"
 #include "My/curve.h"
 #include "My/diagram.h"
@@ -17,9 +19,6 @@
 
 namespace {
 constexpr std::uint32_t clBlue = 0xFF0000;
-constexpr std::uint32_t clGray = 0x808080;
-constexpr std::uint32_t clPurple = 0x800080;
-constexpr std::uint32_t clOlive = 0x008080;
 } // namespace
 
 void TFrmMain::ConnectDataSetCommands() {
@@ -33,106 +32,22 @@ void TFrmMain::ConnectDataSetCommands() {
 }
 
 TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
-    TOptions& o = *Options;
-    using F = TConstantField;
+    const TWeatherSpec spec = Document->Weather(weather);
     switch (weather) {
     case TWeather::Temperature:
-        return {*TemperatureDataLoaded,
-                *TemperatureData,
-                *DiagramTemperature,
-                ImageTemperature,
-                TSTemperature,
-                DiaOpenTemperatureData,
-                o.TemperatureDataPath,
-                o.TemperatureDataColumn,
-                o.TemperatureDataTimeZone,
-                o.TemperatureDataDaylightSaving,
-                2,
-                clGray,
-                true,
-                0x008000,
-                "No time overlap between temperature data and own PV data",
-                F::Temperature,
-                F::Temperature,
-                false};
+        return {spec, *DiagramTemperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true, 0x008000};
     case TWeather::WindSpeed:
-        return {*WindSpeedDataLoaded,
-                *WindSpeedData,
-                *DiagramWindSpeed,
-                ImageWindSpeed,
-                TSWindSpeed,
-                DiaOpenWindSpeedData,
-                o.WindSpeedDataPath,
-                o.WindSpeedDataColumn,
-                o.WindSpeedDataTimeZone,
-                o.WindSpeedDataDaylightSaving,
-                3,
-                clGray,
-                true,
-                0x808080,
-                "No time overlap between wind speed data and own PV data",
-                F::WindSpeed,
-                F::WindSpeed,
-                false};
+        return {spec, *DiagramWindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true, 0x808080};
     case TWeather::MeasuredGHI:
-        return {*MeasuredGHIDataLoaded,
-                *MeasuredGHIData,
-                *DiagramInsolation,
-                ImageInsolation,
-                TSInsolation,
-                DiaOpenMeasuredGHIData,
-                o.MeasuredGHIDataPath,
-                o.MeasuredGHIDataColumn,
-                o.MeasuredGHIDataTimeZone,
-                o.MeasuredGHIDataDaylightSaving,
-                4,
-                clGray,
-                true,
-                0x0073E5,
-                "No time overlap between Insolation data and own PV data",
-                F::None,
-                F::None,
-                false};
+        return {spec, *DiagramInsolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true, 0x0073E5};
     case TWeather::ModuleTemperature:
-        return {*ModuleTemperatureDataLoaded,
-                *ModuleTemperatureData,
-                *DiagramModuleTemperature,
-                ImageModuleTemperature,
-                TSModuleTemperature,
-                DiaOpenModuleTemperatureData,
-                o.ModuleTemperatureDataPath,
-                o.ModuleTemperatureDataColumn,
-                o.ModuleTemperatureDataTimeZone,
-                o.ModuleTemperatureDataDaylightSaving,
-                5,
-                clPurple,
-                false,
-                0,
-                "No time overlap between measured module temperature data and own PV data",
-                F::Temperature,
-                F::Temperature,
-                true};
+        return {spec,           *DiagramModuleTemperature, ImageModuleTemperature, TSModuleTemperature,
+                DiaOpenModuleTemperatureData, false, 0};
     case TWeather::GlobalTiltedIrradiance:
         break;
     }
-    return {*GlobalTiltedIrradianceDataLoaded,
-            *GlobalTiltedIrradianceData,
-            *DiagramGlobalTiltedIrradiance,
-            ImageGlobalTiltedIrradiance,
-            TSGlobalTiltedIrradiance,
-            DiaOpenGlobalTiltedIrradianceData,
-            o.GlobalTiltedIrradianceDataPath,
-            o.GlobalTiltedIrradianceDataColumn,
-            o.GlobalTiltedIrradianceDataTimeZone,
-            o.GlobalTiltedIrradianceDataDaylightSaving,
-            6,
-            clOlive,
-            false,
-            0,
-            "No time overlap between measured global tilted irradiance data and own PV data",
-            F::None,
-            F::Temperature,
-            true};
+    return {spec,  *DiagramGlobalTiltedIrradiance, ImageGlobalTiltedIrradiance, TSGlobalTiltedIrradiance,
+            DiaOpenGlobalTiltedIrradianceData, false, 0};
 }
 
 bool TFrmMain::ChooseDataFile(TFileDialog& dialog, std::string& path, TCurve& curve) {
@@ -167,7 +82,7 @@ void TFrmMain::OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(s
         return;
     }
     const TWeatherSet set = WeatherSet(weather);
-    if (ChooseDataFile(set.Dialog, set.Path, set.Loaded)) {
+    if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded)) {
         LoadWeatherData(weather, true);
     }
 }
@@ -189,27 +104,19 @@ void TFrmMain::MIOpenGlobalTiltedIrradianceDataClick() {
 }
 
 void TFrmMain::LoadOwnPVData() {
-    TCurve& pv = *OwnPVData;
-    pv.TimeZone = Options->PVDataTimeZone;
-    pv.DaylightSaving = Options->PVDataDaylightSaving;
-    pv.ShiftTimeToUTC = true;
-    pv.MinTimeSteps = Options->MinTimeSteps;
     // Curves of the file before, of a failed import or of other time settings are drawn no more.
     RemoveAllCurves(*Diagram, Image1);
-    std::int32_t status = 0;
-    LoadFromCSVFileWithAnalyze4(pv, pv.Path, Options->OwnPVDataColumn, 1, status);
-    if (status != 0) {
-        // No points of the file before may reach a simulation.
+    const TDocResult r =
+        WithQuestions(1, [this](TDocumentQuestions& questions) { return Document->LoadOwnPVData(questions); });
+    if (!ShowResult(r)) {
         RemoveOwnPVData();
-        OwnPVDataLoaded->Init();
-        Simulated = false;
         return;
     }
-    PrepareOwnPVData(pv, Options->PVDataFileUnitkW);
+    TCurve& pv = *OwnPVData;
     pv.Color = clBlue;
-    OwnPVDataLoaded->Assign(pv);
+    OwnPVDataLoaded->Color = clBlue;
     for (const TWeather weather : AllWeather) {
-        if (WeatherSet(weather).Used.Count >= 1) {
+        if (Document->Weather(weather).Used.Count >= 1) {
             MatchWeatherData(weather, true);
         }
     }
@@ -230,27 +137,20 @@ void TFrmMain::LoadOwnPVData() {
 
 void TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
     const TWeatherSet set = WeatherSet(weather);
-    set.Loaded.TimeZone = set.TimeZone;
-    set.Loaded.DaylightSaving = set.DaylightSaving;
-    set.Loaded.ShiftTimeToUTC = true;
-    std::int32_t status = 0;
-    LoadFromCSVFileWithAnalyze4(set.Loaded, set.Loaded.Path, set.Column, set.DataType, status);
-    if (status != 0) {
+    const TDocResult r = WithQuestions(set.Data.DataType, [this, weather](TDocumentQuestions& questions) {
+        return Document->LoadWeatherData(weather, questions);
+    });
+    if (!ShowResult(r)) {
         EmptyWeatherData(weather);
         return;
     }
-    if (weather == TWeather::MeasuredGHI) {
-        set.Loaded.AnalyzeDataHoles();
-    }
-    set.Loaded.Color = set.LoadedColor;
     if (OwnPVData->Count >= 1) {
         MatchWeatherData(weather, ShowTab);
     } else {
-        set.Used.Assign(set.Loaded);
         if (ShowTab) {
             ShowWeatherData(weather);
         }
-        MarkConstantField(set.LoadedField, false);
+        MarkConstantField(set.Data.LoadedField, false);
     }
     if (weather == TWeather::GlobalTiltedIrradiance) {
         ChBUseGTI->setChecked(true);
@@ -262,23 +162,15 @@ void TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
 // set still replaces it.
 void TFrmMain::EmptyWeatherData(TWeather weather) {
     const TWeatherSet set = WeatherSet(weather);
-    set.Loaded.Init();
-    set.Used.Init();
+    Document->EmptyWeatherData(weather);
     RemoveAllCurves(set.Diagram, set.Image);
     if (weather == TWeather::GlobalTiltedIrradiance) {
         ChBUseGTI->setEnabled(false);
     }
-    for (const TConstantField field : {set.LoadedField, set.MatchedField}) {
-        if (field == TConstantField::None) {
-            continue;
+    for (const TConstantField field : {set.Data.LoadedField, set.Data.MatchedField}) {
+        if (field != TConstantField::None) {
+            MarkConstantField(field, !Document->ConstantReplaced(field, weather));
         }
-        bool replaced = false;
-        for (const TWeather other : AllWeather) {
-            const TWeatherSet o = WeatherSet(other);
-            replaced = replaced || (other != weather && o.Used.Count > 0 && o.Used.OK &&
-                                    (o.LoadedField == field || o.MatchedField == field));
-        }
-        MarkConstantField(field, !replaced);
     }
 }
 
@@ -302,7 +194,7 @@ void TFrmMain::LoadMeasuredGHIData(bool ShowTab) {
         return;
     }
     const TWeatherSet set = WeatherSet(TWeather::MeasuredGHI);
-    if (ChooseDataFile(set.Dialog, set.Path, set.Loaded)) {
+    if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded)) {
         LoadWeatherData(TWeather::MeasuredGHI, ShowTab);
     }
 }

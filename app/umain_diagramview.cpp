@@ -149,10 +149,10 @@ void TFrmMain::FollowLinkedPanes(TDiagramPane& source) {
 void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
     if (image == Image1) {
         diagram.YAxisTitle = "Power / kW";
-        diagram.TopCurve = OwnPVData.get();
+        diagram.TopCurve = OwnPVData;
         diagram.Legend.clear();
         for (const TCurve* curve : diagram.CurveNo) {
-            if (curve == OwnPVData.get()) {
+            if (curve == OwnPVData) {
                 diagram.Legend.push_back({"Measured", curve->Color});
                 continue;
             }

@@ -46,16 +46,9 @@ void TFrmMain::ConnectSimulationEvents() {
     connect(RBkW, &QRadioButton::toggled, this, &TFrmMain::RBkWChange);
 }
 
-void TFrmMain::ShowExpectedPower(const std::vector<double>* ghiFactors) {
-    const TOptions& o = *Options;
-    const TExpectedPowerSettings settings = ExpectedPowerSettingsOf(o);
-    DeriveExpectedPower(*SimulatedPVData0, *SimulatedPVInsolationData, *ModuleEfficiencyCurve, *InverterEfficiencyCurve,
-                        settings, ghiFactors, *SimulatedPVData);
-    SimulatedPVData->SaveFormatUsesTime = true;
-    int32_t status = 0;
-    SimulatedPVData->SaveToFile(WorkDir + "PV_Power_simulated.txt", status);
-    Diagram->Add(SimulatedPVData.get());
-    SetAutoAxes(*Diagram, OwnPVData.get());
+void TFrmMain::ShowExpectedPower() {
+    Diagram->Add(SimulatedPVData);
+    SetAutoAxes(*Diagram, OwnPVData);
     Diagram->ShowYAxisAsPercentage = false;
     Diagram->YDigits = 3;
     CheckPlant();

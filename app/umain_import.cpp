@@ -6,6 +6,8 @@
 #include "umain.h"
 #include "upreview_import.h"
 
+#include "document/plantdocument.h"
+
 #include "My/analysis.h"
 #include "My/files.h"
 #include "My/importpolicy.h"
@@ -101,40 +103,18 @@ QDate ToQDate(TDateTime date) {
     DecodeDate(date, year, month, day);
     return QDate(year, month, day);
 }
-// Shows the load's warnings, refuses fewer than two points and offers to sort unordered times;
-// returns the status (0 when the curve is ready).
-std::int32_t FinishLoad(TCurve& Curve, const TImportLoad& load) {
-    if (load.Status != 0) {
-        return load.Status;
-    }
-    if (!load.Warnings.empty()) {
-        std::string text;
-        for (const std::string& warning : load.Warnings) {
-            text += (text.empty() ? "" : "\r") + warning;
-        }
-        InfoMessage(text, "Load " + FileName(Curve.Path));
-    }
-    if (Curve.Count < 2) {
-        ErrorMessage("Less than two items found in file\r\r" + Curve.Path, "Error");
-        return 1;
-    }
-    if (!TimesIncrease(Curve)) {
-        if (!Query("The times in file " + FileName(Curve.Path) +
-                       " are not continuously increasing from line to line.\r\rShould I sort the lines for you?",
-                   "Problematic file structure", true)) {
-            return 1;
-        }
-        Curve.Sort();
-    }
-    Curve.SetXMinMax();
-    return 0;
-}
 } // namespace
 
-// The window's answers to the import policy: the column window and the date-order question.
-class TWindowQuestions final : public TImportQuestions {
+// The window's answers to the document's questions: the remembered layouts and the preview, the column
+// windows, the date-order question, the calendar and Yes/No boxes.
+class TWindowQuestions final : public TDocumentQuestions {
 public:
     TWindowQuestions(TFrmMain& window, std::int32_t dataType) : m_window(window), m_dataType(dataType) {}
+    std::optional<TImportLoad> ImportByPreview(TCurve& curve, std::int32_t dataType) override {
+        std::optional<TImportLoad> load = ::ImportByPreview(m_window, curve, dataType);
+        m_previewed = m_previewed || load.has_value();
+        return load;
+    }
     bool AskDateTimeColumns(TCurve& curve, TArrOfInt& newValueColumns) override {
         std::int32_t status = 0;
         return m_window.AskDateTimeColumns(curve, m_dataType, newValueColumns, status);
@@ -142,53 +122,58 @@ public:
     TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {
         return ImportDialogs().QueryDateOrder("Open " + path, example);
     }
+    std::int32_t AskValueColumn(TCurve& curve, std::int32_t preselect) override {
+        return m_window.QueryValueColumn(curve, preselect);
+    }
+    bool AskDate(const std::string&, bool, TDateTime& date) override {
+        m_window.DiaCalendar.Date = ToQDate(date);
+        if (!ImportDialogs().QueryDate(m_window.DiaCalendar)) {
+            return false;
+        }
+        const QDate chosen = m_window.DiaCalendar.Date;
+        date = EncodeDate(chosen.year(), chosen.month(), chosen.day());
+        return true;
+    }
+    bool Confirm(const std::string& question, const std::string& title, bool defaultYes) override {
+        return Query(question, title, defaultYes);
+    }
+    // A remembered layout or the preview read the file.
+    bool Previewed() const { return m_previewed; }
 
 private:
     TFrmMain& m_window;
     std::int32_t m_dataType;
+    bool m_previewed = false;
 };
+
+bool TFrmMain::ShowResult(const TDocResult& result) {
+    for (const TDocMessage& m : result.Messages) {
+        if (m.Kind == TMessageKind::Error) {
+            ErrorMessage(m.Text, m.Title);
+        } else {
+            InfoMessage(m.Text, m.Title);
+        }
+    }
+    return result.OK;
+}
+
+TDocResult TFrmMain::WithQuestions(std::int32_t DataType,
+                                  const std::function<TDocResult(TDocumentQuestions&)>& operation) {
+    const TBusyCursor busy;
+    TWindowQuestions questions(*this, DataType);
+    TDocResult r = operation(questions);
+    if (!r.OK && questions.Previewed()) {
+        SetStatusText(""); // nothing was read after all
+    }
+    return r;
+}
 
 void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, std::int32_t& DefaultColumn,
                                            std::int32_t DataType, std::int32_t& Status) {
-    const TBusyCursor busy;
-    Curve.Path = std::move(NewPath);
-    if (const std::optional<TImportLoad> previewed = ImportByPreview(*this, Curve, DataType)) {
-        Status = FinishLoad(Curve, *previewed);
-        if (Status != 0) {
-            SetStatusText(""); // nothing was read after all
-        }
-        return;
-    }
-    TWindowQuestions questions(*this, DataType);
-    const TImportLayout layout = AnalyzeImport(Curve, questions);
-    Status = layout.Status;
-    if (Status != 0) {
-        return;
-    }
-    if (Curve.NumberOfValueColumns == 0) {
-        ErrorMessage("No column with values are found.", "Load " + Curve.Path);
-        Status = 1;
-        return;
-    }
-    if (Curve.NumberOfValueColumns > 1) {
-        const bool known =
-            std::find(Curve.ValueColumn.begin(), Curve.ValueColumn.end(), DefaultColumn) != Curve.ValueColumn.end();
-        Curve.YColumn =
-            QueryValueColumn(Curve, layout.Table && !known ? layout.Layout.DefaultValueColumn : DefaultColumn);
-        DefaultColumn = Curve.YColumn;
-    } else {
-        Curve.YColumn = Curve.ValueColumn.front();
-    }
-    if (!Curve.UseDate && Curve.DayColumn < 1 && !AskForDate(Curve, Status)) {
-        return;
-    }
-    TImportLoad load = LoadImport(Curve, layout);
-    const std::string unit =
-        load.Status == 0 && DataType == 1 ? UnitDisagreement(layout, Curve.YColumn, Options->PVDataFileUnitkW) : "";
-    if (!unit.empty()) {
-        load.Warnings.push_back(unit);
-    }
-    Status = FinishLoad(Curve, load);
+    const TDocResult r = WithQuestions(DataType, [&](TDocumentQuestions& q) {
+        return Document->ImportFile(Curve, std::move(NewPath), DefaultColumn, DataType, q);
+    });
+    Status = ShowResult(r) ? 0 : 1;
 }
 
 bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfInt& NewValueColumns,
@@ -226,24 +211,6 @@ bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfIn
             NewValueColumns.push_back(v);
         }
     }
-    return true;
-}
-
-bool TFrmMain::AskForDate(TCurve& Curve, std::int32_t& Status) {
-    TDateTime found = 0;
-    if (DateContained(NoExtender(FileName(Curve.Path)), found) || DateContained(NoExtender(Curve.Path), found)) {
-        Options->OwnPVDate = found;
-    }
-    DiaCalendar.Date = ToQDate(Options->OwnPVDate);
-    if (!ImportDialogs().QueryDate(DiaCalendar)) {
-        Curve.Init();
-        Status = 1;
-        return false;
-    }
-    const QDate chosen = DiaCalendar.Date;
-    Curve.UseDate = true;
-    Options->OwnPVDate = EncodeDate(chosen.year(), chosen.month(), chosen.day());
-    Curve.DateToAdd = Options->OwnPVDate;
     return true;
 }
 

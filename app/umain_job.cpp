@@ -1,6 +1,7 @@
 // The simulation job in the window: Simulate with its wait for Plenwick, and LoadSimulatedData
 // with the results, the averaging and correction with measured GHI, and the expected power.
 #include "umain.h"
+#include "document/plantdocument.h"
 #include "plantcheckstate.h"
 
 #include "My/files.h"
@@ -24,7 +25,6 @@
 #include <algorithm>
 
 namespace {
-constexpr std::uint32_t Red = 0x0000FF;
 constexpr int PollMilliseconds = 20;
 } // namespace
 
@@ -125,14 +125,8 @@ void TFrmMain::Simulate() {
         return;
     }
     BeginSimulationRun();
-    const bool constantTemperature = UseConstant(*TemperatureData, *TemperatureDataLoaded, *OwnPVData);
-    const bool constantWindSpeed = UseConstant(*WindSpeedData, *WindSpeedDataLoaded, *OwnPVData);
     const TFileAge oldAge = OutputLogAge();
-    const TJobSeries series{
-        *OwnPVData,           *TemperatureData, *TemperatureDataLoaded, *WindSpeedData,
-        *WindSpeedDataLoaded, *MeasuredGHIData, *ModuleTemperatureData, *GlobalTiltedIrradianceData};
-    if (!WriteJobFile(WorkDir + "Input.txt", JobPlantOf(*Options), series, constantTemperature, constantWindSpeed) ||
-        !TriggerSimulation() || m_closed) {
+    if (!Document->WriteJob(WorkDir + "Input.txt") || !TriggerSimulation() || m_closed) {
         EndSimulationRun();
         return;
     }
@@ -189,89 +183,25 @@ void TFrmMain::TakeAnswer() {
 }
 
 void TFrmMain::LoadSimulatedData(int32_t& Status) {
-    const bool ghiCorrection = GHI_Correction && Options->CorrectWithMeasuredGHIData && MeasuredGHIData->Count > 1;
-    int32_t column = 2;
-    SimulatedPVData0->Init();
-    SimulatedPVData0->TimeZone = 0;
-    SimulatedPVData0->DaylightSaving = false;
-    LoadFromCSVFileWithAnalyze4(*SimulatedPVData0, WorkDir + "Output.txt", column, 0, Status);
-    if (Status != 0) {
-        return;
-    }
-    SimulatedPVData0->Color = Red;
-    SimulatedPVData->Assign(*SimulatedPVData0);
-    SimulatedPVInsolationData->ShiftTimeToUTC = false;
-    SimulatedPVInsolationData->DaylightSaving = false;
-    LoadFromCSVFileWithAnalyze4(*SimulatedPVInsolationData, WorkDir + "PV_Irradiation.txt", column, 0, Status);
-    if (Status != 0) {
-        return;
-    }
-    std::optional<std::vector<double>> factors;
-    if (ghiCorrection) {
-        if (!LoadSimulatedGHIData(column, Status)) {
-            return;
+    TResultsRead read;
+    const TDocResult result = WithQuestions(0, [this, &read](TDocumentQuestions& questions) {
+        read = Document->ReadSimulatedData(WorkDir, questions);
+        return read.Result;
+    });
+    const bool shown = ShowResult(result);
+    if (shown && Document->GHICorrectionApplies()) {
+        if (DiagramInsolation->CurveCount == 1) {
+            DiagramInsolation->Add(SimulatedGHIData);
         }
-        CorrectInsolationWithMeasuredGHI(factors);
-    }
-    ShowExpectedPower(factors ? &*factors : nullptr);
-}
-
-// Reads "GHI.txt", averages it over the measured GHI's intervals when asked, and draws it beside
-// the measured GHI. column is the value column preferred by the reads before. False when the later
-// steps must not run.
-bool TFrmMain::LoadSimulatedGHIData(int32_t& column, int32_t& Status) {
-    SimulatedGHIDataLoaded->Init();
-    SimulatedGHIDataLoaded->TimeZone = 0;
-    SimulatedGHIDataLoaded->DaylightSaving = false;
-    LoadFromCSVFileWithAnalyze4(*SimulatedGHIDataLoaded, WorkDir + "GHI.txt", column, 0, Status);
-    if (Status != 0) {
-        return false;
-    }
-    SimulatedGHIDataLoaded->SetXMinMax();
-    if (Options->AverageGHITimeIntervals) {
-        if (OwnPVData->DXMain >= MeasuredGHIDataLoaded->DXMain) {
-            InfoMessage("Measured GHI data time steps: " + TimeIntervalToStr(MeasuredGHIDataLoaded->DXMain) + "\r\r" +
-                            "Simulated GHI data time steps: " + TimeIntervalToStr(OwnPVData->DXMain) + "\r\r\r" +
-                            "Averaging simulated GHI data over smaller intervals not possible.",
-                        "Information");
-            ChBAverageGHITimeIntervals->setChecked(false);
-            Status = 1;
-            return false;
+        if (DiagramInsolation->CurveCount == 2) {
+            ShowDiagram(*DiagramInsolation, ImageInsolation);
         }
-        const std::string r = SimulatedGHIData->AverageFrom(*SimulatedGHIDataLoaded, *MeasuredGHIDataLoaded);
-        if (!r.empty()) {
-            ErrorMessage("Averaging simulated GHI data with time steps of measured GHI data.\r\r" + r,
-                         "Error in LoadSimulatedData");
-            Status = 1;
-            return false;
-        }
-    } else {
-        SimulatedGHIData->Assign(*SimulatedGHIDataLoaded);
     }
-    SimulatedGHIData->Color = Red;
-    if (DiagramInsolation->CurveCount == 1) {
-        DiagramInsolation->Add(SimulatedGHIData.get());
+    if (read.AveragingImpossible) {
+        ChBAverageGHITimeIntervals->setChecked(false);
     }
-    if (DiagramInsolation->CurveCount == 2) {
-        ShowDiagram(*DiagramInsolation, ImageInsolation);
+    Status = shown ? 0 : 1;
+    if (shown) {
+        ShowExpectedPower();
     }
-    return true;
-}
-
-// Scales the simulated plane irradiance by measured / simulated GHI and saves it beside the
-// irradiance file; measured GHI at other times than the simulation's is reported and not used.
-void TFrmMain::CorrectInsolationWithMeasuredGHI(std::optional<std::vector<double>>& factors) {
-    SimulatedGHIData->SetYMinMax();
-    factors = GHICorrectionFactors(*MeasuredGHIData, *SimulatedGHIData, *SimulatedPVInsolationData);
-    if (!factors) {
-        InfoMessage("The measured GHI data do not match the simulated time points.\r\rThe correction with measured "
-                    "GHI is not applied.",
-                    "Information");
-        return;
-    }
-    ApplyFactors(*SimulatedPVInsolationData, *factors);
-    const std::string path = NoExtender(SimulatedPVInsolationData->Path) + "_GHI_corrected.txt";
-    SimulatedPVInsolationData->SaveFormatUsesTime = true;
-    int32_t status = 0;
-    SimulatedPVInsolationData->SaveToFile(path, status);
 }

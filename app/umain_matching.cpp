@@ -1,6 +1,7 @@
 // Weather data matching: each weather series resampled onto the times of the own PV data, shown
 // on its tab, and the constant air temperature and wind speed of the panel marked as replaced.
 #include "controls.h"
+#include "document/plantdocument.h"
 #include "qtcanvas.h"
 #include "umain.h"
 #include "weathersets.h"
@@ -37,31 +38,29 @@ void TFrmMain::MarkConstantField(TConstantField field, bool constant) {
 void TFrmMain::MatchWeatherData(TWeather weather, bool ShowTab) {
     const TWeatherSet set = WeatherSet(weather);
     const bool gti = weather == TWeather::GlobalTiltedIrradiance;
-    set.Used.OK = false;
     if (gti) {
         ChBUseGTI->setEnabled(false);
     }
-    if (set.Loaded.Count < 1 || OwnPVData->Count < 1) {
+    const TMatchResult m = Document->MatchWeatherData(weather);
+    ShowResult(m.Result);
+    switch (m.Outcome) {
+    case TMatchOutcome::Skipped:
         return;
-    }
-    if (!PeriodsOverlap(set.Loaded, *OwnPVData)) {
-        set.Used.Init();
-        InfoMessage(set.NoOverlapMessage, "Info");
-        set.Used.Assign(set.Loaded);
+    case TMatchOutcome::NoOverlap:
         ShowWeatherData(weather);
-        if (set.RemovesOwnPVData) {
+        if (m.OwnPVRemoved) {
             RemoveOwnPVData();
         } else {
-            MarkConstantField(set.MatchedField, true);
+            MarkConstantField(set.Data.MatchedField, true);
         }
         return;
+    case TMatchOutcome::Matched:
+        break;
     }
-    MarkConstantField(set.MatchedField, false);
-    ResampleOnto(set.Loaded, *OwnPVData, set.Used);
+    MarkConstantField(set.Data.MatchedField, false);
     if (ShowTab) {
         ShowWeatherData(weather);
     }
-    set.Used.OK = true;
     if (gti) {
         ChBUseGTI->setEnabled(true);
     }
@@ -69,11 +68,12 @@ void TFrmMain::MatchWeatherData(TWeather weather, bool ShowTab) {
 
 void TFrmMain::ShowWeatherData(TWeather weather) {
     const TWeatherSet set = WeatherSet(weather);
-    if (set.Used.Count < 2) {
+    TCurve& used = set.Data.Used;
+    if (used.Count < 2) {
         return;
     }
     if (set.SetsShowColor) {
-        set.Used.Color = set.ShowColor;
+        used.Color = set.ShowColor;
     }
     // A page that has never been in front has no size yet: bring it forward first and draw on a
     // picture of the size it then has.
@@ -84,9 +84,9 @@ void TFrmMain::ShowWeatherData(TWeather weather) {
     TDiagram& diagram = set.Diagram;
     // A simulated curve of the data before would be drawn over the new times.
     RemoveAllCurves(diagram, set.Image);
-    diagram.Add(&set.Used);
+    diagram.Add(&used);
     diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
-    diagram.UseCurve = &set.Used;
+    diagram.UseCurve = &used;
     diagram.ShowYAxisAsPercentage = false;
     diagram.YDigits = 3;
     ShowDiagram(diagram, set.Image);

@@ -84,7 +84,7 @@ void ReadTimeZone(const QLineEdit* edit, int32_t& field, const char* message, in
     Status = 0;
 }
 
-bool HoldsUsableData(const std::unique_ptr<TCurve>& curve) {
+bool HoldsUsableData(const TCurve* curve) {
     return curve && curve->OK;
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-int Points(const std::unique_ptr<TCurve>& curve) {
+int Points(const TCurve* curve) {
     return curve ? curve->Count : 0;
 }
 
@@ -122,7 +122,7 @@ void TFrmMain::EdPVPeakPowerKeyPress(char& Key) {
 }
 
 // Re-reads one data set's time zone and re-loads that set when its curve holds more than one point.
-void TFrmMain::TimeZoneChange(void (TFrmMain::*getter)(int32_t&), const std::unique_ptr<TCurve>& curve,
+void TFrmMain::TimeZoneChange(void (TFrmMain::*getter)(int32_t&), TCurve* curve,
                               const std::function<void()>& reload) {
     // During a simulation the time formats page is disabled: nothing may change the data sets.
     if (StartupPhase || !Options || m_simulating) {
@@ -222,7 +222,7 @@ void TFrmMain::EdMinTimeStepsExit() {
         LoadOwnPVData();
     }
     const struct {
-        const std::unique_ptr<TCurve>& Curve;
+        const TCurve* Curve;
         void (TFrmMain::*Load)(bool);
     } weather[] = {
         {TemperatureData, &TFrmMain::LoadTemperatureData},

@@ -10,7 +10,7 @@
 #include "options.h"
 #include "plantcheckstate.h"
 #include "plantcheckview.h"
-#include "weathersets.h"
+#include "document/plantdocument.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -153,7 +153,7 @@ void TFrmMain::AddPlantCheckLegend(TDiagram& diagram) const {
 
 void TFrmMain::DrawPlantCheckBand(TCanvas& canvas) {
     const auto& shown = Diagram->CurveNo;
-    if (std::find(shown.begin(), shown.end(), SimulatedPVData.get()) == shown.end()) {
+    if (std::find(shown.begin(), shown.end(), SimulatedPVData) == shown.end()) {
         // The check belongs to the expected power drawn; new own PV data or other time settings end it.
         if (PlantCheck->HasResult() && !PlantCheck->Paused) {
             PlantCheck->Clear();
@@ -204,7 +204,7 @@ void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
         }
     } else if (step.Action == A::PointsMoved) {
         for (const TWeather weather : AllWeather) {
-            if (WeatherSet(weather).Used.Count >= 1) {
+            if (Document->Weather(weather).Used.Count >= 1) {
                 MatchWeatherData(weather, false);
             }
         }

@@ -76,7 +76,7 @@ void BM_SimulateYear(benchmark::State& state) {
         QTimer::singleShot(300, &settle, &QEventLoop::quit);
         settle.exec();
         FillYear(*frm.OwnPVData);
-        frm.Diagram->Add(frm.OwnPVData.get());
+        frm.Diagram->Add(frm.OwnPVData);
         for (auto _ : state) {
             frm.Simulated = false;
             frm.Simulate();

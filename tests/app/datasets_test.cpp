@@ -29,8 +29,8 @@ struct TWeatherCase {
     QAction* TFrmMain::*Menu;
     TFileDialog TFrmMain::*Dialog;
     const char* Title;
-    std::unique_ptr<TCurve> TFrmMain::*Loaded;
-    std::unique_ptr<TCurve> TFrmMain::*Used;
+    TCurve* TFrmMain::*Loaded;
+    TCurve* TFrmMain::*Used;
     QWidget* TFrmMain::*Tab;
     TImage* TFrmMain::*Image;
     TLabeledEdit* TFrmMain::*TimeZone;
@@ -110,7 +110,7 @@ TEST_F(TDataSets, OwnPVDataInWattBecomeKilowatt) {
     EXPECT_NEAR(pv.DXMain, 10.0 / 1440, 1e-9);
     EXPECT_EQ(frm->OwnPVDataLoaded->Count, 25);
     EXPECT_EQ(frm->Options->OwnPVDataPath, Data("own_pv_day_w.csv"));
-    EXPECT_EQ(frm->Diagram->UseCurve, frm->OwnPVData.get());
+    EXPECT_EQ(frm->Diagram->UseCurve, frm->OwnPVData);
     EXPECT_EQ(frm->Diagram->MaxFontSize, 18);
     EXPECT_FALSE(frm->Diagram->ShowYAxisAsPercentage);
     EXPECT_FALSE(frm->Simulated);
@@ -158,7 +158,7 @@ TEST_F(TDataSets, CancelledDialogChangesNothing) {
 
 TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesTheDataSetAndThePowerDiagram) {
     OpenOwnPV("own_pv_day_w.csv");
-    frm->Diagram->Add(frm->SimulatedPVData.get());
+    frm->Diagram->Add(frm->SimulatedPVData);
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(std::nullopt);
     OpenOwnPV("pv_2019-07-08_times_only.csv");
@@ -201,7 +201,7 @@ TEST_F(TDataSets, WeatherWithoutOwnPVDataIsShownAsRead) {
         OpenWeather(set, "weather_day.csv");
         ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
         EXPECT_EQ(dialogs.FileDialogs[0].Title, set.Title);
-        EXPECT_EQ(frm->Options.get()->*set.Path, Data("weather_day.csv"));
+        EXPECT_EQ(frm->Options->*set.Path, Data("weather_day.csv"));
         EXPECT_EQ(Loaded(set).Color, set.LoadedColor);
         ASSERT_EQ(Used(set).Count, 15);
         EXPECT_NEAR(Used(set).Item[0].X, At(2019, 7, 8, 4), 1e-9);
@@ -249,7 +249,7 @@ TEST_F(TDataSets, WeatherOpenedWithOwnPVDataIsMatchedAtOnce) {
 
 TEST_F(TDataSets, OwnPVDataOfAnotherDayThanTheModuleTemperatureAreRemovedQuietly) {
     OpenWeather(WeatherSets[3], "weather_next_day.csv");
-    frm->Diagram->Add(frm->SimulatedPVData.get());
+    frm->Diagram->Add(frm->SimulatedPVData);
     OpenOwnPV("own_pv_day_w.csv");
     EXPECT_EQ(frm->OwnPVData->Count, 0);
     EXPECT_EQ(frm->Diagram->CurveCount, 0);
@@ -259,13 +259,13 @@ TEST_F(TDataSets, OwnPVDataOfAnotherDayThanTheModuleTemperatureAreRemovedQuietly
 }
 
 TEST_F(TDataSets, OwnPVDataLoadedAgainDropTheOldSimulationFromThePowerDiagram) {
-    frm->Diagram->Add(frm->SimulatedPVData.get());
+    frm->Diagram->Add(frm->SimulatedPVData);
     OpenOwnPV("own_pv_day_w.csv");
-    EXPECT_EQ(frm->Diagram->CurveNo, std::vector<TCurve*>{frm->OwnPVData.get()});
+    EXPECT_EQ(frm->Diagram->CurveNo, std::vector<TCurve*>{frm->OwnPVData});
     // A change of the time zone loads them again: the expected curve of the old times goes too.
-    frm->Diagram->Add(frm->SimulatedPVData.get());
+    frm->Diagram->Add(frm->SimulatedPVData);
     frm->EdPVDataTimeZone->setText("2");
-    EXPECT_EQ(frm->Diagram->CurveNo, std::vector<TCurve*>{frm->OwnPVData.get()});
+    EXPECT_EQ(frm->Diagram->CurveNo, std::vector<TCurve*>{frm->OwnPVData});
     frm->RemoveOwnPVData();
     EXPECT_EQ(frm->OwnPVData->Count, 0);
     EXPECT_EQ(frm->Diagram->CurveCount, 0);

@@ -18,8 +18,8 @@ enum class TField { None, Temperature, WindSpeed };
 
 struct TSetCase {
     const char* Name;
-    std::unique_ptr<TCurve> TFrmMain::*Loaded;
-    std::unique_ptr<TCurve> TFrmMain::*Used;
+    TCurve* TFrmMain::*Loaded;
+    TCurve* TFrmMain::*Used;
     std::unique_ptr<TDiagram> TFrmMain::*Diagram;
     QWidget* TFrmMain::*Tab;
     void (TFrmMain::*Match)(bool);

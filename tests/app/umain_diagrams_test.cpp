@@ -75,7 +75,7 @@ TEST_F(TFrmMainDiagramsTest, ResizeRedrawsThePowerAndTemperatureDiagramsAtTheNew
     FillDay(*frm->SimulatedPVData, 9);
     SetUpLikeTheDataSets(*frm->Diagram, *frm->OwnPVData);
     frm->Diagram->MaxFontSize = 18;
-    frm->Diagram->Add(frm->SimulatedPVData.get());
+    frm->Diagram->Add(frm->SimulatedPVData);
     FillDay(*frm->TemperatureData, 25);
     SetUpLikeTheDataSets(*frm->DiagramTemperature, *frm->TemperatureData);
     frm->PCCurves->setCurrentWidget(frm->TSTemperature);

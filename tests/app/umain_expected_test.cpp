@@ -125,8 +125,8 @@ TEST_F(TExpectedTest, PowerButtonsStepByOnePercentRoundedToTenWatts) {
 
 TEST_F(TExpectedTest, WattsAndBackRestoreTheOwnPVDataAndRedrawEachTime) {
     FillOwnPVData();
-    frm->Diagram->Add(frm->OwnPVData.get());
-    frm->Diagram->UseCurve = frm->OwnPVData.get();
+    frm->Diagram->Add(frm->OwnPVData);
+    frm->Diagram->UseCurve = frm->OwnPVData;
     frm->ShowDiagram(*frm->Diagram, frm->Image1);
     const QImage drawn = frm->Image1->Bitmap.copy();
     // A black image shows whether the switch draws the diagram again.
@@ -168,7 +168,7 @@ TEST_F(TExpectedTest, TheCurveButtonsPresetTheDialogAndLoadAndDrawTheCurve) {
     EXPECT_EQ(dialogs.FileDialogs[0].FileName, "inverter.txt");
     EXPECT_EQ(frm->EdInverterEfficiencyCurvePath->text().toStdString(), folder.Path("inverter.txt"));
     EXPECT_EQ(frm->InverterEfficiencyCurve->Count, 3);
-    EXPECT_EQ(frm->DiagramInverter->UseCurve, frm->InverterEfficiencyCurve.get());
+    EXPECT_EQ(frm->DiagramInverter->UseCurve, frm->InverterEfficiencyCurve);
     EXPECT_TRUE(frm->DiagramInverter->ShowYAxisAsPercentage);
     EXPECT_EQ(frm->DiagramInverter->XLabelNachkommastellen, 1);
     EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSInverter);
@@ -177,7 +177,7 @@ TEST_F(TExpectedTest, TheCurveButtonsPresetTheDialogAndLoadAndDrawTheCurve) {
     frm->BtModuleEfficiencyCurveClick();
     EXPECT_EQ(frm->Options->ModuleEfficiencyCurvePath, folder.Path("module.txt"));
     EXPECT_EQ(frm->ModuleEfficiencyCurve->Count, 3);
-    EXPECT_EQ(frm->DiagramModule->UseCurve, frm->ModuleEfficiencyCurve.get());
+    EXPECT_EQ(frm->DiagramModule->UseCurve, frm->ModuleEfficiencyCurve);
     EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSModule);
     EXPECT_FALSE(std::filesystem::exists(folder.Path("PV_Power_simulated.txt"))) << "no derivation here";
 }
@@ -189,7 +189,7 @@ TEST_F(TExpectedTest, ACurveFileThatCannotBeReadGivesAStatusAndAnEmptyCurve) {
     frm->LoadModuleEfficiencyCurve(status);
     EXPECT_NE(status, 0);
     EXPECT_FALSE(rec.Messages.empty());
-    EXPECT_EQ(frm->DiagramModule->UseCurve, frm->ModuleEfficiencyCurve.get());
+    EXPECT_EQ(frm->DiagramModule->UseCurve, frm->ModuleEfficiencyCurve);
     EXPECT_EQ(frm->ModuleEfficiencyCurve->Count, 0);
 }
 

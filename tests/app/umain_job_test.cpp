@@ -117,8 +117,8 @@ TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
     EXPECT_EQ(frm->SimulatedPVData->Count, n);
     EXPECT_EQ(frm->SimulatedPVData->Color, Red);
     const auto& shown = frm->Diagram->CurveNo;
-    EXPECT_NE(std::find(shown.begin(), shown.end(), frm->SimulatedPVData.get()), shown.end());
-    EXPECT_EQ(frm->Diagram->UseCurve, frm->OwnPVData.get());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), frm->SimulatedPVData), shown.end());
+    EXPECT_EQ(frm->Diagram->UseCurve, frm->OwnPVData);
     EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), static_cast<std::size_t>(n));
     EXPECT_TRUE(frm->StatusBar->currentMessage().isEmpty());
 
@@ -260,7 +260,7 @@ protected:
 
     // Measured GHI on the given day at 10:00, 11:00, … UTC.
     void SetMeasuredGHI(TDateTime day, std::vector<double> ys) {
-        for (TCurve* c : {frm->MeasuredGHIDataLoaded.get(), frm->MeasuredGHIData.get()}) {
+        for (TCurve* c : {frm->MeasuredGHIDataLoaded, frm->MeasuredGHIData}) {
             c->Init();
             for (std::size_t i = 0; i < ys.size(); ++i) {
                 c->AddItem(day + (10 + static_cast<double>(i)) / 24, ys[i]);

@@ -213,7 +213,7 @@ TEST_F(TFrmMainPanel, RangeLimitsAreInclusive) {
         frm->GetFormValues(status);
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(rec.Messages.empty()) << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
-        EXPECT_EQ(c.Real ? frm->Options.get()->*c.Real : frm->Options.get()->*c.Integer, c.Expected);
+        EXPECT_EQ(c.Real ? frm->Options->*c.Real : frm->Options->*c.Integer, c.Expected);
         rec.Clear();
     }
 }

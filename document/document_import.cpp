@@ -1,0 +1,92 @@
+// The document's import of one data file: the reading offered by the questions or the layout analysis,
+// the value column, the day of a file without dates, the load and its finish.
+#include "document/plantdocument.h"
+
+#include "My/files.h"
+#include "My/loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int32_t& defaultColumn,
+                                      std::int32_t dataType, TDocumentQuestions& questions) {
+    curve.Path = std::move(path);
+    if (const std::optional<TImportLoad> previewed = questions.ImportByPreview(curve, dataType)) {
+        return FinishImport(curve, *previewed, questions);
+    }
+    TDocResult r;
+    const TImportLayout layout = AnalyzeImport(curve, questions);
+    if (layout.Status != 0) {
+        r.OK = false;
+        return r;
+    }
+    if (curve.NumberOfValueColumns == 0 || curve.ValueColumn.empty()) {
+        r.Fail("No column with values are found.", "Load " + curve.Path);
+        return r;
+    }
+    if (curve.NumberOfValueColumns > 1) {
+        const bool known =
+            std::find(curve.ValueColumn.begin(), curve.ValueColumn.end(), defaultColumn) != curve.ValueColumn.end();
+        curve.YColumn =
+            questions.AskValueColumn(curve, layout.Table && !known ? layout.Layout.DefaultValueColumn : defaultColumn);
+        defaultColumn = curve.YColumn;
+    } else {
+        curve.YColumn = curve.ValueColumn.front();
+    }
+    if (!curve.UseDate && curve.DayColumn < 1) {
+        TDateTime found = 0;
+        const bool inName = DateContained(NoExtender(FileName(curve.Path)), found) ||
+                            DateContained(NoExtender(curve.Path), found);
+        if (inName) {
+            Options.OwnPVDate = found;
+        }
+        TDateTime date = Options.OwnPVDate;
+        if (!questions.AskDate(curve.Path, inName, date)) {
+            curve.Init();
+            r.OK = false;
+            return r;
+        }
+        Options.OwnPVDate = std::floor(date);
+        curve.UseDate = true;
+        curve.DateToAdd = Options.OwnPVDate;
+    }
+    TImportLoad load = LoadImport(curve, layout);
+    const std::string unit =
+        load.Status == 0 && dataType == 1 ? UnitDisagreement(layout, curve.YColumn, Options.PVDataFileUnitkW) : "";
+    if (!unit.empty()) {
+        load.Warnings.push_back(unit);
+    }
+    return FinishImport(curve, load, questions);
+}
+
+TDocResult TPlantDocument::FinishImport(TCurve& curve, const TImportLoad& load, TDocumentQuestions& questions) {
+    TDocResult r;
+    if (load.Status != 0) {
+        r.OK = false;
+        return r;
+    }
+    if (!load.Warnings.empty()) {
+        std::string text;
+        for (const std::string& warning : load.Warnings) {
+            text += (text.empty() ? "" : "\r") + warning;
+        }
+        r.Info(text, "Load " + FileName(curve.Path));
+    }
+    if (curve.Count < 2) {
+        r.Fail("Less than two items found in file\r\r" + curve.Path, "Error");
+        return r;
+    }
+    if (!TimesIncrease(curve)) {
+        if (!questions.Confirm("The times in file " + FileName(curve.Path) +
+                                   " are not continuously increasing from line to line.\r\rShould I sort the lines "
+                                   "for you?",
+                               "Problematic file structure", true)) {
+            r.OK = false;
+            return r;
+        }
+        curve.Sort();
+    }
+    curve.SetXMinMax();
+    return r;
+}

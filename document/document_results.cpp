@@ -1,0 +1,115 @@
+// The document's reading of Plenwick's results, the correction with measured GHI and the expected power.
+#include "document/plantdocument.h"
+
+#include "expected.h"
+#include "jobplant.h"
+
+#include "My/files.h"
+#include "My/format.h"
+
+namespace {
+constexpr std::uint32_t Red = 0x0000FF;
+} // namespace
+
+bool TPlantDocument::GHICorrectionApplies() const {
+    return Options.CorrectWithMeasuredGHIData && MeasuredGHIData.Count > 1;
+}
+
+TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder, TDocumentQuestions& questions) {
+    TResultsRead read;
+    TDocResult& r = read.Result;
+    std::int32_t column = 2;
+    SimulatedPVData0.Init();
+    SimulatedPVData0.TimeZone = 0;
+    SimulatedPVData0.DaylightSaving = false;
+    r.Take(ImportFile(SimulatedPVData0, folder + "Output.txt", column, 0, questions));
+    if (!r.OK) {
+        return read;
+    }
+    SimulatedPVInsolationData.ShiftTimeToUTC = false;
+    SimulatedPVInsolationData.DaylightSaving = false;
+    r.Take(ImportFile(SimulatedPVInsolationData, folder + "PV_Irradiation.txt", column, 0, questions));
+    if (!r.OK) {
+        return read;
+    }
+    if (GHICorrectionApplies()) {
+        SimulatedGHIDataLoaded.Init();
+        SimulatedGHIDataLoaded.TimeZone = 0;
+        SimulatedGHIDataLoaded.DaylightSaving = false;
+        r.Take(ImportFile(SimulatedGHIDataLoaded, folder + "GHI.txt", column, 0, questions));
+        if (!r.OK) {
+            return read;
+        }
+    }
+    TResultsRead derived = DeriveFromResults(folder);
+    r.Take(std::move(derived.Result));
+    read.GHIFactors = std::move(derived.GHIFactors);
+    read.AveragingImpossible = derived.AveragingImpossible;
+    return read;
+}
+
+TResultsRead TPlantDocument::DeriveFromResults(const std::string& folder) {
+    TResultsRead read;
+    SimulatedPVData0.Color = Red;
+    if (GHICorrectionApplies()) {
+        CorrectWithMeasuredGHI(read);
+        if (!read.Result.OK) {
+            return read;
+        }
+    }
+    DeriveExpectedPower(read.GHIFactors ? &*read.GHIFactors : nullptr);
+    if (SaveResults) {
+        std::int32_t status = 0;
+        SimulatedPVData.SaveToFile(folder + "PV_Power_simulated.txt", status);
+    }
+    return read;
+}
+
+// Scales the simulated plane irradiance by measured / simulated GHI and saves it beside the irradiance
+// file; measured GHI at other times than the simulation's is reported and not used.
+void TPlantDocument::CorrectWithMeasuredGHI(TResultsRead& read) {
+    TDocResult& r = read.Result;
+    SimulatedGHIDataLoaded.SetXMinMax();
+    if (Options.AverageGHITimeIntervals) {
+        if (OwnPVData.DXMain >= MeasuredGHIDataLoaded.DXMain) {
+            r.Info("Measured GHI data time steps: " + TimeIntervalToStr(MeasuredGHIDataLoaded.DXMain) + "\r\r" +
+                       "Simulated GHI data time steps: " + TimeIntervalToStr(OwnPVData.DXMain) + "\r\r\r" +
+                       "Averaging simulated GHI data over smaller intervals not possible.",
+                   "Information");
+            r.OK = false;
+            read.AveragingImpossible = true;
+            return;
+        }
+        const std::string problem = SimulatedGHIData.AverageFrom(SimulatedGHIDataLoaded, MeasuredGHIDataLoaded);
+        if (!problem.empty()) {
+            r.Fail("Averaging simulated GHI data with time steps of measured GHI data.\r\r" + problem,
+                   "Error in LoadSimulatedData");
+            return;
+        }
+    } else {
+        SimulatedGHIData.Assign(SimulatedGHIDataLoaded);
+    }
+    SimulatedGHIData.Color = Red;
+    SimulatedGHIData.SetYMinMax();
+    read.GHIFactors = GHICorrectionFactors(MeasuredGHIData, SimulatedGHIData, SimulatedPVInsolationData);
+    if (!read.GHIFactors) {
+        r.Info("The measured GHI data do not match the simulated time points.\r\rThe correction with measured "
+               "GHI is not applied.",
+               "Information");
+        return;
+    }
+    ApplyFactors(SimulatedPVInsolationData, *read.GHIFactors);
+    if (SaveResults) {
+        SimulatedPVInsolationData.SaveFormatUsesTime = true;
+        std::int32_t status = 0;
+        SimulatedPVInsolationData.SaveToFile(NoExtender(SimulatedPVInsolationData.Path) + "_GHI_corrected.txt",
+                                             status);
+    }
+}
+
+void TPlantDocument::DeriveExpectedPower(const std::vector<double>* ghiFactors) {
+    SimulatedPVData.Assign(SimulatedPVData0);
+    ::DeriveExpectedPower(SimulatedPVData0, SimulatedPVInsolationData, ModuleEfficiencyCurve, InverterEfficiencyCurve,
+                        ExpectedPowerSettingsOf(Options), ghiFactors, SimulatedPVData);
+    SimulatedPVData.SaveFormatUsesTime = true;
+}

@@ -1,0 +1,179 @@
+// The document's data sets: the own PV data and the weather read with their time settings, the
+// weather matched onto the own PV times, and the job for Plenwick.
+#include "document/plantdocument.h"
+
+#include "expected.h"
+#include "jobfile.h"
+#include "jobplant.h"
+
+namespace {
+constexpr std::uint32_t clGray = 0x808080;
+constexpr std::uint32_t clPurple = 0x800080;
+constexpr std::uint32_t clOlive = 0x008080;
+} // namespace
+
+TWeatherSpec TPlantDocument::Weather(TWeather weather) {
+    TOptions& o = Options;
+    using F = TConstantField;
+    switch (weather) {
+    case TWeather::Temperature:
+        return {TemperatureDataLoaded,
+                TemperatureData,
+                o.TemperatureDataPath,
+                o.TemperatureDataColumn,
+                o.TemperatureDataTimeZone,
+                o.TemperatureDataDaylightSaving,
+                2,
+                clGray,
+                "No time overlap between temperature data and own PV data",
+                F::Temperature,
+                F::Temperature,
+                false};
+    case TWeather::WindSpeed:
+        return {WindSpeedDataLoaded,
+                WindSpeedData,
+                o.WindSpeedDataPath,
+                o.WindSpeedDataColumn,
+                o.WindSpeedDataTimeZone,
+                o.WindSpeedDataDaylightSaving,
+                3,
+                clGray,
+                "No time overlap between wind speed data and own PV data",
+                F::WindSpeed,
+                F::WindSpeed,
+                false};
+    case TWeather::MeasuredGHI:
+        return {MeasuredGHIDataLoaded,
+                MeasuredGHIData,
+                o.MeasuredGHIDataPath,
+                o.MeasuredGHIDataColumn,
+                o.MeasuredGHIDataTimeZone,
+                o.MeasuredGHIDataDaylightSaving,
+                4,
+                clGray,
+                "No time overlap between Insolation data and own PV data",
+                F::None,
+                F::None,
+                false};
+    case TWeather::ModuleTemperature:
+        return {ModuleTemperatureDataLoaded,
+                ModuleTemperatureData,
+                o.ModuleTemperatureDataPath,
+                o.ModuleTemperatureDataColumn,
+                o.ModuleTemperatureDataTimeZone,
+                o.ModuleTemperatureDataDaylightSaving,
+                5,
+                clPurple,
+                "No time overlap between measured module temperature data and own PV data",
+                F::Temperature,
+                F::Temperature,
+                true};
+    case TWeather::GlobalTiltedIrradiance:
+        break;
+    }
+    return {GlobalTiltedIrradianceDataLoaded,
+            GlobalTiltedIrradianceData,
+            o.GlobalTiltedIrradianceDataPath,
+            o.GlobalTiltedIrradianceDataColumn,
+            o.GlobalTiltedIrradianceDataTimeZone,
+            o.GlobalTiltedIrradianceDataDaylightSaving,
+            6,
+            clOlive,
+            "No time overlap between measured global tilted irradiance data and own PV data",
+            F::None,
+            F::Temperature,
+            true};
+}
+
+TDocResult TPlantDocument::LoadOwnPVData(TDocumentQuestions& questions) {
+    TCurve& pv = OwnPVData;
+    pv.TimeZone = Options.PVDataTimeZone;
+    pv.DaylightSaving = Options.PVDataDaylightSaving;
+    pv.ShiftTimeToUTC = true;
+    pv.MinTimeSteps = Options.MinTimeSteps;
+    Simulated = false;
+    TDocResult r = ImportFile(pv, pv.Path, Options.OwnPVDataColumn, 1, questions);
+    if (!r.OK) {
+        // No points of the file before may reach a simulation.
+        pv.Init();
+        OwnPVDataLoaded.Init();
+        return r;
+    }
+    PrepareOwnPVData(pv, Options.PVDataFileUnitkW);
+    OwnPVDataLoaded.Assign(pv);
+    return r;
+}
+
+TDocResult TPlantDocument::LoadWeatherData(TWeather weather, TDocumentQuestions& questions) {
+    const TWeatherSpec set = Weather(weather);
+    set.Loaded.TimeZone = set.TimeZone;
+    set.Loaded.DaylightSaving = set.DaylightSaving;
+    set.Loaded.ShiftTimeToUTC = true;
+    TDocResult r = ImportFile(set.Loaded, set.Loaded.Path, set.Column, set.DataType, questions);
+    if (!r.OK) {
+        EmptyWeatherData(weather);
+        return r;
+    }
+    if (weather == TWeather::MeasuredGHI) {
+        set.Loaded.AnalyzeDataHoles();
+    }
+    set.Loaded.Color = set.LoadedColor;
+    if (OwnPVData.Count < 1) {
+        set.Used.Assign(set.Loaded);
+    }
+    return r;
+}
+
+// A weather set whose file was refused holds no points: the next simulation takes the plant's constant
+// instead of the series before.
+void TPlantDocument::EmptyWeatherData(TWeather weather) {
+    const TWeatherSpec set = Weather(weather);
+    set.Loaded.Init();
+    set.Used.Init();
+}
+
+bool TPlantDocument::ConstantReplaced(TConstantField field, TWeather except) {
+    for (const TWeather other : AllWeather) {
+        const TWeatherSpec o = Weather(other);
+        if (other != except && o.Used.Count > 0 && o.Used.OK && (o.LoadedField == field || o.MatchedField == field)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TMatchResult TPlantDocument::MatchWeatherData(TWeather weather) {
+    const TWeatherSpec set = Weather(weather);
+    TMatchResult m;
+    set.Used.OK = false;
+    if (set.Loaded.Count < 1 || OwnPVData.Count < 1) {
+        return m;
+    }
+    if (!PeriodsOverlap(set.Loaded, OwnPVData)) {
+        m.Outcome = TMatchOutcome::NoOverlap;
+        m.Result.Info(set.NoOverlapMessage, "Info");
+        set.Used.Init();
+        set.Used.Assign(set.Loaded);
+        if (set.RemovesOwnPVData) {
+            OwnPVData.Init();
+            m.OwnPVRemoved = true;
+        }
+        return m;
+    }
+    m.Outcome = TMatchOutcome::Matched;
+    ResampleOnto(set.Loaded, OwnPVData, set.Used);
+    set.Used.OK = true;
+    return m;
+}
+
+bool TPlantDocument::WriteJob(const std::string& path) {
+    return WriteJob(path, JobPlantOf(Options));
+}
+
+bool TPlantDocument::WriteJob(const std::string& path, const TJobPlant& plant) {
+    const bool constantTemperature = UseConstant(TemperatureData, TemperatureDataLoaded, OwnPVData);
+    const bool constantWindSpeed = UseConstant(WindSpeedData, WindSpeedDataLoaded, OwnPVData);
+    const TJobSeries series{OwnPVData,           TemperatureData, TemperatureDataLoaded, WindSpeedData,
+                            WindSpeedDataLoaded, MeasuredGHIData, ModuleTemperatureData, GlobalTiltedIrradianceData};
+    return WriteJobFile(path, plant, series, constantTemperature, constantWindSpeed);
+}

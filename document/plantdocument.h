@@ -1,0 +1,165 @@
+// The plant document: the settings, the six measured data sets, Plenwick's results and the expected
+// power of one plant, and the operations on them. It shows nothing: every operation returns what it
+// did, with the messages for the user in the order to show them, and asks what the files do not
+// tell through TDocumentQuestions. The main window shows it; sunvera-report runs it without one.
+#pragma once
+
+#include "document/weather.h"
+#include "options.h"
+
+#include "My/curve.h"
+#include "My/datetime.h"
+#include "My/importpolicy.h"
+#include "My/messages.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TJobPlant;
+
+// One message for the user: a box with its kind, text and title in the window, a line in the report.
+struct TDocMessage {
+    TMessageKind Kind = TMessageKind::Info;
+    std::string Text;
+    std::string Title;
+    bool operator==(const TDocMessage&) const = default;
+};
+
+// What an operation did: OK, and the messages to show in this order. A failure whose message the
+// import has already shown through the message port carries none of its own.
+struct TDocResult {
+    bool OK = true;
+    std::vector<TDocMessage> Messages;
+    void Info(std::string text, std::string title) {
+        Messages.push_back({TMessageKind::Info, std::move(text), std::move(title)});
+    }
+    void Fail(std::string text, std::string title) {
+        Messages.push_back({TMessageKind::Error, std::move(text), std::move(title)});
+        OK = false;
+    }
+    // Appends the messages of a later step and takes over its failure.
+    void Take(TDocResult later) {
+        Messages.insert(Messages.end(), later.Messages.begin(), later.Messages.end());
+        OK = OK && later.OK;
+    }
+};
+
+// Answers what a file does not tell: the window asks the user, the report answers from its command line.
+class TDocumentQuestions : public TImportQuestions {
+public:
+    // A reading of curve.Path that replaces the analysis (a remembered layout or the preview), or
+    // nullopt for the analysis with its questions.
+    virtual std::optional<TImportLoad> ImportByPreview(TCurve& curve, std::int32_t dataType) {
+        (void)curve;
+        (void)dataType;
+        return std::nullopt;
+    }
+    // The value column among the first curve.NumberOfValueColumns of curve.ValueColumn, preselected
+    // the file column preselect; 0 when none is chosen.
+    virtual std::int32_t AskValueColumn(TCurve& curve, std::int32_t preselect) = 0;
+    // The day of a file whose lines hold times only; date comes preset (from the file name when
+    // inName, else the day used last). False when cancelled or not answerable.
+    virtual bool AskDate(const std::string& path, bool inName, TDateTime& date) = 0;
+    // A Yes/No question of the operation (such as sorting lines whose times do not increase).
+    virtual bool Confirm(const std::string& question, const std::string& title, bool defaultYes) = 0;
+};
+
+// How a weather set's matching ended.
+enum class TMatchOutcome {
+    Skipped,   // nothing to match: the set or the own PV data hold no points
+    NoOverlap, // the periods do not overlap: Used holds the series as read
+    Matched    // Used holds the series' values at the own PV times
+};
+
+struct TMatchResult {
+    TMatchOutcome Outcome = TMatchOutcome::Skipped;
+    // The own PV data were emptied (a module temperature or GTI series without overlap).
+    bool OwnPVRemoved = false;
+    TDocResult Result;
+};
+
+// What reading Plenwick's results did: the result, the correction factors with measured GHI when they
+// were applied, and whether the averaging over the measured GHI's steps could not be done (the caller
+// switches the averaging off).
+struct TResultsRead {
+    TDocResult Result;
+    std::optional<std::vector<double>> GHIFactors;
+    bool AveragingImpossible = false;
+};
+
+class TPlantDocument {
+public:
+    TOptions Options;
+
+    // The own PV data in kW (UTC, gaps analysed), as used and as read.
+    TCurve OwnPVData, OwnPVDataLoaded;
+    // The weather data sets, as read and as matched onto the own PV times.
+    TCurve TemperatureDataLoaded, TemperatureData;
+    TCurve WindSpeedDataLoaded, WindSpeedData;
+    TCurve MeasuredGHIDataLoaded, MeasuredGHIData;
+    TCurve ModuleTemperatureDataLoaded, ModuleTemperatureData;
+    TCurve GlobalTiltedIrradianceDataLoaded, GlobalTiltedIrradianceData;
+    TCurve InverterEfficiencyCurve, ModuleEfficiencyCurve;
+    // Plenwick's results on the own PV times: the module-field power (kW), the plane irradiance and GHI
+    // (W/m²; the GHI as read and as averaged over the measured GHI's steps), and the expected power (kW).
+    TCurve SimulatedPVData0, SimulatedPVInsolationData, SimulatedGHIDataLoaded, SimulatedGHIData;
+    TCurve SimulatedPVData;
+    // The expected power was derived from results of the present data and settings.
+    bool Simulated = false;
+    // The expected power and the corrected irradiance are saved beside Plenwick's results.
+    bool SaveResults = true;
+
+    TPlantDocument() = default;
+    TPlantDocument(const TPlantDocument&) = delete;
+    TPlantDocument& operator=(const TPlantDocument&) = delete;
+
+    TWeatherSpec Weather(TWeather weather);
+
+    // Imports the data file path into curve: a reading offered by the questions, else the layout
+    // analysis with its questions, the value column (defaultColumn preselected, updated to the one
+    // chosen), the day of a file without dates and the load; then FinishImport. dataType 0 … 6
+    // selects the remembered column meanings (1: own PV data, whose heading unit is compared with
+    // the W/kW switch).
+    TDocResult ImportFile(TCurve& curve, std::string path, std::int32_t& defaultColumn, std::int32_t dataType,
+                          TDocumentQuestions& questions);
+    // The load's warnings (one message titled "Load <file>"), fewer than two points refused, times that
+    // do not increase sorted when the questions agree; XMin and XMax set.
+    TDocResult FinishImport(TCurve& curve, const TImportLoad& load, TDocumentQuestions& questions);
+
+    // Reads the own PV data file named by OwnPVData.Path with the plant's time settings, readies it
+    // (kW, gaps) and keeps a copy as read. A refused file leaves both curves empty. No result is
+    // current afterwards. The weather sets are matched by the caller (MatchWeatherData).
+    TDocResult LoadOwnPVData(TDocumentQuestions& questions);
+    // Reads a weather set's file (Loaded.Path) with its time settings; without own PV data Used takes
+    // the series as read. A refused file empties the set.
+    TDocResult LoadWeatherData(TWeather weather, TDocumentQuestions& questions);
+    void EmptyWeatherData(TWeather weather);
+    // Matches a weather set onto the own PV times (see TMatchOutcome).
+    TMatchResult MatchWeatherData(TWeather weather);
+    // Whether another set than weather still replaces the constant field.
+    bool ConstantReplaced(TConstantField field, TWeather except);
+
+    // Writes the job for the own PV data and the matched weather to path (the plant from the settings,
+    // or plant). False after a message of the writer.
+    bool WriteJob(const std::string& path);
+    bool WriteJob(const std::string& path, const TJobPlant& plant);
+
+    // Reads "Output.txt", "PV_Irradiation.txt" and, with the correction by measured GHI, "GHI.txt" in
+    // folder through the import, then DeriveFromResults.
+    TResultsRead ReadSimulatedData(const std::string& folder, TDocumentQuestions& questions);
+    // With SimulatedPVData0, SimulatedPVInsolationData and (for the correction) SimulatedGHIDataLoaded
+    // read: the correction with measured GHI when it is switched on and measured GHI is matched, then
+    // the expected power (saved as "PV_Power_simulated.txt" in folder when SaveResults).
+    TResultsRead DeriveFromResults(const std::string& folder);
+    // SimulatedPVData := the expected power from the results and the efficiency settings, with the
+    // GHI factors when given.
+    void DeriveExpectedPower(const std::vector<double>* ghiFactors);
+    // Whether the correction with measured GHI applies to the next results.
+    bool GHICorrectionApplies() const;
+
+private:
+    // Averages the simulated GHI when asked and applies measured / simulated GHI to the irradiance.
+    void CorrectWithMeasuredGHI(TResultsRead& read);
+};

@@ -1,0 +1,37 @@
+// The five weather data sets of a plant as one table: what tells them apart when they are read and
+// matched onto the own PV times.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TCurve;
+
+enum class TWeather : int { Temperature, WindSpeed, MeasuredGHI, ModuleTemperature, GlobalTiltedIrradiance };
+
+inline constexpr TWeather AllWeather[] = {TWeather::Temperature, TWeather::WindSpeed, TWeather::MeasuredGHI,
+                                          TWeather::ModuleTemperature, TWeather::GlobalTiltedIrradiance};
+
+// Which constant of the plant a measured series replaces.
+enum class TConstantField : int { None, Temperature, WindSpeed };
+
+// One weather data set of the document: its curves and the settings it is read with.
+struct TWeatherSpec {
+    TCurve& Loaded; // as read from its file, UTC
+    TCurve& Used;   // matched onto the own PV times (or the series as read while there are none)
+    std::string& Path;
+    std::int32_t& Column;
+    std::int32_t& TimeZone;
+    bool& DaylightSaving;
+    // The import's data type: the remembered column meanings (2 … 6).
+    std::int32_t DataType;
+    // Colour of the curve as read (0x00BBGGRR).
+    std::uint32_t LoadedColor;
+    const char* NoOverlapMessage;
+    // Field marked as replaced when the set is read without own PV data, or matched with overlap.
+    TConstantField LoadedField;
+    TConstantField MatchedField;
+    // Without overlap: the own PV data are removed (module temperature and GTI) or the constant
+    // field is in use again.
+    bool RemovesOwnPVData;
+};
