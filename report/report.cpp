@@ -71,54 +71,21 @@ std::string PrepareOutFolder(const TReportRequest& q, std::string& folder) {
     return {};
 }
 
-// Reads one weather file with its settings from the plant file and matches it onto the own PV times.
-std::string ImportWeather(const std::string& path, std::int32_t zone, bool dst, std::int32_t column, const TCurve& own,
-                          TCurve& loaded, TCurve& matched, std::ostream& err) {
-    if (path.empty()) {
-        return {};
-    }
-    const TSeriesImport r = ImportSeries({path, zone, dst, 0, column, "", false, false}, loaded);
-    for (const std::string& w : r.Warnings) {
-        err << "Load " << path << ": " << w << '\n';
-    }
-    if (r.Error.empty() && !MatchOnto(loaded, own, matched)) {
-        err << path << " does not overlap the own PV data and is not used.\n";
-    }
-    return r.Error;
-}
-
-std::string ImportData(const TReportRequest& q, const TOptions& o, TReportData& d, std::ostream& err) {
-    const TSeriesImport own = ImportSeries({q.OwnPVFile, o.PVDataTimeZone, o.PVDataDaylightSaving, o.MinTimeSteps,
-                                            o.OwnPVDataColumn, q.Layout, true, o.PVDataFileUnitkW},
-                                           d.OwnPV);
-    for (const std::string& w : own.Warnings) {
-        err << "Load " << q.OwnPVFile << ": " << w << '\n';
-    }
-    if (!own.Error.empty()) {
-        return own.Error;
-    }
-    std::string e = ImportWeather(q.TemperatureFile, o.TemperatureDataTimeZone, o.TemperatureDataDaylightSaving,
-                                  o.TemperatureDataColumn, d.OwnPV, d.TemperatureLoaded, d.Temperature, err);
-    if (e.empty()) {
-        e = ImportWeather(q.WindSpeedFile, o.WindSpeedDataTimeZone, o.WindSpeedDataDaylightSaving,
-                          o.WindSpeedDataColumn, d.OwnPV, d.WindSpeedLoaded, d.WindSpeed, err);
-    }
-    if (e.empty()) {
-        e = ImportWeather(q.GHIFile, o.MeasuredGHIDataTimeZone, o.MeasuredGHIDataDaylightSaving,
-                          o.MeasuredGHIDataColumn, d.OwnPV, d.MeasuredGHILoaded, d.MeasuredGHI, err);
-        d.MeasuredGHILoaded.AnalyzeDataHoles();
-    }
-    if (e.empty() && !q.GHIFile.empty() && !o.CorrectWithMeasuredGHIData) {
+std::string ImportData(const TReportRequest& q, TPlantDocument& doc, std::ostream& err) {
+    const std::string e =
+        ImportReportData({q.OwnPVFile, q.Layout, q.TemperatureFile, q.WindSpeedFile, q.GHIFile}, doc, err);
+    if (e.empty() && !q.GHIFile.empty() && !doc.Options.CorrectWithMeasuredGHIData) {
         err << "The plant file does not switch on the correction with measured GHI; " << q.GHIFile
             << " is read but does not change the expected power.\n";
     }
     return e;
 }
 
-std::string LoadEfficiencyCurves(const TOptions& o, TReportData& d) {
+std::string LoadEfficiencyCurves(TPlantDocument& doc) {
+    const TOptions& o = doc.Options;
     const std::pair<bool, std::pair<const std::string*, TCurve*>> curves[] = {
-        {o.UseModuleEfficiencyCurve, {&o.ModuleEfficiencyCurvePath, &d.ModuleEfficiencyCurve}},
-        {o.UseInverterEfficiencyCurve, {&o.InverterEfficiencyCurvePath, &d.InverterEfficiencyCurve}}};
+        {o.UseModuleEfficiencyCurve, {&o.ModuleEfficiencyCurvePath, &doc.ModuleEfficiencyCurve}},
+        {o.UseInverterEfficiencyCurve, {&o.InverterEfficiencyCurvePath, &doc.InverterEfficiencyCurve}}};
     for (const auto& [used, curve] : curves) {
         std::int32_t status = 0;
         if (used) {
@@ -142,10 +109,10 @@ struct TRun {
     std::string Error;
 };
 
-TRun SimulateAndCheck(const TOptions& o, const TReportData& d, const std::string& plenwick, const std::string& folder,
-                      double peakPower, const std::array<double, 12>& turbidity, std::ostream& err) {
+TRun SimulateAndCheck(TPlantDocument& doc, const std::string& plenwick, const std::string& folder, double peakPower,
+                      const std::array<double, 12>& turbidity, std::ostream& err) {
     TRun run;
-    TExpected e = SimulateExpected(o, d, plenwick, folder, peakPower, turbidity);
+    TExpected e = SimulateExpected(doc, plenwick, folder, peakPower, turbidity);
     for (const std::string& w : e.Warnings) {
         err << w << '\n';
     }
@@ -154,23 +121,25 @@ TRun SimulateAndCheck(const TOptions& o, const TReportData& d, const std::string
         return run;
     }
     run.Expected = std::move(*e.Power);
-    run.Check = RunPlantCheck(d.OwnPV, run.Expected, CheckPlant(o));
+    run.Check = RunPlantCheck(doc.OwnPVData, run.Expected, CheckPlant(doc.Options));
     run.Error = run.Check.Error;
     return run;
 }
 
 // Fits peak power and turbidities on the clear days of run and simulates again with them; run then holds
 // the new expected power and check. Returns the text of fit.txt.
-std::string FitAndSimulateAgain(TOptions& o, const TReportData& d, const std::string& plenwick,
-                                const std::string& folder, TRun& run, std::ostream& err) {
+std::string FitAndSimulateAgain(TPlantDocument& doc, const std::string& plenwick, const std::string& folder, TRun& run,
+                                std::ostream& err) {
+    TOptions& o = doc.Options;
     const TCheckPlant plant = CheckPlant(o);
     const double peakBefore = o.PVPeakPower;
-    const TPeakPowerFit peakOnly = FitPeakPower(d.OwnPV, run.Expected, run.Check, plant, peakBefore);
+    const TPeakPowerFit peakOnly = FitPeakPower(doc.OwnPVData, run.Expected, run.Check, plant, peakBefore);
     const TExpectedOfTurbidity simulate = [&](const std::array<double, 12>& turbidity) -> std::optional<TCurve> {
-        TExpected e = SimulateExpected(o, d, plenwick, folder, peakBefore, turbidity);
+        TExpected e = SimulateExpected(doc, plenwick, folder, peakBefore, turbidity);
         return std::move(e.Power);
     };
-    const TTurbidityFit fit = FitLinkeTurbidity(d.OwnPV, run.Check, plant, peakBefore, o.LinkeTurbidity, simulate);
+    const TTurbidityFit fit =
+        FitLinkeTurbidity(doc.OwnPVData, run.Check, plant, peakBefore, o.LinkeTurbidity, simulate);
     const std::string text = FitText(peakBefore, peakOnly, fit);
     const double peak = fit.OK && fit.PeakPower.OK ? fit.PeakPower.PeakPower : peakOnly.OK ? peakOnly.PeakPower : 0;
     if (peak <= 0) {
@@ -180,7 +149,7 @@ std::string FitAndSimulateAgain(TOptions& o, const TReportData& d, const std::st
     if (fit.OK) {
         turbidity = fit.LinkeTurbidity;
     }
-    TRun again = SimulateAndCheck(o, d, plenwick, folder, peak, turbidity, err);
+    TRun again = SimulateAndCheck(doc, plenwick, folder, peak, turbidity, err);
     if (!again.Error.empty()) {
         return text + "The simulation with the fitted plant failed: " + again.Error + "\n";
     }
@@ -190,9 +159,10 @@ std::string FitAndSimulateAgain(TOptions& o, const TReportData& d, const std::st
     return text + "The results are those of the fitted plant.\n";
 }
 
-std::string ExpectedLegend(const TOptions& o, const TReportData& d) {
+std::string ExpectedLegend(const TPlantDocument& doc) {
+    const TOptions& o = doc.Options;
     std::string text = "Expected";
-    if (o.CorrectWithMeasuredGHIData && d.MeasuredGHI.Count > 0) {
+    if (o.CorrectWithMeasuredGHIData && doc.MeasuredGHIData.Count > 0) {
         text += ", corrected with measured GHI";
     }
     if (o.MaxInverterPower > 0) {
@@ -201,8 +171,7 @@ std::string ExpectedLegend(const TOptions& o, const TReportData& d) {
     return text;
 }
 
-std::string WriteOutputs(const std::string& dir, const TOptions& o, TReportData& d, TRun& run,
-                         const std::string& fitText) {
+std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run, const std::string& fitText) {
     std::string e = WriteDayTableCSV(dir + "day_table.csv", run.Check.Days);
     if (e.empty()) {
         e = WriteReplacing(dir + "time_check.txt", TimeCheckText(run.Check.TimeFindings));
@@ -211,7 +180,7 @@ std::string WriteOutputs(const std::string& dir, const TOptions& o, TReportData&
         e = WriteReplacing(dir + "expected.txt", ExpectedText(run.Expected));
     }
     if (e.empty()) {
-        e = WritePowerPicture(dir + "power.png", d.OwnPV, run.Expected, ExpectedLegend(o, d));
+        e = WritePowerPicture(dir + "power.png", doc.OwnPVData, run.Expected, ExpectedLegend(doc));
     }
     if (e.empty() && !fitText.empty()) {
         e = WriteReplacing(dir + "fit.txt", fitText);
@@ -255,10 +224,9 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     if (const std::string e = PrepareOutFolder(q, dir); !e.empty()) {
         return Fail(err, e);
     }
-    TOptions o;
-    o.LoadFromPVFile(q.PlantFile);
-    TReportData d;
-    if (std::string e = ImportData(q, o, d, err); !e.empty() || !(e = LoadEfficiencyCurves(o, d)).empty()) {
+    TPlantDocument doc;
+    doc.Options.LoadFromPVFile(q.PlantFile);
+    if (std::string e = ImportData(q, doc, err); !e.empty() || !(e = LoadEfficiencyCurves(doc)).empty()) {
         return Fail(err, e);
     }
     const std::string plenwick = (q.ProgramDir.empty() ? ProgramFolder() : q.ProgramDir + "/") + "Plenwick";
@@ -269,12 +237,13 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     if (folder.Path().empty()) {
         return Fail(err, folder.Error());
     }
-    TRun run = SimulateAndCheck(o, d, plenwick, folder.Path(), o.PVPeakPower, o.LinkeTurbidity, err);
+    TRun run =
+        SimulateAndCheck(doc, plenwick, folder.Path(), doc.Options.PVPeakPower, doc.Options.LinkeTurbidity, err);
     if (!run.Error.empty()) {
         return Fail(err, run.Error);
     }
-    const std::string fitText = q.Fit ? FitAndSimulateAgain(o, d, plenwick, folder.Path(), run, err) : "";
-    if (const std::string e = WriteOutputs(dir, o, d, run, fitText); !e.empty()) {
+    const std::string fitText = q.Fit ? FitAndSimulateAgain(doc, plenwick, folder.Path(), run, err) : "";
+    if (const std::string e = WriteOutputs(dir, doc, run, fitText); !e.empty()) {
         return Fail(err, e);
     }
     Summarise(dir, run, fitText, out);

@@ -1,22 +1,51 @@
-// The report's import: analysis or remembered layout, value column, date from the file name, load.
+// The report's answers to the document's questions: a remembered layout or the analysis, the default
+// value column, the date from the file name, and whatever else the file does not tell as an error.
 #include "report/reportimport.h"
 
-#include "expected.h"
 #include "layoutstore.h"
 
 #include "My/files.h"
-#include "My/importpolicy.h"
 #include "My/importpreview.h"
 #include "My/layouttext.h"
 #include "My/loader.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
-// Answers what the analysis leaves open from what the file and its name tell; anything else is an error.
-class TReportQuestions : public TImportQuestions {
+class TReportQuestions final : public TDocumentQuestions {
 public:
+    TReportQuestions(std::string layout, bool fileUnitkW) : m_layout(std::move(layout)), m_fileUnitkW(fileUnitkW) {}
+
+    std::optional<TImportLoad> ImportByPreview(TCurve& c, std::int32_t) override {
+        if (m_layout.empty()) {
+            return std::nullopt;
+        }
+        TImportLoad failed;
+        const std::optional<TStoredLayout> stored = TLayoutStore(SettingsFileName()).FindByName(m_layout);
+        if (!stored) {
+            Error = "No import layout is remembered under the name '" + m_layout + "' in " + SettingsFileName() + ".";
+            return failed;
+        }
+        const TLayoutText text = LayoutFromText(stored->Text);
+        if (!text.OK) {
+            Error = "The import layout '" + m_layout + "' cannot be read: " + text.Error;
+            return failed;
+        }
+        TImportPreview preview;
+        if (!preview.Open(c.Path, c.TimeZone, c.DaylightSaving)) {
+            Error = preview.Error().empty() ? "Cannot read " + c.Path + "." : preview.Error();
+            return failed;
+        }
+        preview.Take(text.Choices);
+        preview.SetTimeZone(c.TimeZone, c.DaylightSaving);
+        if (!preview.Problem().empty()) {
+            Error = "The import layout '" + m_layout + "' does not fit " + c.Path + ": " + preview.Problem();
+            return failed;
+        }
+        return preview.Load(c, m_fileUnitkW);
+    }
     bool AskDateTimeColumns(TCurve& c, TArrOfInt& newValueColumns) override {
         TDateTime found = 0;
         if (c.TimeColumn == 0 || (c.DateColumn == 0 && !DateContained(NoExtender(FileName(c.Path)), found))) {
@@ -24,8 +53,7 @@ public:
                     "; remember a layout for it in Sunvera and give --layout NAME.";
             return false;
         }
-        const auto n = std::min<std::size_t>(c.ValueColumn.size(), std::max(c.NumberOfValueColumns, 0));
-        newValueColumns.assign(c.ValueColumn.begin(), c.ValueColumn.begin() + static_cast<std::ptrdiff_t>(n));
+        newValueColumns.assign(c.ValueColumn.begin(), c.ValueColumn.begin() + ValueColumns(c));
         return true;
     }
     TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {
@@ -34,117 +62,101 @@ public:
                 "and give --layout NAME.";
         return TDateOrder::Unknown;
     }
+    // The plant file's column when it is a value column, else the import's default.
+    std::int32_t AskValueColumn(TCurve& c, std::int32_t preselect) override {
+        const auto end = c.ValueColumn.begin() + ValueColumns(c);
+        return std::find(c.ValueColumn.begin(), end, preselect) != end ? preselect : c.ValueColumn.front();
+    }
+    bool AskDate(const std::string& path, bool inName, TDateTime&) override {
+        if (!inName) {
+            Error = path + " holds times without dates and its name gives no date.";
+        }
+        return inName;
+    }
+    // The default answer, said on the error stream.
+    bool Confirm(const std::string& question, const std::string& title, bool defaultYes) override {
+        Notes.push_back(title + ": " + question + (defaultYes ? " Yes" : " No"));
+        return defaultYes;
+    }
+
     std::string Error;
+    std::vector<std::string> Notes;
+
+private:
+    static std::ptrdiff_t ValueColumns(const TCurve& c) {
+        return std::min<std::ptrdiff_t>(std::max(c.NumberOfValueColumns, 0),
+                                        static_cast<std::ptrdiff_t>(c.ValueColumn.size()));
+    }
+    std::string m_layout;
+    bool m_fileUnitkW;
 };
 
-// The import policy with its analysis; the load's result, or the error in r.
-TImportLoad LoadAnalysed(const TSeriesFile& file, TCurve& c, TSeriesImport& r) {
-    TReportQuestions questions;
-    const TImportLayout layout = AnalyzeImport(c, questions);
-    TImportLoad failed;
-    if (layout.Status != 0) {
-        r.Error = questions.Error.empty() ? "Cannot read " + file.Path + "." : questions.Error;
-        return failed;
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        c = c == '\r' ? ' ' : c;
     }
-    if (c.NumberOfValueColumns == 0 || c.ValueColumn.empty()) {
-        r.Error = "No column with values is found in " + file.Path + ".";
-        return failed;
-    }
-    const auto values =
-        c.ValueColumn.begin() +
-        std::min<std::ptrdiff_t>(c.NumberOfValueColumns, static_cast<std::ptrdiff_t>(c.ValueColumn.size()));
-    const bool known = std::find(c.ValueColumn.begin(), values, file.Column) != values;
-    c.YColumn = known ? file.Column : layout.Table ? layout.Layout.DefaultValueColumn : c.ValueColumn.front();
-    if (!c.UseDate && c.DayColumn < 1) {
-        TDateTime found = 0;
-        if (!DateContained(NoExtender(FileName(c.Path)), found)) {
-            r.Error = file.Path + " holds times without dates and its name gives no date.";
-            return failed;
-        }
-        c.UseDate = true;
-        c.DateToAdd = found;
-    }
-    TImportLoad load = LoadImport(c, layout);
-    if (load.Status == 0 && file.OwnPV) {
-        const std::string unit = UnitDisagreement(layout, c.YColumn, file.FileUnitkW);
-        if (!unit.empty()) {
-            load.Warnings.push_back(unit);
-        }
-    }
-    return load;
+    return text;
 }
 
-// The load with the layout remembered under file.Layout, in the time settings of file.
-TImportLoad LoadWithLayout(const TSeriesFile& file, TCurve& c, TSeriesImport& r) {
-    TImportLoad failed;
-    const std::optional<TStoredLayout> stored = TLayoutStore(SettingsFileName()).FindByName(file.Layout);
-    if (!stored) {
-        r.Error = "No import layout is remembered under the name '" + file.Layout + "' in " + SettingsFileName() + ".";
-        return failed;
+// Writes the notes and information of one step to err; returns the error text when the step failed.
+std::string Report(const std::string& path, const TDocResult& r, const TReportQuestions& q, std::ostream& err) {
+    for (const std::string& note : q.Notes) {
+        err << OneLine(note) << '\n';
     }
-    const TLayoutText text = LayoutFromText(stored->Text);
-    if (!text.OK) {
-        r.Error = "The import layout '" + file.Layout + "' cannot be read: " + text.Error;
-        return failed;
+    std::string error = q.Error;
+    for (const TDocMessage& m : r.Messages) {
+        if (m.Kind == TMessageKind::Info) {
+            err << m.Title << ": " << OneLine(m.Text) << '\n';
+        } else if (error.empty()) {
+            error = OneLine(m.Text);
+        }
     }
-    TImportPreview preview;
-    if (!preview.Open(file.Path, file.TimeZone, file.DaylightSaving)) {
-        r.Error = preview.Error().empty() ? "Cannot read " + file.Path + "." : preview.Error();
-        return failed;
+    if (!r.OK && error.empty()) {
+        error = "Cannot read " + path + ".";
     }
-    preview.Take(text.Choices);
-    preview.SetTimeZone(file.TimeZone, file.DaylightSaving);
-    if (!preview.Problem().empty()) {
-        r.Error = "The import layout '" + file.Layout + "' does not fit " + file.Path + ": " + preview.Problem();
-        return failed;
+    return r.OK ? std::string() : error;
+}
+
+std::string ImportWeather(TWeather weather, const std::string& path, TPlantDocument& doc, std::ostream& err) {
+    if (path.empty()) {
+        return {};
     }
-    return preview.Load(c, file.FileUnitkW);
+    if (!FileExist(path)) {
+        return "Cannot open " + path + ".";
+    }
+    const TWeatherSpec set = doc.Weather(weather);
+    set.Loaded.Init();
+    set.Loaded.Path = set.Path = path;
+    TReportQuestions questions("", false);
+    const std::string e = Report(path, doc.LoadWeatherData(weather, questions), questions, err);
+    if (!e.empty()) {
+        return e;
+    }
+    const TMatchResult m = doc.MatchWeatherData(weather);
+    if (m.Outcome == TMatchOutcome::NoOverlap) {
+        err << path << " does not overlap the own PV data and is not used.\n";
+    }
+    return {};
 }
 
 } // namespace
 
-TSeriesImport ImportSeries(const TSeriesFile& file, TCurve& c) {
-    TSeriesImport r;
-    c.Init();
-    c.Path = file.Path;
-    c.TimeZone = file.TimeZone;
-    c.DaylightSaving = file.DaylightSaving;
-    c.ShiftTimeToUTC = true;
-    c.MinTimeSteps = file.MinTimeSteps;
-    if (!FileExist(file.Path)) {
-        r.Error = "Cannot open " + file.Path + ".";
-        return r;
+std::string ImportReportData(const TReportFiles& files, TPlantDocument& doc, std::ostream& err) {
+    if (!FileExist(files.OwnPV)) {
+        return "Cannot open " + files.OwnPV + ".";
     }
-    const TImportLoad load = file.Layout.empty() ? LoadAnalysed(file, c, r) : LoadWithLayout(file, c, r);
-    if (!r.Error.empty()) {
-        return r;
+    doc.OwnPVData.Init();
+    doc.OwnPVData.Path = doc.Options.OwnPVDataPath = files.OwnPV;
+    TReportQuestions questions(files.Layout, doc.Options.PVDataFileUnitkW);
+    std::string e = Report(files.OwnPV, doc.LoadOwnPVData(questions), questions, err);
+    if (e.empty()) {
+        e = ImportWeather(TWeather::Temperature, files.Temperature, doc, err);
     }
-    r.Warnings = load.Warnings;
-    if (load.Status != 0) {
-        r.Error = "Cannot read " + file.Path + ".";
-        return r;
+    if (e.empty()) {
+        e = ImportWeather(TWeather::WindSpeed, files.WindSpeed, doc, err);
     }
-    if (c.Count < 2) {
-        r.Error = "Less than two items found in file " + file.Path + ".";
-        return r;
+    if (e.empty()) {
+        e = ImportWeather(TWeather::MeasuredGHI, files.GHI, doc, err);
     }
-    if (!TimesIncrease(c)) {
-        r.Warnings.push_back("The times in " + file.Path + " are not continuously increasing; the lines are sorted.");
-        c.Sort();
-    }
-    c.SetXMinMax();
-    if (file.OwnPV) {
-        PrepareOwnPVData(c, file.FileUnitkW);
-        c.SetXMinMax();
-    }
-    return r;
-}
-
-bool MatchOnto(const TCurve& loaded, const TCurve& own, TCurve& matched) {
-    matched.Init();
-    if (loaded.Count < 1 || own.Count < 1 || !PeriodsOverlap(loaded, own)) {
-        return false;
-    }
-    ResampleOnto(loaded, own, matched);
-    return true;
+    return e;
 }

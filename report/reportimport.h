@@ -1,37 +1,22 @@
-// The report's import of one data file: the window's import policy with its questions answered from the
-// command line, and the own PV data's and weather's steps after the load.
+// The report's import: the document's import of the own PV data and the weather with its questions
+// answered from the command line, and the weather matched onto the own PV times.
 #pragma once
 
-#include "My/curve.h"
+#include "document/plantdocument.h"
 
-#include <cstdint>
+#include <iosfwd>
 #include <string>
-#include <vector>
 
-// One file to read and the settings it is read with.
-struct TSeriesFile {
-    std::string Path;
-    std::int32_t TimeZone = 0;     // hours the file's standard local time is ahead of UTC
-    bool DaylightSaving = false;   // the file's times follow daylight saving
-    std::int32_t MinTimeSteps = 0; // s between kept points (0: all)
-    std::int32_t Column = 0;       // preferred value column (file column); 0 or not a value column: the default
-    std::string Layout;            // name of a remembered import layout; empty: the import's own analysis
-    bool OwnPV = false;            // own PV data: unit handling as the window's, power in kW after the load
-    bool FileUnitkW = false;       // own PV data: the plant file's "PV Data File Unit kW"
+// The data files of one report; an empty weather path: not given.
+struct TReportFiles {
+    std::string OwnPV;
+    std::string Layout; // name of a remembered import layout of the own PV file; empty: the analysis
+    std::string Temperature, WindSpeed, GHI;
 };
 
-// What the import found: the warnings of the load (faulty lines, missing values, footer, unit) and the
-// error that stopped it (empty on success).
-struct TSeriesImport {
-    std::vector<std::string> Warnings;
-    std::string Error;
-};
-
-// Reads file into curve (UTC, sorted, XMin/XMax set; own PV data in kW with its gaps analysed). A file
-// without dates takes the date from its name ("pv_2024-06-21.csv"); questions the import would ask (the
-// date and time columns, an undecidable date order) end the read with an error that names --layout.
-TSeriesImport ImportSeries(const TSeriesFile& file, TCurve& curve);
-
-// matched := one point per point of own at its time with loaded's value there (as the window matches
-// weather); false and matched empty when the periods do not overlap.
-bool MatchOnto(const TCurve& loaded, const TCurve& own, TCurve& matched);
+// Reads the files into doc with the time settings of its plant file (own PV data in kW with their gaps
+// analysed; the weather matched onto their times). A file without dates takes the date from its name
+// ("pv_2024-06-21.csv"); questions the import would ask (the date and time columns, an undecidable
+// date order) end the read with an error that names --layout. Notes (warnings, series not used) go to
+// err. Returns the error text, empty on success.
+std::string ImportReportData(const TReportFiles& files, TPlantDocument& doc, std::ostream& err);

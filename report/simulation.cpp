@@ -3,6 +3,7 @@
 
 #include "report/plenwickrun.h"
 
+#include "document/plantdocument.h"
 #include "expected.h"
 #include "jobfile.h"
 #include "jobplant.h"
@@ -64,41 +65,33 @@ bool ReadAll(const std::string& path, std::string& text) {
     return true;
 }
 
-// The correction factors with measured GHI, or none (with the reason in warnings) when it does not apply.
-std::optional<std::vector<double>> GHIFactors(const TOptions& o, const TReportData& data, const std::string& folder,
-                                              TCurve& insolation, TExpected& r) {
-    if (!o.CorrectWithMeasuredGHIData || data.MeasuredGHI.Count < 2) {
-        return std::nullopt;
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        c = c == '\r' ? ' ' : c;
     }
-    TCurve simulatedGHI;
-    r.Error = ReadResultFile(folder + "GHI.txt", data.OwnPV, simulatedGHI);
-    if (!r.Error.empty()) {
-        return std::nullopt;
+    return text;
+}
+
+// The expected power from the results read into doc: the correction with measured GHI as the window
+// applies it; an averaging the steps do not allow is switched off, as the window does, and said.
+void Derive(TPlantDocument& doc, const std::string& folder, TExpected& r) {
+    TResultsRead read = doc.DeriveFromResults(folder);
+    if (read.AveragingImpossible) {
+        doc.Options.AverageGHITimeIntervals = false;
+        TResultsRead again = doc.DeriveFromResults(folder);
+        read.Result.OK = true;
+        read.Result.Take(std::move(again.Result));
     }
-    if (o.AverageGHITimeIntervals) {
-        if (data.OwnPV.DXMain >= data.MeasuredGHILoaded.DXMain) {
-            r.Warnings.push_back("The measured GHI data have time steps of " +
-                                 TimeIntervalToStr(data.MeasuredGHILoaded.DXMain) +
-                                 ", not longer than the own PV data's: the simulated GHI is not averaged.");
-        } else {
-            TCurve averaged;
-            const std::string problem = averaged.AverageFrom(simulatedGHI, data.MeasuredGHILoaded);
-            if (!problem.empty()) {
-                r.Error = "Averaging simulated GHI data with time steps of measured GHI data: " + problem;
-                return std::nullopt;
-            }
-            simulatedGHI.Assign(averaged);
+    for (const TDocMessage& m : read.Result.Messages) {
+        if (m.Kind == TMessageKind::Info) {
+            r.Warnings.push_back(m.Title + ": " + OneLine(m.Text));
+        } else if (r.Error.empty()) {
+            r.Error = OneLine(m.Text);
         }
     }
-    simulatedGHI.SetYMinMax();
-    std::optional<std::vector<double>> factors = GHICorrectionFactors(data.MeasuredGHI, simulatedGHI, insolation);
-    if (!factors) {
-        r.Warnings.push_back("The measured GHI data do not match the simulated time points; the correction with "
-                             "measured GHI is not applied.");
-        return std::nullopt;
+    if (!read.Result.OK && r.Error.empty()) {
+        r.Error = "The expected power cannot be derived.";
     }
-    ApplyFactors(insolation, *factors);
-    return factors;
 }
 
 } // namespace
@@ -151,46 +144,30 @@ std::string ReadResultFile(const std::string& path, const TCurve& own, TCurve& r
     return {};
 }
 
-TExpected SimulateExpected(const TOptions& o, const TReportData& data, const std::string& plenwick,
-                           const std::string& folder, double peakPower, const std::array<double, 12>& turbidity) {
+TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, const std::string& folder,
+                           double peakPower, const std::array<double, 12>& turbidity) {
     TExpected r;
-    const bool constantTemperature = UseConstant(data.Temperature, data.TemperatureLoaded, data.OwnPV);
-    const bool constantWindSpeed = UseConstant(data.WindSpeed, data.WindSpeedLoaded, data.OwnPV);
-    const TCurve none;
-    const TJobSeries series{data.OwnPV,
-                            data.Temperature,
-                            data.TemperatureLoaded,
-                            data.WindSpeed,
-                            data.WindSpeedLoaded,
-                            data.MeasuredGHI,
-                            none,
-                            none};
-    if (!WriteJobFile(folder + "Input.txt", JobPlant(o, peakPower, turbidity), series, constantTemperature,
-                      constantWindSpeed)) {
+    doc.SaveResults = false;
+    if (!doc.WriteJob(folder + "Input.txt", JobPlant(doc.Options, peakPower, turbidity))) {
         r.Error = "The simulation job cannot be written.";
         return r;
     }
-    r.Error = RunPlenwickOnce(plenwick, folder, SimulationTimeLimit(data.OwnPV.Count));
-    if (!r.Error.empty()) {
-        return r;
-    }
-    TCurve simulated0, insolation;
-    r.Error = ReadResultFile(folder + "Output.txt", data.OwnPV, simulated0);
+    r.Error = RunPlenwickOnce(plenwick, folder, SimulationTimeLimit(doc.OwnPVData.Count));
     if (r.Error.empty()) {
-        r.Error = ReadResultFile(folder + "PV_Irradiation.txt", data.OwnPV, insolation);
+        r.Error = ReadResultFile(folder + "Output.txt", doc.OwnPVData, doc.SimulatedPVData0);
+    }
+    if (r.Error.empty()) {
+        r.Error = ReadResultFile(folder + "PV_Irradiation.txt", doc.OwnPVData, doc.SimulatedPVInsolationData);
+    }
+    if (r.Error.empty() && doc.GHICorrectionApplies()) {
+        r.Error = ReadResultFile(folder + "GHI.txt", doc.OwnPVData, doc.SimulatedGHIDataLoaded);
     }
     if (!r.Error.empty()) {
         return r;
     }
-    const std::optional<std::vector<double>> factors = GHIFactors(o, data, folder, insolation, r);
-    if (!r.Error.empty()) {
-        return r;
+    Derive(doc, folder, r);
+    if (r.Error.empty()) {
+        r.Power = doc.SimulatedPVData;
     }
-    const TExpectedPowerSettings settings = ExpectedPowerSettingsOf(o);
-    TCurve expected;
-    expected.Assign(simulated0);
-    DeriveExpectedPower(simulated0, insolation, data.ModuleEfficiencyCurve, data.InverterEfficiencyCurve, settings,
-                        factors ? &*factors : nullptr, expected);
-    r.Power = std::move(expected);
     return r;
 }

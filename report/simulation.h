@@ -9,16 +9,7 @@
 #include <string>
 #include <vector>
 
-class TOptions;
-
-// The data sets of one report, read and matched onto the own PV times.
-struct TReportData {
-    TCurve OwnPV; // kW, UTC
-    TCurve TemperatureLoaded, Temperature;
-    TCurve WindSpeedLoaded, WindSpeed;
-    TCurve MeasuredGHILoaded, MeasuredGHI;
-    TCurve ModuleEfficiencyCurve, InverterEfficiencyCurve;
-};
+class TPlantDocument;
 
 // The expected power of one simulation, or why there is none.
 struct TExpected {
@@ -27,11 +18,11 @@ struct TExpected {
     std::string Error;
 };
 
-// Writes the job with peakPower (kW) and the monthly Linke turbidities (0: 3.0) into folder, runs
-// plenwick there and derives the expected power with the plant file's efficiencies, inverter limit and
-// correction with measured GHI.
-TExpected SimulateExpected(const TOptions& options, const TReportData& data, const std::string& plenwick,
-                           const std::string& folder, double peakPower, const std::array<double, 12>& turbidity);
+// Writes the job of doc with peakPower (kW) and the monthly Linke turbidities (0: 3.0) into folder, runs
+// plenwick there, reads its results into doc and derives the expected power with the plant file's
+// efficiencies, inverter limit and correction with measured GHI, as the window does.
+TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, const std::string& folder,
+                           double peakPower, const std::array<double, 12>& turbidity);
 
 // Reads a result file of Plenwick ("YYYY-MM-DD HH:MM:SS<TAB>value" per record, in record order) onto
 // the times of own: the stamps must agree with them to the second. Returns the error text, empty on success.
