@@ -298,18 +298,17 @@ TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& sepa
         return failed;
     }
     TTextReader reader;
-    IOResult();
     reader.Open(path);
-    if (IOError("Open " + path)) {
+    if (IOError("Open " + path, reader.IOCode())) {
         return failed;
     }
     reader.Close();
-    const std::shared_ptr<const TFileLines> shared = ReadSharedFileLines(path);
-    if (!shared) {
-        IOError("Reading file\r\r" + path);
+    const TSharedFileLines shared = ReadSharedFileLines(path);
+    if (!shared.File) {
+        IOError("Reading file\r\r" + path, shared.Code);
         return failed;
     }
-    const TFileLines& file = *shared;
+    const TFileLines& file = *shared.File;
     TCensus census;
     std::vector<TKeptRoles> kept;
     bool overflow = false;

@@ -72,7 +72,7 @@ std::string NumberText(double v, std::int32_t precision) {
 std::int32_t NumberOfColumns(const std::string& path, std::int32_t& status) {
     status = 1;
     TTextReader file(path);
-    if (IOError("Open " + path)) {
+    if (IOError("Open " + path, file.IOCode())) {
         return 0;
     }
     std::vector<std::pair<std::int32_t, std::int64_t>> frequency; // column count, lines
@@ -93,7 +93,7 @@ std::int32_t NumberOfColumns(const std::string& path, std::int32_t& status) {
         }
     }
     file.Close();
-    if (IOError("Reading file\r\r" + path)) {
+    if (IOError("Reading file\r\r" + path, file.IOCode())) {
         return 0;
     }
     if (frequency.empty()) {
@@ -128,7 +128,7 @@ void TCurve::LoadFromFile(const std::string& newPath, std::int32_t useColumn, st
         return;
     }
     TTextReader file(newPath);
-    if (IOError("Open " + newPath)) {
+    if (IOError("Open " + newPath, file.IOCode())) {
         return;
     }
     SetSize(0);
@@ -147,7 +147,7 @@ void TCurve::LoadFromFile(const std::string& newPath, std::int32_t useColumn, st
         AddItem(x, y);
     }
     file.Close();
-    if (IOError("Reading file\r\r" + newPath)) {
+    if (IOError("Reading file\r\r" + newPath, file.IOCode())) {
         status = 1;
         return;
     }
@@ -167,7 +167,7 @@ void TCurve::SaveToFile(const std::string& newPath, std::int32_t& status) {
     }
     TTextWriter file;
     file.Open(newPath);
-    if (IOError("Open file for writing\r\r" + newPath)) {
+    if (IOError("Open file for writing\r\r" + newPath, file.IOCode())) {
         return;
     }
     if (!XType.empty() && !YType.empty()) {
@@ -182,7 +182,7 @@ void TCurve::SaveToFile(const std::string& newPath, std::int32_t& status) {
         file.WriteLine(text);
     }
     file.Close();
-    if (IOError("Writing to file\r\r" + newPath)) {
+    if (IOError("Writing to file\r\r" + newPath, file.IOCode())) {
         return;
     }
     status = 0;

@@ -1,4 +1,4 @@
-// Path splitting, file and folder tests, the pending I/O result and its texts.
+// Path splitting, file and folder tests, the I/O codes and their texts.
 #include "My/files.h"
 
 #include "My/messages.h"
@@ -8,11 +8,8 @@
 #include <map>
 #include <system_error>
 
-int ErrorCode = 0;
-
 namespace {
 
-int g_ioResult = 0;
 std::string g_programPath;
 
 const std::map<int, const char*>& IOTexts() {
@@ -170,12 +167,11 @@ bool FileExist(const std::string& name) {
     bool exists = false;
     std::error_code ec;
     if (!name.empty() && !std::filesystem::is_directory(name, ec)) {
-        if (std::FILE* f = OpenRegularFile(name)) {
+        if (std::FILE* f = OpenRegularFile(name).File) {
             exists = true;
             std::fclose(f);
         }
     }
-    IOResult();
     return exists;
 }
 
@@ -183,18 +179,6 @@ bool DirExist(const std::string& path) {
     const std::string trimmed = CutSurroundingSpaces(path);
     std::error_code ec;
     return !trimmed.empty() && std::filesystem::is_directory(trimmed, ec);
-}
-
-void SetIOResult(int code) {
-    if (g_ioResult == 0) {
-        g_ioResult = code;
-    }
-}
-
-int IOResult() {
-    const int code = g_ioResult;
-    g_ioResult = 0;
-    return code;
 }
 
 int IOCodeFromErrno(int err, int fallback) {
@@ -257,12 +241,11 @@ std::string IOErrorString(int nr) {
     return "Error Nr. " + std::to_string(nr) + ":\r\r" + std::system_category().message(nr);
 }
 
-bool IOError(const std::string& env) {
-    ErrorCode = IOResult();
-    if (ErrorCode == 0) {
+bool IOError(const std::string& env, int code) {
+    if (code == 0) {
         return false;
     }
-    ErrorMessage(env + "\r\r" + IOErrorString(ErrorCode) + ".", "IOError");
+    ErrorMessage(env + "\r\r" + IOErrorString(code) + ".", "IOError");
     return true;
 }
 

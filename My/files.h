@@ -1,5 +1,5 @@
-// File names and folders, file tests, the pending I/O result with its texts, and a fast line reader
-// and line writer for text files.
+// File names and folders, file tests, the I/O codes with their texts, and a fast line reader and line
+// writer for text files.
 #pragma once
 
 #include "My/utf16.h"
@@ -53,25 +53,25 @@ std::string ProgramPath();
 // The program folder with its trailing separator: NoFileName(ProgramPath()).
 std::string ProgramFolder();
 
-// True when name is not empty and a regular file that can be opened read-only; consumes the pending result.
+// True when name is not empty and a regular file that can be opened read-only.
 bool FileExist(const std::string& name);
 // True when path, trimmed by CutSurroundingSpaces, names an existing folder (links followed).
 bool DirExist(const std::string& path);
 
-// Code stored by the last IOError (0 when there was none).
-extern int ErrorCode;
-// Makes code the pending I/O result unless one is already pending (the first failure wins); 0 is ignored.
-void SetIOResult(int code);
-// Returns the pending I/O result and clears it.
-int IOResult();
+// What an operation on a file came to: Code 0 when it succeeded, else the I/O code of its first failure
+// (2 not found, 5 denied, 100 read failure, 101 disk full, 107 no regular file, ...). True on success.
+struct [[nodiscard]] TIOStatus {
+    int Code = 0;
+    explicit operator bool() const { return Code == 0; }
+};
 // The I/O code for an errno value (ENOENT 2, ENOTDIR 3, EMFILE 4, EACCES 5, ENOSPC 101, EROFS 150, ...);
 // fallback is used for EIO and the unknown rest passes through unchanged.
 int IOCodeFromErrno(int err, int fallback);
 // The text for an I/O code; unknown codes give "Error Nr. <code>:\r\r" and the system's text.
 std::string IOErrorString(int nr);
-// Fetches and clears the pending I/O result into ErrorCode; when it is not 0 shows env + "\r\r" +
-// IOErrorString + "." titled "IOError" and returns true.
-bool IOError(const std::string& env);
+// When code is not 0 shows env + "\r\r" + IOErrorString(code) + "." titled "IOError" and returns true;
+// false and nothing shown for 0.
+bool IOError(const std::string& env, int code);
 
 // Modification time at the file system's resolution and size of a file; Exists false when missing.
 struct TFileAge {
@@ -80,7 +80,7 @@ struct TFileAge {
     std::uintmax_t Size = 0;
     bool operator==(const TFileAge&) const = default;
 };
-// Age and size of the file at path, without touching the pending I/O result.
+// Age and size of the file at path.
 TFileAge FileAge(const std::string& path);
 
 // The text-file layer's codes for files that are no data files: a folder, device or pipe (107), a line
@@ -89,9 +89,14 @@ inline constexpr int IONotRegularFile = 107;
 inline constexpr int IOLineTooLong = 108;
 inline constexpr int IOTooManyLines = 109;
 
+// A file opened for reading (the caller closes it), or null and the I/O code of why it could not be.
+struct TOpenedFile {
+    std::FILE* File = nullptr;
+    int Code = 0;
+};
 // Opens path for reading only when it is a regular file, without blocking on a pipe or device: the type
-// is checked on the opened handle. nullptr and a pending result otherwise (IONotRegularFile, 2, 5, ...).
-std::FILE* OpenRegularFile(const std::string& path);
+// is checked on the opened handle. No file and the code otherwise (IONotRegularFile, 2, 5, ...).
+TOpenedFile OpenRegularFile(const std::string& path);
 
 // Creates a new file beside target for its next contents, to be renamed over it: target + ".tmp", or a
 // numbered name before ".tmp" while one is in use. Stale ones of this user (regular files unchanged for a
@@ -113,8 +118,9 @@ void SetUTF16InMemory(bool on);
 bool UTF16InMemory();
 
 // Reads a text file line by line in large blocks. Lines end at LF; one CR before it (or at the very
-// end of the file) is removed; a last line without line end counts. Failures set the pending result;
-// only regular files are opened, and a line or line count beyond TextLimits() ends the reading.
+// end of the file) is removed; a last line without line end counts. The reader keeps the code of its
+// first failure since Open (IOCode); only regular files are opened, and a line or line count beyond
+// TextLimits() ends the reading.
 class TTextReader {
 public:
     TTextReader() = default;
@@ -124,22 +130,26 @@ public:
     TTextReader(const TTextReader&) = delete;
     TTextReader& operator=(const TTextReader&) = delete;
 
-    // Opens path for reading; false and a pending result (2 not found, 5 denied, 107 no regular file,
-    // ...) on failure.
+    // Opens path for reading and clears the code; false and the code set (2 not found, 5 denied, 107
+    // no regular file, ...) on failure.
     bool Open(const std::string& path);
     bool IsOpen() const { return m_file != nullptr; }
-    // True when no line is left; a file that is not open is at its end (pending 103).
+    // True when no line is left; a file that is not open is at its end (code 103).
     bool Eof();
-    // Reads the next line into line; false at the end, on a read failure (pending 100), beyond the
-    // bounds (pending 108 or 109) or when not open (pending 103), line being empty then.
+    // Reads the next line into line; false at the end, on a read failure (code 100), beyond the
+    // bounds (code 108 or 109) or when not open (code 103), line being empty then.
     bool ReadLine(std::string& line);
     // Number of lines read so far.
     std::int64_t LineNumber() const { return m_lineNumber; }
+    // The I/O code of the first failure since Open (or since construction), 0 while there was none;
+    // Close keeps it.
+    int IOCode() const { return m_ioCode; }
     void Close();
 
 private:
     bool Fill();
     bool Stop(int code);
+    void Fail(int code);
     std::FILE* m_file = nullptr;
     std::unique_ptr<TUtf16Decoder> m_utf16; // set while a UTF-16 file is read in memory
     std::string m_raw;
@@ -147,10 +157,12 @@ private:
     std::size_t m_pos = 0;
     bool m_atEnd = false;
     std::int64_t m_lineNumber = 0;
+    int m_ioCode = 0;
 };
 
-// Writes a text file line by line through a large buffer, lines ended by LineEnding. Failures
-// (disk full included, reported at the latest by Close) set the pending result; later writes are skipped.
+// Writes a text file line by line through a large buffer, lines ended by LineEnding. The writer keeps
+// the code of its first failure since Open (disk full included, found at the latest by Close); writes
+// after a failure are skipped.
 class TTextWriter {
 public:
     TTextWriter() = default;
@@ -158,22 +170,27 @@ public:
     TTextWriter(const TTextWriter&) = delete;
     TTextWriter& operator=(const TTextWriter&) = delete;
 
-    // Creates or truncates path; false and a pending result on failure.
+    // Creates or truncates path and clears the code; false and the code set on failure.
     bool Open(const std::string& path);
-    // Opens path for appending, creating it when missing; false and a pending result on failure.
+    // Opens path for appending, creating it when missing, and clears the code; false and the code set
+    // on failure.
     bool Append(const std::string& path);
     bool IsOpen() const { return m_file != nullptr; }
-    // Writes text without line end (pending 103 when not open).
+    // Writes text without line end (code 103 when not open).
     void Write(std::string_view text);
     // Writes text and LineEnding.
     void WriteLine(std::string_view text);
-    // Flushes and closes; false when any write or the close failed (the pending result says why).
+    // Flushes and closes; false when the open, any write or the close failed (IOCode says why).
     bool Close();
+    // The I/O code of the first failure since Open or Append (or since construction), 0 while there was
+    // none; Close keeps it.
+    int IOCode() const { return m_ioCode; }
 
 private:
     bool OpenMode(const std::string& path, const char* mode);
     void Flush();
+    void Fail(int code);
     std::FILE* m_file = nullptr;
     std::string m_buffer;
-    bool m_failed = false;
+    int m_ioCode = 0;
 };

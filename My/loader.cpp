@@ -161,16 +161,15 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
         return;
     }
     TTextReader reader;
-    IOResult();
     if (!reader.Open(newPath)) {
-        IOError("Open " + newPath);
+        IOError("Open " + newPath, reader.IOCode());
         return;
     }
     reader.Close();
     TFileLines file;
-    if (!ReadFileLines(newPath, file)) {
+    if (const TIOStatus read = ReadFileLines(newPath, file); !read) {
         status = 1;
-        IOError("Reading file\r\r" + newPath);
+        IOError("Reading file\r\r" + newPath, read.Code);
         return;
     }
     TParsedBody body;

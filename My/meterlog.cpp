@@ -62,21 +62,21 @@ bool JumpTooLarge(double x, double xOld) {
 bool ConvertTextFile(const std::string& inputPath, const std::string& outputPath,
                      const std::function<void(TTextReader&, TTextWriter&)>& convert) {
     TTextReader input(inputPath);
-    if (IOError("Open " + inputPath)) {
+    if (IOError("Open " + inputPath, input.IOCode())) {
         return false;
     }
     TTextWriter output;
     output.Open(outputPath);
-    if (IOError("Open file for writing\r\r" + outputPath)) {
+    if (IOError("Open file for writing\r\r" + outputPath, output.IOCode())) {
         return false;
     }
     convert(input, output);
     input.Close();
-    if (IOError("Reading file\r\r" + inputPath)) {
+    if (IOError("Reading file\r\r" + inputPath, input.IOCode())) {
         return false;
     }
     output.Close();
-    return !IOError("Writing to file\r\r" + outputPath);
+    return !IOError("Writing to file\r\r" + outputPath, output.IOCode());
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "My/curve.h"
+#include "My/files.h"
 #include "My/stamps.h"
 
 #include <cstdint>
@@ -23,13 +24,18 @@ struct TFileLines {
     std::filesystem::file_time_type DiskChanged;
 };
 
-// Reads path into lines; false when it cannot be read. A file lent with LendFileLines is taken
+// Reads path into lines; the I/O code when it cannot be read. A file lent with LendFileLines is taken
 // from memory instead while it is unchanged on disk (same size and time of change).
-bool ReadFileLines(const std::string& path, TFileLines& file);
+TIOStatus ReadFileLines(const std::string& path, TFileLines& file);
 
-// The lines of path to read without changing them: the lent ones themselves (no copy) while they
-// are lent for reading and the file is unchanged, else read anew; null when the file cannot be read.
-std::shared_ptr<const TFileLines> ReadSharedFileLines(const std::string& path);
+// The lines of path to read without changing them (null and the I/O code when the file cannot be read).
+struct TSharedFileLines {
+    std::shared_ptr<const TFileLines> File;
+    int Code = 0;
+};
+// The lent lines themselves (no copy) while they are lent for reading and the file is unchanged,
+// else read anew.
+TSharedFileLines ReadSharedFileLines(const std::string& path);
 
 // Lends the lines of path, read with ReadFileLines, to the next readings of the same file: the
 // column analysis and the loader then read it from memory (sharing its bytes, with a copy of the

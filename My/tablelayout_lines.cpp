@@ -77,7 +77,7 @@ void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& f
         return;
     }
     // A UTF-16 file is read as its conversion only where that is asked for: never lent.
-    std::FILE* f = OpenRegularFile(path);
+    std::FILE* f = OpenRegularFile(path).File;
     if (!f) {
         return;
     }
@@ -92,38 +92,37 @@ void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& f
     g_lent.Give = give;
 }
 
-std::shared_ptr<const TFileLines> ReadSharedFileLines(const std::string& path) {
+TSharedFileLines ReadSharedFileLines(const std::string& path) {
     {
         const std::lock_guard<std::mutex> lock(g_lentMutex);
         if (!g_lent.Give) {
             if (std::shared_ptr<TFileLines> lent = LentFor(path)) {
-                IOResult();
-                return lent;
+                return {lent, 0};
             }
         }
     }
     auto file = std::make_shared<TFileLines>();
-    if (!ReadFileLines(path, *file)) {
-        return nullptr;
+    if (const TIOStatus read = ReadFileLines(path, *file); !read) {
+        return {nullptr, read.Code};
     }
-    return file;
+    return {file, 0};
 }
 
-bool ReadFileLines(const std::string& path, TFileLines& file) {
+TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     file.Bytes.reset();
     file.Lines.clear();
-    IOResult();
     if (TakeLent(path, file)) {
-        return true;
+        return {};
     }
     if (!DiskState(path, file.DiskSize, file.DiskChanged)) {
         file.DiskSize = 0; // a later check cannot match a file whose state was not read
         file.DiskChanged = {};
     }
     // Only a regular file: a pipe or a device would be read for ever.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenRegularFile(path), &std::fclose);
+    const TOpenedFile opened = OpenRegularFile(path);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(opened.File, &std::fclose);
     if (!f) {
-        return false;
+        return {opened.Code};
     }
     std::error_code ec;
     const auto expected = std::filesystem::file_size(path, ec);
@@ -144,8 +143,7 @@ bool ReadFileLines(const std::string& path, TFileLines& file) {
         capacity *= 2;
     }
     if (std::ferror(f.get())) {
-        SetIOResult(IOCodeFromErrno(errno, 100));
-        return false;
+        return {IOCodeFromErrno(errno, 100)};
     }
     if (UTF16InMemory() && size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
         // A UTF-16 little-endian file read as its UTF-8 conversion, without a copy on disk.
@@ -164,16 +162,14 @@ bool ReadFileLines(const std::string& path, TFileLines& file) {
     file.Lines.reserve(std::min<std::size_t>(size / 24 + 1, static_cast<std::size_t>(limits.MaxLines)));
     while (!rest.empty()) {
         if (static_cast<std::int64_t>(file.Lines.size()) >= limits.MaxLines) {
-            SetIOResult(IOTooManyLines);
             file.Lines.clear();
-            return false;
+            return {IOTooManyLines};
         }
         const void* end = std::memchr(rest.data(), '\n', rest.size());
         std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - rest.data()) : rest.size();
         if (length > limits.MaxLineBytes) {
-            SetIOResult(IOLineTooLong);
             file.Lines.clear();
-            return false;
+            return {IOLineTooLong};
         }
         std::string_view line = rest.substr(0, length);
         while (!line.empty() && line.back() == '\r') {
@@ -182,7 +178,7 @@ bool ReadFileLines(const std::string& path, TFileLines& file) {
         file.Lines.push_back(line);
         rest.remove_prefix(end ? length + 1 : length);
     }
-    return true;
+    return {};
 }
 
 bool TTableSplitter::Next(std::string_view& field) {

@@ -23,13 +23,10 @@ constexpr std::size_t BlockSize = 1 << 20;
 TTextLimits g_limits;
 bool g_utf16InMemory = false;
 
-std::FILE* OpenFile(const std::string& path, const char* mode) {
+TOpenedFile OpenFile(const std::string& path, const char* mode) {
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) {
-        SetIOResult(IOCodeFromErrno(errno, 2));
-    }
-    return f;
+    return {f, f ? 0 : IOCodeFromErrno(errno, 2)};
 }
 
 } // namespace
@@ -51,38 +48,36 @@ bool UTF16InMemory() {
 }
 
 #ifdef _WIN32
-std::FILE* OpenRegularFile(const std::string& path) {
+TOpenedFile OpenRegularFile(const std::string& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        SetIOResult(IONotRegularFile);
-        return nullptr;
+        return {nullptr, IONotRegularFile};
     }
     return OpenFile(path, "rb");
 }
 #else
-std::FILE* OpenRegularFile(const std::string& path) {
+TOpenedFile OpenRegularFile(const std::string& path) {
     errno = 0;
     // Non-blocking, so that opening a pipe without writer returns at once; the type is then
     // judged on the handle itself.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        SetIOResult(IOCodeFromErrno(errno, 2));
-        return nullptr;
+        return {nullptr, IOCodeFromErrno(errno, 2)};
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        SetIOResult(IONotRegularFile);
-        return nullptr;
+        return {nullptr, IONotRegularFile};
     }
     const int flags = ::fcntl(fd, F_GETFL);
     std::FILE* f = flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ? nullptr : ::fdopen(fd, "rb");
     if (!f) {
-        SetIOResult(IOCodeFromErrno(errno, 2));
+        const int code = IOCodeFromErrno(errno, 2);
         ::close(fd);
+        return {nullptr, code};
     }
-    return f;
+    return {f, 0};
 }
 #endif
 
@@ -145,7 +140,9 @@ TTextReader::~TTextReader() {
 
 bool TTextReader::Open(const std::string& path) {
     Close();
-    m_file = OpenRegularFile(path);
+    const TOpenedFile opened = OpenRegularFile(path);
+    m_file = opened.File;
+    m_ioCode = opened.Code;
     if (m_file && g_utf16InMemory) {
         char mark[2] = {0, 0};
         const std::size_t got = std::fread(mark, 1, 2, m_file);
@@ -172,9 +169,16 @@ void TTextReader::Close() {
     m_lineNumber = 0;
 }
 
-// Ends the reading with the pending result code; returns false for the caller to pass on.
+// Keeps code as the reader's I/O code unless an earlier failure is kept (the first wins); 0 is ignored.
+void TTextReader::Fail(int code) {
+    if (m_ioCode == 0) {
+        m_ioCode = code;
+    }
+}
+
+// Ends the reading with code; returns false for the caller to pass on.
 bool TTextReader::Stop(int code) {
-    SetIOResult(code);
+    Fail(code);
     m_atEnd = true;
     m_buffer.clear();
     m_pos = 0;
@@ -196,7 +200,7 @@ bool TTextReader::Fill() {
     target.resize(old + got);
     if (got < BlockSize) {
         if (std::ferror(m_file)) {
-            SetIOResult(IOCodeFromErrno(errno, 100));
+            Fail(IOCodeFromErrno(errno, 100));
         }
         m_atEnd = true;
     }
@@ -208,7 +212,7 @@ bool TTextReader::Fill() {
 
 bool TTextReader::Eof() {
     if (!m_file) {
-        SetIOResult(103);
+        Fail(103);
         return true;
     }
     while (m_pos >= m_buffer.size()) {
@@ -262,13 +266,15 @@ TTextWriter::~TTextWriter() {
 
 bool TTextWriter::OpenMode(const std::string& path, const char* mode) {
     Close();
-    m_failed = false;
+    m_ioCode = 0;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        SetIOResult(5);
+        m_ioCode = 5;
         return false;
     }
-    m_file = OpenFile(path, mode);
+    const TOpenedFile opened = OpenFile(path, mode);
+    m_file = opened.File;
+    m_ioCode = opened.Code;
     return m_file != nullptr;
 }
 
@@ -282,10 +288,10 @@ bool TTextWriter::Append(const std::string& path) {
 
 void TTextWriter::Write(std::string_view text) {
     if (!m_file) {
-        SetIOResult(103);
+        Fail(103);
         return;
     }
-    if (m_failed) {
+    if (m_ioCode != 0) {
         return;
     }
     m_buffer.append(text);
@@ -299,13 +305,19 @@ void TTextWriter::WriteLine(std::string_view text) {
     Write(LineEnding);
 }
 
+// Keeps code as the writer's I/O code unless an earlier failure is kept (the first wins); 0 is ignored.
+void TTextWriter::Fail(int code) {
+    if (m_ioCode == 0) {
+        m_ioCode = code;
+    }
+}
+
 void TTextWriter::Flush() {
-    if (!m_failed && !m_buffer.empty()) {
+    if (m_ioCode == 0 && !m_buffer.empty()) {
         errno = 0;
         const std::size_t put = std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file);
         if (put != m_buffer.size()) {
-            m_failed = true;
-            SetIOResult(IOCodeFromErrno(errno, 101));
+            Fail(IOCodeFromErrno(errno, 101));
         }
     }
     m_buffer.clear();
@@ -313,18 +325,16 @@ void TTextWriter::Flush() {
 
 bool TTextWriter::Close() {
     if (!m_file) {
-        return !m_failed;
+        return m_ioCode == 0;
     }
     Flush();
     errno = 0;
-    if (std::fflush(m_file) != 0 && !m_failed) {
-        m_failed = true;
-        SetIOResult(IOCodeFromErrno(errno, 101));
+    if (std::fflush(m_file) != 0) {
+        Fail(IOCodeFromErrno(errno, 101));
     }
-    if (std::fclose(m_file) != 0 && !m_failed) {
-        m_failed = true;
-        SetIOResult(IOCodeFromErrno(errno, 101));
+    if (std::fclose(m_file) != 0) {
+        Fail(IOCodeFromErrno(errno, 101));
     }
     m_file = nullptr;
-    return !m_failed;
+    return m_ioCode == 0;
 }

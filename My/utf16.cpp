@@ -47,15 +47,15 @@ bool ConvertRest(std::FILE* source, std::FILE* out, const std::string& path, con
         const std::size_t got = std::fread(block.data(), 1, block.size(), source);
         last = got < block.size();
         if (last && std::ferror(source)) {
-            SetIOResult(IOCodeFromErrno(errno, 100));
-            IOError("Reading file\r\r" + path);
+            const int code = IOCodeFromErrno(errno, 100);
+            IOError("Reading file\r\r" + path, code);
             return false;
         }
         decoder.Feed(std::string_view(block).substr(0, got), last, utf8);
         errno = 0;
         if (std::fwrite(utf8.data(), 1, utf8.size(), out) != utf8.size()) {
-            SetIOResult(IOCodeFromErrno(errno, 101));
-            IOError("Writing to file\r\r" + copy);
+            const int code = IOCodeFromErrno(errno, 101);
+            IOError("Writing to file\r\r" + copy, code);
             return false;
         }
         utf8.clear();
@@ -66,7 +66,6 @@ bool ConvertRest(std::FILE* source, std::FILE* out, const std::string& path, con
 // Writes the UTF-8 conversion of source to a new temporary file and renames it to copy, so that a
 // link named copy is replaced, never written through. Failures are shown; false then.
 bool WriteCopy(std::FILE* source, const std::string& path, const std::string& copy) {
-    IOResult();
     std::error_code ec;
     std::string temporary;
     int error = EISDIR;
@@ -74,8 +73,7 @@ bool WriteCopy(std::FILE* source, const std::string& path, const std::string& co
                      ? nullptr
                      : CreateTemporaryBeside(copy, temporary, error));
     if (!out) {
-        SetIOResult(IOCodeFromErrno(error, 101));
-        IOError("Open file for writing\r\r" + copy);
+        IOError("Open file for writing\r\r" + copy, IOCodeFromErrno(error, 101));
         return false;
     }
     const bool converted = ConvertRest(source, out.get(), path, copy);
@@ -88,8 +86,7 @@ bool WriteCopy(std::FILE* source, const std::string& path, const std::string& co
     if (!converted || !closed || ec) {
         std::remove(temporary.c_str());
         if (converted) {
-            SetIOResult(IOCodeFromErrno(ec ? ec.value() : closeError, 101));
-            IOError("Writing to file\r\r" + copy);
+            IOError("Writing to file\r\r" + copy, IOCodeFromErrno(ec ? ec.value() : closeError, 101));
         }
         return false;
     }
@@ -144,10 +141,10 @@ bool CheckUTF16(const std::string& path, std::string& newPath) {
     }
     newPath = path;
     const std::string copy = UTF8CopyName(path);
-    IOResult();
-    TFilePtr f(OpenRegularFile(path));
+    const TOpenedFile opened = OpenRegularFile(path);
+    TFilePtr f(opened.File);
     if (!f) {
-        IOError("Open " + path);
+        IOError("Open " + path, opened.Code);
         return false;
     }
     unsigned char mark[2] = {0, 0};

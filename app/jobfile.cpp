@@ -164,10 +164,9 @@ bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSer
         ErrorMessage("PVType = " + std::to_string(plant.PVType) + "\r" + "but must be 1,2,3, or 4.", "Error");
         return false;
     }
-    IOResult(); // a result left pending by earlier work does not belong to this file
     TTextWriter file;
     if (!file.Open(path)) {
-        IOError("Open file for writing\r\r" + path);
+        IOError("Open file for writing\r\r" + path, file.IOCode());
         return false;
     }
     WriteHeader(file, plant, *mounting, series);
@@ -176,7 +175,7 @@ bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSer
     }
     file.WriteLine(plenwick::EndMark);
     if (!file.Close()) {
-        IOError("Writing to file\r\r" + path);
+        IOError("Writing to file\r\r" + path, file.IOCode());
         return false;
     }
     return true;

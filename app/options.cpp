@@ -154,9 +154,7 @@ bool Update(const TIniFile& ini) {
                      "IOError");
         return false;
     }
-    IOResult();
-    SetIOResult(IOCodeFromErrno(error, 101));
-    IOError("Writing to file\r\r" + ini.FileName());
+    IOError("Writing to file\r\r" + ini.FileName(), IOCodeFromErrno(error, 101));
     return false;
 }
 

@@ -97,13 +97,9 @@ std::vector<TTempFolder> FindStaleTempFolders(const std::string& folder, TDateTi
     return found;
 }
 
-bool DeleteTempFolder(const std::string& path) {
+TIOStatus DeleteTempFolder(const std::string& path) {
     std::error_code ec;
     // remove_all removes a link itself and never descends through one.
     fs::remove_all(fs::path(path), ec);
-    if (ec) {
-        SetIOResult(IOCodeFromErrno(ec.value(), 5));
-        return false;
-    }
-    return true;
+    return {ec ? IOCodeFromErrno(ec.value(), 5) : 0};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "My/datetime.h"
+#include "My/files.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,6 @@ bool IsTempFolderName(const std::string& name);
 // cannot be listed gives none.
 std::vector<TTempFolder> FindStaleTempFolders(const std::string& folder, TDateTime startTime);
 
-// Deletes the folder with all its content; links inside are removed, never followed. A failure sets
-// the pending I/O result and gives false.
-bool DeleteTempFolder(const std::string& path);
+// Deletes the folder with all its content; links inside are removed, never followed. The I/O code of
+// a failure, 0 on success.
+TIOStatus DeleteTempFolder(const std::string& path);

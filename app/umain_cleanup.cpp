@@ -41,9 +41,7 @@ void TFrmMain::DeleteTempFolders(const std::vector<TTempFolder>& folders, const 
         frm->ShowFolder(QString::fromStdString(folder.Path));
         SetStatusText("Deleting " + folder.Path);
         QCoreApplication::processEvents();
-        IOResult();
-        (void)DeleteTempFolder(folder.Path);
-        IOError("Deleting " + folder.Path);
+        IOError("Deleting " + folder.Path, DeleteTempFolder(folder.Path).Code);
     }
     frm->close();
 }

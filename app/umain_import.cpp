@@ -36,7 +36,7 @@ bool ReadShownLines(const std::string& path, std::vector<std::string>& lines) {
     lines.clear();
     TTextReader reader;
     if (!reader.Open(path)) {
-        IOError("Open " + path);
+        IOError("Open " + path, reader.IOCode());
         return false;
     }
     std::string line;
@@ -44,7 +44,7 @@ bool ReadShownLines(const std::string& path, std::vector<std::string>& lines) {
         lines.push_back(line);
     }
     reader.Close();
-    return !IOError("Read " + path);
+    return !IOError("Read " + path, reader.IOCode());
 }
 
 std::string TimeColumnsMessage(std::int32_t dateColumn, std::int32_t timeColumn) {

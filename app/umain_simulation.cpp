@@ -46,16 +46,15 @@ void PlaceWindow(QProcess& process) {
 // Writes lines to path (appending or replacing); false after a failure, whose I/O error has been
 // shown with the step and the file name.
 bool WriteExchangeFile(const std::string& path, const std::string& line, bool append) {
-    IOResult(); // a result left pending by earlier work does not belong to this file
     TTextWriter writer;
     const bool opened = append ? writer.Append(path) : writer.Open(path);
     if (!opened) {
-        IOError("Open file for writing\r\r" + path);
+        IOError("Open file for writing\r\r" + path, writer.IOCode());
         return false;
     }
     writer.WriteLine(line);
     if (!writer.Close()) {
-        IOError("Writing to file\r\r" + path);
+        IOError("Writing to file\r\r" + path, writer.IOCode());
         return false;
     }
     return true;

@@ -33,12 +33,12 @@ std::string CleanedFileName(const std::string& path) {
 std::optional<std::int64_t> CopyBody(const std::string& inputPath, const std::string& outputPath,
                                      std::int32_t columns) {
     TTextReader input(inputPath);
-    if (IOError("Open " + inputPath)) {
+    if (IOError("Open " + inputPath, input.IOCode())) {
         return std::nullopt;
     }
     TTextWriter output;
     output.Open(outputPath);
-    if (IOError("Open file for writing\r\r" + outputPath)) {
+    if (IOError("Open file for writing\r\r" + outputPath, output.IOCode())) {
         return std::nullopt;
     }
     std::int64_t removed = 0;
@@ -54,11 +54,11 @@ std::optional<std::int64_t> CopyBody(const std::string& inputPath, const std::st
         inBody = inBody || usual;
     }
     input.Close();
-    if (IOError("Reading file\r\r" + inputPath)) {
+    if (IOError("Reading file\r\r" + inputPath, input.IOCode())) {
         return std::nullopt;
     }
     output.Close();
-    if (IOError("Writing to file\r\r" + outputPath)) {
+    if (IOError("Writing to file\r\r" + outputPath, output.IOCode())) {
         return std::nullopt;
     }
     return removed;

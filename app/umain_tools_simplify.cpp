@@ -35,7 +35,7 @@ bool WriteHours(const TCurve& data, std::int32_t shift, double startOfDay, const
     const TBusyCursor busy;
     TTextWriter file;
     file.Open(path);
-    if (IOError("Open file for writing\r\r" + path)) {
+    if (IOError("Open file for writing\r\r" + path, file.IOCode())) {
         return false;
     }
     for (std::int32_t i = 0; i < data.Count; ++i) {
@@ -44,7 +44,7 @@ bool WriteHours(const TCurve& data, std::int32_t shift, double startOfDay, const
         file.WriteLine(FormatGeneral(hours, 4, FormatSettings, 4) + "\t" + FormatGeneral(p.Y, 4, FormatSettings, 4));
     }
     file.Close();
-    return !IOError("Writing to file\r\r" + path);
+    return !IOError("Writing to file\r\r" + path, file.IOCode());
 }
 } // namespace
 

@@ -127,7 +127,7 @@ void AskForTimeShift(const std::string& s, std::int32_t& timeShift) {
 void GetTimeShift(const std::string& path, std::int32_t& timeShift) {
     TTextReader reader;
     if (!reader.Open(path)) {
-        IOError("Open " + path);
+        IOError("Open " + path, reader.IOCode());
         return;
     }
     std::string line;

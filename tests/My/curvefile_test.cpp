@@ -2,6 +2,7 @@
 #include "My/curvefile.h"
 
 #include "My/curve.h"
+#include "My/files.h"
 #include "My/format.h"
 #include "recording_messages.h"
 
@@ -229,6 +230,47 @@ TEST_F(CurveFileWrite, WrittenNumbersReadBack) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Points(back), (std::vector<std::pair<double, double>>{{1, -2.5}, {3, 0.125}}));
 }
+
+// Failures that other work left unreported (a file that was missing, a write to a file never opened)
+// are not shown by a later load or save of good files, which report only their own.
+TEST_F(CurveFileWrite, FailuresOfOtherWorkAreNotReportedByALaterLoadOrSave) {
+    TRecordingMessages rec;
+    const TTextReader unreported(Fixture("no_such_file.txt"));
+    TTextWriter neverOpened;
+    neverOpened.WriteLine("lost");
+    TCurve curve;
+    std::int32_t status = 1;
+    curve.LoadFromFile(Fixture("comma_and_blank.txt"), 2, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(curve.OK);
+    const fs::path out = m_dir / "curve.txt";
+    curve.SaveToFile(out.string(), status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::exists(out));
+    EXPECT_TRUE(rec.Messages.empty());
+    EXPECT_EQ(unreported.IOCode(), 2);
+    EXPECT_EQ(neverOpened.IOCode(), 103);
+}
+
+#ifdef __linux__
+// A full disk is reported as the failure to write the curve file.
+TEST_F(CurveFileWrite, ADiskFullIsReportedAsAWriteFailure) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    TRecordingMessages rec;
+    TCurve c;
+    c.AddItem(1, 2);
+    c.Path = "before";
+    std::int32_t status = 0;
+    c.SaveToFile("/dev/full", status);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(rec.Messages.size(), 1u);
+    EXPECT_EQ(rec.Messages[0].Title, "IOError");
+    EXPECT_EQ(rec.Messages[0].Text, "Writing to file\r\r/dev/full\r\rDisk write error.");
+    EXPECT_EQ(c.Path, "before");
+}
+#endif
 
 // A value of 100,000 digits is echoed cut to a readable length; the message text stays as it is.
 TEST_F(CurveFileWrite, AHugeValueIsEchoedShort) {

@@ -1,4 +1,4 @@
-// Path splitting, file and folder tests, the pending I/O result and the line reader and writer.
+// Path splitting, file and folder tests, the I/O codes and messages and the line reader and writer.
 #include "My/analysis.h"
 #include "My/files.h"
 #include "My/tablelayout.h"
@@ -44,6 +44,7 @@ std::vector<std::string> ReadAll(const std::string& path) {
         lines.push_back(line);
     }
     EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(reader.IOCode(), 0);
     return lines;
 }
 
@@ -117,12 +118,6 @@ TEST(FileTests, FileExistAndDirExist) {
     EXPECT_FALSE(DirExist(tmp.Str() + "/missing"));
 }
 
-TEST(FileTests, FileExistConsumesThePendingResult) {
-    SetIOResult(2);
-    EXPECT_FALSE(FileExist(""));
-    EXPECT_EQ(IOResult(), 0);
-}
-
 TEST(FileTests, NearestDirectory) {
     TempFolder tmp;
     fs::create_directories(tmp.Path / "a");
@@ -193,33 +188,77 @@ TEST(IOErrors, ErrnoMapsOntoTheCodes) {
     EXPECT_EQ(IOCodeFromErrno(0, 101), 101);
 }
 
-TEST(IOErrors, IOErrorConsumesItsResult) {
+// IOError shows the code it is given, every time it is given one, and nothing for 0.
+TEST(IOErrors, IOErrorShowsTheCodeItIsGiven) {
     TRecordingMessages rec;
-    IOResult();
-    EXPECT_FALSE(IOError("Open x"));
-    EXPECT_EQ(ErrorCode, 0);
+    EXPECT_FALSE(IOError("Open x", 0));
     EXPECT_TRUE(rec.Messages.empty());
 
     TTextReader reader;
     const std::string missing = (fs::temp_directory_path() / "sunvera_no_such_file.txt").string();
     EXPECT_FALSE(reader.Open(missing));
-    EXPECT_TRUE(IOError("Open " + missing));
-    EXPECT_EQ(ErrorCode, 2);
-    ASSERT_EQ(rec.Messages.size(), 1u);
-    EXPECT_EQ(rec.Messages[0].Kind, TMessageKind::Error);
-    EXPECT_EQ(rec.Messages[0].Title, "IOError");
-    EXPECT_EQ(rec.Messages[0].Text, "Open " + missing + "\r\rFile not found.");
-    EXPECT_FALSE(IOError("Open " + missing));
-    EXPECT_EQ(ErrorCode, 0);
-    EXPECT_EQ(rec.Messages.size(), 1u);
+    const struct {
+        std::string Env;
+        int Code;
+        std::string Text;
+    } cases[] = {
+        {"Open " + missing, reader.IOCode(), "Open " + missing + "\r\rFile not found."},
+        {"Open " + missing, reader.IOCode(), "Open " + missing + "\r\rFile not found."}, // shown again
+        {"Writing to file\r\rout.txt", 101, "Writing to file\r\rout.txt\r\rDisk write error."},
+        {"Read x.csv", IONotRegularFile, "Read x.csv\r\rNot a file but a folder, a device or a pipe."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        rec.Clear();
+        EXPECT_TRUE(IOError(c.Env, c.Code));
+        ASSERT_EQ(rec.Messages.size(), 1u);
+        EXPECT_EQ(rec.Messages[0].Kind, TMessageKind::Error);
+        EXPECT_EQ(rec.Messages[0].Title, "IOError");
+        EXPECT_EQ(rec.Messages[0].Text, c.Text);
+    }
 }
 
-TEST(IOErrors, FirstPendingFailureWins) {
-    SetIOResult(2);
-    SetIOResult(103);
-    SetIOResult(0);
-    EXPECT_EQ(IOResult(), 2);
-    EXPECT_EQ(IOResult(), 0);
+// Each reader and writer keeps its own code: a failure of one is never seen through another, not
+// even through one used after it, and within one object the first failure wins until the next Open.
+TEST(IOErrors, EachReaderAndWriterKeepsItsOwnCode) {
+    TempFolder tmp;
+    const std::string good = tmp.File("good.csv", "1 2\n3 4\n");
+    TTextReader missing;
+    EXPECT_FALSE(missing.Open(tmp.Str() + "/missing.csv"));
+    TTextReader folder;
+    EXPECT_FALSE(folder.Open(tmp.Str()));
+    TTextWriter nowhere;
+    EXPECT_FALSE(nowhere.Open(tmp.Str() + "/missing/out.txt"));
+
+    TTextReader reader(good);
+    std::string line;
+    while (reader.ReadLine(line)) {
+    }
+    reader.Close();
+    EXPECT_EQ(reader.IOCode(), 0) << "the failures before belong to other readers";
+    TTextWriter writer;
+    ASSERT_TRUE(writer.Open(tmp.Str() + "/out.txt"));
+    writer.WriteLine("5 6");
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(writer.IOCode(), 0);
+    TRecordingMessages rec;
+    EXPECT_FALSE(IOError("Reading file\r\r" + good, reader.IOCode()));
+    EXPECT_TRUE(rec.Messages.empty());
+
+    EXPECT_EQ(missing.IOCode(), 2);
+    EXPECT_EQ(folder.IOCode(), IONotRegularFile);
+    EXPECT_EQ(nowhere.IOCode(), 2);
+    EXPECT_FALSE(missing.ReadLine(line)) << "not open: 103, but the first failure stays";
+    EXPECT_EQ(missing.IOCode(), 2);
+    nowhere.WriteLine("x");
+    EXPECT_FALSE(nowhere.Close());
+    EXPECT_EQ(nowhere.IOCode(), 2);
+
+    ASSERT_TRUE(missing.Open(good)) << "a new Open starts afresh";
+    EXPECT_EQ(missing.IOCode(), 0);
+    ASSERT_TRUE(nowhere.Open(tmp.Str() + "/out2.txt"));
+    EXPECT_EQ(nowhere.IOCode(), 0);
+    EXPECT_TRUE(nowhere.Close());
 }
 
 TEST(TextReader, LineEnds) {
@@ -241,7 +280,6 @@ TEST(TextReader, LineEnds) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReadAll(tmp.File(c.name, c.content)), c.lines);
     }
-    EXPECT_EQ(IOResult(), 0);
 }
 
 TEST(TextReader, CrlfFixtureAndLongLinesAcrossBlocks) {
@@ -266,23 +304,25 @@ TEST(TextReader, CrlfFixtureAndLongLinesAcrossBlocks) {
     EXPECT_EQ(reader.LineNumber(), 300);
 }
 
-TEST(TextReader, FailuresSetThePendingResult) {
+TEST(TextReader, FailuresSetTheReadersCode) {
     TempFolder tmp;
-    IOResult();
     TTextReader reader;
     std::string line = "old";
+    EXPECT_EQ(reader.IOCode(), 0);
     EXPECT_TRUE(reader.Eof());
-    EXPECT_EQ(IOResult(), 103);
+    EXPECT_EQ(reader.IOCode(), 103);
     EXPECT_FALSE(reader.ReadLine(line));
     EXPECT_EQ(line, "");
-    EXPECT_EQ(IOResult(), 103);
+    EXPECT_EQ(reader.IOCode(), 103);
     EXPECT_FALSE(reader.Open(tmp.Str()));
-    EXPECT_EQ(IOResult(), IONotRegularFile);
+    EXPECT_EQ(reader.IOCode(), IONotRegularFile);
     EXPECT_FALSE(reader.Open(tmp.Str() + "/missing/x.txt"));
-    EXPECT_EQ(IOResult(), 2);
+    EXPECT_EQ(reader.IOCode(), 2);
     const std::string file = tmp.File("x.txt", "");
     EXPECT_FALSE(reader.Open(file + "/inner"));
-    EXPECT_EQ(IOResult(), 3);
+    EXPECT_EQ(reader.IOCode(), 3);
+    reader.Close();
+    EXPECT_EQ(reader.IOCode(), 3) << "Close keeps the code";
 }
 
 TEST(TextWriter, WritesLinesAndAppends) {
@@ -302,32 +342,54 @@ TEST(TextWriter, WritesLinesAndAppends) {
     const std::string end(LineEnding);
     EXPECT_EQ(content, "Time UTC" + end + "1 2" + end + "3 4" + end);
     EXPECT_EQ(ReadAll(path), (std::vector<std::string>{"Time UTC", "1 2", "3 4"}));
-    EXPECT_EQ(IOResult(), 0);
+    EXPECT_EQ(writer.IOCode(), 0);
 }
 
-TEST(TextWriter, FailuresSetThePendingResult) {
+TEST(TextWriter, FailuresSetTheWritersCode) {
     TempFolder tmp;
-    IOResult();
     TTextWriter writer;
     writer.WriteLine("x");
-    EXPECT_EQ(IOResult(), 103);
+    EXPECT_EQ(writer.IOCode(), 103);
     EXPECT_FALSE(writer.Open(tmp.Str()));
-    EXPECT_EQ(IOResult(), 5);
+    EXPECT_EQ(writer.IOCode(), 5);
     EXPECT_FALSE(writer.Open(tmp.Str() + "/missing/out.txt"));
-    EXPECT_EQ(IOResult(), 2);
+    EXPECT_EQ(writer.IOCode(), 2);
 }
 
 #ifdef __linux__
-TEST(TextWriter, DiskFullIsReportedOnClose) {
+// A full disk (/dev/full) is found by the writer that wrote to it: at Close for a line that stays in
+// the buffer, at the write itself once the buffer goes out; a writer to a good file beside it and a
+// reader read meanwhile see nothing of it.
+TEST(TextWriter, DiskFullIsReportedByThatWriter) {
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full";
     }
-    IOResult();
-    TTextWriter writer;
-    ASSERT_TRUE(writer.Open("/dev/full"));
-    writer.WriteLine("a short line that stays in the buffer");
-    EXPECT_FALSE(writer.Close());
-    EXPECT_EQ(IOResult(), 101);
+    TempFolder tmp;
+    const std::string good = tmp.File("good.csv", "1 2\n");
+    {
+        TTextWriter writer;
+        ASSERT_TRUE(writer.Open("/dev/full"));
+        writer.WriteLine("a short line that stays in the buffer");
+        EXPECT_EQ(writer.IOCode(), 0);
+        EXPECT_FALSE(writer.Close());
+        EXPECT_EQ(writer.IOCode(), 101);
+    }
+    TTextWriter full;
+    ASSERT_TRUE(full.Open("/dev/full"));
+    TTextWriter beside;
+    ASSERT_TRUE(beside.Open(tmp.Str() + "/beside.txt"));
+    const std::string line(64 * 1024, 'x');
+    for (int i = 0; i < 20; ++i) { // more than one buffer
+        full.WriteLine(line);
+        beside.WriteLine(line);
+    }
+    EXPECT_EQ(full.IOCode(), 101) << "found when the buffer went out, before Close";
+    EXPECT_EQ(ReadAll(good), (std::vector<std::string>{"1 2"}));
+    EXPECT_TRUE(beside.Close());
+    EXPECT_EQ(beside.IOCode(), 0);
+    EXPECT_EQ(fs::file_size(tmp.Path / "beside.txt"), 20 * (line.size() + LineEnding.size()));
+    EXPECT_FALSE(full.Close());
+    EXPECT_EQ(full.IOCode(), 101);
 }
 #endif
 
@@ -343,16 +405,15 @@ private:
     TTextLimits m_before;
 };
 
-// Reads every line; returns the lines read and the pending result after the last.
+// Reads every line; returns the lines read and the reader's code after the last.
 std::pair<std::size_t, int> ReadToTheEnd(const std::string& path) {
-    IOResult();
     TTextReader reader(path);
     std::string line;
     std::size_t lines = 0;
     while (reader.ReadLine(line)) {
         ++lines;
     }
-    return {lines, IOResult()};
+    return {lines, reader.IOCode()};
 }
 
 } // namespace
@@ -364,10 +425,10 @@ TEST(TextReader, OpensOnlyRegularFiles) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {fifo, std::string("/dev/zero"), tmp.Str()}) {
         SCOPED_TRACE(path);
-        IOResult();
         TTextReader reader;
         EXPECT_FALSE(reader.Open(path));
-        EXPECT_EQ(IOResult(), IONotRegularFile);
+        EXPECT_EQ(reader.IOCode(), IONotRegularFile);
+        EXPECT_EQ(OpenRegularFile(path).Code, IONotRegularFile);
         EXPECT_FALSE(FileExist(path));
     }
     EXPECT_EQ(IOErrorString(IONotRegularFile), "Not a file but a folder, a device or a pipe");
@@ -422,14 +483,16 @@ TEST(FileLines, KeepsTheBoundsAndReadsUtf16InMemory) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.Name);
             TFileLines file;
-            EXPECT_EQ(ReadFileLines(tmp.File(c.Name, c.Content), file), c.Code == 0);
-            EXPECT_EQ(IOResult(), c.Code);
+            EXPECT_EQ(ReadFileLines(tmp.File(c.Name, c.Content), file).Code, c.Code);
             EXPECT_EQ(file.Lines.size(), c.Code == 0 ? 999U : 0U);
         }
     }
     TFileLines file;
-    EXPECT_FALSE(ReadFileLines(tmp.Str(), file)) << "a folder";
-    EXPECT_EQ(IOResult(), IONotRegularFile);
+    EXPECT_EQ(ReadFileLines(tmp.Str(), file).Code, IONotRegularFile) << "a folder";
+    EXPECT_EQ(ReadFileLines(tmp.Str() + "/missing.csv", file).Code, 2);
+    const TSharedFileLines shared = ReadSharedFileLines(tmp.Str() + "/missing.csv");
+    EXPECT_EQ(shared.File, nullptr);
+    EXPECT_EQ(shared.Code, 2);
     const std::string path = tmp.File("utf16.csv", std::string("\xFF\xFE" "1\0;\0\xE4\0\r\0\n\0" "2\0", 14));
     SetUTF16InMemory(true);
     ASSERT_TRUE(ReadFileLines(path, file));

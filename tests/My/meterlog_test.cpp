@@ -133,6 +133,29 @@ TEST(ConvertDMMFile, ReportsAMissingLogAndWritesNothing) {
     EXPECT_FALSE(fs::exists(output));
 }
 
+#ifdef __linux__
+// A full disk found while the converted lines go out (more than the writer's buffer) is reported once,
+// as the failure to write the output, never as one to read the log.
+TEST(ConvertDMMFile, ADiskFullIsReportedAsTheWriteFailure) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    TFolder f("dmm_log_am_pm_crlf.txt");
+    const fs::path log = f.folder / "long_log.txt";
+    {
+        std::ofstream out(log, std::ios::binary);
+        for (int i = 0; i < 100000; ++i) { // 13 bytes out for each: 1.3 MB
+            out << "0.5 V DC 08:15:30am\r\n";
+        }
+    }
+    TRecordingMessages messages;
+    EXPECT_FALSE(ConvertDMMFile(log.string(), "/dev/full"));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Title, "IOError");
+    EXPECT_EQ(messages.Messages[0].Text, "Writing to file\r\r/dev/full\r\rDisk write error.");
+}
+#endif
+
 TEST(ConvertFixedRadiationFile, DropsTheHeaderAndTheTitleLineAndPicksTheWords) {
     TFolder f("radiation_percent_header.txt");
     const std::string before = ReadAll(f.input);
