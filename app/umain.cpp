@@ -80,8 +80,7 @@ template <class F> void DrawOn(TImage* image, F draw) {
 
 TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     : QMainWindow(parent), Document(std::make_unique<TPlantDocument>()), Simulated(Document->Simulated),
-      TempFolder(DefaultTempFolder()), m_executablePath(executablePath),
-      m_client(new QWidget(this)) {
+      TempFolder(DefaultTempFolder()), m_executablePath(executablePath), m_client(new QWidget(this)) {
     FrmMain = this;
     setWindowTitle(QStringLiteral("Sunvera"));
     // The pixel layout of the window is made for this font (Arial's metrics).

@@ -9,6 +9,7 @@
 #include "My/files.h"
 #include "controls.h"
 #include "dialogs.h"
+#include "importdialogs.h"
 #include "simulationwait.h"
 #include "tempfolders.h"
 
@@ -207,10 +208,10 @@ public:
     // Status 0 on success; otherwise the message has been shown.
     void LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, int32_t& DefaultColumn, int32_t DataType,
                                      int32_t& Status);
-    // Shows the column window for Path; Col1 … Col6 are meaning codes in and out. Status 0 after
-    // OK, 1 after Cancel (codes unchanged).
-    void QueryTimeColumn(const std::string& Path, int32_t& DateColumn, int32_t& TimeColumn, int32_t& Col1,
-                         int32_t& Col2, int32_t& Col3, int32_t& Col4, int32_t& Col5, int32_t& Col6, int32_t& Status);
+    // Shows the column window for Path with the meaning codes of columns 1 … 6 (the date and time
+    // columns the analysis found named in its message); the codes chosen, none after Cancel.
+    std::optional<TColumnCodes> QueryTimeColumn(const std::string& Path, int32_t DateColumn, int32_t TimeColumn,
+                                                const TColumnCodes& Codes);
     // Shows the value window for the value columns of Curve; the chosen 1-based file column, 0 when
     // no choice is possible.
     int32_t QueryValueColumn(TCurve& Curve, int32_t DefaultColumn);
@@ -510,8 +511,7 @@ private:
     void SetFormSwitches();
     void ConnectParameterEvents();
     void ConnectSettingsCommands();
-    void TimeZoneChange(void (TFrmMain::*getter)(int32_t&), TCurve* curve,
-                        const std::function<void()>& reload);
+    void TimeZoneChange(void (TFrmMain::*getter)(int32_t&), TCurve* curve, const std::function<void()>& reload);
 
     // Interactive import; the import policy's questions reach the column window through TWindowQuestions.
     friend class TWindowQuestions;

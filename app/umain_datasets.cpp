@@ -41,13 +41,23 @@ TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
     case TWeather::MeasuredGHI:
         return {spec, *DiagramInsolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true, 0x0073E5};
     case TWeather::ModuleTemperature:
-        return {spec,           *DiagramModuleTemperature, ImageModuleTemperature, TSModuleTemperature,
-                DiaOpenModuleTemperatureData, false, 0};
+        return {spec,
+                *DiagramModuleTemperature,
+                ImageModuleTemperature,
+                TSModuleTemperature,
+                DiaOpenModuleTemperatureData,
+                false,
+                0};
     case TWeather::GlobalTiltedIrradiance:
         break;
     }
-    return {spec,  *DiagramGlobalTiltedIrradiance, ImageGlobalTiltedIrradiance, TSGlobalTiltedIrradiance,
-            DiaOpenGlobalTiltedIrradianceData, false, 0};
+    return {spec,
+            *DiagramGlobalTiltedIrradiance,
+            ImageGlobalTiltedIrradiance,
+            TSGlobalTiltedIrradiance,
+            DiaOpenGlobalTiltedIrradianceData,
+            false,
+            0};
 }
 
 bool TFrmMain::ChooseDataFile(TFileDialog& dialog, std::string& path, TCurve& curve) {

@@ -5,8 +5,8 @@
 #include "My/files.h"
 #include "My/messages.h"
 #include "expected.h"
-#include "jobplant.h"
 #include "importdialogs.h"
+#include "jobplant.h"
 #include "keypress.h"
 #include "options.h"
 

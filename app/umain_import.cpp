@@ -158,7 +158,7 @@ bool TFrmMain::ShowResult(const TDocResult& result) {
 }
 
 TDocResult TFrmMain::WithQuestions(std::int32_t DataType,
-                                  const std::function<TDocResult(TDocumentQuestions&)>& operation) {
+                                   const std::function<TDocResult(TDocumentQuestions&)>& operation) {
     const TBusyCursor busy;
     TWindowQuestions questions(*this, DataType);
     TDocResult r = operation(questions);
@@ -190,11 +190,14 @@ bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfIn
     if (Curve.TimeColumn >= 1 && Curve.TimeColumn <= ColMax) {
         meaning[static_cast<std::size_t>(Curve.TimeColumn)] = CodeFullTime;
     }
-    QueryTimeColumn(Curve.Path, Curve.DateColumn, Curve.TimeColumn, meaning[1], meaning[2], meaning[3], meaning[4],
-                    meaning[5], meaning[6], Status);
-    if (Status != 0) {
+    const std::optional<TColumnCodes> chosen =
+        QueryTimeColumn(Curve.Path, Curve.DateColumn, Curve.TimeColumn,
+                        {meaning[1], meaning[2], meaning[3], meaning[4], meaning[5], meaning[6]});
+    Status = chosen ? 0 : 1;
+    if (!chosen) {
         return false;
     }
+    std::copy(chosen->begin(), chosen->end(), meaning.begin() + 1);
     std::array<bool, ColMax + 1> used{};
     for (int c = 1; c <= ColMax; ++c) {
         used[static_cast<std::size_t>(c)] = meaning[c] != CodeNone;
@@ -214,29 +217,20 @@ bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfIn
     return true;
 }
 
-void TFrmMain::QueryTimeColumn(const std::string& Path, std::int32_t& DateColumn, std::int32_t& TimeColumn,
-                               std::int32_t& Col1, std::int32_t& Col2, std::int32_t& Col3, std::int32_t& Col4,
-                               std::int32_t& Col5, std::int32_t& Col6, std::int32_t& Status) {
+std::optional<TColumnCodes> TFrmMain::QueryTimeColumn(const std::string& Path, std::int32_t DateColumn,
+                                                      std::int32_t TimeColumn, const TColumnCodes& Codes) {
     TTimeColumnsQuery query;
     query.Caption = "Open " + Path;
     if (!ReadShownLines(Path, query.Lines)) {
-        Status = 1;
-        return;
+        return std::nullopt;
     }
     query.Message = TimeColumnsMessage(DateColumn, TimeColumn);
-    query.Codes = {Col1, Col2, Col3, Col4, Col5, Col6};
-    TColumnCodes codes = query.Codes;
+    query.Codes = Codes;
+    TColumnCodes codes = Codes;
     if (!ImportDialogs().QueryTimeColumns(query, codes)) {
-        Status = 1;
-        return;
+        return std::nullopt;
     }
-    Col1 = codes[0];
-    Col2 = codes[1];
-    Col3 = codes[2];
-    Col4 = codes[3];
-    Col5 = codes[4];
-    Col6 = codes[5];
-    Status = 0;
+    return codes;
 }
 
 std::int32_t TFrmMain::QueryValueColumn(TCurve& Curve, std::int32_t DefaultColumn) {

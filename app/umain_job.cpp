@@ -1,8 +1,8 @@
 // The simulation job in the window: Simulate with its wait for Plenwick, and LoadSimulatedData
 // with the results, the averaging and correction with measured GHI, and the expected power.
-#include "umain.h"
 #include "document/plantdocument.h"
 #include "plantcheckstate.h"
+#include "umain.h"
 
 #include "My/files.h"
 #include "My/format.h"

@@ -7,10 +7,10 @@
 #include "My/files.h"
 #include "My/messages.h"
 #include "diagramview.h"
+#include "document/plantdocument.h"
 #include "options.h"
 #include "plantcheckstate.h"
 #include "plantcheckview.h"
-#include "document/plantdocument.h"
 
 #include <QCheckBox>
 #include <QEventLoop>

@@ -36,8 +36,8 @@ TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int3
     }
     if (!curve.UseDate && curve.DayColumn < 1) {
         TDateTime found = 0;
-        const bool inName = DateContained(NoExtender(FileName(curve.Path)), found) ||
-                            DateContained(NoExtender(curve.Path), found);
+        const bool inName =
+            DateContained(NoExtender(FileName(curve.Path)), found) || DateContained(NoExtender(curve.Path), found);
         if (inName) {
             Options.OwnPVDate = found;
         }

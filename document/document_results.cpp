@@ -102,14 +102,13 @@ void TPlantDocument::CorrectWithMeasuredGHI(TResultsRead& read) {
     if (SaveResults) {
         SimulatedPVInsolationData.SaveFormatUsesTime = true;
         std::int32_t status = 0;
-        SimulatedPVInsolationData.SaveToFile(NoExtender(SimulatedPVInsolationData.Path) + "_GHI_corrected.txt",
-                                             status);
+        SimulatedPVInsolationData.SaveToFile(NoExtender(SimulatedPVInsolationData.Path) + "_GHI_corrected.txt", status);
     }
 }
 
 void TPlantDocument::DeriveExpectedPower(const std::vector<double>* ghiFactors) {
     SimulatedPVData.Assign(SimulatedPVData0);
     ::DeriveExpectedPower(SimulatedPVData0, SimulatedPVInsolationData, ModuleEfficiencyCurve, InverterEfficiencyCurve,
-                        ExpectedPowerSettingsOf(Options), ghiFactors, SimulatedPVData);
+                          ExpectedPowerSettingsOf(Options), ghiFactors, SimulatedPVData);
     SimulatedPVData.SaveFormatUsesTime = true;
 }

@@ -237,8 +237,7 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     if (folder.Path().empty()) {
         return Fail(err, folder.Error());
     }
-    TRun run =
-        SimulateAndCheck(doc, plenwick, folder.Path(), doc.Options.PVPeakPower, doc.Options.LinkeTurbidity, err);
+    TRun run = SimulateAndCheck(doc, plenwick, folder.Path(), doc.Options.PVPeakPower, doc.Options.LinkeTurbidity, err);
     if (!run.Error.empty()) {
         return Fail(err, run.Error);
     }

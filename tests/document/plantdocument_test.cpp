@@ -178,7 +178,8 @@ TEST_F(TPlantDocumentTest, FewerThanTwoPointsAreRefusedWithTheMessageToShow) {
     const TDocResult r = Doc.ImportFile(c, path, column, 0, Questions);
     EXPECT_FALSE(r.OK);
     ASSERT_EQ(r.Messages.size(), 1u);
-    EXPECT_EQ(r.Messages[0], (TDocMessage{TMessageKind::Error, "Less than two items found in file\r\r" + path, "Error"}));
+    EXPECT_EQ(r.Messages[0],
+              (TDocMessage{TMessageKind::Error, "Less than two items found in file\r\r" + path, "Error"}));
 }
 
 TEST_F(TPlantDocumentTest, OwnPVDataAreReadInKilowattAndARefusedFileLeavesNoPoints) {
