@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +104,13 @@ TOpenedFile OpenRegularFile(const std::string& path);
 // minute, left by a crash) are removed first; a link of such a name is never written through. Returns the
 // open file and its name, or nullptr with the system's error number in error.
 std::FILE* CreateTemporaryBeside(const std::string& target, std::string& name, int& error);
+
+// Replaces the file at path whole: write fills a new temporary file beside it (its name given; false on
+// failure), which is then renamed into place, so that a reader never sees half a file and an older file
+// of that name stays until the new one is complete. Returns the error text, empty on success.
+std::string WriteReplacing(const std::string& path, const std::function<bool(const std::string& temporary)>& write);
+// WriteReplacing with text as the file's bytes.
+std::string WriteTextReplacing(const std::string& path, const std::string& text);
 
 // Bounds of the line reader, so that a strange file ends with a message instead of exhausting memory.
 struct TTextLimits {

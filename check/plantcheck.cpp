@@ -7,9 +7,9 @@
 #include "check/daygrid.h"
 #include "check/timecheck.h"
 
+#include "My/files.h"
+
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 
 namespace {
@@ -166,27 +166,7 @@ std::string DayTableCSV(const std::vector<TDayRow>& days) {
 }
 
 std::string WriteDayTableCSV(const std::string& path, const std::vector<TDayRow>& days) {
-    const std::string text = DayTableCSV(days);
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return "Cannot write " + temporary.string();
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return "Cannot write " + path;
-    }
-    return "";
+    return WriteTextReplacing(path, DayTableCSV(days));
 }
 
 TCheckPlant CorrectedPlant(const TCheckPlant& plant, const TTimeCorrection& c) {

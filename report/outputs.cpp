@@ -4,31 +4,7 @@
 #include "check/checktext.h"
 #include "jobfile.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <unistd.h>
-
-std::string WriteReplacing(const std::string& path, const std::string& text) {
-    const std::string part = path + ".part-" + std::to_string(getpid());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::remove(part.c_str());
-            return "Cannot write " + path + ".";
-        }
-    }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(part.c_str());
-        return "Cannot write " + path + ": " + reason;
-    }
-    return {};
-}
 
 std::string ExpectedText(const TCurve& expected) {
     std::string text;

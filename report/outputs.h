@@ -1,5 +1,4 @@
-// The report's files: written under a temporary name in their folder and renamed into place, so that a
-// reader never sees half a file and an older file of the same name is replaced whole.
+// The report's files, each written whole under a temporary name and renamed into place (WriteReplacing).
 #pragma once
 
 #include "check/fit.h"
@@ -7,9 +6,6 @@
 
 #include <string>
 #include <vector>
-
-// Writes text to path by way of a temporary file beside it; returns the error text, empty on success.
-std::string WriteReplacing(const std::string& path, const std::string& text);
 
 // "YYYY-MM-DD HH:MM:SS<TAB>kW" per point, UTC, a decimal point and up to 6 significant digits: the
 // format of Plenwick's results, which the import reads back.

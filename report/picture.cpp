@@ -4,10 +4,9 @@
 #include "qtcanvas.h"
 
 #include "My/diagram.h"
+#include "My/files.h"
 
 #include <QImage>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 constexpr TColor Blue = 0xFF0000; // 0x00BBGGRR
@@ -36,14 +35,6 @@ std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve&
         TQtCanvas canvas(image);
         diagram.Show(canvas);
     }
-    const std::string part = path + ".part-" + std::to_string(getpid());
-    if (!image.save(QString::fromStdString(part), "PNG")) {
-        std::remove(part.c_str());
-        return "Cannot write " + path + ".";
-    }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
-        return "Cannot write " + path + ".";
-    }
-    return {};
+    return WriteReplacing(
+        path, [&image](const std::string& temporary) { return image.save(QString::fromStdString(temporary), "PNG"); });
 }

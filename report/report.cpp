@@ -174,16 +174,16 @@ std::string ExpectedLegend(const TPlantDocument& doc) {
 std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run, const std::string& fitText) {
     std::string e = WriteDayTableCSV(dir + "day_table.csv", run.Check.Days);
     if (e.empty()) {
-        e = WriteReplacing(dir + "time_check.txt", TimeCheckText(run.Check.TimeFindings));
+        e = WriteTextReplacing(dir + "time_check.txt", TimeCheckText(run.Check.TimeFindings));
     }
     if (e.empty()) {
-        e = WriteReplacing(dir + "expected.txt", ExpectedText(run.Expected));
+        e = WriteTextReplacing(dir + "expected.txt", ExpectedText(run.Expected));
     }
     if (e.empty()) {
         e = WritePowerPicture(dir + "power.png", doc.OwnPVData, run.Expected, ExpectedLegend(doc));
     }
     if (e.empty() && !fitText.empty()) {
-        e = WriteReplacing(dir + "fit.txt", fitText);
+        e = WriteTextReplacing(dir + "fit.txt", fitText);
     } else if (e.empty()) {
         // A fit of an earlier report would be taken for one of these results.
         std::error_code ec;

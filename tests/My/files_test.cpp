@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
@@ -419,6 +420,41 @@ std::pair<std::size_t, int> ReadToTheEnd(const std::string& path) {
 } // namespace
 
 // Only regular files are opened; a pipe without writer, a device or a folder are refused at once.
+// A file written whole or not at all: the old file stays until the new one is complete, no temporary
+// is left, and a link at the target is replaced, never written through.
+TEST(ReplacingWrite, ReplacesWholeOrLeavesTheOldFile) {
+    const TempFolder folder;
+    const std::string path = folder.File("table.csv", "old\n");
+    const auto names = [&folder] {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(folder.Path)) {
+            n.push_back(e.path().filename().string());
+        }
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    EXPECT_EQ(WriteTextReplacing(path, "new\n"), "");
+    EXPECT_EQ(ReadAll(path), std::vector<std::string>{"new"});
+    const std::string failed = WriteReplacing(path, [](const std::string& temporary) {
+        std::ofstream(temporary) << "half";
+        return false;
+    });
+    EXPECT_EQ(failed, "Cannot write " + path + ".");
+    EXPECT_EQ(ReadAll(path), std::vector<std::string>{"new"});
+    EXPECT_EQ(names(), std::vector<std::string>{"table.csv"});
+    EXPECT_NE(WriteTextReplacing((folder.Path / "gone" / "x.csv").string(), "x").find("Cannot write"),
+              std::string::npos);
+#ifndef _WIN32
+    const std::string other = folder.File("other.txt", "keep\n");
+    const std::string link = (folder.Path / "link.csv").string();
+    fs::create_symlink(other, link);
+    EXPECT_EQ(WriteTextReplacing(link, "through?\n"), "");
+    EXPECT_EQ(ReadAll(other), std::vector<std::string>{"keep"});
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(ReadAll(link), std::vector<std::string>{"through?"});
+#endif
+}
+
 TEST(TextReader, OpensOnlyRegularFiles) {
     TempFolder tmp;
     const std::string fifo = (tmp.Path / "pipe.csv").string();
@@ -493,7 +529,10 @@ TEST(FileLines, KeepsTheBoundsAndReadsUtf16InMemory) {
     const TSharedFileLines shared = ReadSharedFileLines(tmp.Str() + "/missing.csv");
     EXPECT_EQ(shared.File, nullptr);
     EXPECT_EQ(shared.Code, 2);
-    const std::string path = tmp.File("utf16.csv", std::string("\xFF\xFE" "1\0;\0\xE4\0\r\0\n\0" "2\0", 14));
+    const std::string path = tmp.File("utf16.csv", std::string("\xFF\xFE"
+                                                               "1\0;\0\xE4\0\r\0\n\0"
+                                                               "2\0",
+                                                               14));
     SetUTF16InMemory(true);
     ASSERT_TRUE(ReadFileLines(path, file));
     SetUTF16InMemory(false);
