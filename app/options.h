@@ -4,6 +4,8 @@
 
 #include "My/datetime.h"
 
+#include "plenwick/job_format.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -73,5 +75,5 @@ public:
     int32_t GHI_Correction_Type = 0;
     int32_t MinTimeSteps = 0;
     // Linke turbidity of the clear sky for January … December ("Linke Turbidity 1" … "12", 3.0 each).
-    std::array<double, 12> LinkeTurbidity{};
+    std::array<double, plenwick::Months> LinkeTurbidity{};
 };

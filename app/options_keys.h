@@ -3,6 +3,7 @@
 #pragma once
 
 #include "options.h"
+#include "plenwick/job_format.h"
 
 #include <string>
 
@@ -74,9 +75,9 @@ template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v)
     v.Integer("Extra", "Simplify Data Column", o.SimplifyDataColumn, 2, ReadOnly);
     v.Integer("Extra", "Simplify Data Time Shift", o.SimplifyDataTimeShift, 0, ReadOnly);
     v.Integer("Import", "Min Time Steps", o.MinTimeSteps, 0, Yes);
-    for (int m = 1; m <= 12; ++m) {
+    for (std::size_t m = 1; m <= plenwick::Months; ++m) {
         const std::string key = "Linke Turbidity " + std::to_string(m);
-        v.Real("PV", key.c_str(), o.LinkeTurbidity[static_cast<std::size_t>(m - 1)], 3.0, Yes);
+        v.Real("PV", key.c_str(), o.LinkeTurbidity[m - 1], plenwick::DefaultLinkeTurbidity, Yes);
     }
     for (int i = 0; i <= 6; ++i) {
         for (int j = 1; j <= 6; ++j) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "options.h"
+#include "plenwick/job_format.h"
 
 #include <cmath>
 #include <cstdint>
@@ -81,6 +82,6 @@ inline constexpr TIntegerLimit LoadedIntegerLimits[] = {
 // A month's Linke turbidity from a file: 0 (the default of 3.0) or within the range the simulator
 // accepts, 1 (a very clean, dry sky) to 10 (a hazy, polluted one).
 inline bool LinkeTurbidityAccepted(double v) {
-    return v == 0 || (v >= 1 && v <= 10);
+    return v == 0 || (v >= plenwick::MinLinkeTurbidity && v <= plenwick::MaxLinkeTurbidity);
 }
 inline constexpr const char* LinkeTurbidityMessage = "Linke Turbidity must be 0 or a real value between 1 and 10.";
