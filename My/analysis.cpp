@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace sunvera {
+
 namespace {
 
 // Field counts of every line and how often each non-zero count occurs, in order of first appearance.
@@ -191,8 +193,8 @@ std::string Mismatch(std::int32_t n, std::string_view previous, std::string_view
 }
 
 // Compares one line with the layout; returns the error text, or an empty text when it fits.
-std::string CompareLine(TLayout& layout, const TLineRoles& roles, bool first, std::int32_t n,
-                        std::string_view previous, std::string_view line) {
+std::string CompareLine(TLayout& layout, const TLineRoles& roles, bool first, std::int32_t n, std::string_view previous,
+                        std::string_view line) {
     if (first || layout.DateColumn == 0) {
         layout.DateColumn = roles.Date;
     } else if (roles.Date != layout.DateColumn) {
@@ -242,7 +244,7 @@ bool FindColumnRoles(const TFileLines& file, const std::vector<TKeptRoles>& kept
                     r.Date = k.Date; // the census keeps a date or time only where they are allowed
                     r.Time = k.Time;
                     r.Values.assign(k.Values, k.Values + std::min<std::size_t>({k.Count, TKeptRoles::MaxKept,
-                                                                                 layout.ValueColumn.size()}));
+                                                                                layout.ValueColumn.size()}));
                     continue;
                 }
                 const std::string_view trimmed = TrimView1(file.Lines[i]);
@@ -346,3 +348,5 @@ TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& sepa
     found.ValueColumn.resize(used);
     return found;
 }
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace sunvera {
+
 // Converts UTF-16 little-endian bytes to UTF-8. Every whole 16-bit unit is converted (a byte-order
 // mark becomes the UTF-8 one); an odd last byte is dropped and an unpaired surrogate becomes U+FFFD.
 std::string Utf16LEToUtf8(std::string_view bytes);
@@ -47,3 +49,5 @@ struct TDataFileLayout {
 // the body starts late in the file (after the first fifth of its lines).
 TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& separators,
                                 const std::string& ignoreCharacters, bool allowTime, bool showStartOfBodyError);
+
+} // namespace sunvera

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // A colour as 0x00BBGGRR: red in the lowest byte.
 using TColor = std::uint32_t;
 
@@ -84,3 +86,5 @@ public:
     // Fills the rectangle with the brush, no outline.
     virtual void FillRect(int x1, int y1, int x2, int y2) = 0;
 };
+
+} // namespace sunvera

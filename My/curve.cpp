@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace sunvera {
+
 void TCurve::Init() {
     Item.clear();
     UseValid = false;
@@ -287,3 +289,5 @@ void ResampleOnto(const TCurve& loaded, const TCurve& own, TCurve& matched) {
     matched.UseTime = loaded.UseTime;
     matched.SetXMinMax();
 }
+
+} // namespace sunvera

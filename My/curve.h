@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // One point of a curve.
 struct TCurveItem {
     double X = 0;
@@ -152,3 +154,5 @@ bool PeriodsOverlap(const TCurve& a, const TCurve& b);
 // matched := one point per point of own, at its x, with loaded's interpolated y there (the ends held),
 // and loaded's colour, UseDate and UseTime: how weather data are matched onto the own PV times.
 void ResampleOnto(const TCurve& loaded, const TCurve& own, TCurve& matched);
+
+} // namespace sunvera

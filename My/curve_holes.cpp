@@ -8,6 +8,8 @@
 #include <cmath>
 #include <map>
 
+namespace sunvera {
+
 namespace {
 
 // Digits of the equality of two step widths.
@@ -137,3 +139,5 @@ void TCurve::AnalyzeDataHoles() {
     }
     MissingDataCount = static_cast<std::int32_t>(MissingData.size());
 }
+
+} // namespace sunvera

@@ -15,6 +15,8 @@
 #include <deque>
 #include <numeric>
 
+namespace sunvera {
+
 namespace {
 
 // Fenwick tree over group numbers: how many points of lower groups have been seen.
@@ -153,3 +155,5 @@ void TCurve::Sort() {
         Item[places[i]] = points[i];
     }
 }
+
+} // namespace sunvera

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace sunvera {
+
 namespace {
 
 const char* const LoadCaption = "Error (TCurve.LoadFromFile)";
@@ -188,3 +190,5 @@ void TCurve::SaveToFile(const std::string& newPath, std::int32_t& status) {
     status = 0;
     Path = newPath;
 }
+
+} // namespace sunvera

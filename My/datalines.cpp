@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace sunvera {
+
 namespace {
 constexpr auto IsSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
 constexpr auto IsSpaceOrQuote = [](char c) { return IsSpace(c) || c == '"'; };
@@ -123,7 +125,8 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
     if (mantissa + fraction <= 15) {
         // Up to 15 digits the digits are an exact double and one division by an exact power of ten
         // rounds correctly, as from_chars does.
-        static constexpr double Powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        static constexpr double Powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         value = static_cast<double>(digits) / Powers[fraction];
         if (negative) {
             value = -value;
@@ -256,3 +259,5 @@ std::int32_t CountReadableFields(std::string_view line, const std::string& separ
     }
     return count;
 }
+
+} // namespace sunvera

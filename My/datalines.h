@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace sunvera {
+
 // The view without spaces, tabs, line feeds and carriage returns at both ends (as CutSurroundingSpaces).
 std::string_view TrimView(std::string_view s);
 // As TrimView, also removing double quotes at both ends (as CutSurroundingSpaces1).
@@ -112,3 +114,5 @@ private:
 std::int32_t CountReadableFields(std::string_view line, const std::string& separators,
                                  const std::string& ignoreCharacters, bool allowTime, TFieldClassifier& classifier,
                                  std::string& work);
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace sunvera {
+
 namespace {
 
 using namespace std::chrono;
@@ -358,3 +360,5 @@ std::string DateTimeFormatFromQtPattern(const std::string& qtPattern) {
     }
     return out;
 }
+
+} // namespace sunvera

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace sunvera {
+
 // Days since 30 December 1899 00:00; the fraction is the time of day. For negative values the date
 // is the whole part towards zero and the time the absolute fraction (-1.25 is 29 December 1899 06:00).
 using TDateTime = double;
@@ -72,3 +74,5 @@ std::string DateTimeToStr(TDateTime dt, const TFormatSettings& settings = Format
 // Turns a Qt date/time pattern ("dd.MM.yyyy", "h:mm:ss AP") into the tokens of FormatDateTime;
 // names of days and months become numbers, AM/PM markers and time zones are dropped.
 std::string DateTimeFormatFromQtPattern(const std::string& qtPattern);
+
+} // namespace sunvera

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+namespace sunvera {
+
 using diagram_pixels::RoundToInt;
 
 TDiagram::TDiagram() {
@@ -195,3 +197,5 @@ void TDiagram::VisibleRange(const TCurve& curve, int& first, int& last) const {
     first = std::max(static_cast<int>(lo - begin) - 1, 0);
     last = std::min(static_cast<int>(hi - begin) + 1, curve.Count);
 }
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 class TCurve;
 
 // The lowest and highest pixel row of a curve's points on each column of a plot, left to right;
@@ -143,3 +145,5 @@ private:
 
 // Paints the whole image white and leaves the brush solid white and the pen drawing white.
 void ClearCanvas(TCanvas& image);
+
+} // namespace sunvera

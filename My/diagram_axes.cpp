@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace sunvera {
+
 using diagram_pixels::ForEachStep;
 using diagram_pixels::PixelRound;
 using diagram_pixels::PixelTrunc;
@@ -395,3 +397,5 @@ void TDiagram::DrawYAxis(TCanvas& image) {
         label(topY, topYs);
     }
 }
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+namespace sunvera {
+
 using diagram_pixels::PixelRound;
 
 namespace {
@@ -190,3 +192,5 @@ void TDiagram::DrawLegend(TCanvas& image) {
     }
     image.Pen = TPen{};
 }
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace sunvera {
+
 using diagram_pixels::PixelRound;
 
 namespace {
@@ -166,3 +168,5 @@ bool TDiagram::DrawCurve(TCanvas& image, const TCurve& curve) {
     line.Flush();
     return true;
 }
+
+} // namespace sunvera

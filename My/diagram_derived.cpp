@@ -10,6 +10,8 @@
 #include <cmath>
 #include <fstream>
 
+namespace sunvera {
+
 namespace {
 
 // x < from and x > to are outside; the points of a sorted curve inside [from, to].
@@ -145,3 +147,5 @@ TCsvResult WriteShownDataCsv(const std::string& path, const std::vector<const TC
     }
     return result;
 }
+
+} // namespace sunvera

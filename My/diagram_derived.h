@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // The days (UTC) of curve's points from from to to, each as a curve of its own over day 1
 // (x = 1 + time of day, so that "h:nn" reads the time), in the order of the days. UseTime is set
 // and UseDate not; the colour is left to the caller.
@@ -48,3 +50,5 @@ void FillDays24hDiagram(const TDiagram& source, const std::vector<std::string>& 
 // side, per month beyond 90 days, titled "Energy / kWh"; curves receives the energy curves.
 void FillEnergyDiagram(const TDiagram& source, const std::vector<std::string>& names, double from, double to,
                        TDiagram& out, std::vector<std::unique_ptr<TCurve>>& curves);
+
+} // namespace sunvera

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace sunvera {
+
 namespace diagram_pixels {
 
 inline double ClampToInt32(double v) {
@@ -55,3 +57,5 @@ template <class F> void ForEachStep(double from, double to, double step, F f) {
 }
 
 } // namespace diagram_pixels
+
+} // namespace sunvera

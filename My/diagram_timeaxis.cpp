@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+namespace sunvera {
+
 namespace {
 
 constexpr double Minute = 1.0 / 1440;
@@ -228,3 +230,5 @@ double TimeAxisFloor(double x, const TTimeAxisLayout& layout) {
     }
     return std::floor(x / layout.Step + 1e-9) * layout.Step;
 }
+
+} // namespace sunvera

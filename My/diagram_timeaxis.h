@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // One tick of a time axis. Label is the text on the first row below the plot ("h:nn" for steps
 // below a day, "yyyy-mm-dd" for days and weeks, "yyyy-mm" or "yyyy" for months and years); Date
 // the second row, written once per day at its first labelled tick (empty elsewhere).
@@ -43,3 +45,5 @@ TTimeAxisLayout TimeAxisTicks(double xanf, double xend, int stepIndex, bool with
 // The largest x <= x that lies on a labelled tick of layout's step (midnight for steps of a day
 // and more), so that an axis may start there.
 double TimeAxisFloor(double x, const TTimeAxisLayout& layout);
+
+} // namespace sunvera

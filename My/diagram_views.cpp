@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sunvera {
+
 namespace {
 
 // From light (early days) to full colour (late days): the drift of a shade through a season shows.
@@ -117,3 +119,5 @@ void FillEnergyDiagram(const TDiagram& src, const std::vector<std::string>& name
     out.ViewXanf = first;
     out.ViewXend = end;
 }
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sunvera {
+
 double TDiagramView::From() const {
     return m_diagram.ViewSet ? m_diagram.ViewXanf : m_diagram.Xanf;
 }
@@ -172,3 +174,5 @@ std::optional<double> ValueNear(const TCurve& curve, double x, double maxDistanc
     }
     return best->Y;
 }
+
+} // namespace sunvera

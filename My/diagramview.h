@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace sunvera {
+
 class TCurve;
 class TDiagram;
 
@@ -71,3 +73,5 @@ private:
 // The y of curve's point nearest to x (a curve sorted by x) when it lies within maxDistance of
 // x; none for an empty curve or a farther point.
 std::optional<double> ValueNear(const TCurve& curve, double x, double maxDistance);
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace sunvera {
+
 namespace {
 
 // Reads text as a whole number: an optional sign and digits, nothing around them, within 32 bits.
@@ -182,3 +184,5 @@ std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& sep
     }
     return count;
 }
+
+} // namespace sunvera

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // The whole numbers (optional sign, digits) between the separators of the trimmed ss, in text order;
 // parts that are no whole number are skipped. Empty for an empty text, a separator at either end or
 // two separators in a row.
@@ -47,3 +49,5 @@ std::int32_t GetNumberOfColumns(const std::string& zeile);
 // separator set gives 0.
 std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& separators,
                                 const std::string& ignoreCharacters, bool allowTime);
+
+} // namespace sunvera

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <numeric>
 
+namespace sunvera {
+
 std::int32_t JoinCurves(std::vector<TCurve>& parts, TCurve& into) {
     std::vector<std::size_t> order(parts.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -85,3 +87,5 @@ std::vector<std::string> DataFilesOfFolder(const std::string& folder) {
     std::sort(files.begin(), files.end());
     return files;
 }
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // Appends the points of parts to into in the time order of their first points; where a part
 // begins before the end of the points before it, those later points are dropped (the later file
 // wins). Gaps between the parts stay gaps. Returns the number of points dropped.
@@ -29,3 +31,5 @@ TJoinLoad JoinFiles(const std::vector<std::string>& paths, const TPreviewChoices
 
 // The data files of a folder (names ending in .csv, .txt, .dat or .log, any case), sorted by name.
 std::vector<std::string> DataFilesOfFolder(const std::string& folder);
+
+} // namespace sunvera

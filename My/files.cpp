@@ -8,6 +8,8 @@
 #include <map>
 #include <system_error>
 
+namespace sunvera {
+
 namespace {
 
 std::string g_programPath;
@@ -269,3 +271,5 @@ TFileAge FileAge(const std::string& path) {
     age.Size = size;
     return age;
 }
+
+} // namespace sunvera

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace sunvera {
+
 #ifdef _WIN32
 // Separator between folders; the drive colon separates too.
 inline constexpr char PathDelim = '\\';
@@ -202,3 +204,5 @@ private:
     std::string m_buffer;
     int m_ioCode = 0;
 };
+
+} // namespace sunvera

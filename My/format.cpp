@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace sunvera {
+
 TFormatSettings FormatSettings;
 
 namespace {
@@ -246,3 +248,5 @@ std::string FormatGeneral(double value, int significantDigits) {
 std::string FormatFixed(double value, int decimals, const TFormatSettings& settings) {
     return ReplaceDecimalPoint(PlainFixed(value, decimals), settings.DecimalSeparator);
 }
+
+} // namespace sunvera

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace sunvera {
+
 // The locale's separators and date/time formats (tokens as FormatDateTime in datetime.h takes them).
 // Separators are texts because some locales use characters beyond ASCII.
 struct TFormatSettings {
@@ -53,3 +55,5 @@ std::string FormatGeneral(double value, int significantDigits, const TFormatSett
 std::string FormatGeneral(double value, int significantDigits = 15);
 // Fixed-point text for people: decimals digits after the locale's decimal separator, no padding.
 std::string FormatFixed(double value, int decimals, const TFormatSettings& settings = FormatSettings);
+
+} // namespace sunvera

@@ -11,6 +11,8 @@
 #include <charconv>
 #include <utility>
 
+namespace sunvera {
+
 namespace {
 
 // Keeps the messages of a trial analysis to show them later, or never.
@@ -392,8 +394,8 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
         if (t.Flagged > 0) {
             const TFlagColumn* flag = FlagOf(layout.Layout, curve.YColumn);
             r.Gaps += t.Flagged;
-            r.Warnings.push_back(std::to_string(t.Flagged) + (t.Flagged == 1 ? " value" : " values") +
-                                 " of column " + std::to_string(curve.YColumn) + " marked bad or missing by the flag in column " +
+            r.Warnings.push_back(std::to_string(t.Flagged) + (t.Flagged == 1 ? " value" : " values") + " of column " +
+                                 std::to_string(curve.YColumn) + " marked bad or missing by the flag in column " +
                                  std::to_string(flag ? flag->FlagColumn : 0) + ": gaps, not values.");
         }
         if (t.Blocks > 1) {
@@ -413,3 +415,5 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
     }
     return r;
 }
+
+} // namespace sunvera

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace sunvera {
+
 // Answers what the file does not tell. The window asks the user; the inspector answers from flags.
 class TImportQuestions {
 public:
@@ -68,3 +70,5 @@ struct TImportLoad {
 
 // Loads the curve by layout (the value column in curve.YColumn) and removes missing-value markers.
 TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout);
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+namespace sunvera {
+
 namespace {
 
 // Fields split of a shown line at most (a wider line shows its first fields).
@@ -283,3 +285,5 @@ std::string TImportPreview::Signature() const {
     }
     return shape;
 }
+
+} // namespace sunvera

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // What a column of the file means to the import.
 enum class TColumnRole : std::uint8_t { Ignored, Date, Time, DateTime, Value, Key };
 
@@ -114,3 +116,5 @@ void ConvertUnit(TCurve& curve, TValueUnit unit, bool toKilowatt);
 // Names of the roles and units as the preview shows them ("date", "date-time", "kWh", ...).
 const char* RoleName(TColumnRole role);
 const char* UnitName(TValueUnit unit);
+
+} // namespace sunvera

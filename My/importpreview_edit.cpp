@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace sunvera {
+
 namespace {
 
 bool IsStampRole(TColumnRole role) {
@@ -230,3 +232,5 @@ void ConvertUnit(TCurve& curve, TValueUnit unit, bool toKilowatt) {
         y = energy ? (step > 0 ? y * 3600.0 / step : 0.0) * scale : y * scale;
     }
 }
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+namespace sunvera {
+
 namespace {
 
 // A lock file without a readable pid is taken for one being written (the holder creates the file
@@ -217,3 +219,5 @@ bool RemoveStaleLock(const std::string& path, const TLockSystem& system) {
     }
     return false;
 }
+
+} // namespace sunvera

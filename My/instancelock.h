@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace sunvera {
+
 // The lock files of the two programs in the folder they share.
 constexpr const char* SunveraLockName = "Sunvera.lock";
 constexpr const char* PlenwickLockName = "Plenwick.lock";
@@ -92,3 +94,5 @@ private:
 // Removes the lock file at path when it is stale (a program that was killed leaves it behind); a live
 // holder's file, a link or anything but a plain file stays. True when it is gone afterwards.
 bool RemoveStaleLock(const std::string& path, const TLockSystem& system = DefaultLockSystem());
+
+} // namespace sunvera

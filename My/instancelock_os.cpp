@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace sunvera {
+
 namespace {
 
 // Up to limit bytes of a file read without following a link; empty when it cannot be read.
@@ -168,3 +170,5 @@ TLockSystem DefaultLockSystem() {
     system.Pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
     return system;
 }
+
+} // namespace sunvera

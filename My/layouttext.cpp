@@ -5,6 +5,8 @@
 #include <charconv>
 #include <utility>
 
+namespace sunvera {
+
 namespace {
 
 const std::array<std::pair<TStampKind, const char*>, 7> KindNames = {{{TStampKind::None, "none"},
@@ -195,3 +197,5 @@ TLayoutText LayoutFromText(const std::string& text) {
     }
     return r;
 }
+
+} // namespace sunvera

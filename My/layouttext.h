@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace sunvera {
+
 // "sep=;|dec=,|order=DMY|first=2|heading=1|kind=date+time|date=1|time=2|value=3|unit=kW|tz=1|dst=1"
 // and so on; a '|' or '%' inside a value is written as %7C or %25. Columns are 1-based.
 std::string LayoutToText(const TPreviewChoices& choices);
@@ -19,3 +21,5 @@ struct TLayoutText {
 
 // Reads a text of LayoutToText; an unknown key or a value of the wrong form gives an error.
 TLayoutText LayoutFromText(const std::string& text);
+
+} // namespace sunvera

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+namespace sunvera {
+
 namespace {
 
 std::string_view Trimmed(std::string_view s) {
@@ -45,3 +47,5 @@ bool ReadLayoutValue(const TTableLayout& layout, std::string_view field, double&
     }
     return read;
 }
+
+} // namespace sunvera

@@ -5,7 +5,11 @@
 
 #include <string_view>
 
+namespace sunvera {
+
 // Reads field as a number by layout: with a decimal mark given, the other mark groups thousands and
 // is dropped ("1.234,5" with ',' gives 1234.5); a field matching one of the layout's missing values
 // (as text, or as a number by value) gives false, like a missing word or any other text.
 bool ReadLayoutValue(const TTableLayout& layout, std::string_view field, double& value);
+
+} // namespace sunvera

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace sunvera {
+
 namespace {
 
 constexpr double OneHour = 1.0 / 24.0;
@@ -226,3 +228,5 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
         OK = true;
     }
 }
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace sunvera {
+
 // Local time to UTC by the fixed European rule: daylight saving from the last Sunday of March 03:00
 // (inclusive) to the last Sunday of October 03:00 (exclusive) local, one hour ahead; timeZone is the
 // standard offset in hours. dstStart and dstEnd receive that year's period bounds (local). The
@@ -19,3 +21,5 @@ TDateTime TimeToUTC(TDateTime time, std::int32_t timeZone, TDateTime& dstStart, 
 // left, read by IsDate or as compact yyyymmdd by IsSpecialDate. date receives that day at midnight.
 // False for a trimmed s shorter than 10 characters or without a date.
 bool DateContained(const std::string& s, TDateTime& date);
+
+} // namespace sunvera

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <utility>
 
+namespace sunvera {
+
 namespace {
 constexpr double OneHour = 1.0 / 24.0;
 constexpr const char* LineCaption = "Error in My.TCurve.LoadFromCSVFile";
@@ -283,3 +285,5 @@ std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, T
     point = Point(parsed);
     return 0;
 }
+
+} // namespace sunvera

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace sunvera {
+
 // The daylight-saving period of year: last Sunday of March and of October, both at 03:00 local.
 void DaylightSavingPeriod(int year, TDateTime& dstStart, TDateTime& dstEnd);
 
@@ -72,8 +74,7 @@ private:
     bool AddDate(std::string_view text);
     bool AddTime(std::string_view text);
     TDateTime ShiftedTime(TDateTime local);
-    void KeepLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail,
-                       const char* caption);
+    void KeepLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail, const char* caption);
 
     const TCurve& m_c;
     std::int32_t m_lastColumn = 0;
@@ -104,3 +105,5 @@ private:
     std::string m_buffer;
     std::string m_year, m_month, m_day, m_hourText, m_minute, m_second;
 };
+
+} // namespace sunvera

@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+namespace sunvera {
+
 namespace {
 TMessageHandler* g_handler = nullptr;
 
@@ -71,3 +73,5 @@ bool OverwriteExistingFile(const std::string& path) {
     }
     return Query("File\r\r" + path + "\r\rexists! Overwrite?", "Save", false);
 }
+
+} // namespace sunvera

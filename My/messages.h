@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sunvera {
+
 enum class TMessageKind { Error, Info };
 
 // Shows messages and asks questions for the core; the app installs a Qt handler, tests a recorder.
@@ -38,3 +40,5 @@ bool Query(const std::string& question, const std::string& title, bool proposal)
 // "File\r\r<path>\r\rexists! Overwrite?" titled "Save"
 // with No as the default button and returns the answer.
 bool OverwriteExistingFile(const std::string& path);
+
+} // namespace sunvera

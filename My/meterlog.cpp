@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <functional>
 
+namespace sunvera {
+
 namespace {
 constexpr std::size_t TimeWordLength = 10;
 
@@ -146,3 +148,5 @@ bool ConvertFixedRadiationFile(const std::string& inputPath, const std::string& 
         }
     });
 }
+
+} // namespace sunvera

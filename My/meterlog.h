@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace sunvera {
+
 // The name of a conversion's output: path without an extension of at most three characters,
 // followed by "_converted.txt" (dmm.txt gives dmm_converted.txt).
 std::string ConvertedFileName(const std::string& path);
@@ -29,3 +31,5 @@ std::string ConvertFixedRadiationLine(std::string line);
 // beginning with "%" and the one line after them are dropped, every later line is converted. False
 // after a failure to open, read or write, which has been shown by IOError.
 bool ConvertFixedRadiationFile(const std::string& inputPath, const std::string& outputPath);
+
+} // namespace sunvera

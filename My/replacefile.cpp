@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace sunvera {
+
 std::string WriteReplacing(const std::string& path, const std::function<bool(const std::string&)>& write) {
     std::string temporary;
     int error = 0;
@@ -37,3 +39,5 @@ std::string WriteTextReplacing(const std::string& path, const std::string& text)
         return (std::fclose(f) == 0) && written;
     });
 }
+
+} // namespace sunvera

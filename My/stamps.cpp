@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace sunvera {
+
 namespace {
 
 bool IsDigit(char c) {
@@ -206,8 +208,7 @@ bool ReadDateTriple(std::string_view s, TDateTriple& t, std::size_t& consumed) {
     return true;
 }
 
-bool ResolveDate(const TDateTriple& t, TDateOrder order, std::int32_t& year, std::int32_t& month,
-                 std::int32_t& day) {
+bool ResolveDate(const TDateTriple& t, TDateOrder order, std::int32_t& year, std::int32_t& month, std::int32_t& day) {
     std::int32_t yearDigits = 0;
     switch (order) {
     case TDateOrder::DMY:
@@ -282,3 +283,5 @@ bool StampDateTime(const TStamp& stamp, TDateOrder order, TDateTime& dateTime) {
 TDateTime UnixToDateTime(double seconds) {
     return 25569.0 + seconds / 86400.0;
 }
+
+} // namespace sunvera

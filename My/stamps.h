@@ -7,17 +7,19 @@
 #include <cstdint>
 #include <string_view>
 
+namespace sunvera {
+
 // Order of the three numbers of a date.
 enum class TDateOrder : std::uint8_t { Unknown, DMY, MDY, YMD };
 
 // Features a stamp text showed, collected over a column to say how it was read.
 enum TStampFeature : std::uint32_t {
-    StampT = 1,           // ISO 8601 'T' between date and time
-    StampFraction = 2,    // fractional seconds
-    StampOffset = 4,      // 'Z' or a UTC offset such as +02:00 or -0700
-    StampAmPm = 8,        // 12-hour clock
-    StampEndOfDay = 16,   // 24:00 as the end of a day
-    StampInterval = 32,   // "start/end" or "start to end": the start is taken
+    StampT = 1,         // ISO 8601 'T' between date and time
+    StampFraction = 2,  // fractional seconds
+    StampOffset = 4,    // 'Z' or a UTC offset such as +02:00 or -0700
+    StampAmPm = 8,      // 12-hour clock
+    StampEndOfDay = 16, // 24:00 as the end of a day
+    StampInterval = 32, // "start/end" or "start to end": the start is taken
     StampTwoDigitYear = 64,
 };
 
@@ -48,8 +50,7 @@ bool ReadDateTriple(std::string_view s, TDateTriple& t, std::size_t& consumed);
 
 // Year, month and day of t in order (two-digit years are 1970 to 2069); false when they name no
 // date of the calendar or contradict the order (a four-digit first number is a year).
-bool ResolveDate(const TDateTriple& t, TDateOrder order, std::int32_t& year, std::int32_t& month,
-                 std::int32_t& day);
+bool ResolveDate(const TDateTriple& t, TDateOrder order, std::int32_t& year, std::int32_t& month, std::int32_t& day);
 
 // Reads a whole field as a stamp: a date, a time of day, or a date with a time (blank or 'T'
 // between), the time as h:mm, h:mm:ss or h:mm:ss.fff with optional AM/PM and optional 'Z' or
@@ -65,3 +66,5 @@ bool StampDateTime(const TStamp& stamp, TDateOrder order, TDateTime& dateTime);
 
 // Days since 30 December 1899 of a Unix time in seconds.
 TDateTime UnixToDateTime(double seconds);
+
+} // namespace sunvera

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace sunvera {
+
 namespace {
 constexpr double F = 0.017453292519943295; // degrees to radians
 constexpr double AF = 57.29577951308232;   // radians to degrees
@@ -77,3 +79,5 @@ void CalculateSunAngle(TDateTime time, double longitude0, double latitude0, doub
     sunAzimuth = s.Azimuth;
     sunHeight = s.Height;
 }
+
+} // namespace sunvera

@@ -4,6 +4,8 @@
 
 #include "My/datetime.h"
 
+namespace sunvera {
+
 // x brought into the circle: positive values into 0 <= x < 360, zero and negative values into
 // 0 < x <= 360 (so 0 becomes 360).
 double Arrange(double x);
@@ -37,3 +39,5 @@ TSunPositionSteps SunPositionSteps(TDateTime time, double longitude0, double lat
 // values reached from below zero) and sun height in degrees above the horizon, refraction
 // included, for time in UTC at longitude0 east and latitude0 north. A pure computation.
 void CalculateSunAngle(TDateTime time, double longitude0, double latitude0, double& sunAzimuth, double& sunHeight);
+
+} // namespace sunvera

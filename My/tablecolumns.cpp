@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace sunvera {
+
 namespace {
 
 std::string Lower(std::string_view s) {
@@ -45,8 +47,8 @@ bool HasWord(const std::vector<std::string>& words, std::initializer_list<std::s
 
 // Flag words whose meaning is plain wherever they are written.
 constexpr std::string_view GoodFlagWords[] = {"ok", "good", "valid", "g", "v", "y", "yes", "true"};
-constexpr std::string_view BadFlagWords[] = {"bad", "missing", "invalid", "error", "err", "fault", "m", "b",
-                                             "e",   "x",       "n",       "no",    "false", "nan", "na", "n/a"};
+constexpr std::string_view BadFlagWords[] = {"bad", "missing", "invalid", "error", "err",   "fault", "m",  "b",
+                                             "e",   "x",       "n",       "no",    "false", "nan",   "na", "n/a"};
 
 bool Among(std::string_view word, const auto& words) {
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
@@ -136,7 +138,8 @@ std::pair<std::size_t, std::vector<std::int32_t>> HeadedStretch(const TTableLayo
     for (std::size_t a = 0; a < m.size();) {
         std::size_t b = a + 1;
         if (m[a] >= 0) {
-            while (b < m.size() && m[b] > m[b - 1] && m[b] <= 1440 && (b == a + 1 || m[b] - m[b - 1] == m[a + 1] - m[a])) {
+            while (b < m.size() && m[b] > m[b - 1] && m[b] <= 1440 &&
+                   (b == a + 1 || m[b] - m[b - 1] == m[a + 1] - m[a])) {
                 ++b;
             }
             if (b - a > bestLength) {
@@ -145,8 +148,9 @@ std::pair<std::size_t, std::vector<std::int32_t>> HeadedStretch(const TTableLayo
         }
         a = b > a + 1 ? b - 1 : b; // a stretch may start where the last one broke its step
     }
-    return {from + bestStart, std::vector<std::int32_t>(m.begin() + static_cast<std::ptrdiff_t>(bestStart),
-                                                        m.begin() + static_cast<std::ptrdiff_t>(bestStart + bestLength))};
+    return {from + bestStart,
+            std::vector<std::int32_t>(m.begin() + static_cast<std::ptrdiff_t>(bestStart),
+                                      m.begin() + static_cast<std::ptrdiff_t>(bestStart + bestLength))};
 }
 
 } // namespace
@@ -184,13 +188,13 @@ const TFlagColumn* FlagOf(const TTableLayout& layout, std::int32_t valueColumn) 
 }
 
 void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& layout) {
-    const std::int32_t used[] = {layout.StampColumn,  layout.TimeColumn,      layout.YearColumn,
-                                 layout.MonthColumn,  layout.DayColumn,       layout.HourColumn,
-                                 layout.MinuteColumn, layout.DayOfYearColumn, layout.HHMMColumn,
-                                 layout.KeyColumn};
+    const std::int32_t used[] = {layout.StampColumn, layout.TimeColumn, layout.YearColumn,   layout.MonthColumn,
+                                 layout.DayColumn,   layout.HourColumn, layout.MinuteColumn, layout.DayOfYearColumn,
+                                 layout.HHMMColumn,  layout.KeyColumn};
     TArrOfInt values;
     for (std::int32_t c = 1; c <= static_cast<std::int32_t>(layout.Headings.size()); ++c) {
-        const bool value = std::find(layout.ValueColumns.begin(), layout.ValueColumns.end(), c) != layout.ValueColumns.end();
+        const bool value =
+            std::find(layout.ValueColumns.begin(), layout.ValueColumns.end(), c) != layout.ValueColumns.end();
         if (std::find(std::begin(used), std::end(used), c) != std::end(used)) {
             continue;
         }
@@ -208,7 +212,8 @@ void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& la
         return;
     }
     std::erase_if(layout.ValueColumns, [&](std::int32_t c) {
-        return std::any_of(layout.Flags.begin(), layout.Flags.end(), [c](const TFlagColumn& f) { return f.FlagColumn == c; });
+        return std::any_of(layout.Flags.begin(), layout.Flags.end(),
+                           [c](const TFlagColumn& f) { return f.FlagColumn == c; });
     });
     const bool defaultIsFlag = std::find(layout.ValueColumns.begin(), layout.ValueColumns.end(),
                                          layout.DefaultValueColumn) == layout.ValueColumns.end();
@@ -258,3 +263,5 @@ void FindWideColumns(TTableLayout& layout) {
     layout.DefaultValueColumn = bestFirst;
     layout.NeedsTableReading = true;
 }
+
+} // namespace sunvera

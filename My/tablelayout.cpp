@@ -7,6 +7,8 @@
 #include <array>
 #include <set>
 
+namespace sunvera {
+
 namespace {
 
 constexpr std::size_t SampleLines = 300;
@@ -31,8 +33,7 @@ std::int32_t CountFields(std::string_view line, char separator, bool blankRuns) 
 }
 
 // The most frequent field count of lines and the share of lines that have it.
-std::pair<std::int32_t, double> ModeCount(const std::vector<std::string_view>& lines, char separator,
-                                          bool blankRuns) {
+std::pair<std::int32_t, double> ModeCount(const std::vector<std::string_view>& lines, char separator, bool blankRuns) {
     std::vector<std::pair<std::int32_t, std::int32_t>> frequencies;
     std::size_t split = 0; // lines of two fields or more
     for (const std::string_view line : lines) {
@@ -127,9 +128,8 @@ std::string HeadingUnit(const std::string& heading) {
     auto judge = [&](const std::string& w) {
         static const std::array<std::string, 6> Units = {"W", "kW", "MW", "Wh", "kWh", "MWh"};
         for (const std::string& u : Units) {
-            if (w.size() == u.size() && std::equal(w.begin(), w.end(), u.begin(), [](char a, char b) {
-                    return (a | 0x20) == (b | 0x20);
-                })) {
+            if (w.size() == u.size() &&
+                std::equal(w.begin(), w.end(), u.begin(), [](char a, char b) { return (a | 0x20) == (b | 0x20); })) {
                 unit = u;
             }
         }
@@ -267,3 +267,5 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
     }
     return layout;
 }
+
+} // namespace sunvera

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sunvera {
+
 // The whole file in memory with its lines (views into Bytes, line ends and a byte-order mark
 // removed; CR CR LF ends as well).
 struct TFileLines {
@@ -154,3 +156,5 @@ bool ReadNumberField(std::string_view field, double& value);
 // The date order of consecutive date triples: the order all of them fit, the step pattern deciding
 // between day-first and month-first; Unknown when the dates cannot tell.
 TDateOrder DecideDateOrder(const std::vector<TDateTriple>& dates);
+
+} // namespace sunvera

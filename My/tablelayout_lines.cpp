@@ -14,6 +14,8 @@
 #include <memory>
 #include <mutex>
 
+namespace sunvera {
+
 namespace {
 
 // The file lent to the next readings, and what it was on disk when it was read.
@@ -220,10 +222,11 @@ bool IsMissingWord(std::string_view field) {
     // Besides the words for "no number", the status words loggers and portals write instead of a
     // value while a device is off or failing.
     static constexpr std::string_view Words[] = {
-        "",        "nan",     "na",    "n/a",   "n.a.",    "--",      "---",     "-",      "null",
-        "none",    "#n/a",    "#value!", "#div/0!", "#ref!", "#num!", "missing", "nv",     "n.v.",
-        "offline", "off-line", "error", "err",   "fault",   "failure", "invalid", "no data", "nodata",
-        "timeout", "comm error", "not available", "unavailable", "standby", "?"};
+        "",           "nan",           "na",          "n/a",     "n.a.",    "--",       "---",
+        "-",          "null",          "none",        "#n/a",    "#value!", "#div/0!",  "#ref!",
+        "#num!",      "missing",       "nv",          "n.v.",    "offline", "off-line", "error",
+        "err",        "fault",         "failure",     "invalid", "no data", "nodata",   "timeout",
+        "comm error", "not available", "unavailable", "standby", "?"};
     char lower[24];
     if (field.size() >= sizeof lower) {
         return false;
@@ -259,8 +262,7 @@ bool ReadNumberField(std::string_view field, double& value) {
         }
     }
     const auto result = std::from_chars(buffer, buffer + field.size(), value);
-    return result.ec == std::errc() && result.ptr == buffer + field.size() && value == value &&
-           value - value == 0;
+    return result.ec == std::errc() && result.ptr == buffer + field.size() && value == value && value - value == 0;
 }
 
 TDateOrder DecideDateOrder(const std::vector<TDateTriple>& dates) {
@@ -307,3 +309,5 @@ TDateOrder DecideDateOrder(const std::vector<TDateTriple>& dates) {
     }
     return orders[best];
 }
+
+} // namespace sunvera

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sunvera {
+
 namespace {
 
 bool IsBlankOrComment(std::string_view line) {
@@ -20,9 +22,8 @@ bool IsBlankOrComment(std::string_view line) {
 std::size_t LastColumn(const TTableLayout& l, std::int32_t yColumn, const TFlagColumn* flag, bool wide) {
     const std::int32_t wideLast = wide ? l.WideFirstColumn + static_cast<std::int32_t>(l.WideMinutes.size()) - 1 : 0;
     return static_cast<std::size_t>(std::max({l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn,
-                                              l.MonthColumn, l.DayColumn, l.HourColumn, l.MinuteColumn,
-                                              l.HHMMColumn, l.KeyColumn, yColumn, flag ? flag->FlagColumn : 0,
-                                              wideLast}));
+                                              l.MonthColumn, l.DayColumn, l.HourColumn, l.MinuteColumn, l.HHMMColumn,
+                                              l.KeyColumn, yColumn, flag ? flag->FlagColumn : 0, wideLast}));
 }
 
 // What an unreadable line inside the body is: a heading (two fields or more, none of them a number
@@ -43,7 +44,8 @@ TLineKind KindOfLine(std::string_view line, const TTableLayout& layout) {
         const auto column = static_cast<std::int32_t>(k) + 1;
         number = number || isNumber;
         stamp = stamp || isStamp;
-        stampInStampColumn = stampInStampColumn || (isStamp && (column == layout.StampColumn || column == layout.TimeColumn));
+        stampInStampColumn =
+            stampInStampColumn || (isStamp && (column == layout.StampColumn || column == layout.TimeColumn));
     }
     const auto n = static_cast<std::int32_t>(fields.size());
     if (!number && !stampInStampColumn && n >= 2 && n >= layout.NumberOfColumns - 1) {
@@ -209,12 +211,13 @@ std::int32_t RemoveMissingMarkers(TCurve& c, double& marker) {
         if (hits == 0 || (any && m >= lo - 0.5 * (hi - lo) - 1.0)) {
             continue;
         }
-        const auto end = std::remove_if(c.Item.begin(), c.Item.begin() + c.Count, [m](const TCurveItem& p) {
-            return p.Y == m;
-        });
+        const auto end =
+            std::remove_if(c.Item.begin(), c.Item.begin() + c.Count, [m](const TCurveItem& p) { return p.Y == m; });
         c.Count = static_cast<std::int32_t>(end - c.Item.begin());
         marker = m;
         return hits;
     }
     return 0;
 }
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // What a table load read and left out.
 struct TTableLoadResult {
     // 1-based numbers of the lines inside the body that could not be read (empty lines included).
@@ -43,3 +45,5 @@ std::string FaultyLinesMessage(const std::vector<std::int32_t>& lines);
 // -99999, -1000000 held exactly and far below the range of the other values (by more than half that
 // range). Returns the number of points removed and sets marker to the value (0 when none).
 std::int32_t RemoveMissingMarkers(TCurve& curve, double& marker);
+
+} // namespace sunvera

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+namespace sunvera {
+
 namespace {
 
 constexpr std::size_t MaxColumns = 400;
@@ -173,8 +175,8 @@ bool FindEpoch(const std::vector<TColumnStats>& st, TTableLayout& layout) {
     for (std::size_t j = 0; j < st.size() && j < 6; ++j) {
         constexpr long long Lo = 100000000LL, Hi = 4200000000LL; // 1973 to 2103 in seconds
         const bool seconds = st[j].AllInt(Lo, Hi) && st[j].Varies(Lo, Hi) && st[j].Rising(Lo, Hi) >= 0.8;
-        const bool millis =
-            st[j].AllInt(Lo * 1000, Hi * 1000) && st[j].Varies(Lo * 1000, Hi * 1000) && st[j].Rising(Lo * 1000, Hi * 1000) >= 0.8;
+        const bool millis = st[j].AllInt(Lo * 1000, Hi * 1000) && st[j].Varies(Lo * 1000, Hi * 1000) &&
+                            st[j].Rising(Lo * 1000, Hi * 1000) >= 0.8;
         if (seconds || millis) {
             layout.Kind = TStampKind::Epoch;
             layout.StampColumn = Column(j);
@@ -301,8 +303,8 @@ void DecideOrder(const std::vector<std::string_view>& head, const std::vector<st
         for (const std::string_view line : *sample) {
             SplitTableLine(line, layout, static_cast<std::size_t>(layout.StampColumn), fields);
             TStamp stamp;
-            if (fields.size() == static_cast<std::size_t>(layout.StampColumn) &&
-                ReadStamp(fields.back(), stamp) && stamp.HasDate) {
+            if (fields.size() == static_cast<std::size_t>(layout.StampColumn) && ReadStamp(fields.back(), stamp) &&
+                stamp.HasDate) {
                 dates.push_back(stamp.Date);
                 dotted = dotted && stamp.Date.Separator == '.';
             }
@@ -318,8 +320,7 @@ void DecideOrder(const std::vector<std::string_view>& head, const std::vector<st
     }
 }
 
-TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::string_view>& fields,
-                         TLineStamp& stamp) {
+TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::string_view>& fields, TLineStamp& stamp) {
     stamp = TLineStamp{};
     if (layout.Kind == TStampKind::Parts || layout.Kind == TStampKind::DayOfYearHHMM) {
         return PartsStamp(layout, fields, stamp);
@@ -393,8 +394,8 @@ std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout) {
 
 void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout) {
     const std::vector<TColumnStats> st = Census(tail, layout);
-    const std::int32_t used[] = {layout.StampColumn,  layout.TimeColumn,     layout.YearColumn,
-                                 layout.MonthColumn,  layout.DayColumn,      layout.HourColumn,
+    const std::int32_t used[] = {layout.StampColumn,  layout.TimeColumn,      layout.YearColumn,
+                                 layout.MonthColumn,  layout.DayColumn,       layout.HourColumn,
                                  layout.MinuteColumn, layout.DayOfYearColumn, layout.HHMMColumn};
     for (std::size_t j = 0; j < st.size(); ++j) {
         const std::int32_t c = Column(j);
@@ -410,9 +411,8 @@ void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& l
             }
             layout.NeedsTableReading = layout.NeedsTableReading || identifier;
         } else if (layout.KeyColumn == 0 && s.Number == 0 && s.Texts.size() >= 2 && s.Texts.size() <= 64 &&
-                   StampsRepeat(tail, layout) && std::all_of(s.Texts.begin(), s.Texts.end(), [](const auto& t) {
-                       return t.size() >= 3;
-                   })) {
+                   StampsRepeat(tail, layout) &&
+                   std::all_of(s.Texts.begin(), s.Texts.end(), [](const auto& t) { return t.size() >= 3; })) {
             layout.KeyColumn = c;
             layout.Keys.assign(s.Texts.begin(), s.Texts.end());
         }
@@ -421,3 +421,5 @@ void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& l
         layout.DefaultValueColumn = layout.ValueColumns.front();
     }
 }
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sunvera {
+
 // What one line's stamp gives: the date-time as written and whether it carried its UTC offset.
 struct TLineStamp {
     TDateTime Local = 0;
@@ -38,3 +40,5 @@ void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& la
 // A wide layout: daily rows whose value columns are headed with the times of day (00:15, 00:30, ...)
 // or are 24, 48 or 96 unheaded columns.
 void FindWideColumns(TTableLayout& layout);
+
+} // namespace sunvera

@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+namespace sunvera {
+
 namespace {
 
 bool IsTrimmed(char c) {
@@ -382,3 +384,5 @@ bool ParsePointReal(std::string_view s, double& value) {
     value = v;
     return true;
 }
+
+} // namespace sunvera

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace sunvera {
+
 // Takes the first blank-separated word off s. Leading blanks (space, tab) are dropped; s loses the
 // word and the one blank after it. An empty s gives an empty word and stays as it is.
 std::string GetFirstWord(std::string& s);
@@ -79,3 +81,5 @@ bool AlmostEqual(float r1, float r2);
 // Double precision with tolerance t = 10^-digits: for b = 0 whether |a| < t, else whether a/b lies
 // strictly in (1 - t, 1 + t).
 bool AlmostEqual(double a, double b, std::uint8_t digits);
+
+} // namespace sunvera

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+namespace sunvera {
+
 namespace {
 
 constexpr std::size_t BlockSize = 1 << 20;
@@ -338,3 +340,5 @@ bool TTextWriter::Close() {
     m_file = nullptr;
     return m_ioCode == 0;
 }
+
+} // namespace sunvera

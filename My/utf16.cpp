@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace sunvera {
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -161,3 +163,5 @@ bool CheckUTF16(const std::string& path, std::string& newPath) {
     newPath = copy;
     return true;
 }
+
+} // namespace sunvera

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace sunvera {
+
 // Converts UTF-16 little-endian bytes to UTF-8 block by block with the same result as converting the
 // whole text at once (Utf16LEToUtf8): a unit or surrogate pair cut by a block end waits for the next.
 class TUtf16Decoder {
@@ -14,3 +16,5 @@ public:
 private:
     std::string m_carry;
 };
+
+} // namespace sunvera

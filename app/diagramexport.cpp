@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 
 bool EndsWithSvg(const std::string& path) {

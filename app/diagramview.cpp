@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 QString Q(const std::string& s) {

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+namespace sunvera {
 class TCurve;
+} // namespace sunvera
 class TImage;
 class QMenu;
 
@@ -29,15 +31,15 @@ class TDiagramPane : public QWidget {
     Q_OBJECT
 
 public:
-    TDiagramPane(TDiagram& diagram, TImage* image);
+    TDiagramPane(sunvera::TDiagram& diagram, TImage* image);
 
-    TDiagram& Diagram() { return m_diagram; }
-    TDiagramView& View() { return m_view; }
+    sunvera::TDiagram& Diagram() { return m_diagram; }
+    sunvera::TDiagramView& View() { return m_view; }
     TImage* Image() const { return m_image; }
     TDiagramMode Mode() const { return m_mode; }
     void SetMode(TDiagramMode mode);
     // The diagram that the image shows now: the pane's own one in the 24 h and energy views.
-    TDiagram& ShownDiagram();
+    sunvera::TDiagram& ShownDiagram();
     // Draws on the image in the current mode and repaints.
     void Redraw();
     // The legend names of the diagram's curves, in list order ("Value 1" … when it has none).
@@ -48,7 +50,7 @@ public:
     std::vector<QString> ValuesAt(int px) const;
 
     // Draws the pane's picture on canvas in the current mode (an empty diagram paints white).
-    void Draw(TCanvas& canvas);
+    void Draw(sunvera::TCanvas& canvas);
 
     // Asks the owner to draw the image again (it calls Draw through its drawing path).
     std::function<void()> RedrawRequest;
@@ -77,12 +79,12 @@ private:
     void BuildDailyEnergy();
     void PaintValues(QPainter& painter);
 
-    TDiagram& m_diagram;
-    TDiagramView m_view;
+    sunvera::TDiagram& m_diagram;
+    sunvera::TDiagramView m_view;
     TImage* m_image;
     TDiagramMode m_mode = TDiagramMode::Lines;
-    TDiagram m_derived;
-    std::vector<std::unique_ptr<TCurve>> m_derivedCurves;
+    sunvera::TDiagram m_derived;
+    std::vector<std::unique_ptr<sunvera::TCurve>> m_derivedCurves;
     int m_hoverX = -1;
     int m_pressX = -1;
     int m_dragX = -1;

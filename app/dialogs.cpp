@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+using namespace sunvera;
+
 namespace {
 TFileDialog::TAnswerer g_fileAnswerer;
 TCalendarDialog::TAnswerer g_calendarAnswerer;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 constexpr double GHIThreshold = 0.05;
 constexpr std::uint8_t TimeDigits = 6;

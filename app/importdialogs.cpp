@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <utility>
 
+using namespace sunvera;
+
 namespace {
 class TQtImportDialogs final : public TImportDialogs {
 public:

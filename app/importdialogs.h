@@ -11,7 +11,9 @@
 #include <vector>
 
 class QPlainTextEdit;
+namespace sunvera {
 class TImportPreview;
+} // namespace sunvera
 struct TStoredLayout;
 struct TFileDialog;
 struct TCalendarDialog;
@@ -34,7 +36,7 @@ struct TValueColumnsQuery {
     std::string Message;
     // Number of text lines of Message (its carriage returns + 1).
     std::int32_t MessageLines = 1;
-    TArrOfInt Columns;
+    sunvera::TArrOfInt Columns;
     // Index in Columns of the button that gets the focus; -1 for none.
     std::int32_t Preselected = -1;
 };
@@ -66,13 +68,13 @@ public:
     virtual std::string QueryTimeShift(const std::string& caption, const std::string& text) = 0;
     // Asks whether the dates of a file (example: one of its date texts) are day-first or month-first;
     // Unknown after Cancel, and from dialogs that do not ask it.
-    virtual TDateOrder QueryDateOrder(const std::string& /*caption*/, const std::string& /*example*/) {
-        return TDateOrder::Unknown;
+    virtual sunvera::TDateOrder QueryDateOrder(const std::string& /*caption*/, const std::string& /*example*/) {
+        return sunvera::TDateOrder::Unknown;
     }
     // Whether the import may show the preview instead of the chain of questions.
     virtual bool OffersPreview() const { return false; }
     // Shows the preview of a file; the user's changes go into preview. True after OK.
-    virtual bool QueryPreview(TImportPreview& /*preview*/, TPreviewQuery& /*query*/) { return false; }
+    virtual bool QueryPreview(sunvera::TImportPreview& /*preview*/, TPreviewQuery& /*query*/) { return false; }
     // Shows the remembered layouts for renaming and deleting; true after OK with layouts changed.
     virtual bool QueryLayouts(std::vector<TStoredLayout>& /*layouts*/) { return false; }
 };

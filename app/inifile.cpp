@@ -23,6 +23,8 @@
 #include <unistd.h>
 #endif
 
+using namespace sunvera;
+
 struct TIniFile::TData {
     CSimpleIniA Ini{true, false, false};
 };

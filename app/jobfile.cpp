@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <utility>
 
+using namespace sunvera;
+
 namespace {
 namespace line = plenwick::headerline;
 namespace field = plenwick::recordline;

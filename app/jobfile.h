@@ -37,14 +37,14 @@ std::string LinkeTurbidityLine(const std::array<double, plenwick::Months>& linke
 // The series of a job. The matched curves hold one point per point of OwnPVData and are read by
 // its index; the loaded curves only decide whether a measured series applies at all.
 struct TJobSeries {
-    const TCurve& OwnPVData;
-    const TCurve& TemperatureData;
-    const TCurve& TemperatureDataLoaded;
-    const TCurve& WindSpeedData;
-    const TCurve& WindSpeedDataLoaded;
-    const TCurve& MeasuredGHIData;
-    const TCurve& ModuleTemperatureData;
-    const TCurve& GlobalTiltedIrradianceData;
+    const sunvera::TCurve& OwnPVData;
+    const sunvera::TCurve& TemperatureData;
+    const sunvera::TCurve& TemperatureDataLoaded;
+    const sunvera::TCurve& WindSpeedData;
+    const sunvera::TCurve& WindSpeedDataLoaded;
+    const sunvera::TCurve& MeasuredGHIData;
+    const sunvera::TCurve& ModuleTemperatureData;
+    const sunvera::TCurve& GlobalTiltedIrradianceData;
 };
 
 // Coefficients a, b and ΔT (K) of the module temperature model (King et al., 2004) for a mounting, as
@@ -59,12 +59,12 @@ std::optional<TMountingCoefficients> MountingCoefficients(std::int32_t pvType);
 std::string PS(std::uint16_t n);
 
 // A UTC date-time as "YYYY-MM-DD HH:MM:SS", taken to the nearest millisecond; the year unpadded.
-std::string JobTimeText(TDateTime t);
+std::string JobTimeText(sunvera::TDateTime t);
 
 // True when the constant replaces the measured series: the matched curve holds no point, or the
 // loaded curve's period (XMin … XMax) lies wholly before or after that of ownPVData (touching counts
 // as overlapping).
-bool UseConstant(const TCurve& matched, const TCurve& loaded, const TCurve& ownPVData);
+bool UseConstant(const sunvera::TCurve& matched, const sunvera::TCurve& loaded, const sunvera::TCurve& ownPVData);
 
 // Seconds Simulate waits for Plenwick: 100 per 14 400 records plus 5.
 double SimulationTimeLimit(std::int32_t records);

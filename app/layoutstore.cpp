@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr const char* Section = "Import layouts";

@@ -9,6 +9,8 @@
 #include <QIcon>
 #include <QLocale>
 
+using namespace sunvera;
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sunvera"));

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+using namespace sunvera;
+
 namespace {
 
 enum class TFileKind { IniFile, PVFile };

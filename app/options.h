@@ -61,8 +61,8 @@ public:
          GlobalTiltedIrradianceDataDaylightSaving = false;
     double Temperature = 0;
     double WindSpeed = 0;
-    TDateTime OwnPVDate = 0;
-    TDateTime SimulatedPVDate = 0;
+    sunvera::TDateTime OwnPVDate = 0;
+    sunvera::TDateTime SimulatedPVDate = 0;
     bool UseIAM = false, UseGTI = false, UseInverterEfficiencyCurve = false, UseModuleEfficiencyCurve = false;
     std::string InverterEfficiencyCurvePath;
     double MaxInverterPower = 0;

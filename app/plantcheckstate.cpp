@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

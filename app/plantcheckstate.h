@@ -49,7 +49,7 @@ class TPlantCheckState {
 public:
     // Runs the check on the own PV data and the expected power (kW, UTC); measured gives the import's time
     // settings. Forgets the undo list when the own PV data now come from another file.
-    void Run(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant);
+    void Run(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant);
     // Forgets the results (the data they belong to are gone); the undo list stays for the next check.
     void Clear();
     bool HasResult() const { return m_has; }
@@ -72,7 +72,7 @@ public:
     std::string FindingText(std::size_t finding) const;
 
     // Minutes of shift over the local dates (noon) of the days with enough sun, for the small diagram.
-    TCurve ShiftCurve() const;
+    sunvera::TCurve ShiftCurve() const;
     // The pixel columns of the clipped spans on a plot (see the free ClipColumns).
     std::vector<std::pair<int, int>> ClipColumns(double xanf, double xend, int x1, int x2) const {
         return ::ClipColumns(m_result.Clipping, xanf, xend, x1, x2);
@@ -80,19 +80,19 @@ public:
 
     // Carries out finding's correction: moves the points of ownPV (sorted again) or returns the new time
     // settings; notes its undo.
-    TCorrectionStep Correct(std::size_t finding, TCurve& ownPV, const TCheckPlant& plant);
+    TCorrectionStep Correct(std::size_t finding, sunvera::TCurve& ownPV, const TCheckPlant& plant);
     // Undoes the last correction: puts the points back as they were before it, or returns the time settings
     // before it. Refuses to touch data that have changed since (read again or another file). The points are
     // kept rather than moved back: at the edge of a shifted period a moved point may land on the time of one
     // that stayed, and the two could no longer be told apart.
-    TCorrectionStep Undo(TCurve& ownPV);
+    TCorrectionStep Undo(sunvera::TCurve& ownPV);
     bool CanUndo() const { return !m_undo.empty(); }
     // "Undo: the data look like UTC+2, not UTC+1"; empty without anything to undo.
     std::string UndoText() const;
 
     // Fits the peak power and the monthly Linke turbidity to the clear days of the last check (simulate gives
     // the expected power for twelve turbidities) and words the question that shows them.
-    TFitProposal Fit(const TCurve& measured, const TCheckPlant& plant, double peakPower,
+    TFitProposal Fit(const sunvera::TCurve& measured, const TCheckPlant& plant, double peakPower,
                      const std::array<double, 12>& turbidity, const TExpectedOfTurbidity& simulate) const;
     // Whether the check is held back (while the fit runs its simulations).
     bool Paused = false;
@@ -105,13 +105,13 @@ private:
         double First = 0, Last = 0;
         bool operator==(const TFingerprint&) const = default;
     };
-    static TFingerprint FingerprintOf(const TCurve& c);
+    static TFingerprint FingerprintOf(const sunvera::TCurve& c);
     struct TUndo {
         std::string Text;
         TTimeCorrection Correction;
-        TFingerprint Data;                  // after a move of points
-        std::vector<TCurveItem> Points;     // before it, with the curve's gap analysis
-        std::vector<TDataHole> MissingData; // and main step
+        TFingerprint Data;                           // after a move of points
+        std::vector<sunvera::TCurveItem> Points;     // before it, with the curve's gap analysis
+        std::vector<sunvera::TDataHole> MissingData; // and main step
         double DXMain = 0;
     };
 

@@ -22,6 +22,8 @@
 #include <map>
 #include <set>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr int Columns = static_cast<int>(TDayColumn::Count);

@@ -88,7 +88,7 @@ public:
     QPushButton* BtUndo;
     QLabel* LbUndo;
     TImage* ImageShift;
-    TDiagram DiagramShift;
+    sunvera::TDiagram DiagramShift;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -100,6 +100,6 @@ private:
     QWidget* m_rows;
     QVBoxLayout* m_rowsLayout;
     std::vector<QWidget*> m_findingRows;
-    TCurve m_shift, m_zero;
+    sunvera::TCurve m_shift, m_zero;
     bool m_enabled = true;
 };

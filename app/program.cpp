@@ -20,6 +20,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace sunvera;
+
 namespace {
 int g_signalSockets[2] = {-1, -1};
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr int DotsPerMeterAt96Dpi = 3780; // 96 / 0.0254

@@ -15,7 +15,7 @@
 // pixel sizes the layout expects. An image of another format than 32-bit RGB is painted through a
 // 32-bit working copy (the fast format for QPainter) that replaces it, in its own format, when
 // the canvas is destroyed. Lines are drawn without anti-aliasing; text is smoothed.
-class TQtCanvas : public TCanvas {
+class TQtCanvas : public sunvera::TCanvas {
 public:
     explicit TQtCanvas(QImage& image);
     // Paints on any paint device (an SVG generator, a printer) of the given size in pixels.
@@ -31,7 +31,7 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
-    void Polyline(const std::vector<TCanvasPoint>& points) override;
+    void Polyline(const std::vector<sunvera::TCanvasPoint>& points) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void FrameRect(int x1, int y1, int x2, int y2) override;
     void FillRect(int x1, int y1, int x2, int y2) override;
@@ -46,12 +46,12 @@ private:
     int m_width, m_height;
     QPainter m_painter;
     QPoint m_position;
-    TPen m_appliedPen;
-    TFont m_appliedFont;
+    sunvera::TPen m_appliedPen;
+    sunvera::TFont m_appliedFont;
     bool m_penApplied = false;
     bool m_fontApplied = false;
     QVector<QLine> m_lines;
 };
 
 // The QColor of a 0x00BBGGRR colour.
-QColor ToQColor(TColor color);
+QColor ToQColor(sunvera::TColor color);

@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+using namespace sunvera;
+
 namespace {
 // The first character of a Qt pattern that is no pattern letter and no quote, or fallback.
 std::string Separator(const QString& pattern, const std::string& fallback) {

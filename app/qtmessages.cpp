@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+using namespace sunvera;
+
 namespace {
 // While a box is open the arrow replaces a busy cursor that a long operation has set.
 class TArrowCursor {

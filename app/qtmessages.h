@@ -10,8 +10,8 @@ QString MessageBoxText(const std::string& text);
 
 // Shows errors with the error icon, information with the information icon, each with an OK
 // button; questions get Yes and No with the requested default, and closing the box answers No.
-class TQtMessages : public TMessageHandler {
+class TQtMessages : public sunvera::TMessageHandler {
 public:
-    void Show(TMessageKind kind, const std::string& text, const std::string& title) override;
+    void Show(sunvera::TMessageKind kind, const std::string& text, const std::string& title) override;
     bool Ask(const std::string& question, const std::string& title, bool defaultYes) override;
 };

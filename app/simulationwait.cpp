@@ -5,6 +5,8 @@
 #include <ios>
 #include <sstream>
 
+using namespace sunvera;
+
 void TSimulationWait::Start(const TFileAge& oldAge, double timeLimit, TDateTime now) {
     m_oldAge = oldAge;
     m_timeLimit = timeLimit;

@@ -27,11 +27,11 @@ class TSimulationWait {
 public:
     // The job has been sent: its answer is the first completion mark other than oldAge, expected
     // within timeLimit seconds from now.
-    void Start(const TFileAge& oldAge, double timeLimit, TDateTime now);
+    void Start(const sunvera::TFileAge& oldAge, double timeLimit, sunvera::TDateTime now);
     // One look at the completion mark, age as read now. Only while Waiting; a time-out moves to Asking.
-    TWaitPoll Poll(const TFileAge& age, TDateTime now);
+    TWaitPoll Poll(const sunvera::TFileAge& age, sunvera::TDateTime now);
     // The user goes on waiting after a time-out (the job has been sent again): the limit starts anew.
-    void Continue(TDateTime now);
+    void Continue(sunvera::TDateTime now);
     // The wait ends without an answer (the user gave up, the window closed) or after it.
     void Stop() { m_phase = TWaitPhase::Idle; }
 
@@ -40,9 +40,9 @@ public:
 
 private:
     TWaitPhase m_phase = TWaitPhase::Idle;
-    TFileAge m_oldAge;
+    sunvera::TFileAge m_oldAge;
     double m_timeLimit = 0; // seconds
-    TDateTime m_start = 0;
+    sunvera::TDateTime m_start = 0;
 };
 
 // Plenwick's verdict on a job, from the last line of "Output.log": "<local time> ok N" or

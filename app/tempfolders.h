@@ -25,8 +25,8 @@ bool IsTempFolderName(const std::string& name);
 // the current user; a symbolic link, whatever it points to, never is one. In the order the file system
 // lists them; Recent when the folder was modified later than startTime (local date-time). A folder that
 // cannot be listed gives none.
-std::vector<TTempFolder> FindStaleTempFolders(const std::string& folder, TDateTime startTime);
+std::vector<TTempFolder> FindStaleTempFolders(const std::string& folder, sunvera::TDateTime startTime);
 
 // Deletes the folder with all its content; links inside are removed, never followed. The I/O code of
 // a failure, 0 on success.
-TIOStatus DeleteTempFolder(const std::string& path);
+sunvera::TIOStatus DeleteTempFolder(const std::string& path);

@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <cmath>
 
+using namespace sunvera;
+
 TFrmAbout* FrmAbout = nullptr;
 
 namespace {

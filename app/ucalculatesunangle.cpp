@@ -17,6 +17,8 @@
 #include <limits>
 #include <string>
 
+using namespace sunvera;
+
 TFrmCalculateSunAngle* FrmCalculateSunAngle = nullptr;
 
 namespace {

@@ -31,7 +31,7 @@ public:
     void BtCalculateClick();
 
     // The last calculation: the UTC moment used and its result in degrees.
-    TDateTime InputTime = 0;
+    sunvera::TDateTime InputTime = 0;
     double SunAzimuth = 0;
     double SunHeight = 0;
 

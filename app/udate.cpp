@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace sunvera;
+
 TFrmDate* FrmDate = nullptr;
 
 TFrmDate::TFrmDate(QWidget* parent)

@@ -32,6 +32,8 @@
 #include <filesystem>
 #include <system_error>
 
+using namespace sunvera;
+
 TFrmMain* FrmMain = nullptr;
 
 namespace {

@@ -69,8 +69,8 @@ public:
     // The plant document of the run: settings, data sets, results and expected power with the
     // operations on them. The window shows it and binds its controls to it.
     std::unique_ptr<TPlantDocument> Document;
-    std::string WorkDir;     // folder of the executable, with trailing separator
-    TDateTime StartTime = 0; // local date-time at which FormCreate ran
+    std::string WorkDir;              // folder of the executable, with trailing separator
+    sunvera::TDateTime StartTime = 0; // local date-time at which FormCreate ran
     bool StartupPhase = false;
     // The power diagram shows the expected power of the present data and settings (the document's flag).
     bool& Simulated;
@@ -82,44 +82,44 @@ public:
     TOptions* Options = nullptr;
 
     // The document's curves, under the names the window's code uses; null before FormCreate.
-    TCurve* OwnPVData = nullptr;
-    TCurve* OwnPVDataLoaded = nullptr;
-    TCurve* SimulatedPVData0 = nullptr;
-    TCurve* SimulatedPVData = nullptr;
-    TCurve* SimulatedPVInsolationData = nullptr;
-    TCurve* SimulatedGHIDataLoaded = nullptr;
-    TCurve* SimulatedGHIData = nullptr;
-    TCurve* MeasuredGHIDataLoaded = nullptr;
-    TCurve* MeasuredGHIData = nullptr;
-    TCurve* TemperatureDataLoaded = nullptr;
-    TCurve* TemperatureData = nullptr;
-    TCurve* WindSpeedDataLoaded = nullptr;
-    TCurve* WindSpeedData = nullptr;
-    TCurve* ModuleTemperatureDataLoaded = nullptr;
-    TCurve* ModuleTemperatureData = nullptr;
-    TCurve* GlobalTiltedIrradianceDataLoaded = nullptr;
-    TCurve* GlobalTiltedIrradianceData = nullptr;
-    TCurve* InverterEfficiencyCurve = nullptr;
-    TCurve* ModuleEfficiencyCurve = nullptr;
+    sunvera::TCurve* OwnPVData = nullptr;
+    sunvera::TCurve* OwnPVDataLoaded = nullptr;
+    sunvera::TCurve* SimulatedPVData0 = nullptr;
+    sunvera::TCurve* SimulatedPVData = nullptr;
+    sunvera::TCurve* SimulatedPVInsolationData = nullptr;
+    sunvera::TCurve* SimulatedGHIDataLoaded = nullptr;
+    sunvera::TCurve* SimulatedGHIData = nullptr;
+    sunvera::TCurve* MeasuredGHIDataLoaded = nullptr;
+    sunvera::TCurve* MeasuredGHIData = nullptr;
+    sunvera::TCurve* TemperatureDataLoaded = nullptr;
+    sunvera::TCurve* TemperatureData = nullptr;
+    sunvera::TCurve* WindSpeedDataLoaded = nullptr;
+    sunvera::TCurve* WindSpeedData = nullptr;
+    sunvera::TCurve* ModuleTemperatureDataLoaded = nullptr;
+    sunvera::TCurve* ModuleTemperatureData = nullptr;
+    sunvera::TCurve* GlobalTiltedIrradianceDataLoaded = nullptr;
+    sunvera::TCurve* GlobalTiltedIrradianceData = nullptr;
+    sunvera::TCurve* InverterEfficiencyCurve = nullptr;
+    sunvera::TCurve* ModuleEfficiencyCurve = nullptr;
 
     // Diagrams of the run, created by FormCreate after the measured and simulated curves. Each draws
     // on one image: Image1, ImageTemperature, ImageInverter, ImageModule, ImageWindSpeed,
     // ImageModuleTemperature, ImageGlobalTiltedIrradiance, ImageInsolation.
-    std::unique_ptr<TDiagram> Diagram;
-    std::unique_ptr<TDiagram> DiagramTemperature;
-    std::unique_ptr<TDiagram> DiagramInverter;
-    std::unique_ptr<TDiagram> DiagramModule;
-    std::unique_ptr<TDiagram> DiagramWindSpeed;
-    std::unique_ptr<TDiagram> DiagramModuleTemperature;
-    std::unique_ptr<TDiagram> DiagramGlobalTiltedIrradiance;
-    std::unique_ptr<TDiagram> DiagramInsolation;
+    std::unique_ptr<sunvera::TDiagram> Diagram;
+    std::unique_ptr<sunvera::TDiagram> DiagramTemperature;
+    std::unique_ptr<sunvera::TDiagram> DiagramInverter;
+    std::unique_ptr<sunvera::TDiagram> DiagramModule;
+    std::unique_ptr<sunvera::TDiagram> DiagramWindSpeed;
+    std::unique_ptr<sunvera::TDiagram> DiagramModuleTemperature;
+    std::unique_ptr<sunvera::TDiagram> DiagramGlobalTiltedIrradiance;
+    std::unique_ptr<sunvera::TDiagram> DiagramInsolation;
 
     // The diagram operations on an image control: Show, Delete and RemoveAllCurves of diagram run on
     // the image's bitmap (given the control's size first if it has none yet), and the image is
     // repainted.
-    void ShowDiagram(TDiagram& diagram, TImage* image);
-    void DeleteDiagram(TDiagram& diagram, TImage* image);
-    void RemoveAllCurves(TDiagram& diagram, TImage* image);
+    void ShowDiagram(sunvera::TDiagram& diagram, TImage* image);
+    void DeleteDiagram(sunvera::TDiagram& diagram, TImage* image);
+    void RemoveAllCurves(sunvera::TDiagram& diagram, TImage* image);
 
     // Interactive diagrams: one pane over each image forwards zoom, pan and selection to the view
     // state of its diagram and shows the values under the mouse; the "Diagram" menu saves pictures
@@ -132,7 +132,7 @@ public:
     void MISaveDiagramClick(int scale);
     void MISaveShownDataClick();
     // The power diagram and the weather diagrams zoom together while this link is enabled.
-    TViewLink TimeAxisLink;
+    sunvera::TViewLink TimeAxisLink;
     QMenu* MIDiagram = nullptr;
     QAction* MISaveDiagram = nullptr;
     QAction* MISaveDiagram2x = nullptr;
@@ -206,15 +206,15 @@ public:
     // value columns and the day where the analysis leaves them open; DataType (0 … 6) selects the
     // remembered column meanings, DefaultColumn the remembered value column (updated when asked).
     // Status 0 on success; otherwise the message has been shown.
-    void LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, int32_t& DefaultColumn, int32_t DataType,
-                                     int32_t& Status);
+    void LoadFromCSVFileWithAnalyze4(sunvera::TCurve& Curve, std::string NewPath, int32_t& DefaultColumn,
+                                     int32_t DataType, int32_t& Status);
     // Shows the column window for Path with the meaning codes of columns 1 … 6 (the date and time
     // columns the analysis found named in its message); the codes chosen, none after Cancel.
     std::optional<TColumnCodes> QueryTimeColumn(const std::string& Path, int32_t DateColumn, int32_t TimeColumn,
                                                 const TColumnCodes& Codes);
     // Shows the value window for the value columns of Curve; the chosen 1-based file column, 0 when
     // no choice is possible.
-    int32_t QueryValueColumn(TCurve& Curve, int32_t DefaultColumn);
+    int32_t QueryValueColumn(sunvera::TCurve& Curve, int32_t DefaultColumn);
 
     // Measurement data sets: the menu commands choose a file and load it; the loaders import the
     // file named by the curve as read, the weather loaders with their tab drawn when ShowTab is set.
@@ -291,7 +291,7 @@ public:
     [[nodiscard]] bool TriggerSimulation();
     // The completion mark: age (full resolution) and size of "Output.log"; Exists is false while
     // the file is missing. A job is done when it differs from the mark taken before the job.
-    TFileAge OutputLogAge() const;
+    sunvera::TFileAge OutputLogAge() const;
 
     // Plant check. After each derivation of the expected power CheckPlant runs the check on the own PV data
     // and shows it: the day table fills the power diagram's area when its sheet tab is chosen, the time check
@@ -478,10 +478,10 @@ private:
     void RefreshPlantCheck();
     void SetPlantCheckCommandsEnabled(bool enabled);
     void CarryOutCorrection(const TCorrectionStep& step);
-    void AddPlantCheckLegend(TDiagram& diagram) const;
-    void DrawPlantCheckBand(TCanvas& canvas);
-    void DrawDiagram(TDiagram& diagram, TImage* image, TCanvas& canvas);
-    void PrepareDiagram(TDiagram& diagram, const TImage* image);
+    void AddPlantCheckLegend(sunvera::TDiagram& diagram) const;
+    void DrawPlantCheckBand(sunvera::TCanvas& canvas);
+    void DrawDiagram(sunvera::TDiagram& diagram, TImage* image, sunvera::TCanvas& canvas);
+    void PrepareDiagram(sunvera::TDiagram& diagram, const TImage* image);
     void FollowLinkedPanes(TDiagramPane& source);
     std::vector<TDiagramPane*> m_panes;
     TDiagramPane* m_activePane = nullptr;
@@ -511,11 +511,13 @@ private:
     void SetFormSwitches();
     void ConnectParameterEvents();
     void ConnectSettingsCommands();
-    void TimeZoneChange(void (TFrmMain::*getter)(int32_t&), TCurve* curve, const std::function<void()>& reload);
+    void TimeZoneChange(void (TFrmMain::*getter)(int32_t&), sunvera::TCurve* curve,
+                        const std::function<void()>& reload);
 
     // Interactive import; the import policy's questions reach the column window through TWindowQuestions.
     friend class TWindowQuestions;
-    bool AskDateTimeColumns(TCurve& Curve, int32_t DataType, TArrOfInt& NewValueColumns, int32_t& Status);
+    bool AskDateTimeColumns(sunvera::TCurve& Curve, int32_t DataType, sunvera::TArrOfInt& NewValueColumns,
+                            int32_t& Status);
     // Runs a document operation with the window's answers to its questions (DataType: the remembered
     // column meanings of the column window).
     TDocResult WithQuestions(int32_t DataType, const std::function<TDocResult(TDocumentQuestions&)>& operation);
@@ -525,7 +527,7 @@ private:
     // Measurement data sets and weather matching.
     void ConnectDataSetCommands();
     TWeatherSet WeatherSet(TWeather weather);
-    bool ChooseDataFile(TFileDialog& dialog, std::string& path, TCurve& curve);
+    bool ChooseDataFile(TFileDialog& dialog, std::string& path, sunvera::TCurve& curve);
     void OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(int32_t&));
     void LoadWeatherData(TWeather weather, bool ShowTab);
     void MatchWeatherData(TWeather weather, bool ShowTab);
@@ -552,7 +554,8 @@ private:
     // Plenwick has answered: its refusal is shown, or the results are read.
     void TakeAnswer();
     void StepPeakPowerClick(double factor);
-    void LoadEfficiencyCurve(TCurve& curve, const std::string& path, TDiagram& diagram, TImage* image, int32_t& Status);
+    void LoadEfficiencyCurve(sunvera::TCurve& curve, const std::string& path, sunvera::TDiagram& diagram, TImage* image,
+                             int32_t& Status);
     void ChooseEfficiencyCurve(TFileDialog& dialog, std::string& path, QLineEdit* edit,
                                void (TFrmMain::*load)(int32_t&), QWidget* tab);
     void ReDerive();

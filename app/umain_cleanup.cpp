@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <memory>
 
+using namespace sunvera;
+
 namespace {
 constexpr std::size_t WarnAboveDeclined = 10;
 

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using namespace sunvera;
+
 namespace {
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
     auto* row = new QHBoxLayout;

@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QCheckBox>
 
+using namespace sunvera;
+
 namespace {
 constexpr std::uint32_t clBlue = 0xFF0000;
 } // namespace

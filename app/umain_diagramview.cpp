@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 QAction* AddDiagramItem(QMenu* menu, const char* caption, const char* hint) {

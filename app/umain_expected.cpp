@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <utility>
 
+using namespace sunvera;
+
 namespace {
 
 void SetAutoAxes(TDiagram& diagram, TCurve* useCurve) {

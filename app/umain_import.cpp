@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <utility>
 
+using namespace sunvera;
+
 namespace {
 // Columns of a file that can be given a meaning.
 constexpr int ColMax = 6;

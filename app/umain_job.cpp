@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+using namespace sunvera;
+
 namespace {
 constexpr int PollMilliseconds = 20;
 } // namespace

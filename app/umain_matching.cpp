@@ -15,6 +15,8 @@
 #include <QPalette>
 #include <QTabWidget>
 
+using namespace sunvera;
+
 namespace {
 constexpr std::uint32_t clGreyText = 0x808080;
 

@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using namespace sunvera;
+
 namespace {
 QAction* AddItem(QMenu* menu, const QString& caption, const QString& hint) {
     QAction* item = menu->addAction(caption);

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 // Reads text as a real by Val1; infinite and not-a-number values are refused too.

@@ -11,6 +11,8 @@
 #include <QFocusEvent>
 #include <QStatusBar>
 
+using namespace sunvera;
+
 namespace {
 
 int Points(const TCurve* curve) {

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+using namespace sunvera;
+
 namespace {
 constexpr TColor Orange = 0x0080FF;
 constexpr const char* FitTitle = "Fit to clear days";

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QMenu>
 
+using namespace sunvera;
+
 void TFrmMain::ConnectRecentFiles() {
     RecentFiles = std::make_unique<TRecentFiles>();
     connect(MIRecentFiles, &QMenu::aboutToShow, this, &TFrmMain::FillRecentFilesMenu);

@@ -7,6 +7,8 @@
 
 #include <QAction>
 
+using namespace sunvera;
+
 void TFrmMain::LoadPV(const std::string& Path) {
     Options->LoadFromPVFile(Path);
     setWindowTitle(QString::fromStdString("Sunvera - " + FileName(Path)));

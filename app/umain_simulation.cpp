@@ -19,6 +19,8 @@
 #include <windows.h>
 #endif
 
+using namespace sunvera;
+
 namespace {
 #ifdef Q_OS_WIN
 constexpr const char* PlenwickFileName = "Plenwick.exe";

@@ -10,6 +10,8 @@
 
 #include <QAction>
 
+using namespace sunvera;
+
 void TFrmMain::ConnectTools() {
     DiaOpenTestfile.Title = "Open testfile";
     connect(MICalculateSunAngle, &QAction::triggered, this, &TFrmMain::MICalculateSunAngleClick);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+using namespace sunvera;
+
 namespace {
 const std::string Separators = "; \t";
 const std::string IgnoreCharacters = "\"";

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 // What the shift (hours to add to the file's times to get UTC) means, as told to the user.
 std::string TimeShiftMessage(std::int64_t shift) {

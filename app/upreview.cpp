@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 #include <array>
 
+using namespace sunvera;
+
 namespace {
 
 struct TSeparatorChoice {

@@ -15,11 +15,13 @@ class QSpinBox;
 class QStatusBar;
 class QTableWidget;
 class QGridLayout;
+namespace sunvera {
 class TImportPreview;
+} // namespace sunvera
 
 class TFrmPreview : public QDialog {
 public:
-    TFrmPreview(TImportPreview& preview, TPreviewQuery& query, QWidget* parent);
+    TFrmPreview(sunvera::TImportPreview& preview, TPreviewQuery& query, QWidget* parent);
 
     QComboBox* CbSeparator;
     QComboBox* CbDecimalMark;
@@ -55,7 +57,7 @@ private:
     void FillGrid();
     void ShowColumn();
 
-    TImportPreview& m_preview;
+    sunvera::TImportPreview& m_preview;
     TPreviewQuery& m_query;
     QPushButton* m_ok = nullptr;
 };

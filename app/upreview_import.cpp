@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <utility>
 
+using namespace sunvera;
+
 namespace {
 
 // Set by an "Open … with preview" item for the one import it starts.

@@ -18,7 +18,7 @@ void AddPreviewMenuItems(TFrmMain& window);
 // (date order, value column, series) and the dialogs offer a preview. Returns the load (status 1
 // after Cancel), or nullopt when the usual analysis and its questions are to run. dataType 1 is the
 // own PV data, whose unit may be chosen.
-std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std::int32_t dataType);
+std::optional<sunvera::TImportLoad> ImportByPreview(TFrmMain& window, sunvera::TCurve& curve, std::int32_t dataType);
 
 // Shows the remembered layouts to rename and delete them, and writes the changes.
 void EditImportLayouts(TFrmMain& window);

@@ -9,6 +9,8 @@
 
 #include <map>
 
+using namespace sunvera;
+
 namespace {
 
 struct TChosen {

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace sunvera;
+
 namespace {
 
 QString Q(const std::string& s) {

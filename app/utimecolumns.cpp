@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace sunvera;
+
 TFrmTimeColumns* FrmTimeColumns = nullptr;
 
 namespace {

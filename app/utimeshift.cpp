@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <charconv>
 
+using namespace sunvera;
+
 TFrmTimeShift* FrmTimeShift = nullptr;
 
 namespace {

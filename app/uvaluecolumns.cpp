@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace sunvera;
+
 TFrmValueColumns* FrmValueColumns = nullptr;
 
 namespace {

@@ -7,13 +7,15 @@
 #include <cstdint>
 
 class QWidget;
+namespace sunvera {
 class TDiagram;
+} // namespace sunvera
 class TImage;
 struct TFileDialog;
 
 struct TWeatherSet {
     TWeatherSpec Data;
-    TDiagram& Diagram;
+    sunvera::TDiagram& Diagram;
     TImage* Image;
     QWidget* Tab;
     TFileDialog& Dialog;

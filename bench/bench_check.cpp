@@ -10,6 +10,8 @@
 #include <numbers>
 #include <random>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr int YearOfMinutes = 525600;

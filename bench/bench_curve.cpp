@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <random>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr int YearOfMinutes = 525600;

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 
 // Every open dialog chooses one file; any other window or message ends the benchmark.

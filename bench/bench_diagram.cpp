@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr int MinutesPerYear = 525600;

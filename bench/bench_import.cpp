@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 
 // Answers no question: the year file needs none.

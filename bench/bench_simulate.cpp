@@ -18,6 +18,8 @@
 #include <iostream>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 constexpr int YearOfMinutes = 525600;
 

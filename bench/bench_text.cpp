@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr std::size_t LineBytes = 4u << 20;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr int YearOfMinutes = 525'600;

@@ -8,6 +8,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using namespace sunvera;
+
 std::string WriteYearFile(const std::string& name, bool current) {
     const std::string path =
         (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".csv")).string();

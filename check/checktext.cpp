@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+using namespace sunvera;
+
 std::string IsoDate(TDateTime t) {
     int y = 0, m = 0, d = 0;
     DecodeDate(t, y, m, d);

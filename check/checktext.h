@@ -7,7 +7,7 @@
 #include <string>
 
 // "2025-03-30" of a date-time (its date part).
-std::string IsoDate(TDateTime t);
+std::string IsoDate(sunvera::TDateTime t);
 
 // value with the given decimals and a decimal point whatever the locale ("4.6", "-12", "0.125").
 std::string Fixed(double value, int decimals);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace sunvera;
+
 TClearMeasures MeasureDay(const TGrid& g, const TDayGrid& d, int lag, const std::vector<unsigned char>& clipped) {
     TClearMeasures r;
     const double* m = &g.M[d.Offset];

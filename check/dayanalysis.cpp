@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 // The largest lag looked at, minutes: a time zone off by two hours, or one hour and daylight saving.

@@ -8,6 +8,8 @@
 #include <limits>
 #include <map>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr double Hour = 1.0 / 24;

@@ -9,8 +9,8 @@
 
 // One local day of the grid: cells Offset … Offset + Cells − 1, cell j at StartUTC + j · step.
 struct TDayGrid {
-    TDateTime Date = 0;     // local midnight
-    TDateTime StartUTC = 0; // UTC of local midnight
+    sunvera::TDateTime Date = 0;     // local midnight
+    sunvera::TDateTime StartUTC = 0; // UTC of local midnight
     std::size_t Offset = 0;
     int Cells = 0;
     int RiseCell = 0, SetCell = -1; // cells with the sun above DaylightHeight: RiseCell … SetCell
@@ -34,23 +34,23 @@ class TLocalClock {
 public:
     explicit TLocalClock(const TCheckPlant& plant) : m_plant(plant) {}
     // Days to add to the UTC instant for local time; keeps the last year's daylight-saving bounds.
-    double Offset(TDateTime utc);
+    double Offset(sunvera::TDateTime utc);
     // UTC of local midnight starting the local date.
-    TDateTime MidnightUTC(TDateTime localDate) const;
+    sunvera::TDateTime MidnightUTC(sunvera::TDateTime localDate) const;
 
 private:
     TCheckPlant m_plant;
-    TDateTime m_yearFrom = 1, m_yearTo = 0; // UTC range of the cached year
-    TDateTime m_dstFrom = 0, m_dstTo = 0;   // UTC range of its daylight-saving time
+    sunvera::TDateTime m_yearFrom = 1, m_yearTo = 0; // UTC range of the cached year
+    sunvera::TDateTime m_dstFrom = 0, m_dstTo = 0;   // UTC range of its daylight-saving time
 };
 
 // Returns the main step (days) of a sorted curve: DXMain when set, else the most frequent step.
-double MainStep(const TCurve& c);
+double MainStep(const sunvera::TCurve& c);
 
 // Puts both curves on the grid of the measured main step from the first to the last measured local day.
 // Measured markers (TCheckSettings::MissingMarker) become gaps; expected is interpolated across holes of
 // up to 30 minutes. Sets Error when the measured data have no usable step.
-TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+TGrid BuildGrid(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
                 const TCheckSettings& settings);
 
 // Returns the local time of day "HH:MM" of cell j (may be fractional) of a day, by the import's rule.
@@ -62,4 +62,4 @@ inline bool Has(double v) {
 }
 
 // The calendar year of t (0 for a value that is no date).
-int YearOf(TDateTime t);
+int YearOf(sunvera::TDateTime t);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 // Sums of measured ≈ k · expected over the clear, unclipped daylight cells, per month of the local date.

@@ -21,12 +21,12 @@ struct TPeakPowerFit {
 // maximum of the day) of the clear days of check, expected aligned by each day's shift, clipped points left
 // out. Expected power grows in proportion to the peak power, so factor · peakPower is the fitted peak power
 // (the inverter's limit and an efficiency curve make this an approximation near their bends).
-TPeakPowerFit FitPeakPower(const TCurve& measured, const TCurve& expected, const TPlantCheck& check,
+TPeakPowerFit FitPeakPower(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TPlantCheck& check,
                            const TCheckPlant& plant, double peakPower, const TCheckSettings& settings = {});
 
 // Expected power (kW) on the measured times for twelve monthly Linke turbidities, January first; nothing when
 // the simulation fails.
-using TExpectedOfTurbidity = std::function<std::optional<TCurve>(const std::array<double, 12>&)>;
+using TExpectedOfTurbidity = std::function<std::optional<sunvera::TCurve>(const std::array<double, 12>&)>;
 
 // Monthly turbidities and the peak power that goes with them.
 struct TTurbidityFit {
@@ -46,6 +46,6 @@ constexpr double MaxFitTurbidity = 7;
 // on them (least squares after one scale factor per month, so that the peak power does not enter), by a
 // golden-section search run for all months at once: each step is one simulation. Then the peak power with
 // those turbidities. start holds the turbidities to begin from (0 for 3.0).
-TTurbidityFit FitLinkeTurbidity(const TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
+TTurbidityFit FitLinkeTurbidity(const sunvera::TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
                                 double peakPower, std::array<double, 12> start, const TExpectedOfTurbidity& simulate,
                                 const TCheckSettings& settings = {});

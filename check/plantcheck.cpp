@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace sunvera;
+
 namespace {
 
 // A day's shift is told only when its level reaches this share of the plant's level.

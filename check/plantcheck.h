@@ -30,13 +30,13 @@ struct TCheckSettings {
 
 // One row of the day table.
 struct TDayRow {
-    TDateTime Date = 0;        // local date at midnight
-    double MeasuredKWh = 0;    // over the intervals that count (see TCheckSettings::GapLimitSteps)
-    double ExpectedKWh = 0;    // over the same intervals
-    double RatioPct = 0;       // 100 · measured / expected; not a number without expected energy
-    bool Clear = false;        // a clear day by the rule of cleardays.h
-    double ClippedMinutes = 0; // measured held on a plateau while expected is above it
-    double MissingMinutes = 0; // daylight minutes without a valid measured value (gaps, markers)
+    sunvera::TDateTime Date = 0; // local date at midnight
+    double MeasuredKWh = 0;      // over the intervals that count (see TCheckSettings::GapLimitSteps)
+    double ExpectedKWh = 0;      // over the same intervals
+    double RatioPct = 0;         // 100 · measured / expected; not a number without expected energy
+    bool Clear = false;          // a clear day by the rule of cleardays.h
+    double ClippedMinutes = 0;   // measured held on a plateau while expected is above it
+    double MissingMinutes = 0;   // daylight minutes without a valid measured value (gaps, markers)
     // Minutes by which the measured curve comes later than the expected one (negative: earlier);
     // none when the day has too little sun to tell.
     std::optional<double> ShiftMinutes;
@@ -48,14 +48,14 @@ struct TDayRow {
 
 // A span of clipped measured power, for a band under the power diagram.
 struct TClipSpan {
-    TDateTime StartUTC = 0, EndUTC = 0;
+    sunvera::TDateTime StartUTC = 0, EndUTC = 0;
     double LevelKW = 0; // mean measured power on the plateau
 };
 
 // One shift of points: x := x − (ShiftMinutes + DriftSecondsPerDay · (x − FromUTC) in days / 60) / 1440
 // for FromUTC ≤ x ≤ ToUTC, so a measured curve that comes late moves back onto the expected one.
 struct TPointShift {
-    TDateTime FromUTC = 0, ToUTC = 0;
+    sunvera::TDateTime FromUTC = 0, ToUTC = 0;
     double ShiftMinutes = 0;
     double DriftSecondsPerDay = 0;
 };
@@ -71,10 +71,10 @@ struct TTimeCorrection {
 // One fault of the clock found from the daily shifts.
 struct TTimeFinding {
     enum class TKind { TimeZone, DaylightSaving, Drift, Jump, ConstantShift } Kind = TKind::ConstantShift;
-    TDateTime FromDate = 0, ToDate = 0; // local dates the finding covers (a jump: FromDate is its first day)
-    double AmountMinutes = 0;           // the shift (drift: over the whole period)
-    double DriftSecondsPerDay = 0;      // drift only: the clock gains (positive) or loses
-    std::string Text;                   // one line in words
+    sunvera::TDateTime FromDate = 0, ToDate = 0; // local dates the finding covers (a jump: FromDate is its first day)
+    double AmountMinutes = 0;                    // the shift (drift: over the whole period)
+    double DriftSecondsPerDay = 0;               // drift only: the clock gains (positive) or loses
+    std::string Text;                            // one line in words
     TTimeCorrection Correction;
 };
 
@@ -90,7 +90,7 @@ struct TPlantCheck {
 
 // Runs the check on measured and expected power (kW, UTC, sorted; expected on the measured times or on
 // any grid it can be interpolated from). Needs a regular main step between 1 s and 1 h.
-TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+TPlantCheck RunPlantCheck(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
                           const TCheckSettings& settings = {});
 
 // The day table as CSV: the heading "date,measured_kwh,expected_kwh,ratio_pct,clear,clipped_min,
@@ -107,7 +107,7 @@ TCheckPlant CorrectedPlant(const TCheckPlant& plant, const TTimeCorrection& corr
 
 // Moves the points of curve by the correction's shifts (nothing for new import settings) and sorts
 // nothing: a shift that changes the order of points is left to the caller's Sort.
-void ApplyTimeCorrection(TCurve& curve, const TTimeCorrection& correction);
+void ApplyTimeCorrection(sunvera::TCurve& curve, const TTimeCorrection& correction);
 
 // Moves the points back where ApplyTimeCorrection found them (to a few microseconds).
-void UndoTimeCorrection(TCurve& curve, const TTimeCorrection& correction);
+void UndoTimeCorrection(sunvera::TCurve& curve, const TTimeCorrection& correction);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr double Hour = 1.0 / 24;

@@ -8,7 +8,7 @@
 
 // The shift of one day with enough sun: minutes by which measured comes later than expected.
 struct TDailyShift {
-    TDateTime Date = 0; // local date
+    sunvera::TDateTime Date = 0; // local date
     double Minutes = 0;
 };
 
@@ -28,9 +28,9 @@ struct TTimeCheckRule {
 // then on what is left either a single jump, a slow drift or a constant shift. Outlying days (more than
 // four robust deviations from the median of their seven neighbours) are left out. firstUTC and lastUTC
 // bound the measured data, for the corrections.
-std::vector<TTimeFinding> FindTimeFaults(std::vector<TDailyShift> shifts, const TCheckPlant& plant, TDateTime firstUTC,
-                                         TDateTime lastUTC);
+std::vector<TTimeFinding> FindTimeFaults(std::vector<TDailyShift> shifts, const TCheckPlant& plant,
+                                         sunvera::TDateTime firstUTC, sunvera::TDateTime lastUTC);
 
 // True when the local date lies in the daylight-saving period (from its last Sunday of March to the Saturday
 // before its last Sunday of October).
-bool InDaylightSavingPeriod(TDateTime date);
+bool InDaylightSavingPeriod(sunvera::TDateTime date);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 // The three fits of the shifts.

@@ -14,5 +14,5 @@ double Median(std::vector<double> v);
 // differences of neighbouring days, which neither a jump nor a drift raises much. A jump or a drift is found
 // when it fits best, is large enough and explains TTimeCheckRule::Significance noise variances; else a
 // constant shift when it is large enough.
-void FindTrend(const std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTime firstUTC, TDateTime lastUTC,
-               std::vector<TTimeFinding>& findings);
+void FindTrend(const std::vector<TDailyShift>& s, const TCheckPlant& plant, sunvera::TDateTime firstUTC,
+               sunvera::TDateTime lastUTC, std::vector<TTimeFinding>& findings);

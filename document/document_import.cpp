@@ -9,6 +9,8 @@
 #include <cmath>
 #include <utility>
 
+using namespace sunvera;
+
 TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int32_t& defaultColumn,
                                       std::int32_t dataType, TDocumentQuestions& questions) {
     curve.Path = std::move(path);

@@ -7,6 +7,8 @@
 #include "My/files.h"
 #include "My/format.h"
 
+using namespace sunvera;
+
 namespace {
 constexpr std::uint32_t Red = 0x0000FF;
 } // namespace

@@ -6,6 +6,8 @@
 #include "jobfile.h"
 #include "jobplant.h"
 
+using namespace sunvera;
+
 namespace {
 constexpr std::uint32_t clGray = 0x808080;
 constexpr std::uint32_t clPurple = 0x800080;

@@ -21,7 +21,7 @@ struct TJobPlant;
 
 // One message for the user: a box with its kind, text and title in the window, a line in the report.
 struct TDocMessage {
-    TMessageKind Kind = TMessageKind::Info;
+    sunvera::TMessageKind Kind = sunvera::TMessageKind::Info;
     std::string Text;
     std::string Title;
     bool operator==(const TDocMessage&) const = default;
@@ -33,10 +33,10 @@ struct TDocResult {
     bool OK = true;
     std::vector<TDocMessage> Messages;
     void Info(std::string text, std::string title) {
-        Messages.push_back({TMessageKind::Info, std::move(text), std::move(title)});
+        Messages.push_back({sunvera::TMessageKind::Info, std::move(text), std::move(title)});
     }
     void Fail(std::string text, std::string title) {
-        Messages.push_back({TMessageKind::Error, std::move(text), std::move(title)});
+        Messages.push_back({sunvera::TMessageKind::Error, std::move(text), std::move(title)});
         OK = false;
     }
     // Appends the messages of a later step and takes over its failure.
@@ -47,21 +47,21 @@ struct TDocResult {
 };
 
 // Answers what a file does not tell: the window asks the user, the report answers from its command line.
-class TDocumentQuestions : public TImportQuestions {
+class TDocumentQuestions : public sunvera::TImportQuestions {
 public:
     // A reading of curve.Path that replaces the analysis (a remembered layout or the preview), or
     // nullopt for the analysis with its questions.
-    virtual std::optional<TImportLoad> ImportByPreview(TCurve& curve, std::int32_t dataType) {
+    virtual std::optional<sunvera::TImportLoad> ImportByPreview(sunvera::TCurve& curve, std::int32_t dataType) {
         (void)curve;
         (void)dataType;
         return std::nullopt;
     }
     // The value column among the first curve.NumberOfValueColumns of curve.ValueColumn, preselected
     // the file column preselect; 0 when none is chosen.
-    virtual std::int32_t AskValueColumn(TCurve& curve, std::int32_t preselect) = 0;
+    virtual std::int32_t AskValueColumn(sunvera::TCurve& curve, std::int32_t preselect) = 0;
     // The day of a file whose lines hold times only; date comes preset (from the file name when
     // inName, else the day used last). False when cancelled or not answerable.
-    virtual bool AskDate(const std::string& path, bool inName, TDateTime& date) = 0;
+    virtual bool AskDate(const std::string& path, bool inName, sunvera::TDateTime& date) = 0;
     // A Yes/No question of the operation (such as sorting lines whose times do not increase).
     virtual bool Confirm(const std::string& question, const std::string& title, bool defaultYes) = 0;
 };
@@ -94,18 +94,18 @@ public:
     TOptions Options;
 
     // The own PV data in kW (UTC, gaps analysed), as used and as read.
-    TCurve OwnPVData, OwnPVDataLoaded;
+    sunvera::TCurve OwnPVData, OwnPVDataLoaded;
     // The weather data sets, as read and as matched onto the own PV times.
-    TCurve TemperatureDataLoaded, TemperatureData;
-    TCurve WindSpeedDataLoaded, WindSpeedData;
-    TCurve MeasuredGHIDataLoaded, MeasuredGHIData;
-    TCurve ModuleTemperatureDataLoaded, ModuleTemperatureData;
-    TCurve GlobalTiltedIrradianceDataLoaded, GlobalTiltedIrradianceData;
-    TCurve InverterEfficiencyCurve, ModuleEfficiencyCurve;
+    sunvera::TCurve TemperatureDataLoaded, TemperatureData;
+    sunvera::TCurve WindSpeedDataLoaded, WindSpeedData;
+    sunvera::TCurve MeasuredGHIDataLoaded, MeasuredGHIData;
+    sunvera::TCurve ModuleTemperatureDataLoaded, ModuleTemperatureData;
+    sunvera::TCurve GlobalTiltedIrradianceDataLoaded, GlobalTiltedIrradianceData;
+    sunvera::TCurve InverterEfficiencyCurve, ModuleEfficiencyCurve;
     // Plenwick's results on the own PV times: the module-field power (kW), the plane irradiance and GHI
     // (W/m²; the GHI as read and as averaged over the measured GHI's steps), and the expected power (kW).
-    TCurve SimulatedPVData0, SimulatedPVInsolationData, SimulatedGHIDataLoaded, SimulatedGHIData;
-    TCurve SimulatedPVData;
+    sunvera::TCurve SimulatedPVData0, SimulatedPVInsolationData, SimulatedGHIDataLoaded, SimulatedGHIData;
+    sunvera::TCurve SimulatedPVData;
     // The expected power was derived from results of the present data and settings.
     bool Simulated = false;
     // The expected power and the corrected irradiance are saved beside Plenwick's results.
@@ -122,11 +122,11 @@ public:
     // chosen), the day of a file without dates and the load; then FinishImport. dataType 0 … 6
     // selects the remembered column meanings (1: own PV data, whose heading unit is compared with
     // the W/kW switch).
-    TDocResult ImportFile(TCurve& curve, std::string path, std::int32_t& defaultColumn, std::int32_t dataType,
+    TDocResult ImportFile(sunvera::TCurve& curve, std::string path, std::int32_t& defaultColumn, std::int32_t dataType,
                           TDocumentQuestions& questions);
     // The load's warnings (one message titled "Load <file>"), fewer than two points refused, times that
     // do not increase sorted when the questions agree; XMin and XMax set.
-    TDocResult FinishImport(TCurve& curve, const TImportLoad& load, TDocumentQuestions& questions);
+    TDocResult FinishImport(sunvera::TCurve& curve, const sunvera::TImportLoad& load, TDocumentQuestions& questions);
 
     // Reads the own PV data file named by OwnPVData.Path with the plant's time settings, readies it
     // (kW, gaps) and keeps a copy as read. A refused file leaves both curves empty. No result is

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+namespace sunvera {
 class TCurve;
+} // namespace sunvera
 
 enum class TWeather : int { Temperature, WindSpeed, MeasuredGHI, ModuleTemperature, GlobalTiltedIrradiance };
 
@@ -17,8 +19,8 @@ enum class TConstantField : int { None, Temperature, WindSpeed };
 
 // One weather data set of the document: its curves and the settings it is read with.
 struct TWeatherSpec {
-    TCurve& Loaded; // as read from its file, UTC
-    TCurve& Used;   // matched onto the own PV times (or the series as read while there are none)
+    sunvera::TCurve& Loaded; // as read from its file, UTC
+    sunvera::TCurve& Used;   // matched onto the own PV times (or the series as read while there are none)
     std::string& Path;
     std::int32_t& Column;
     std::int32_t& TimeZone;

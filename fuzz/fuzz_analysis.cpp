@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+using namespace sunvera;
+
 namespace {
 
 void Analyze(const std::string& path, const std::string& separators, bool showWarning) {

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string_view>
 
+using namespace sunvera;
+
 namespace {
 
 void CheckDateOutputs(bool accepted, std::int32_t y, std::int32_t m, std::int32_t d) {

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 // Answers day-first and refuses the column window, as a user who cancels it.

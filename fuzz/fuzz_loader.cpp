@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr std::size_t SettingsBytes = 10;

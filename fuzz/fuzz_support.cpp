@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+using namespace sunvera;
+
 namespace {
 std::filesystem::path ScratchFolder() {
     return std::filesystem::temp_directory_path() / ("sunvera-fuzz-" + std::to_string(getpid()));

@@ -13,9 +13,9 @@
 [[noreturn]] void FuzzFailure(const char* what, const char* file, int line);
 
 // Swallows messages and answers every question with its default.
-class TSilentMessages : public TMessageHandler {
+class TSilentMessages : public sunvera::TMessageHandler {
 public:
-    void Show(TMessageKind, const std::string&, const std::string&) override {}
+    void Show(sunvera::TMessageKind, const std::string&, const std::string&) override {}
     bool Ask(const std::string&, const std::string&, bool defaultYes) override { return defaultYes; }
 };
 

@@ -3,10 +3,10 @@
 #include "inspect/inspect.h"
 
 #include "My/analysis.h"
-#include "My/importpolicy.h"
 #include "My/curve.h"
 #include "My/datetime.h"
 #include "My/files.h"
+#include "My/importpolicy.h"
 #include "My/loader.h"
 #include "My/messages.h"
 #include "My/text.h"
@@ -16,6 +16,8 @@
 #include <cmath>
 #include <ostream>
 #include <string_view>
+
+using namespace sunvera;
 
 namespace {
 
@@ -166,8 +168,8 @@ public:
             return false;
         }
         newValueColumns.assign(c.ValueColumn.begin(),
-                               c.ValueColumn.begin() + std::min<std::size_t>(c.ValueColumn.size(),
-                                                                             std::max(c.NumberOfValueColumns, 0)));
+                               c.ValueColumn.begin() +
+                                   std::min<std::size_t>(c.ValueColumn.size(), std::max(c.NumberOfValueColumns, 0)));
         return true;
     }
     TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {

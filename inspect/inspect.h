@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+namespace sunvera {
 class TCurve;
+} // namespace sunvera
 
 // What the command line asks for.
 struct TInspectRequest {
@@ -21,10 +23,10 @@ struct TInspectRequest {
     // File column (field position) of the value to read; 0 = the first value column.
     std::int32_t Column = 0;
     // Date added to every time of a file without dates.
-    std::optional<TDateTime> Date;
+    std::optional<sunvera::TDateTime> Date;
     std::int32_t MinStep = 0;
     // Order of dates the file cannot decide itself; Unknown = not given.
-    TDateOrder DateOrder = TDateOrder::Unknown;
+    sunvera::TDateOrder DateOrder = sunvera::TDateOrder::Unknown;
     // Series of a long layout (a name of its key column); empty = the first.
     std::string Key;
     // A remembered layout by name, or a layout given as text (see LayoutToText), read instead of
@@ -64,4 +66,4 @@ int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ost
 bool UsesLayout(const TInspectRequest& request);
 
 // One "YYYY-MM-DD HH:MM:SS<TAB>y" line per point of curve.
-void PrintInspectPoints(const TCurve& curve, std::ostream& out);
+void PrintInspectPoints(const sunvera::TCurve& curve, std::ostream& out);

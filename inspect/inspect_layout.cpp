@@ -12,6 +12,8 @@
 #include <ostream>
 #include <string_view>
 
+using namespace sunvera;
+
 namespace {
 
 // The choices of the request's layout taken into preview; false after the reason was written.

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <malloc.h>
 
+using namespace sunvera;
+
 namespace {
 
 const char* const Usage =

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+using namespace sunvera;
+
 namespace {
 
 constexpr std::string_view Usage =

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <iostream>
 
+using namespace sunvera;
+
 namespace {
 
 // Qt's notes on the platform (a missing runtime folder, fonts) are no messages for the user of a report.

@@ -6,6 +6,8 @@
 
 #include <charconv>
 
+using namespace sunvera;
+
 std::string ExpectedText(const TCurve& expected) {
     std::string text;
     text.reserve(static_cast<std::size_t>(expected.Count) * 28);

@@ -9,7 +9,7 @@
 
 // "YYYY-MM-DD HH:MM:SS<TAB>kW" per point, UTC, a decimal point and up to 6 significant digits: the
 // format of Plenwick's results, which the import reads back.
-std::string ExpectedText(const TCurve& expected);
+std::string ExpectedText(const sunvera::TCurve& expected);
 
 // One finding of the time check a line, in words; empty without findings.
 std::string TimeCheckText(const std::vector<TTimeFinding>& findings);
@@ -20,5 +20,5 @@ std::string FitText(double peakPowerBefore, const TPeakPowerFit& peakOnly, const
 // Draws measured (blue) and expected (red) power on a width × height picture, as the window's power
 // diagram does, and writes it to path as PNG by way of a temporary file. Needs a Qt GUI application
 // (offscreen is enough) for the fonts. Returns the error text, empty on success.
-std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve& expected,
+std::string WritePowerPicture(const std::string& path, sunvera::TCurve& measured, sunvera::TCurve& expected,
                               const std::string& expectedLegend, int width = 1600, int height = 500);

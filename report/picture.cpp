@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+using namespace sunvera;
+
 namespace {
 constexpr TColor Blue = 0xFF0000; // 0x00BBGGRR
 constexpr TColor Red = 0x0000FF;

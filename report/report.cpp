@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <ostream>
 
+using namespace sunvera;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <ostream>
 
+using namespace sunvera;
+
 namespace {
 
 class TReportQuestions final : public TDocumentQuestions {

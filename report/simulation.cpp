@@ -19,6 +19,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace sunvera;
+
 namespace {
 
 // The plant of the settings with the peak power and turbidities of this run; the report reads no

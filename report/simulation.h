@@ -13,7 +13,7 @@ class TPlantDocument;
 
 // The expected power of one simulation, or why there is none.
 struct TExpected {
-    std::optional<TCurve> Power; // kW on the own PV times
+    std::optional<sunvera::TCurve> Power; // kW on the own PV times
     std::vector<std::string> Warnings;
     std::string Error;
 };
@@ -26,4 +26,4 @@ TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, con
 
 // Reads a result file of Plenwick ("YYYY-MM-DD HH:MM:SS<TAB>value" per record, in record order) onto
 // the times of own: the stamps must agree with them to the second. Returns the error text, empty on success.
-std::string ReadResultFile(const std::string& path, const TCurve& own, TCurve& result);
+std::string ReadResultFile(const std::string& path, const sunvera::TCurve& own, sunvera::TCurve& result);

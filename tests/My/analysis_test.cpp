@@ -16,6 +16,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using namespace sunvera;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 
 // The exchange sort the curve's order is defined by, in its literal two-loop form.

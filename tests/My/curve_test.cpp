@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();

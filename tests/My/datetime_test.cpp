@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace sunvera;
+
 namespace {
 const double Second = 1.0 / 86400;
 } // namespace

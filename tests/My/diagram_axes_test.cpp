@@ -1,5 +1,7 @@
 // The diagram's axes: steps, snapping, grid, ticks, labels and their fitting, time axes, titles.
 #include "diagram_fixture.h"
+
+using namespace sunvera;
 TEST_F(DiagramTest, WorkedYAxisExample) {
     FillLine(curve, 0, 1, 10, [](double x) { return 1000 * x; });
     diagram.Show(canvas);

@@ -8,6 +8,8 @@
 #include <limits>
 #include <map>
 
+using namespace sunvera;
+
 namespace {
 
 // Lowest and highest row per pixel column.

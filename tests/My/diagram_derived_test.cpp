@@ -5,6 +5,8 @@
 #include "diagram_fixture.h"
 #include "import_test_support.h"
 
+using namespace sunvera;
+
 TEST(SplitIntoDays, EachDayBecomesACurveOverOneDay) {
     TCurve c;
     const TDateTime day = EncodeDate(2019, 6, 1);

@@ -14,19 +14,19 @@
 #include <utility>
 #include <vector>
 
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clGrey = 0x909090;
-constexpr TColor clLightGrey = 0xD1D1D1;
+constexpr sunvera::TColor clRed = 0x0000FF;
+constexpr sunvera::TColor clBlue = 0xFF0000;
+constexpr sunvera::TColor clGrey = 0x909090;
+constexpr sunvera::TColor clLightGrey = 0xD1D1D1;
 
-inline void Fill(TCurve& curve, const std::vector<std::pair<double, double>>& points) {
+inline void Fill(sunvera::TCurve& curve, const std::vector<std::pair<double, double>>& points) {
     for (const auto& [x, y] : points) {
         curve.AddItem(x, y);
     }
 }
 
 // n + 1 points from (x0, y(x0)) to (x1, y(x1)) in equal x steps.
-template <class F> void FillLine(TCurve& curve, double x0, double x1, int n, F y) {
+template <class F> void FillLine(sunvera::TCurve& curve, double x0, double x1, int n, F y) {
     for (int i = 0; i <= n; ++i) {
         const double x = x0 + (x1 - x0) * i / n;
         curve.AddItem(x, y(x));
@@ -71,7 +71,7 @@ protected:
         }
         return result;
     }
-    std::vector<TCanvasCall> LinesIn(TColor color, bool vertical) const {
+    std::vector<TCanvasCall> LinesIn(sunvera::TColor color, bool vertical) const {
         std::vector<TCanvasCall> result;
         for (const TCanvasCall& c : canvas.Calls) {
             if ((vertical ? IsVertical(c) : IsHorizontal(c)) && c.Pen.Color == color) {
@@ -92,6 +92,6 @@ protected:
 
     TRecordingMessages messages;
     TRecordingCanvas canvas{1000, 500};
-    TCurve curve;
-    TDiagram diagram;
+    sunvera::TCurve curve;
+    sunvera::TDiagram diagram;
 };

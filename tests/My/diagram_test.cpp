@@ -3,6 +3,8 @@
 
 #include <limits>
 
+using namespace sunvera;
+
 TEST(TDiagram, StartsWithTheDefaultsOfInit) {
     TDiagram d;
     EXPECT_EQ(d.MaxFontSize, 65535);

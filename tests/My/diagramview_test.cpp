@@ -3,6 +3,8 @@
 #include "My/diagramview.h"
 #include "diagram_fixture.h"
 
+using namespace sunvera;
+
 namespace {
 
 class DiagramViewTest : public DiagramTest {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+using namespace sunvera;
+
 TEST(SeparateNumbers, SplitsAtTheSeparatorAndSkipsNonNumbers) {
     struct Case {
         const char* text;

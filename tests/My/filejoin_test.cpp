@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+using namespace sunvera;
+
 namespace {
 
 TCurve Part(std::initializer_list<std::pair<double, double>> points) {

@@ -11,6 +11,8 @@
 #include <random>
 #include <sys/stat.h>
 
+using namespace sunvera;
+
 namespace fs = std::filesystem;
 
 namespace {

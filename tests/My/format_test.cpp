@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace sunvera;
+
 TEST(Trunc1, RoundsDownAndSaturates) {
     EXPECT_EQ(Trunc1(2.7), 2);
     EXPECT_EQ(Trunc1(-2.3), -3);
@@ -197,8 +199,23 @@ std::string GeneralByDigits(double value, int precision, const std::string& sepa
 TEST(FormatGeneral, TheDirectFixedFormWritesWhatTheDigitsGive) {
     TFormatSettings comma;
     comma.DecimalSeparator = ",";
-    std::vector<double> values = {0.5, 1.5, 2.5, 1234.5, 99.95, 99.96, 0.0001, 0.00009999999, 0.000100000001,
-                                  9999.5, 99999.5, 1e15, 1e16, 123456789012345678.0, 0.1 + 0.2, 48.1, 1 / 3.0};
+    std::vector<double> values = {0.5,
+                                  1.5,
+                                  2.5,
+                                  1234.5,
+                                  99.95,
+                                  99.96,
+                                  0.0001,
+                                  0.00009999999,
+                                  0.000100000001,
+                                  9999.5,
+                                  99999.5,
+                                  1e15,
+                                  1e16,
+                                  123456789012345678.0,
+                                  0.1 + 0.2,
+                                  48.1,
+                                  1 / 3.0};
     std::mt19937_64 random(20261231);
     std::uniform_real_distribution<double> mantissa(1, 10);
     std::uniform_int_distribution<int> exponent(-7, 19);

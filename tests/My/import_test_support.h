@@ -57,10 +57,11 @@ private:
 
 // x as "YYYY-MM-DD HH:MM:SS", rounded to the second.
 inline std::string Stamp(double x) {
-    return FormatDateTime("yyyy-mm-dd hh:nn:ss", std::round(x * 86400.0) / 86400.0, InvariantFormatSettings());
+    return sunvera::FormatDateTime("yyyy-mm-dd hh:nn:ss", std::round(x * 86400.0) / 86400.0,
+                                   sunvera::InvariantFormatSettings());
 }
 
-inline std::vector<std::string> Stamps(const TCurve& c) {
+inline std::vector<std::string> Stamps(const sunvera::TCurve& c) {
     std::vector<std::string> s;
     for (std::int32_t i = 0; i < c.Count; ++i) {
         s.push_back(Stamp(c.Item[static_cast<std::size_t>(i)].X));
@@ -68,7 +69,7 @@ inline std::vector<std::string> Stamps(const TCurve& c) {
     return s;
 }
 
-inline std::vector<double> Ys(const TCurve& c) {
+inline std::vector<double> Ys(const sunvera::TCurve& c) {
     std::vector<double> y;
     for (std::int32_t i = 0; i < c.Count; ++i) {
         y.push_back(c.Item[static_cast<std::size_t>(i)].Y);
@@ -77,12 +78,13 @@ inline std::vector<double> Ys(const TCurve& c) {
 }
 
 // A curve set up as the import sets it: analysis of path, x from date and time, y from the first value.
-inline TCurve Analysed(const std::string& path) {
-    TCurve c;
+inline sunvera::TCurve Analysed(const std::string& path) {
+    sunvera::TCurve c;
     c.Path = path;
     c.Separators = "; \t";
     c.IgnoreCharacters = "\"";
-    const TDataFileLayout found = AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, false);
+    const sunvera::TDataFileLayout found =
+        sunvera::AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, false);
     EXPECT_EQ(found.Status, 0) << path;
     found.TakeInto(c);
     c.UseDate = c.DateColumn > 0;
@@ -93,7 +95,7 @@ inline TCurve Analysed(const std::string& path) {
 }
 
 // Loads the curve from its Path and returns the status.
-inline std::int32_t Load(TCurve& c) {
+inline std::int32_t Load(sunvera::TCurve& c) {
     std::int32_t status = -9;
     c.LoadFromCSVFile(c.Path, status);
     return status;

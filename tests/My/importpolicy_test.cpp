@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <deque>
 
+using namespace sunvera;
+
 namespace {
 
 // Answers the policy's questions from a queue; a question without an answer fails the test.

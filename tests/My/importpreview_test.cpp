@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 
 std::string Data(const std::string& name) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 namespace {
 std::string Fixture(const std::string& name) {
     return ImportFixture("loader", name);

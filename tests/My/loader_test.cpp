@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 namespace {
 std::string Fixture(const std::string& name) {
     return ImportFixture("loader", name);

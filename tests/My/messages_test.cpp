@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 TEST(Messages, ForwardToInstalledHandler) {
     TRecordingMessages rec;
     EXPECT_EQ(ErrorMessage("bad\rvalue", "Error"), IDOK);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 namespace fs = std::filesystem;
 

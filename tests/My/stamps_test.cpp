@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 TEST(ReadStamp, ReadsTheTimeFormsOfLoggersAndPortals) {
@@ -138,8 +140,8 @@ TEST(RemoveMissingMarkers, RemovesOnlyExactMarkersFarBelowTheOtherValues) {
         {{1.5, -1000000, 2.5, -1000000}, 2, -1000000},
         {{-7.7, 500, -999, 800}, 1, -999},
         {{-9999.9, 3, 4}, 1, -9999.9},
-        {{-99, -98, -97, -100}, 0, 0},   // inside the range: a value
-        {{-999.5, 1, 2}, 0, 0},          // not an exact marker
+        {{-99, -98, -97, -100}, 0, 0}, // inside the range: a value
+        {{-999.5, 1, 2}, 0, 0},        // not an exact marker
     };
     for (const Case& c : cases) {
         TCurve curve;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 namespace {
 // The calculator's default moment: 6 August 2006, 06:00 UTC.
 TDateTime DefaultMoment() {

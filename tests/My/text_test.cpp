@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 TEST(GetFirstWord, TakesWordAndOneBlank) {
     std::string s = "  12.5\t 7";
     EXPECT_EQ(GetFirstWord(s), "12.5");

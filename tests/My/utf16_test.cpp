@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+using namespace sunvera;
+
 namespace {
 
 namespace fs = std::filesystem;

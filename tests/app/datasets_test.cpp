@@ -21,6 +21,8 @@
 #include <functional>
 #include <sstream>
 
+using namespace sunvera;
+
 namespace {
 const QColor Grey(0x80, 0x80, 0x80);
 

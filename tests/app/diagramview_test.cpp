@@ -20,6 +20,8 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 class TDiagramPanes : public TWindowTest {

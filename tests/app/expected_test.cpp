@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 namespace {
 const TDateTime Noon = EncodeDate(2024, 6, 21) + 0.5;
 const TDateTime Minute = 1.0 / 1440;

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 class TImportLayouts : public TImportFixture {
@@ -101,8 +103,7 @@ TEST_F(TImportLayouts, OpensEachLayoutWithAtMostOneQuestion) {
         frm->MIOpenOwnPVData->trigger();
 
         const std::size_t questions = asked.ValueColumnQueries.size() + asked.DateOrderQueries.size() +
-                                      asked.TimeColumnQueries.size() + asked.Calendars.size() +
-                                      shown.Questions.size();
+                                      asked.TimeColumnQueries.size() + asked.Calendars.size() + shown.Questions.size();
         EXPECT_LE(questions, 1U);
         EXPECT_EQ(asked.ValueColumnQueries.size(), c.valueColumn != 0 ? 1U : 0U);
         EXPECT_EQ(asked.DateOrderQueries.size(), c.order != TDateOrder::Unknown ? 1U : 0U);

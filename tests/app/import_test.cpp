@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
+using namespace sunvera;
+
 namespace {
 class TImport : public TImportFixture {
 protected:

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 class TImportWindowsTest : public ::testing::Test {
 protected:

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 const TDateTime Day = EncodeDate(2024, 6, 21);
 const TDateTime OtherDay = EncodeDate(2024, 3, 2);

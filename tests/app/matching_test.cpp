@@ -13,6 +13,8 @@
 #include <optional>
 #include <ostream>
 
+using namespace sunvera;
+
 namespace {
 enum class TField { None, Temperature, WindSpeed };
 

@@ -25,6 +25,8 @@
 #include <sys/resource.h>
 #endif
 
+using namespace sunvera;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -27,7 +27,7 @@ protected:
     }
 
     // The expected power (kW) of the plant at UTC from … to (exclusive) every stepMinutes, from Plenwick.
-    TCurve ExpectedPower(TDateTime fromUTC, TDateTime toUTC, int stepMinutes) {
+    sunvera::TCurve ExpectedPower(sunvera::TDateTime fromUTC, sunvera::TDateTime toUTC, int stepMinutes) {
         frm->OwnPVData->Init();
         const int n = static_cast<int>(std::lround((toUTC - fromUTC) / (stepMinutes * Minute)));
         for (int i = 0; i < n; ++i) {
@@ -37,7 +37,7 @@ protected:
         frm->OwnPVData->OK = true;
         SimulateAndWait();
         EXPECT_TRUE(frm->Simulated);
-        TCurve expected;
+        sunvera::TCurve expected;
         expected.Assign(*frm->SimulatedPVData);
         frm->RemoveOwnPVData();
         return expected;
@@ -45,18 +45,18 @@ protected:
 
     // Writes a logger file of local stamps firstLocal … lastLocal (exclusive) every stepMinutes, in W with a
     // decimal comma: power(stamp) in kW, or nothing written where it is negative.
-    std::string WriteLoggerFile(const std::string& name, TDateTime firstLocal, TDateTime lastLocal, int stepMinutes,
-                                const std::function<double(TDateTime)>& power) {
+    std::string WriteLoggerFile(const std::string& name, sunvera::TDateTime firstLocal, sunvera::TDateTime lastLocal,
+                                int stepMinutes, const std::function<double(sunvera::TDateTime)>& power) {
         std::string text = "Inverter 1 - log\nDevice: string inverter\n\nDatum;Uhrzeit;Pac [W];Status\n";
         const int n = static_cast<int>(std::lround((lastLocal - firstLocal) / (stepMinutes * Minute)));
         for (int i = 0; i < n; ++i) {
-            const TDateTime stamp = firstLocal + i * stepMinutes * Minute;
+            const sunvera::TDateTime stamp = firstLocal + i * stepMinutes * Minute;
             const double kW = power(stamp);
             if (kW < 0) {
                 continue;
             }
             int y = 0, mo = 0, d = 0;
-            DecodeDate(stamp, y, mo, d);
+            sunvera::DecodeDate(stamp, y, mo, d);
             const long minutes = std::lround((stamp - std::floor(stamp)) * 1440);
             char line[96];
             std::snprintf(line, sizeof line, "%02d.%02d.%04d;%02ld:%02ld:00;%.1f;OK\n", d, mo, y, minutes / 60,

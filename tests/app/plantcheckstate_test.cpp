@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace sunvera;
+
 namespace {
 
 const TGenPlant Plant = GeneratedPlant();

@@ -13,12 +13,12 @@
 #include <functional>
 #include <vector>
 
-using TPreviewAnswer = std::function<bool(TImportPreview&, TPreviewQuery&)>;
+using TPreviewAnswer = std::function<bool(sunvera::TImportPreview&, TPreviewQuery&)>;
 
 class TPreviewDialogs : public TScriptedDialogs {
 public:
     bool OffersPreview() const override { return true; }
-    bool QueryPreview(TImportPreview& preview, TPreviewQuery& query) override {
+    bool QueryPreview(sunvera::TImportPreview& preview, TPreviewQuery& query) override {
         Queries.push_back(query);
         if (Answers.empty()) {
             ADD_FAILURE() << "unexpected preview of " << preview.Path();

@@ -29,6 +29,8 @@
 #include <memory>
 #include <random>
 
+using namespace sunvera;
+
 namespace {
 
 namespace fs = std::filesystem;

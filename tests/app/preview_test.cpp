@@ -25,6 +25,8 @@
 #include <deque>
 #include <functional>
 
+using namespace sunvera;
+
 namespace {
 
 std::string Data(const std::string& name) {

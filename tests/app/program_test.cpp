@@ -32,6 +32,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace sunvera;
+
 extern char** environ;
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using namespace sunvera;
+
 namespace {
 
 class QtCanvasTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 TEST(FillFormatSettings, TakesSeparatorAndDateFormatFromTheLocale) {
     const TFormatSettings saved = FormatSettings;
     struct TCase {

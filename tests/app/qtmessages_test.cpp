@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 namespace {
 struct TSeen {
     QMessageBox::Icon Icon = QMessageBox::NoIcon;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 TScriptedDialogs::TScriptedDialogs() : m_previous(SetImportDialogs(this)) {}
 
 TScriptedDialogs::~TScriptedDialogs() {

@@ -38,7 +38,7 @@ public:
     // The next time-shift window closes with text in its edit.
     void AnswerTimeShift(std::string text) { m_timeShifts.push_back(std::move(text)); }
     // The next date-order question is answered with order (Unknown cancels it).
-    void AnswerDateOrder(TDateOrder order) { m_dateOrders.push_back(order); }
+    void AnswerDateOrder(sunvera::TDateOrder order) { m_dateOrders.push_back(order); }
     // True when every queued answer was used.
     bool AllAnswered() const;
 
@@ -47,7 +47,7 @@ public:
     bool QueryTimeColumns(const TTimeColumnsQuery& query, TColumnCodes& codes) override;
     std::int32_t QueryValueColumn(const TValueColumnsQuery& query) override;
     std::string QueryTimeShift(const std::string& caption, const std::string& text) override;
-    TDateOrder QueryDateOrder(const std::string& caption, const std::string& example) override;
+    sunvera::TDateOrder QueryDateOrder(const std::string& caption, const std::string& example) override;
 
     std::vector<TShownFileDialog> FileDialogs;
     // Each calendar as it was shown (title, captions, preset day).
@@ -69,6 +69,6 @@ private:
     std::deque<TTimeColumnsAnswer> m_timeColumns;
     std::deque<std::int32_t> m_valueColumns;
     std::deque<std::string> m_timeShifts;
-    std::deque<TDateOrder> m_dateOrders;
+    std::deque<sunvera::TDateOrder> m_dateOrders;
     TImportDialogs* m_previous;
 };

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 const TDateTime T0 = EncodeDate(2024, 6, 21) + 0.5;
 

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 const std::string Data = std::string(TEST_DATA_DIR) + "/import/";
 

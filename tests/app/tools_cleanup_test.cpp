@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 const char* const Header = "Logger PV-7 export\nSite: Testfeld Nord\nDate;Time;Power;Temp\n";
 

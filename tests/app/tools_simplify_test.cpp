@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 
+using namespace sunvera;
+
 namespace {
 // A data line: date, time and value, as a logger writes them.
 std::string Line(const std::string& date, int minutes, const std::string& value) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace sunvera;
+
 TEST_F(TTools, SunAngleWindowTakesThePanelAndChangesOnlyTheSettings) {
     TFrmCalculateSunAngle window(frm.get());
     frm->EdLongitude->setText("-3.25");

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 TEST(TFrmAbout, ShowsTheVersionInTheLocalesFormat) {
     EnsureQApplication();
     const TFormatSettings saved = FormatSettings;

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace sunvera;
+
 namespace {
 std::string Str(const QString& s) {
     return s.toStdString();

@@ -19,6 +19,8 @@
 #include <unistd.h>
 #endif
 
+using namespace sunvera;
+
 namespace fs = std::filesystem;
 
 namespace {

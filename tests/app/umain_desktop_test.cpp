@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 
 std::string Example(const std::string& name) {

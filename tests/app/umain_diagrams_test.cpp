@@ -3,8 +3,8 @@
 
 #include "My/datetime.h"
 #include "app_support.h"
-#include "window_fixture.h"
 #include "recording_messages.h"
+#include "window_fixture.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -13,11 +13,12 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 class TFrmMainDiagramsTest : public TWindowTest {
 protected:
-
     // A day of one-minute values: a midday arc of height peak.
     static void FillDay(TCurve& curve, double peak) {
         curve.UseDate = true;

@@ -5,10 +5,10 @@
 
 #include "My/datetime.h"
 #include "app_support.h"
-#include "window_fixture.h"
 #include "options.h"
 #include "recording_messages.h"
 #include "scripted_dialogs.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +22,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+
+using namespace sunvera;
 
 namespace {
 const TDateTime Day = EncodeDate(2024, 6, 21);

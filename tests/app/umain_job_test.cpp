@@ -8,8 +8,8 @@
 #include "app_support.h"
 #include "diagramview.h"
 #include "options.h"
-#include "recording_messages.h"
 #include "plantcheckview.h"
+#include "recording_messages.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 
@@ -39,6 +39,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using namespace sunvera;
 
 namespace {
 constexpr std::uint32_t Red = 0x0000FF;

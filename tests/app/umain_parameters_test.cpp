@@ -3,9 +3,9 @@
 
 #include "My/format.h"
 #include "app_support.h"
-#include "window_fixture.h"
 #include "options.h"
 #include "recording_messages.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +18,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+
+using namespace sunvera;
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr double Hour = 1.0 / 24;

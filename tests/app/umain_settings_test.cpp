@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 namespace {
 
 std::string DataFile(const std::string& name) {

@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 namespace {
 const char* const StartError = "Unable to start the background program\r\r"
 #ifdef _WIN32

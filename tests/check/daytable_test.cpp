@@ -10,6 +10,8 @@
 #include <sstream>
 #include <unistd.h>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr double Step = 10.0 / 1440;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace sunvera;
+
 namespace {
 
 const TGenPlant Plant = GeneratedPlant();

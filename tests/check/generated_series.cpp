@@ -10,6 +10,8 @@
 #include <random>
 #include <utility>
 
+using namespace sunvera;
+
 namespace {
 
 constexpr double Hour = 1.0 / 24;

@@ -18,7 +18,7 @@ struct TGenPlant {
 TGenPlant GeneratedPlant();
 
 // DC power (kW) of Plenwick's model for the plant at each UTC instant, 20 °C and 1 m/s.
-std::vector<double> ModelPower(const plenwick::TJobHeader& header, const std::vector<TDateTime>& utc);
+std::vector<double> ModelPower(const plenwick::TJobHeader& header, const std::vector<sunvera::TDateTime>& utc);
 
 // How the logger's clock goes wrong.
 enum class TClockFault { None, ZoneOffByOneHour, DaylightSavingDoubled, DaylightSavingMissing, Drift, Jump };
@@ -30,7 +30,7 @@ struct TSeriesSpec {
     int StepMinutes = 5;
     TClockFault Fault = TClockFault::None;
     double DriftSecondsPerDay = 2;
-    TDateTime JumpDate = 0; // local midnight from which the clock is JumpMinutes ahead
+    sunvera::TDateTime JumpDate = 0; // local midnight from which the clock is JumpMinutes ahead
     double JumpMinutes = 25;
     double CloudyShare = 0.3; // share of days with broken clouds or overcast
     double ClipKW = 0;        // the real inverter's limit (0: none)
@@ -45,14 +45,15 @@ TSeriesSpec MonthsOf(int first, int months, int stepMinutes = 5);
 // The generated measured power (as imported with the plant's time settings) and the expected power that the
 // simulation of the settings' plant (turbidity 3) gives on the same time stamps; both kW, UTC, sorted.
 struct TGenerated {
-    TCurve Measured;
-    TCurve Expected;
-    std::vector<TDateTime> CloudyDays; // local dates
+    sunvera::TCurve Measured;
+    sunvera::TCurve Expected;
+    std::vector<sunvera::TDateTime> CloudyDays; // local dates
 };
 TGenerated Generate(const TGenPlant& plant, const TSeriesSpec& spec);
 
 // Expected power on the stamps of measured for the plant with the given monthly turbidities (0: 3.0).
-TCurve ExpectedOn(const TGenPlant& plant, const TCurve& measured, const std::array<double, 12>& turbidity);
+sunvera::TCurve ExpectedOn(const TGenPlant& plant, const sunvera::TCurve& measured,
+                           const std::array<double, 12>& turbidity);
 
 // Local midnight of the last Sunday of a month.
-TDateTime LastSunday(int year, int month);
+sunvera::TDateTime LastSunday(int year, int month);

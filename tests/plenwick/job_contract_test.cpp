@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 
 // TDateTime (days since 1899-12-30) of J2000.0, 2000-01-01 12:00 UTC.

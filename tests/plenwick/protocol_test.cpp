@@ -236,8 +236,9 @@ TEST(PlenwickProtocol, EndsWhenTheStartingProgramHasGone) {
     const std::filesystem::path pidFile = dir.Path() / "pid";
     // The shell starts Plenwick, notes its id and ends a moment later.
     const std::string script = "\"$0\" & echo $! > \"$1\"; sleep 0.5";
-    char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(script.c_str()),
-                    const_cast<char*>(exe.c_str()), const_cast<char*>(pidFile.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>("/bin/sh"),       const_cast<char*>("-c"),
+                    const_cast<char*>(script.c_str()),  const_cast<char*>(exe.c_str()),
+                    const_cast<char*>(pidFile.c_str()), nullptr};
     pid_t shell = 0;
     ASSERT_EQ(posix_spawn(&shell, "/bin/sh", nullptr, nullptr, argv, environ), 0);
     int status = 0;
@@ -265,7 +266,8 @@ TEST(PlenwickProtocol, EndsWhenTheStartingProgramHasGone) {
 namespace {
 // Sets a file's modification time to seconds before now.
 void Age(const std::filesystem::path& file, int seconds) {
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds));
+    std::filesystem::last_write_time(file,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds));
 }
 } // namespace
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace sunvera;
+
 using namespace plenwick;
 
 namespace {

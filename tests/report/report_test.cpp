@@ -26,6 +26,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace sunvera;
+
 namespace {
 
 namespace fs = std::filesystem;

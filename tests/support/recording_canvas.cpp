@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace sunvera;
+
 int TRecordingCanvas::TextWidth(const std::string& text) {
     return static_cast<int>(text.size()) * CharWidth(Font.Size);
 }

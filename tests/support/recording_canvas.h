@@ -17,15 +17,15 @@ struct TCanvasCall {
     int X2 = 0;
     int Y2 = 0;
     std::string Text;
-    std::vector<TCanvasPoint> Points;
-    TPen Pen;
-    TBrush Brush;
-    TFont Font;
+    std::vector<sunvera::TCanvasPoint> Points;
+    sunvera::TPen Pen;
+    sunvera::TBrush Brush;
+    sunvera::TFont Font;
 };
 
 // Measures text with fixed, easily computed metrics: every character is CharWidth(size) pixels
 // wide and every line LineHeight(size) pixels high, whatever the font name.
-class TRecordingCanvas : public TCanvas {
+class TRecordingCanvas : public sunvera::TCanvas {
 public:
     TRecordingCanvas(int width, int height) : m_width(width), m_height(height) {}
 
@@ -39,7 +39,7 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
-    void Polyline(const std::vector<TCanvasPoint>& points) override;
+    void Polyline(const std::vector<sunvera::TCanvasPoint>& points) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void FrameRect(int x1, int y1, int x2, int y2) override;
     void FillRect(int x1, int y1, int x2, int y2) override;

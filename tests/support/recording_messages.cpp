@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 TRecordingMessages::TRecordingMessages() : m_previous(SetMessageHandler(this)) {}
 
 TRecordingMessages::~TRecordingMessages() {
