@@ -554,8 +554,7 @@ private:
     // Plenwick has answered: its refusal is shown, or the results are read.
     void TakeAnswer();
     void StepPeakPowerClick(double factor);
-    void LoadEfficiencyCurve(sunvera::TCurve& curve, const std::string& path, sunvera::TDiagram& diagram, TImage* image,
-                             int32_t& Status);
+    void ShowEfficiencyCurve(sunvera::TCurve& curve, sunvera::TDiagram& diagram, TImage* image);
     void ChooseEfficiencyCurve(TFileDialog& dialog, std::string& path, QLineEdit* edit,
                                void (TFrmMain::*load)(int32_t&), QWidget* tab);
     void ReDerive();

@@ -1,5 +1,6 @@
 // The expected power drawn in red over the measured one, the two efficiency curves, and the
 // controls that either derive the expected power again or simulate again.
+#include "document/plantdocument.h"
 #include "umain.h"
 
 #include "My/files.h"
@@ -57,10 +58,7 @@ void TFrmMain::ShowExpectedPower() {
     ShowDiagram(*Diagram, Image1);
 }
 
-void TFrmMain::LoadEfficiencyCurve(TCurve& curve, const std::string& path, TDiagram& diagram, TImage* image,
-                                   int32_t& Status) {
-    curve.Init();
-    curve.LoadFromFile(path, 2, Status);
+void TFrmMain::ShowEfficiencyCurve(TCurve& curve, TDiagram& diagram, TImage* image) {
     diagram.Add(&curve);
     SetAutoAxes(diagram, &curve);
     diagram.ShowYAxisAsPercentage = true;
@@ -70,13 +68,13 @@ void TFrmMain::LoadEfficiencyCurve(TCurve& curve, const std::string& path, TDiag
 
 void TFrmMain::LoadInverterEfficiencyCurve(int32_t& Status) {
     DiagramInverter->XLabelNachkommastellen = 1;
-    LoadEfficiencyCurve(*InverterEfficiencyCurve, Options->InverterEfficiencyCurvePath, *DiagramInverter, ImageInverter,
-                        Status);
+    Status = Document->LoadInverterEfficiencyCurve() ? 0 : 1;
+    ShowEfficiencyCurve(*InverterEfficiencyCurve, *DiagramInverter, ImageInverter);
 }
 
 void TFrmMain::LoadModuleEfficiencyCurve(int32_t& Status) {
-    LoadEfficiencyCurve(*ModuleEfficiencyCurve, Options->ModuleEfficiencyCurvePath, *DiagramModule, ImageModule,
-                        Status);
+    Status = Document->LoadModuleEfficiencyCurve() ? 0 : 1;
+    ShowEfficiencyCurve(*ModuleEfficiencyCurve, *DiagramModule, ImageModule);
 }
 
 void TFrmMain::ChooseEfficiencyCurve(TFileDialog& dialog, std::string& path, QLineEdit* edit,

@@ -168,6 +168,23 @@ TMatchResult TPlantDocument::MatchWeatherData(TWeather weather) {
     return m;
 }
 
+namespace {
+bool LoadEfficiency(TCurve& curve, const std::string& path) {
+    std::int32_t status = 0;
+    curve.Init();
+    curve.LoadFromFile(path, 2, status);
+    return status == 0;
+}
+} // namespace
+
+bool TPlantDocument::LoadInverterEfficiencyCurve() {
+    return LoadEfficiency(InverterEfficiencyCurve, Options.InverterEfficiencyCurvePath);
+}
+
+bool TPlantDocument::LoadModuleEfficiencyCurve() {
+    return LoadEfficiency(ModuleEfficiencyCurve, Options.ModuleEfficiencyCurvePath);
+}
+
 bool TPlantDocument::WriteJob(const std::string& path) {
     return WriteJob(path, JobPlantOf(Options));
 }

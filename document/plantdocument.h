@@ -141,6 +141,12 @@ public:
     // Whether another set than weather still replaces the constant field.
     bool ConstantReplaced(TConstantField field, TWeather except);
 
+    // Reads the efficiency curve file the settings name into InverterEfficiencyCurve (x: power relative to
+    // the inverter's maximum, y: %) or ModuleEfficiencyCurve (x: plane irradiance in W/m², y: %); false
+    // after the reader's message.
+    bool LoadInverterEfficiencyCurve();
+    bool LoadModuleEfficiencyCurve();
+
     // Writes the job for the own PV data and the matched weather to path (the plant from the settings,
     // or plant). False after a message of the writer.
     bool WriteJob(const std::string& path);

@@ -85,17 +85,11 @@ std::string ImportData(const TReportRequest& q, TPlantDocument& doc, std::ostrea
 
 std::string LoadEfficiencyCurves(TPlantDocument& doc) {
     const TOptions& o = doc.Options;
-    const std::pair<bool, std::pair<const std::string*, TCurve*>> curves[] = {
-        {o.UseModuleEfficiencyCurve, {&o.ModuleEfficiencyCurvePath, &doc.ModuleEfficiencyCurve}},
-        {o.UseInverterEfficiencyCurve, {&o.InverterEfficiencyCurvePath, &doc.InverterEfficiencyCurve}}};
-    for (const auto& [used, curve] : curves) {
-        std::int32_t status = 0;
-        if (used) {
-            curve.second->LoadFromFile(*curve.first, 2, status);
-            if (status != 0) {
-                return "Cannot read the efficiency curve " + *curve.first + " that the plant file names.";
-            }
-        }
+    if (o.UseModuleEfficiencyCurve && !doc.LoadModuleEfficiencyCurve()) {
+        return "Cannot read the efficiency curve " + o.ModuleEfficiencyCurvePath + " that the plant file names.";
+    }
+    if (o.UseInverterEfficiencyCurve && !doc.LoadInverterEfficiencyCurve()) {
+        return "Cannot read the efficiency curve " + o.InverterEfficiencyCurvePath + " that the plant file names.";
     }
     return {};
 }

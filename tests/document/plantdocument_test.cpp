@@ -273,6 +273,22 @@ TEST_F(TResultsTest, TheExpectedPowerTakesTheInverterEfficiencyAndLimitAndIsSave
     EXPECT_TRUE(fs::exists(Folder.Path() / "PV_Power_simulated.txt"));
 }
 
+TEST_F(TResultsTest, TheModuleEfficiencyCurveScalesThePowerByThePlaneIrradiance) {
+    LoadOwnPV();
+    WriteResults(2, 100, 400); // plane irradiance 100, 101, … W/m²
+    Doc.Options.ModuleEfficiencyCurvePath = Write("module.txt", "100 0.9\n500 1\n1000 1.02\n");
+    Doc.Options.UseModuleEfficiencyCurve = true;
+    Doc.Options.InverterEfficiency = 100;
+    Doc.Options.MaxInverterPower = 100;
+    ASSERT_TRUE(Doc.LoadModuleEfficiencyCurve());
+    ASSERT_TRUE(Doc.ReadSimulatedData(Dir(), Questions).Result.OK);
+    EXPECT_NEAR(Doc.SimulatedPVData.Item[0].Y, 2 * 0.9, 1e-9);
+    EXPECT_NEAR(Doc.SimulatedPVData.Item[4].Y, 6 * (0.9 + 0.1 * 4 / 400), 1e-9); // 104 W/m² on the line
+    Doc.Options.InverterEfficiencyCurvePath = (Folder.Path() / "missing.txt").string();
+    EXPECT_FALSE(Doc.LoadInverterEfficiencyCurve());
+    EXPECT_EQ(Doc.InverterEfficiencyCurve.Count, 0);
+}
+
 TEST_F(TResultsTest, MeasuredGHICorrectsTheIrradianceAndThePower) {
     LoadOwnPV();
     // Measured GHI half the simulated one (400 + i against 800 + 2i would be exact; 200 + i is near).
