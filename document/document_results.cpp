@@ -21,11 +21,15 @@ TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder, TDocum
     TResultsRead read;
     TDocResult& r = read.Result;
     std::int32_t column = 2;
-    SimulatedPVData0.Init();
-    SimulatedPVData0.TimeZone = 0;
-    SimulatedPVData0.DaylightSaving = false;
-    r.Take(ImportFile(SimulatedPVData0, folder + "Output.txt", column, 0, questions));
-    if (!r.OK) {
+    // Plenwick writes UTC: a result file is read afresh in zone 0 without daylight saving.
+    const auto readUTC = [&](TCurve& curve, const char* name) {
+        curve.Init();
+        curve.TimeZone = 0;
+        curve.DaylightSaving = false;
+        r.Take(ImportFile(curve, folder + name, column, 0, questions));
+        return r.OK;
+    };
+    if (!readUTC(SimulatedPVData0, "Output.txt")) {
         return read;
     }
     SimulatedPVInsolationData.ShiftTimeToUTC = false;
@@ -34,14 +38,8 @@ TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder, TDocum
     if (!r.OK) {
         return read;
     }
-    if (GHICorrectionApplies()) {
-        SimulatedGHIDataLoaded.Init();
-        SimulatedGHIDataLoaded.TimeZone = 0;
-        SimulatedGHIDataLoaded.DaylightSaving = false;
-        r.Take(ImportFile(SimulatedGHIDataLoaded, folder + "GHI.txt", column, 0, questions));
-        if (!r.OK) {
-            return read;
-        }
+    if (GHICorrectionApplies() && !readUTC(SimulatedGHIDataLoaded, "GHI.txt")) {
+        return read;
     }
     TResultsRead derived = DeriveFromResults(folder);
     r.Take(std::move(derived.Result));
