@@ -1,5 +1,6 @@
 // Start, layout and close of the main window, and the About command.
 #include "umain.h"
+#include "plenwick/job_format.h"
 
 #include "document/plantdocument.h"
 
@@ -152,8 +153,8 @@ bool TFrmMain::FormCreate() {
     SetFormValues();
 
     // No result of an earlier run may be taken for a new one.
-    DeleteIfPresent(WorkDir + "Input.txt");
-    DeleteIfPresent(WorkDir + "Output.txt");
+    DeleteIfPresent(WorkDir + plenwick::JobFileName);
+    DeleteIfPresent(WorkDir + plenwick::PowerFileName);
 
     if (StartPlenwick && !StartPlenwickProcess()) {
         return false;

@@ -2,6 +2,7 @@
 // with the results, the averaging and correction with measured GHI, and the expected power.
 #include "document/plantdocument.h"
 #include "plantcheckstate.h"
+#include "plenwick/job_format.h"
 #include "umain.h"
 
 #include "My/files.h"
@@ -128,7 +129,7 @@ void TFrmMain::Simulate() {
     }
     BeginSimulationRun();
     const TFileAge oldAge = OutputLogAge();
-    if (!Document->WriteJob(WorkDir + "Input.txt") || !TriggerSimulation() || m_closed) {
+    if (!Document->WriteJob(WorkDir + plenwick::JobFileName) || !TriggerSimulation() || m_closed) {
         EndSimulationRun();
         return;
     }
@@ -170,7 +171,7 @@ void TFrmMain::PollSimulation() {
 
 void TFrmMain::TakeAnswer() {
     // A job Plenwick refused has left no results: the files still there belong to an earlier job.
-    const TJobAnswer answer = ReadJobAnswer(WorkDir + "Output.log");
+    const TJobAnswer answer = ReadJobAnswer(WorkDir + plenwick::CompletionFileName);
     if (answer.Refused) {
         Simulated = false;
         SetStatusText("");

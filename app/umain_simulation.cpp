@@ -94,16 +94,16 @@ bool TFrmMain::StartPlenwickProcess() {
 }
 
 bool TFrmMain::TriggerSimulation() {
-    return WriteExchangeFile(WorkDir + "Input.log", DateTimeToStr(Now(), FormatSettings, true), true);
+    return WriteExchangeFile(WorkDir + plenwick::TriggerFileName, DateTimeToStr(Now(), FormatSettings, true), true);
 }
 
 TFileAge TFrmMain::OutputLogAge() const {
-    return FileAge(WorkDir + "Output.log");
+    return FileAge(WorkDir + plenwick::CompletionFileName);
 }
 
 void TFrmMain::SendStopSignal() {
     // Without the "0" in place a trigger would only start the last job again.
-    if (WriteExchangeFile(WorkDir + "Input.txt", plenwick::StopMark, false)) {
+    if (WriteExchangeFile(WorkDir + plenwick::JobFileName, plenwick::StopMark, false)) {
         (void)TriggerSimulation();
     }
 }

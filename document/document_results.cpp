@@ -1,5 +1,6 @@
 // The document's reading of Plenwick's results, the correction with measured GHI and the expected power.
 #include "document/plantdocument.h"
+#include "plenwick/job_format.h"
 
 #include "expected.h"
 #include "jobplant.h"
@@ -29,16 +30,16 @@ TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder, TDocum
         r.Take(ImportFile(curve, folder + name, column, 0, questions));
         return r.OK;
     };
-    if (!readUTC(SimulatedPVData0, "Output.txt")) {
+    if (!readUTC(SimulatedPVData0, plenwick::PowerFileName)) {
         return read;
     }
     SimulatedPVInsolationData.ShiftTimeToUTC = false;
     SimulatedPVInsolationData.DaylightSaving = false;
-    r.Take(ImportFile(SimulatedPVInsolationData, folder + "PV_Irradiation.txt", column, 0, questions));
+    r.Take(ImportFile(SimulatedPVInsolationData, folder + plenwick::IrradianceFileName, column, 0, questions));
     if (!r.OK) {
         return read;
     }
-    if (GHICorrectionApplies() && !readUTC(SimulatedGHIDataLoaded, "GHI.txt")) {
+    if (GHICorrectionApplies() && !readUTC(SimulatedGHIDataLoaded, plenwick::GHIFileName)) {
         return read;
     }
     TResultsRead derived = DeriveFromResults(folder);

@@ -19,6 +19,15 @@
 
 namespace plenwick {
 
+// The exchange files in the watched folder: the job and its trigger (Sunvera writes them), the completion
+// mark and the three results (Plenwick writes them).
+inline constexpr const char* JobFileName = "Input.txt";
+inline constexpr const char* TriggerFileName = "Input.log";
+inline constexpr const char* CompletionFileName = "Output.log";
+inline constexpr const char* PowerFileName = "Output.txt";
+inline constexpr const char* IrradianceFileName = "PV_Irradiation.txt";
+inline constexpr const char* GHIFileName = "GHI.txt";
+
 // Header lines, lines per record.
 constexpr std::size_t HeaderLines = 28;
 constexpr std::size_t LinesPerRecord = 6;

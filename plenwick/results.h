@@ -1,6 +1,7 @@
 // The files Plenwick writes into the exchange folder: the three results and the completion mark.
 #pragma once
 
+#include "plenwick/job_format.h"
 #include "plenwick/simulation.h"
 
 #include <ctime>
@@ -9,13 +10,6 @@
 
 namespace plenwick {
 
-// The exchange files in the program folder.
-inline constexpr const char* JobFileName = "Input.txt";
-inline constexpr const char* TriggerFileName = "Input.log";
-inline constexpr const char* CompletionFileName = "Output.log";
-inline constexpr const char* PowerFileName = "Output.txt";
-inline constexpr const char* IrradianceFileName = "PV_Irradiation.txt";
-inline constexpr const char* GHIFileName = "GHI.txt";
 // Appended to a result file's name while it is being written.
 inline constexpr const char* TemporarySuffix = ".tmp";
 

@@ -1,5 +1,6 @@
 // The job, Plenwick's results and the expected power of the report.
 #include "report/simulation.h"
+#include "plenwick/job_format.h"
 
 #include "report/plenwickrun.h"
 
@@ -150,19 +151,19 @@ TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, con
                            double peakPower, const std::array<double, 12>& turbidity) {
     TExpected r;
     doc.SaveResults = false;
-    if (!doc.WriteJob(folder + "Input.txt", JobPlant(doc.Options, peakPower, turbidity))) {
+    if (!doc.WriteJob(folder + plenwick::JobFileName, JobPlant(doc.Options, peakPower, turbidity))) {
         r.Error = "The simulation job cannot be written.";
         return r;
     }
     r.Error = RunPlenwickOnce(plenwick, folder, SimulationTimeLimit(doc.OwnPVData.Count));
     if (r.Error.empty()) {
-        r.Error = ReadResultFile(folder + "Output.txt", doc.OwnPVData, doc.SimulatedPVData0);
+        r.Error = ReadResultFile(folder + plenwick::PowerFileName, doc.OwnPVData, doc.SimulatedPVData0);
     }
     if (r.Error.empty()) {
-        r.Error = ReadResultFile(folder + "PV_Irradiation.txt", doc.OwnPVData, doc.SimulatedPVInsolationData);
+        r.Error = ReadResultFile(folder + plenwick::IrradianceFileName, doc.OwnPVData, doc.SimulatedPVInsolationData);
     }
     if (r.Error.empty() && doc.GHICorrectionApplies()) {
-        r.Error = ReadResultFile(folder + "GHI.txt", doc.OwnPVData, doc.SimulatedGHIDataLoaded);
+        r.Error = ReadResultFile(folder + plenwick::GHIFileName, doc.OwnPVData, doc.SimulatedGHIDataLoaded);
     }
     if (!r.Error.empty()) {
         return r;
