@@ -1,5 +1,6 @@
 // The main window's diagram panes: titles and legends before each drawing, the link of the time
 // axes, and the "Diagram" menu with its views and exports.
+#include "document/plantdocument.h"
 #include "umain.h"
 
 #include "My/messages.h"
@@ -25,18 +26,6 @@ QAction* AddDiagramItem(QMenu* menu, const char* caption, const char* hint) {
     item->setStatusTip(QString::fromUtf8(hint));
     item->setToolTip(QString::fromUtf8(hint));
     return item;
-}
-
-std::string KiloWatts(double kW) {
-    const double r = std::round(kW * 100) / 100;
-    std::string s = std::to_string(r);
-    while (!s.empty() && s.back() == '0') {
-        s.pop_back();
-    }
-    if (!s.empty() && s.back() == '.') {
-        s.pop_back();
-    }
-    return s;
 }
 
 } // namespace
@@ -158,14 +147,7 @@ void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
                 diagram.Legend.push_back({"Measured", curve->Color});
                 continue;
             }
-            std::string text = "Expected";
-            if (Options && Options->CorrectWithMeasuredGHIData && MeasuredGHIData->Count > 0) {
-                text += ", corrected with measured GHI";
-            }
-            if (Options && Options->MaxInverterPower > 0) {
-                text += ", clipped at " + KiloWatts(Options->MaxInverterPower) + " kW";
-            }
-            diagram.Legend.push_back({text, curve->Color});
+            diagram.Legend.push_back({Document->ExpectedLegend(), curve->Color});
         }
         AddPlantCheckLegend(diagram);
     } else if (image == ImageTemperature) {

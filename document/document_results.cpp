@@ -8,6 +8,8 @@
 #include "My/files.h"
 #include "My/format.h"
 
+#include <cmath>
+
 using namespace sunvera;
 
 namespace {
@@ -16,6 +18,18 @@ constexpr std::uint32_t Red = 0x0000FF;
 
 bool TPlantDocument::GHICorrectionApplies() const {
     return Options.CorrectWithMeasuredGHIData && MeasuredGHIData.Count > 1;
+}
+
+std::string TPlantDocument::ExpectedLegend() const {
+    std::string text = "Expected";
+    if (Options.CorrectWithMeasuredGHIData && MeasuredGHIData.Count > 0) {
+        text += ", corrected with measured GHI";
+    }
+    if (Options.MaxInverterPower > 0) {
+        // To 0.01 kW, without trailing zeros, with the program's decimal separator.
+        text += ", clipped at " + FormatGeneral(std::round(Options.MaxInverterPower * 100) / 100) + " kW";
+    }
+    return text;
 }
 
 TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder, TDocumentQuestions& questions) {

@@ -162,6 +162,9 @@ public:
     // SimulatedPVData := the expected power from the results and the efficiency settings, with the
     // GHI factors when given.
     void DeriveExpectedPower(const std::vector<double>* ghiFactors);
+    // The legend of the expected power: "Expected", with the correction by measured GHI and the inverter
+    // limit when they apply ("Expected, corrected with measured GHI, clipped at 4.6 kW").
+    std::string ExpectedLegend() const;
     // Whether the correction with measured GHI applies to the next results.
     bool GHICorrectionApplies() const;
 

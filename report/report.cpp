@@ -155,18 +155,6 @@ std::string FitAndSimulateAgain(TPlantDocument& doc, const std::string& plenwick
     return text + "The results are those of the fitted plant.\n";
 }
 
-std::string ExpectedLegend(const TPlantDocument& doc) {
-    const TOptions& o = doc.Options;
-    std::string text = "Expected";
-    if (o.CorrectWithMeasuredGHIData && doc.MeasuredGHIData.Count > 0) {
-        text += ", corrected with measured GHI";
-    }
-    if (o.MaxInverterPower > 0) {
-        text += ", clipped at " + Fixed(o.MaxInverterPower, 2) + " kW";
-    }
-    return text;
-}
-
 std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run, const std::string& fitText) {
     std::string e = WriteDayTableCSV(dir + "day_table.csv", run.Check.Days);
     if (e.empty()) {
@@ -176,7 +164,7 @@ std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run,
         e = WriteTextReplacing(dir + "expected.txt", ExpectedText(run.Expected));
     }
     if (e.empty()) {
-        e = WritePowerPicture(dir + "power.png", doc.OwnPVData, run.Expected, ExpectedLegend(doc));
+        e = WritePowerPicture(dir + "power.png", doc.OwnPVData, run.Expected, doc.ExpectedLegend());
     }
     if (e.empty() && !fitText.empty()) {
         e = WriteTextReplacing(dir + "fit.txt", fitText);

@@ -247,6 +247,31 @@ TEST_F(TPlantDocumentTest, TheJobCarriesTheMatchedTemperatureAndTheConstantWindS
     EXPECT_DOUBLE_EQ(job.Job.Header.PeakPower, 4.2);
 }
 
+TEST_F(TPlantDocumentTest, TheLegendNamesTheCorrectionAndTheInverterLimitThatApply) {
+    const struct {
+        bool Correct;
+        bool MeasuredGHI;
+        double Limit;
+        const char* Legend;
+    } cases[] = {
+        {false, false, 0, "Expected"},
+        {true, false, 0, "Expected"},
+        {true, true, 0, "Expected, corrected with measured GHI"},
+        {false, true, 4.6, "Expected, clipped at 4.6 kW"},
+        {true, true, 5.004, "Expected, corrected with measured GHI, clipped at 5 kW"},
+        {false, false, 12.345, "Expected, clipped at 12.35 kW"},
+    };
+    for (const auto& k : cases) {
+        Doc.Options.CorrectWithMeasuredGHIData = k.Correct;
+        Doc.Options.MaxInverterPower = k.Limit;
+        Doc.MeasuredGHIData.Init();
+        if (k.MeasuredGHI) {
+            Doc.MeasuredGHIData.AddItem(1, 500);
+        }
+        EXPECT_EQ(Doc.ExpectedLegend(), k.Legend);
+    }
+}
+
 // Plenwick's answer for the own PV times: power p(i), plane irradiance and GHI g(i).
 class TResultsTest : public TPlantDocumentTest {
 protected:
