@@ -136,6 +136,49 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
         l.MissingValues.push_back(value);
         return true;
     }
+    if (key == "flag" || key == "good") {
+        // "flag=V:F" (the flag column F marks the value column V); "good=V:text" (a good flag of V's column)
+        const std::size_t colon = value.find(':');
+        std::int32_t column = 0;
+        if (colon == std::string::npos || !ReadInt(std::string_view(value).substr(0, colon), column) || column < 1) {
+            return false;
+        }
+        const std::string rest = value.substr(colon + 1);
+        if (key == "flag") {
+            TFlagColumn flag;
+            flag.ValueColumn = column;
+            if (!ReadInt(rest, flag.FlagColumn) || flag.FlagColumn < 1) {
+                return false;
+            }
+            l.Flags.push_back(flag);
+            return true;
+        }
+        for (TFlagColumn& flag : l.Flags) {
+            if (flag.ValueColumn == column) {
+                flag.Good.push_back(rest);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (key == "wide") {
+        return ReadInt(value, l.WideFirstColumn) && l.WideFirstColumn > 0;
+    }
+    if (key == "wideminutes") {
+        // minutes after 00:00 of the row's day, one per column from the wide layout's first on: "15,30,…"
+        std::string_view rest(value);
+        l.WideMinutes.clear();
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            std::int32_t minutes = 0;
+            if (!ReadInt(rest.substr(0, comma), minutes) || minutes < 0 || minutes > 1440) {
+                return false;
+            }
+            l.WideMinutes.push_back(minutes);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        return !l.WideMinutes.empty();
+    }
     return false;
 }
 
@@ -172,6 +215,18 @@ std::string LayoutToText(const TPreviewChoices& c) {
     for (const std::string& m : l.MissingValues) {
         s += "|missing=" + Escaped(m);
     }
+    for (const TFlagColumn& f : l.Flags) {
+        s += "|flag=" + std::to_string(f.ValueColumn) + ":" + std::to_string(f.FlagColumn);
+        for (const std::string& good : f.Good) {
+            s += "|good=" + std::to_string(f.ValueColumn) + ":" + Escaped(good);
+        }
+    }
+    if (l.WideFirstColumn > 0 && !l.WideMinutes.empty()) {
+        s += "|wide=" + std::to_string(l.WideFirstColumn) + "|wideminutes=";
+        for (std::size_t i = 0; i < l.WideMinutes.size(); ++i) {
+            s += (i == 0 ? "" : ",") + std::to_string(l.WideMinutes[i]);
+        }
+    }
     return s;
 }
 
@@ -194,6 +249,9 @@ TLayoutText LayoutFromText(const std::string& text) {
     r.OK = l.Kind != TStampKind::None && r.Choices.ValueColumn > 0 && l.FirstBodyRow > 0;
     if (!r.OK) {
         r.Error = "The layout text names no date column, value column or first data line.";
+    } else if ((l.WideFirstColumn > 0) != !l.WideMinutes.empty()) {
+        r.OK = false;
+        r.Error = "The layout text names a wide layout without its times of day, or times without the layout.";
     }
     return r;
 }

@@ -172,6 +172,47 @@ TEST(LayoutText, ChoicesSurviveTheOneLineText) {
     }
 }
 
+// Flag columns and wide day rows are kept in the text: a remembered layout reads the same points with the
+// same gaps as the detection.
+TEST(LayoutText, FlagColumnsAndWideLayoutsSurviveTheText) {
+    for (const char* name :
+         {"flag_column_qc.csv", "flag_column_words.csv", "wide_quarter_hours.csv", "wide_hours_total.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(TEST_DATA_DIR) + "/layouts/" + name;
+        TImportPreview p;
+        ASSERT_TRUE(p.Open(path, 0, false)) << p.Error();
+        const TTableLayout& detected = p.Choices().Layout;
+        ASSERT_TRUE(!detected.Flags.empty() || detected.WideFirstColumn > 0) << "the fixture shows no such layout";
+        const std::string text = LayoutToText(p.Choices());
+        const TLayoutText back = LayoutFromText(text);
+        ASSERT_TRUE(back.OK) << back.Error;
+        EXPECT_EQ(LayoutToText(back.Choices), text);
+        TImportPreview q;
+        ASSERT_TRUE(q.Open(path, 0, false));
+        q.Take(back.Choices);
+        ASSERT_TRUE(q.Problem().empty()) << q.Problem();
+        TCurve a, b;
+        a.ShiftTimeToUTC = b.ShiftTimeToUTC = true;
+        const TImportLoad la = p.Load(a, false);
+        const TImportLoad lb = q.Load(b, false);
+        ASSERT_EQ(la.Status, 0);
+        ASSERT_EQ(lb.Status, 0);
+        EXPECT_EQ(lb.Gaps, la.Gaps);
+        ASSERT_EQ(b.Count, a.Count);
+        ASSERT_GT(a.Count, 1);
+        for (std::int32_t i = 0; i < a.Count; ++i) {
+            EXPECT_DOUBLE_EQ(b.Item[static_cast<std::size_t>(i)].X, a.Item[static_cast<std::size_t>(i)].X);
+            EXPECT_DOUBLE_EQ(b.Item[static_cast<std::size_t>(i)].Y, a.Item[static_cast<std::size_t>(i)].Y);
+        }
+    }
+    for (const char* bad :
+         {"sep=;|first=2|kind=date|value=2|wide=2", "sep=;|first=2|kind=date|value=2|good=2:OK",
+          "sep=;|first=2|kind=date|value=2|flag=2:x", "sep=;|first=2|kind=date|value=2|wideminutes=5,z"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(LayoutFromText(bad).OK);
+    }
+}
+
 TEST(TImportPreview, SignatureIsTheHeadingOrTheShapeOfTheFirstDataLine) {
     EXPECT_EQ(Opened("long_format_three_sensors.csv").Signature(), "heading:timestamp,sensor,value");
     TImportPreview p = Opened("pipe_separated.txt");
