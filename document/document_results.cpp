@@ -44,17 +44,20 @@ TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder, TDocum
         r.Take(ImportFile(curve, folder + name, column, 0, questions));
         return r.OK;
     };
-    if (!readUTC(SimulatedPVData0, plenwick::PowerFileName)) {
+    // Results that cannot be read leave no expected power of an earlier job behind.
+    const auto unreadable = [&] {
+        SimulatedPVData.Init();
+        Simulated = false;
         return read;
+    };
+    if (!readUTC(SimulatedPVData0, plenwick::PowerFileName)) {
+        return unreadable();
     }
     SimulatedPVInsolationData.ShiftTimeToUTC = false;
     SimulatedPVInsolationData.DaylightSaving = false;
     r.Take(ImportFile(SimulatedPVInsolationData, folder + plenwick::IrradianceFileName, column, 0, questions));
-    if (!r.OK) {
-        return read;
-    }
-    if (GHICorrectionApplies() && !readUTC(SimulatedGHIDataLoaded, plenwick::GHIFileName)) {
-        return read;
+    if (!r.OK || (GHICorrectionApplies() && !readUTC(SimulatedGHIDataLoaded, plenwick::GHIFileName))) {
+        return unreadable();
     }
     TResultsRead derived = DeriveFromResults(folder);
     r.Take(std::move(derived.Result));

@@ -153,7 +153,8 @@ public:
     bool WriteJob(const std::string& path, const TJobPlant& plant);
 
     // Reads "Output.txt", "PV_Irradiation.txt" and, with the correction by measured GHI, "GHI.txt" in
-    // folder through the import, then DeriveFromResults.
+    // folder through the import, then DeriveFromResults. Results that cannot be read empty the expected power
+    // and leave the document not simulated.
     TResultsRead ReadSimulatedData(const std::string& folder, TDocumentQuestions& questions);
     // With SimulatedPVData0, SimulatedPVInsolationData and (for the correction) SimulatedGHIDataLoaded
     // read: the correction with measured GHI when it is switched on and measured GHI is matched, then

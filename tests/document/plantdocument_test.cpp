@@ -298,6 +298,19 @@ TEST_F(TResultsTest, TheExpectedPowerTakesTheInverterEfficiencyAndLimitAndIsSave
     EXPECT_TRUE(fs::exists(Folder.Path() / "PV_Power_simulated.txt"));
 }
 
+TEST_F(TResultsTest, ResultsThatCannotBeReadLeaveNoExpectedPowerOfAnEarlierJob) {
+    LoadOwnPV();
+    WriteResults(2, 500, 400);
+    Doc.Options.MaxInverterPower = 100;
+    ASSERT_TRUE(Doc.ReadSimulatedData(Dir(), Questions).Result.OK);
+    Doc.Simulated = true;
+    ASSERT_EQ(Doc.SimulatedPVData.Count, 13);
+    fs::remove(Folder.Path() / "PV_Irradiation.txt");
+    EXPECT_FALSE(Doc.ReadSimulatedData(Dir(), Questions).Result.OK);
+    EXPECT_EQ(Doc.SimulatedPVData.Count, 0);
+    EXPECT_FALSE(Doc.Simulated);
+}
+
 TEST_F(TResultsTest, TheModuleEfficiencyCurveScalesThePowerByThePlaneIrradiance) {
     LoadOwnPV();
     WriteResults(2, 100, 400); // plane irradiance 100, 101, … W/m²
