@@ -165,11 +165,14 @@ void TakeCensus(const TFileLines& file, const std::string& separators, const std
     OnTwoThreads(0, file.Lines.size(), [&](std::size_t begin, std::size_t end) {
         TFieldClassifier classifier;
         std::string work;
-        bool& over = overflows[begin == 0 ? 0 : 1];
+        // A flag of this thread's own, stored once: the flags of both threads share a cache line
+        // with the other thread's locals.
+        bool over = false;
         for (std::size_t i = begin; i < end; ++i) {
             census.Counts[i] = CountAndKeep(TrimView1(file.Lines[i]), separators, ignoreCharacters, allowTime,
                                             classifier, work, kept[i], over);
         }
+        overflows[begin == 0 ? 0 : 1] = over;
     });
     overflow = overflows[0] || overflows[1];
     if (census.Counts.empty()) {
