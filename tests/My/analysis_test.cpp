@@ -278,7 +278,8 @@ TEST(AnalyzeDataFile, CountsFieldsAsTheFieldRecogniserDoes) {
 }
 
 TEST(ReadPlainDecimal, ReadsWhatVal1ReadsOrLeavesItToVal1) {
-    for (const char* text : {"0", "-12", "+7", "230,5", "1.25", "-0,001", "007", "12345678901234567890"}) {
+    for (const char* text : {"0", "-12", "+7", "230,5", "1.25", "-0,001", "007", "12345678901234567890",
+                             "-1234567890123456,5", "+12345678901234567.25", "0,0000000000000001"}) {
         SCOPED_TRACE(text);
         double fast = 0, slow = 0;
         int status = -9;
@@ -291,6 +292,45 @@ TEST(ReadPlainDecimal, ReadsWhatVal1ReadsOrLeavesItToVal1) {
         SCOPED_TRACE(text);
         double v = 0;
         EXPECT_FALSE(ReadPlainDecimal(text, v));
+    }
+}
+
+// The fast clock reader takes exactly the plain h:mm and h:mm:ss texts, with the parts IsTime reads;
+// every other text is left to IsTime.
+TEST(PlainClockParts, ReadsThePlainClockTextsAsIsTimeDoes) {
+    for (const char* text : {"0:00", "9:05", "00:00", "23:59", "23:59:59", "7:30:15", "24:00", "12:60", "99:99:99"}) {
+        SCOPED_TRACE(text);
+        int h = -1, m = -1, s = -1;
+        ASSERT_TRUE(PlainClockParts(text, h, m, s));
+        std::int32_t th = -1, tm = -1, ts = -1;
+        const bool inRange = h <= 23 && m <= 59 && s <= 59;
+        EXPECT_EQ(IsTime(text, th, tm, ts), inRange);
+        if (inRange) {
+            EXPECT_EQ(h, th);
+            EXPECT_EQ(m, tm);
+            EXPECT_EQ(s, ts);
+        }
+    }
+    for (const char* text : {"", "1:2", "12:3", "123:00", ":1:00", "::00", "1::00", "12:00:", "12:00:5", "12:0a",
+                             "ab:cd", "12:00:00x", "12.00", "12:00-00", "-1:00", "1:00:0:0"}) {
+        SCOPED_TRACE(text);
+        int h = 0, m = 0, s = 0;
+        EXPECT_FALSE(PlainClockParts(text, h, m, s));
+    }
+}
+
+// The field view is the field as CutSurroundingSpaces1 trims it with every ignored character removed.
+TEST(CleanFieldView, TrimsAndRemovesTheIgnoredCharacters) {
+    for (const char* ignore : {"\"", "", "\"'"}) {
+        for (const char* field : {"12", "\"12\"", " 5,5 ", "1\"2", "a'b", "\"", "", "\t\"x y\" ", "'q'"}) {
+            SCOPED_TRACE(std::string(ignore) + " | " + field);
+            std::string expected = CutSurroundingSpaces1(field);
+            for (const char c : std::string(ignore)) {
+                DeleteChar(c, expected);
+            }
+            std::string buffer;
+            EXPECT_EQ(CleanFieldView(field, ignore, buffer), expected);
+        }
     }
 }
 
