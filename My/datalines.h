@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,7 +37,12 @@ private:
 // separator set the whole rest is one field (where the word function would make no progress).
 class TFieldSplitter {
 public:
-    TFieldSplitter(std::string_view line, std::string_view separators) : m_rest(line), m_separators(separators) {}
+    TFieldSplitter(std::string_view line, std::string_view separators)
+        : m_rest(line), m_own(std::in_place, separators), m_separators(&*m_own) {}
+    // The same with a set made once for many lines (making one fills a table of 256 bytes).
+    TFieldSplitter(std::string_view line, const TCharSet& separators) : m_rest(line), m_separators(&separators) {}
+    TFieldSplitter(const TFieldSplitter&) = delete;
+    TFieldSplitter& operator=(const TFieldSplitter&) = delete;
     // Sets field to the next field; false when the line is used up. Inline: the analysis and the
     // loader call it for every field of a large file.
     bool Next(std::string_view& field) {
@@ -49,7 +55,7 @@ public:
             ++p;
         }
         const char* stop = p;
-        while (stop != end && !m_separators.Contains(*stop)) {
+        while (stop != end && !m_separators->Contains(*stop)) {
             ++stop;
         }
         field = std::string_view(p, static_cast<std::size_t>(stop - p));
@@ -59,7 +65,8 @@ public:
 
 private:
     std::string_view m_rest;
-    TCharSet m_separators;
+    std::optional<TCharSet> m_own;
+    const TCharSet* m_separators;
 };
 
 // The field trimmed by CutSurroundingSpaces1 with every character of ignore removed, as a view: into

@@ -20,7 +20,8 @@ constexpr const char* LineCaption = "Error in My.TCurve.LoadFromCSVFile";
 } // namespace
 
 TLineLoader::TLineLoader(const TCurve& curve)
-    : m_c(curve), m_shift(curve.TimeZone, curve.DaylightSaving, curve.ShiftTimeToUTC) {
+    : m_c(curve), m_separators(curve.Separators),
+      m_shift(curve.TimeZone, curve.DaylightSaving, curve.ShiftTimeToUTC) {
     m_lastColumn = std::max({curve.UseDate ? curve.DateColumn : 0, curve.UseTime ? curve.TimeColumn : 0,
                              curve.YearColumn, curve.MonthColumn, curve.DayColumn, curve.HourColumn, curve.MinuteColumn,
                              curve.SecondColumn, curve.XColumn, curve.YColumn});
@@ -108,7 +109,7 @@ void TLineLoader::KeepPart(std::int32_t f) {
 
 std::int32_t TLineLoader::ReadFields(std::string_view line, std::int32_t lineNumber) {
     const TCurve& c = m_c;
-    TFieldSplitter splitter(line, c.Separators);
+    TFieldSplitter splitter(line, m_separators);
     std::string_view raw;
     std::int32_t f = 0;
     while (f < m_lastColumn && splitter.Next(raw)) {
