@@ -145,15 +145,10 @@ bool PlainClock(std::string_view text, TFieldKind& kind) {
 }
 } // namespace
 
-TFieldKind TFieldClassifier::Classify(std::string_view field) {
+TFieldKind TFieldClassifier::ClassifyText(std::string_view field) {
     TFieldKind kind;
-    double plain = 0;
-    if (ReadPlainDecimal(field, plain)) {
-        kind.Number = true;
-        return kind;
-    }
     for (int k = 0; k < 2; ++k) {
-        if (field == m_recent[k]) {
+        if (SameText(field, m_recent[k])) {
             return m_recentKind[k];
         }
     }

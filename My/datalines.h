@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -142,6 +143,24 @@ inline bool ReadPlainDecimal(std::string_view text, double& value) {
     return true;
 }
 
+// Whether a and b hold the same text; texts of 8 to 16 bytes (dates, times) are compared without a
+// call to memcmp.
+inline bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return a0 == b0 && a1 == b1;
+    }
+    return a == b;
+}
+
 // True when path names something that exists on disk and is not a folder, whether or not it can
 // be opened (so that a file that cannot be opened is reported instead of being taken as missing).
 bool FileOnDisk(const std::string& path);
@@ -185,9 +204,20 @@ struct TFieldKind {
 // Classifies cleaned fields, remembering the verdicts on texts that are no numbers.
 class TFieldClassifier {
 public:
-    TFieldKind Classify(std::string_view field);
+    // Inline for the numbers, which need no memory: the analysis classifies every field of a file.
+    TFieldKind Classify(std::string_view field) {
+        double plain = 0;
+        if (ReadPlainDecimal(field, plain)) {
+            TFieldKind kind;
+            kind.Number = true;
+            return kind;
+        }
+        return ClassifyText(field);
+    }
 
 private:
+    // The verdict on a field that is no plain decimal number.
+    TFieldKind ClassifyText(std::string_view field);
     TTextCache<TFieldKind> m_cache;
     // The last texts classified that were no numbers (a date repeats on the lines of a day).
     std::string m_recent[2];

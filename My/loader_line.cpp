@@ -39,7 +39,7 @@ void TLineLoader::ShowError() const {
 }
 
 bool TLineLoader::AddDate(std::string_view text) {
-    if (!m_lastDateValid || text != m_lastDateText) {
+    if (!m_lastDateValid || !SameText(text, m_lastDateText)) {
         int y = 0, m = 0, d = 0;
         if (!IsDate(std::string(text), y, m, d) || !DateInRange(y, m, d) || !TryEncodeDate(y, m, d, m_lastDate)) {
             return false; // also a date before 30 December 1899, which no date-time holds

@@ -319,6 +319,24 @@ TEST(PlainClockParts, ReadsThePlainClockTextsAsIsTimeDoes) {
     }
 }
 
+// Texts of every length up to 20 bytes are the same only when every byte is: a change at any
+// position, or one more byte, makes them differ.
+TEST(SameText, FindsADifferenceAtEveryPosition) {
+    for (std::size_t n = 0; n <= 20; ++n) {
+        const std::string a = std::string("01.02.2019;12:34:56").substr(0, std::min<std::size_t>(n, 19)) +
+                              std::string(n > 19 ? n - 19 : 0, 'x');
+        ASSERT_EQ(a.size(), n);
+        EXPECT_TRUE(SameText(a, std::string(a)));
+        EXPECT_FALSE(SameText(a, a + "0"));
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string b = a;
+            b[i] = static_cast<char>(b[i] ^ 1);
+            SCOPED_TRACE(a + " vs " + b);
+            EXPECT_FALSE(SameText(a, b));
+        }
+    }
+}
+
 // The field view is the field as CutSurroundingSpaces1 trims it with every ignored character removed.
 TEST(CleanFieldView, TrimsAndRemovesTheIgnoredCharacters) {
     for (const char* ignore : {"\"", "", "\"'"}) {
