@@ -60,7 +60,8 @@ public:
             ++stop;
         }
         field = std::string_view(p, static_cast<std::size_t>(stop - p));
-        m_rest = stop == end ? std::string_view() : std::string_view(stop + 1, static_cast<std::size_t>(end - stop - 1));
+        m_rest =
+            stop == end ? std::string_view() : std::string_view(stop + 1, static_cast<std::size_t>(end - stop - 1));
         return true;
     }
 
@@ -135,7 +136,8 @@ inline bool ReadPlainDecimal(std::string_view text, double& value) {
     }
     // Up to 15 digits the digits are an exact double and one division by an exact power of ten
     // rounds correctly, as from_chars does.
-    static constexpr double Powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double Powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     value = static_cast<double>(digits) / Powers[fraction];
     if (negative) {
         value = -value;

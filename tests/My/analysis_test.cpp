@@ -3,6 +3,7 @@
 #include "My/datalines.h"
 #include "My/fields.h"
 #include "My/files.h"
+#include "My/tablelayout.h"
 #include "My/text.h"
 #include "import_test_support.h"
 #include "recording_messages.h"
@@ -350,6 +351,34 @@ TEST(CleanFieldView, TrimsAndRemovesTheIgnoredCharacters) {
             EXPECT_EQ(CleanFieldView(field, ignore, buffer), expected);
         }
     }
+}
+
+// A file of many megabytes is read into memory of its own: every line as written, the byte-order
+// mark and the carriage returns removed, the last line without a line end kept, and the bytes stay
+// readable through a copy of the lines after the first reading is gone.
+TEST(FileLines, ReadsALargeFileWhole) {
+    TTempFolder folder;
+    std::string bytes = "\xEF\xBB\xBF";
+    constexpr int LineCount = 400000; // some 11 MB
+    for (int i = 0; i < LineCount; ++i) {
+        bytes += "01.01.2019;" + std::to_string(i) + ";" + std::to_string(i % 977) + ",5" + (i % 2 ? "\n" : "\r\n");
+    }
+    bytes += "last;line";
+    const std::string path = folder.Write("large.csv", bytes);
+    TFileLines copy;
+    {
+        TFileLines file;
+        ASSERT_TRUE(ReadFileLines(path, file));
+        ASSERT_EQ(file.Lines.size(), static_cast<std::size_t>(LineCount) + 1);
+        for (const int i : {0, 1, 2, 262143, 262144, LineCount - 1}) {
+            EXPECT_EQ(file.Lines[static_cast<std::size_t>(i)],
+                      "01.01.2019;" + std::to_string(i) + ";" + std::to_string(i % 977) + ",5");
+        }
+        copy.Bytes = file.Bytes;
+        copy.Lines = file.Lines;
+    }
+    EXPECT_EQ(copy.Lines.back(), "last;line");
+    EXPECT_EQ(copy.Lines[LineCount / 2], "01.01.2019;200000;692,5");
 }
 
 TEST(Utf16LEToUtf8, ConvertsWholeUnitsAndReplacesUnpairedSurrogates) {
