@@ -123,16 +123,16 @@ struct TKeptRoles {
 };
 
 // The readable fields of one trimmed line, as CountReadableFields counts them, and its roles.
-std::int32_t CountAndKeep(std::string_view trimmed, const std::string& separators, const std::string& ignore,
-                          bool allowTime, TFieldClassifier& classifier, std::string& work, TKeptRoles& kept,
-                          bool& overflow) {
+std::int32_t CountAndKeep(std::string_view trimmed, const std::string& separators, const TCharSet& separatorSet,
+                          const std::string& ignore, bool allowTime, TFieldClassifier& classifier, std::string& work,
+                          TKeptRoles& kept, bool& overflow) {
     kept = TKeptRoles{};
     if (separators.empty()) {
         overflow = true; // the roles pass splits such lines itself
         return 0;
     }
     kept.Used = !trimmed.empty();
-    TFieldSplitter splitter(trimmed, separators);
+    TFieldSplitter splitter(trimmed, separatorSet);
     std::string_view raw;
     std::int32_t count = 0;
     std::int32_t position = 0;
@@ -165,11 +165,15 @@ void TakeCensus(const TFileLines& file, const std::string& separators, const std
     OnTwoThreads(0, file.Lines.size(), [&](std::size_t begin, std::size_t end) {
         TFieldClassifier classifier;
         std::string work;
-        bool& over = overflows[begin == 0 ? 0 : 1];
+        const TCharSet separatorSet(separators);
+        // A flag of this thread's own, stored once: the flags of both threads share a cache line
+        // with the other thread's locals.
+        bool over = false;
         for (std::size_t i = begin; i < end; ++i) {
-            census.Counts[i] = CountAndKeep(TrimView1(file.Lines[i]), separators, ignoreCharacters, allowTime,
-                                            classifier, work, kept[i], over);
+            census.Counts[i] = CountAndKeep(TrimView1(file.Lines[i]), separators, separatorSet, ignoreCharacters,
+                                            allowTime, classifier, work, kept[i], over);
         }
+        overflows[begin == 0 ? 0 : 1] = over;
     });
     overflow = overflows[0] || overflows[1];
     if (census.Counts.empty()) {

@@ -15,12 +15,6 @@ namespace sunvera {
 namespace {
 constexpr auto IsSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
 constexpr auto IsSpaceOrQuote = [](char c) { return IsSpace(c) || c == '"'; };
-constexpr bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-constexpr bool IsDecimalDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 template <typename Pred> std::string_view TrimBy(std::string_view s, Pred pred) {
     std::size_t first = 0;
@@ -43,30 +37,7 @@ std::string_view TrimView1(std::string_view s) {
     return TrimBy(s, IsSpaceOrQuote);
 }
 
-bool TFieldSplitter::Next(std::string_view& field) {
-    if (m_rest.empty()) {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start < m_rest.size() && IsBlank(m_rest[start])) {
-        ++start;
-    }
-    m_rest.remove_prefix(start);
-    std::size_t stop = 0;
-    while (stop < m_rest.size() && !m_separators.Contains(m_rest[stop])) {
-        ++stop;
-    }
-    if (stop == m_rest.size()) {
-        field = m_rest;
-        m_rest = {};
-    } else {
-        field = m_rest.substr(0, stop);
-        m_rest.remove_prefix(stop + 1);
-    }
-    return true;
-}
-
-std::string_view CleanFieldView(std::string_view field, std::string_view ignore, std::string& buffer) {
+std::string_view CleanFieldViewOf(std::string_view field, std::string_view ignore, std::string& buffer) {
     const std::string_view trimmed = TrimView1(field);
     bool clean = true;
     if (ignore.size() == 1) {
@@ -88,62 +59,20 @@ std::string_view CleanFieldView(std::string_view field, std::string_view ignore,
     return buffer;
 }
 
-bool ReadPlainDecimal(std::string_view text, double& value) {
-    // One pass over the text: sign, whole digits, the mark and the fraction digits, accumulated as
-    // they are checked (the sum is only used while it is exact, up to 15 digits).
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '+' || *p == '-')) {
-        ++p;
-    }
-    const char* const digitsStart = p;
-    std::uint64_t digits = 0;
-    while (p != end && IsDecimalDigit(*p)) {
-        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++p;
-    }
-    const auto mantissa = static_cast<std::size_t>(p - digitsStart);
-    if (mantissa == 0) {
-        return false;
-    }
-    std::size_t fraction = 0;
-    if (p != end) {
-        if (*p != '.' && *p != ',') {
-            return false;
-        }
-        const char* const fractionStart = ++p;
-        while (p != end && IsDecimalDigit(*p)) {
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++p;
-        }
-        fraction = static_cast<std::size_t>(p - fractionStart);
-        if (fraction == 0 || p != end) {
-            return false;
-        }
-    }
-    if (mantissa + fraction <= 15) {
-        // Up to 15 digits the digits are an exact double and one division by an exact power of ten
-        // rounds correctly, as from_chars does.
-        static constexpr double Powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        value = static_cast<double>(digits) / Powers[fraction];
-        if (negative) {
-            value = -value;
-        }
-        return true;
+bool ReadLongPlainDecimal(std::string_view text, double& value) {
+    // text has the plain form (ReadPlainDecimal checked it): sign, digits, one mark and digits.
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        text.remove_prefix(1);
     }
     char buffer[64];
-    const std::size_t length = static_cast<std::size_t>(end - digitsStart);
-    if (length > sizeof buffer) {
+    if (text.size() > sizeof buffer) {
         return false;
     }
-    std::copy(digitsStart, end, buffer);
-    if (fraction > 0) {
-        buffer[mantissa] = '.';
-    }
-    const auto result = std::from_chars(buffer, buffer + length, value);
-    if (result.ec != std::errc() || result.ptr != buffer + length) {
+    std::copy(text.begin(), text.end(), buffer);
+    std::replace(buffer, buffer + text.size(), ',', '.');
+    const auto result = std::from_chars(buffer, buffer + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != buffer + text.size()) {
         return false;
     }
     if (negative) {
@@ -163,31 +92,42 @@ bool FileOnDisk(const std::string& path) {
 
 bool PlainClockParts(std::string_view text, int& hour, int& minute, int& second) {
     const std::size_t n = text.size();
-    const std::size_t colon = text.find(':');
-    if (n < 4 || n > 8 || (colon != 1 && colon != 2)) {
+    if (n < 4 || n > 8) {
+        return false;
+    }
+    const char* const t = text.data();
+    auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
+    // One or two hour digits, the colon, two minute digits, and optionally a colon and two seconds.
+    unsigned h = 0;
+    std::size_t colon = 0;
+    if (t[1] == ':' && digit(t[0]) <= 9) {
+        colon = 1;
+        h = digit(t[0]);
+    } else if (t[2] == ':' && digit(t[0]) <= 9 && digit(t[1]) <= 9) {
+        colon = 2;
+        h = digit(t[0]) * 10 + digit(t[1]);
+    } else {
         return false;
     }
     const bool seconds = n == colon + 6;
     if (n != colon + 3 && !seconds) {
         return false;
     }
-    int parts[3] = {0, 0, 0};
-    int part = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i == colon || (seconds && i == colon + 3)) {
-            if (text[i] != ':') {
-                return false;
-            }
-            ++part;
-        } else if (IsDecimalDigit(text[i])) {
-            parts[part] = parts[part] * 10 + (text[i] - '0');
-        } else {
+    const unsigned m1 = digit(t[colon + 1]), m2 = digit(t[colon + 2]);
+    if (m1 > 9 || m2 > 9) {
+        return false;
+    }
+    unsigned s = 0;
+    if (seconds) {
+        const unsigned s1 = digit(t[colon + 4]), s2 = digit(t[colon + 5]);
+        if (t[colon + 3] != ':' || s1 > 9 || s2 > 9) {
             return false;
         }
+        s = s1 * 10 + s2;
     }
-    hour = parts[0];
-    minute = parts[1];
-    second = parts[2];
+    hour = static_cast<int>(h);
+    minute = static_cast<int>(m1 * 10 + m2);
+    second = static_cast<int>(s);
     return true;
 }
 
@@ -205,15 +145,10 @@ bool PlainClock(std::string_view text, TFieldKind& kind) {
 }
 } // namespace
 
-TFieldKind TFieldClassifier::Classify(std::string_view field) {
+TFieldKind TFieldClassifier::ClassifyText(std::string_view field) {
     TFieldKind kind;
-    double plain = 0;
-    if (ReadPlainDecimal(field, plain)) {
-        kind.Number = true;
-        return kind;
-    }
     for (int k = 0; k < 2; ++k) {
-        if (field == m_recent[k]) {
+        if (SameText(field, m_recent[k])) {
             return m_recentKind[k];
         }
     }

@@ -131,18 +131,22 @@ struct TStretch {
     std::unique_ptr<TLineLoader> Loader;
 };
 
+// The stretches lie side by side in memory: each thread works on locals and stores its stretch once.
 void ParseStretch(const TCurve& c, const TFileLines& file, TParsedBody& body, TStretch& stretch) {
     stretch.Loader = std::make_unique<TLineLoader>(c);
+    TLineLoader& loader = *stretch.Loader;
     const bool useTime = c.UseDate || c.UseTime;
-    for (std::size_t i = stretch.Begin; i < stretch.End; ++i) {
+    const std::size_t end = stretch.End;
+    for (std::size_t i = stretch.Begin; i < end; ++i) {
         const std::string_view trimmed = TrimView(file.Lines[i]);
         const std::size_t k = i - body.First;
         if (trimmed.empty()) {
             continue;
         }
         TParsedLine parsed;
-        stretch.Status = stretch.Loader->Parse(trimmed, static_cast<std::int32_t>(i) + 1, parsed);
-        if (stretch.Status != 0) {
+        const std::int32_t status = loader.Parse(trimmed, static_cast<std::int32_t>(i) + 1, parsed);
+        if (status != 0) {
+            stretch.Status = status;
             stretch.End = i;
             return;
         }

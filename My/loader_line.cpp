@@ -20,7 +20,7 @@ constexpr const char* LineCaption = "Error in My.TCurve.LoadFromCSVFile";
 } // namespace
 
 TLineLoader::TLineLoader(const TCurve& curve)
-    : m_c(curve), m_shift(curve.TimeZone, curve.DaylightSaving, curve.ShiftTimeToUTC) {
+    : m_c(curve), m_separators(curve.Separators), m_shift(curve.TimeZone, curve.DaylightSaving, curve.ShiftTimeToUTC) {
     m_lastColumn = std::max({curve.UseDate ? curve.DateColumn : 0, curve.UseTime ? curve.TimeColumn : 0,
                              curve.YearColumn, curve.MonthColumn, curve.DayColumn, curve.HourColumn, curve.MinuteColumn,
                              curve.SecondColumn, curve.XColumn, curve.YColumn});
@@ -38,7 +38,7 @@ void TLineLoader::ShowError() const {
 }
 
 bool TLineLoader::AddDate(std::string_view text) {
-    if (!m_lastDateValid || text != m_lastDateText) {
+    if (!m_lastDateValid || !SameText(text, m_lastDateText)) {
         int y = 0, m = 0, d = 0;
         if (!IsDate(std::string(text), y, m, d) || !DateInRange(y, m, d) || !TryEncodeDate(y, m, d, m_lastDate)) {
             return false; // also a date before 30 December 1899, which no date-time holds
@@ -108,7 +108,7 @@ void TLineLoader::KeepPart(std::int32_t f) {
 
 std::int32_t TLineLoader::ReadFields(std::string_view line, std::int32_t lineNumber) {
     const TCurve& c = m_c;
-    TFieldSplitter splitter(line, c.Separators);
+    TFieldSplitter splitter(line, m_separators);
     std::string_view raw;
     std::int32_t f = 0;
     while (f < m_lastColumn && splitter.Next(raw)) {

@@ -77,6 +77,8 @@ private:
     void KeepLineError(std::string_view line, std::int32_t lineNumber, const std::string& tail, const char* caption);
 
     const TCurve& m_c;
+    // The separators of the curve, made once for all lines.
+    TCharSet m_separators;
     std::int32_t m_lastColumn = 0;
     // Kept from line to line: a line that ends early keeps the x and y of the line before.
     double m_x = 0;

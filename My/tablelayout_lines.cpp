@@ -14,9 +14,58 @@
 #include <memory>
 #include <mutex>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace sunvera {
 
 namespace {
+
+// Memory for the bytes of a file. A large file gets a mapping of its own that the kernel may back
+// with 2 MB pages: a year of one-minute lines (15 MB) then costs a handful of page faults instead
+// of some 3700, each of which takes microseconds. Mapped is the size of such a mapping, else 0.
+struct TBytesDeleter {
+    std::size_t Mapped = 0;
+    void operator()(char* p) const {
+#ifdef __linux__
+        if (Mapped != 0) {
+            ::munmap(p, Mapped);
+            return;
+        }
+#endif
+        delete[] p;
+    }
+};
+using TBytes = std::unique_ptr<char[], TBytesDeleter>;
+
+constexpr std::size_t LargePage = std::size_t{2} << 20;
+
+TBytes NewBytes(std::size_t size) {
+#ifdef __linux__
+    if (size >= 4 * LargePage) {
+        // A mapping one large page longer than needed, cut to the aligned part: only aligned 2 MB
+        // ranges can be large pages.
+        const std::size_t mapped = (size + LargePage - 1) / LargePage * LargePage;
+        void* raw = ::mmap(nullptr, mapped + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw != MAP_FAILED) {
+            const auto address = reinterpret_cast<std::uintptr_t>(raw);
+            const std::uintptr_t aligned = (address + LargePage - 1) & ~(LargePage - 1);
+            const std::size_t head = aligned - address;
+            char* const start = static_cast<char*>(raw) + head;
+            if (head != 0) {
+                ::munmap(raw, head);
+            }
+            if (LargePage - head != 0) {
+                ::munmap(start + mapped, LargePage - head);
+            }
+            ::madvise(start, mapped, MADV_HUGEPAGE);
+            return TBytes(start, TBytesDeleter{mapped});
+        }
+    }
+#endif
+    return TBytes(new char[size]);
+}
 
 // The file lent to the next readings, and what it was on disk when it was read.
 struct TLent {
@@ -131,7 +180,7 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     // One read of the whole file into a buffer that is not filled first; a file that grew meanwhile
     // is read on in blocks.
     std::size_t capacity = ec ? std::size_t{1} << 20 : static_cast<std::size_t>(expected) + 1;
-    std::unique_ptr<char[]> bytes(new char[capacity]);
+    TBytes bytes = NewBytes(capacity);
     std::size_t size = 0;
     for (;;) {
         const std::size_t got = std::fread(bytes.get() + size, 1, capacity - size, f.get());
@@ -139,7 +188,7 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         if (size < capacity) {
             break;
         }
-        std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+        TBytes bigger = NewBytes(capacity * 2);
         std::memcpy(bigger.get(), bytes.get(), size);
         bytes = std::move(bigger);
         capacity *= 2;
@@ -152,7 +201,7 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         std::string utf8;
         TUtf16Decoder().Feed(std::string_view(bytes.get(), size), true, utf8);
         size = utf8.size();
-        bytes.reset(new char[size + 1]);
+        bytes = NewBytes(size + 1);
         std::memcpy(bytes.get(), utf8.data(), size);
     }
     file.Bytes = std::move(bytes);

@@ -3,6 +3,7 @@
 #include "My/datalines.h"
 #include "My/fields.h"
 #include "My/files.h"
+#include "My/tablelayout.h"
 #include "My/text.h"
 #include "import_test_support.h"
 #include "recording_messages.h"
@@ -278,7 +279,8 @@ TEST(AnalyzeDataFile, CountsFieldsAsTheFieldRecogniserDoes) {
 }
 
 TEST(ReadPlainDecimal, ReadsWhatVal1ReadsOrLeavesItToVal1) {
-    for (const char* text : {"0", "-12", "+7", "230,5", "1.25", "-0,001", "007", "12345678901234567890"}) {
+    for (const char* text : {"0", "-12", "+7", "230,5", "1.25", "-0,001", "007", "12345678901234567890",
+                             "-1234567890123456,5", "+12345678901234567.25", "0,0000000000000001"}) {
         SCOPED_TRACE(text);
         double fast = 0, slow = 0;
         int status = -9;
@@ -292,6 +294,91 @@ TEST(ReadPlainDecimal, ReadsWhatVal1ReadsOrLeavesItToVal1) {
         double v = 0;
         EXPECT_FALSE(ReadPlainDecimal(text, v));
     }
+}
+
+// The fast clock reader takes exactly the plain h:mm and h:mm:ss texts, with the parts IsTime reads;
+// every other text is left to IsTime.
+TEST(PlainClockParts, ReadsThePlainClockTextsAsIsTimeDoes) {
+    for (const char* text : {"0:00", "9:05", "00:00", "23:59", "23:59:59", "7:30:15", "24:00", "12:60", "99:99:99"}) {
+        SCOPED_TRACE(text);
+        int h = -1, m = -1, s = -1;
+        ASSERT_TRUE(PlainClockParts(text, h, m, s));
+        std::int32_t th = -1, tm = -1, ts = -1;
+        const bool inRange = h <= 23 && m <= 59 && s <= 59;
+        EXPECT_EQ(IsTime(text, th, tm, ts), inRange);
+        if (inRange) {
+            EXPECT_EQ(h, th);
+            EXPECT_EQ(m, tm);
+            EXPECT_EQ(s, ts);
+        }
+    }
+    for (const char* text : {"", "1:2", "12:3", "123:00", ":1:00", "::00", "1::00", "12:00:", "12:00:5", "12:0a",
+                             "ab:cd", "12:00:00x", "12.00", "12:00-00", "-1:00", "1:00:0:0"}) {
+        SCOPED_TRACE(text);
+        int h = 0, m = 0, s = 0;
+        EXPECT_FALSE(PlainClockParts(text, h, m, s));
+    }
+}
+
+// Texts of every length up to 20 bytes are the same only when every byte is: a change at any
+// position, or one more byte, makes them differ.
+TEST(SameText, FindsADifferenceAtEveryPosition) {
+    for (std::size_t n = 0; n <= 20; ++n) {
+        const std::string a = std::string("01.02.2019;12:34:56").substr(0, std::min<std::size_t>(n, 19)) +
+                              std::string(n > 19 ? n - 19 : 0, 'x');
+        ASSERT_EQ(a.size(), n);
+        EXPECT_TRUE(SameText(a, std::string(a)));
+        EXPECT_FALSE(SameText(a, a + "0"));
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string b = a;
+            b[i] = static_cast<char>(b[i] ^ 1);
+            SCOPED_TRACE(a + " vs " + b);
+            EXPECT_FALSE(SameText(a, b));
+        }
+    }
+}
+
+// The field view is the field as CutSurroundingSpaces1 trims it with every ignored character removed.
+TEST(CleanFieldView, TrimsAndRemovesTheIgnoredCharacters) {
+    for (const char* ignore : {"\"", "", "\"'"}) {
+        for (const char* field : {"12", "\"12\"", " 5,5 ", "1\"2", "a'b", "\"", "", "\t\"x y\" ", "'q'"}) {
+            SCOPED_TRACE(std::string(ignore) + " | " + field);
+            std::string expected = CutSurroundingSpaces1(field);
+            for (const char c : std::string(ignore)) {
+                DeleteChar(c, expected);
+            }
+            std::string buffer;
+            EXPECT_EQ(CleanFieldView(field, ignore, buffer), expected);
+        }
+    }
+}
+
+// A file of many megabytes is read into memory of its own: every line as written, the byte-order
+// mark and the carriage returns removed, the last line without a line end kept, and the bytes stay
+// readable through a copy of the lines after the first reading is gone.
+TEST(FileLines, ReadsALargeFileWhole) {
+    TTempFolder folder;
+    std::string bytes = "\xEF\xBB\xBF";
+    constexpr int LineCount = 400000; // some 11 MB
+    for (int i = 0; i < LineCount; ++i) {
+        bytes += "01.01.2019;" + std::to_string(i) + ";" + std::to_string(i % 977) + ",5" + (i % 2 ? "\n" : "\r\n");
+    }
+    bytes += "last;line";
+    const std::string path = folder.Write("large.csv", bytes);
+    TFileLines copy;
+    {
+        TFileLines file;
+        ASSERT_TRUE(ReadFileLines(path, file));
+        ASSERT_EQ(file.Lines.size(), static_cast<std::size_t>(LineCount) + 1);
+        for (const int i : {0, 1, 2, 262143, 262144, LineCount - 1}) {
+            EXPECT_EQ(file.Lines[static_cast<std::size_t>(i)],
+                      "01.01.2019;" + std::to_string(i) + ";" + std::to_string(i % 977) + ",5");
+        }
+        copy.Bytes = file.Bytes;
+        copy.Lines = file.Lines;
+    }
+    EXPECT_EQ(copy.Lines.back(), "last;line");
+    EXPECT_EQ(copy.Lines[LineCount / 2], "01.01.2019;200000;692,5");
 }
 
 TEST(Utf16LEToUtf8, ConvertsWholeUnitsAndReplacesUnpairedSurrogates) {
