@@ -3,6 +3,7 @@
 
 #include "My/datalines.h"
 #include "My/files.h"
+#include "My/text.h"
 #include "My/utf16.h"
 
 #include <algorithm>
@@ -300,18 +301,11 @@ bool ReadNumberField(std::string_view field, double& value) {
     if (field.empty() || field.size() > 40) {
         return false;
     }
-    if (field[0] == '+') {
-        field.remove_prefix(1);
-    }
+    // Exponents, a leading '+' and the decimal comma: the general reader on a copy with '.' for ','.
     char buffer[48];
     field.copy(buffer, field.size());
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (buffer[i] == ',') {
-            buffer[i] = '.';
-        }
-    }
-    const auto result = std::from_chars(buffer, buffer + field.size(), value);
-    return result.ec == std::errc() && result.ptr == buffer + field.size() && value == value && value - value == 0;
+    std::replace(buffer, buffer + field.size(), ',', '.');
+    return ParsePointReal(std::string_view(buffer, field.size()), value);
 }
 
 TDateOrder DecideDateOrder(const std::vector<TDateTriple>& dates) {

@@ -122,6 +122,13 @@ TEST(ValueFields, ReadDecimalCommasAndExponentsAndKnowTheMissingWords) {
     EXPECT_TRUE(ReadNumberField("-1.2e3", v));
     EXPECT_DOUBLE_EQ(v, -1200.0);
     EXPECT_FALSE(ReadNumberField("nan", v));
+    for (const char* text : {"+1,5", "+15e-1"}) {
+        EXPECT_TRUE(ReadNumberField(text, v)) << text;
+        EXPECT_DOUBLE_EQ(v, 1.5) << text;
+    }
+    for (const char* text : {"+-5", "+", "++5", "1,5,0", "inf", "1e999"}) {
+        EXPECT_FALSE(ReadNumberField(text, v)) << text;
+    }
     for (const char* word : {"", "NaN", "nan", "NA", "N/A", "--", "-", "null", "Offline", "ERROR", "Fault", "No data",
                              "n.a.", "#DIV/0!"}) {
         EXPECT_TRUE(IsMissingWord(word)) << word;
