@@ -1,5 +1,6 @@
 // Joining the curves of several files: time order, overlaps at the joins, gaps between the files.
 #include "My/filejoin.h"
+#include "My/text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -77,9 +78,7 @@ std::vector<std::string> DataFilesOfFolder(const std::string& folder) {
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(),
-                       [](unsigned char c) { return static_cast<char>(c | 0x20); });
+        const std::string ext = AsciiLower(entry.path().extension().string());
         if (entry.is_regular_file(ec) && (ext == ".csv" || ext == ".txt" || ext == ".dat" || ext == ".log")) {
             files.push_back(entry.path().string());
         }

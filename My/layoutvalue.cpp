@@ -1,5 +1,6 @@
 // Value fields read by the decimal mark and the missing-value texts a layout names.
 #include "My/layoutvalue.h"
+#include "My/text.h"
 
 #include <algorithm>
 #include <string>
@@ -16,15 +17,11 @@ std::string_view Trimmed(std::string_view s) {
     return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return (x | 0x20) == (y | 0x20); });
-}
-
 bool IsMissingValue(const TTableLayout& layout, std::string_view field, bool isNumber, double number) {
     for (const std::string& m : layout.MissingValues) {
         double marker = 0;
-        if (SameText(Trimmed(field), Trimmed(m)) || (isNumber && ReadNumberField(m, marker) && marker == number)) {
+        if (SameTextIgnoringCase(Trimmed(field), Trimmed(m)) ||
+            (isNumber && ReadNumberField(m, marker) && marker == number)) {
             return true;
         }
     }

@@ -1,6 +1,7 @@
 // Columns beside the stamp that are more than one value each: flag columns that mark values bad or
 // missing, and the value columns of a wide layout with one row per day.
 #include "My/tablestamp.h"
+#include "My/text.h"
 
 #include <algorithm>
 #include <map>
@@ -28,7 +29,7 @@ std::vector<std::string> Words(std::string_view heading) {
     std::vector<std::string> words(1);
     for (const char c : heading) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-            words.back() += static_cast<char>(c | 0x20);
+            words.back() += AsciiLower(c);
         } else if (!words.back().empty()) {
             words.emplace_back();
         }

@@ -2,6 +2,7 @@
 #include "My/tablelayout.h"
 
 #include "My/tablestamp.h"
+#include "My/text.h"
 
 #include <algorithm>
 #include <array>
@@ -128,8 +129,7 @@ std::string HeadingUnit(const std::string& heading) {
     auto judge = [&](const std::string& w) {
         static const std::array<std::string, 6> Units = {"W", "kW", "MW", "Wh", "kWh", "MWh"};
         for (const std::string& u : Units) {
-            if (w.size() == u.size() &&
-                std::equal(w.begin(), w.end(), u.begin(), [](char a, char b) { return (a | 0x20) == (b | 0x20); })) {
+            if (SameTextIgnoringCase(w, u)) {
                 unit = u;
             }
         }

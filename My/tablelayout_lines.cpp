@@ -283,7 +283,7 @@ bool IsMissingWord(std::string_view field) {
     }
     for (std::size_t i = 0; i < field.size(); ++i) {
         const char c = field[i];
-        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        lower[i] = AsciiLower(c);
     }
     const std::string_view word(lower, field.size());
     for (const std::string_view w : Words) {

@@ -1,6 +1,8 @@
 // Text and number helpers of the core.
 #include "My/text.h"
 
+#include <algorithm>
+
 #include "My/format.h"
 #include "My/messages.h"
 
@@ -370,6 +372,19 @@ bool AlmostEqual(double a, double b, std::uint8_t digits) {
     }
     const double q = a / b;
     return q > 1.0 - tolerance && q < 1.0 + tolerance;
+}
+
+std::string AsciiLower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) {
+        c = AsciiLower(c);
+    }
+    return r;
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 bool ParsePointReal(std::string_view s, double& value) {

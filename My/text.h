@@ -41,6 +41,14 @@ std::string Capital(const std::string& s);
 bool StrEnthaltenIn(const std::string& a, const std::string& b, int& pos1, int& pos2);
 // True for the characters 0 to 9.
 bool IsDigit(char c);
+// c in lower case when it is an ASCII letter, else c unchanged (no locale: file texts, not words of a language).
+constexpr char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+// s with its ASCII letters in lower case.
+std::string AsciiLower(std::string_view s);
+// Whether a and b hold the same text but for the case of ASCII letters.
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 // True for a space or a tab.
 bool IsSeparator(char c);
 // Returns text of a file as a message echoes it: at most MaxEchoBytes bytes, cut at the start of a

@@ -79,6 +79,23 @@ TEST(GetFirstWord, ViewFormsSplitAsTheStringFormsWithoutCopying) {
 }
 
 // Echoes of file text in messages keep a readable length, cut where a character starts.
+// Only ASCII letters fold: '@' and '`', '[' and '{' differ by the same bit as 'A' and 'a' but are other
+// characters; bytes of UTF-8 letters stay as they are.
+TEST(IgnoringCase, FoldsAsciiLettersOnly) {
+    const struct {
+        const char* A;
+        const char* B;
+        bool Same;
+    } cases[] = {{"kWh", "KWH", true}, {"N/A", "n/a", true},  {"", "", true},
+                 {"@", "`", false},    {"[x]", "{x}", false}, {"\xc3\x84", "\xc3\xa4", false},
+                 {"kW", "kWh", false}};
+    for (const auto& k : cases) {
+        EXPECT_EQ(SameTextIgnoringCase(k.A, k.B), k.Same) << k.A << " / " << k.B;
+    }
+    EXPECT_EQ(AsciiLower(".CSV"), ".csv");
+    EXPECT_EQ(AsciiLower("Z@[\xc3\x84"), "z@[\xc3\x84");
+}
+
 TEST(ShortEcho, CutsLongTextsAtACharacterStart) {
     const std::string umlauts = std::string(MaxEchoBytes - 1, 'a') + "\xC3\xA4\xC3\xA4";
     const struct {
