@@ -16,7 +16,6 @@ const std::array<std::pair<TStampKind, const char*>, 7> KindNames = {{{TStampKin
                                                                       {TStampKind::Parts, "parts"},
                                                                       {TStampKind::DayOfYearHHMM, "day-of-year"},
                                                                       {TStampKind::Epoch, "epoch"}}};
-const std::array<const char*, 4> OrderNames = {"?", "DMY", "MDY", "YMD"};
 const std::array<const char*, 5> UnitKeys = {"as-written", "W", "kW", "Wh", "kWh"};
 
 std::string Escaped(const std::string& s) {
@@ -97,13 +96,7 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
         return false;
     }
     if (key == "order") {
-        for (std::size_t i = 1; i < OrderNames.size(); ++i) {
-            if (value == OrderNames[i]) {
-                l.Order = static_cast<TDateOrder>(i);
-                return true;
-            }
-        }
-        return false;
+        return DateOrderFromCode(value, l.Order);
     }
     if (key == "unit") {
         for (std::size_t i = 0; i < UnitKeys.size(); ++i) {
@@ -191,7 +184,7 @@ std::string LayoutToText(const TPreviewChoices& c) {
         s += std::string("|dec=") + l.DecimalMark;
     }
     if (l.Order != TDateOrder::Unknown) {
-        s += std::string("|order=") + OrderNames[static_cast<std::size_t>(l.Order)];
+        s += std::string("|order=") + DateOrderCode(l.Order);
     }
     s += std::string("|kind=") + KindNames[static_cast<std::size_t>(l.Kind)].second;
     for (const auto& [name, field] : IntegerFields()) {

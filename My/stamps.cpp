@@ -4,6 +4,7 @@
 #include "My/fields.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace sunvera {
 
@@ -282,6 +283,25 @@ bool StampDateTime(const TStamp& stamp, TDateOrder order, TDateTime& dateTime) {
 
 TDateTime UnixToDateTime(double seconds) {
     return 25569.0 + seconds / 86400.0;
+}
+
+namespace {
+constexpr const char* DateOrderCodes[] = {"?", "DMY", "MDY", "YMD"};
+} // namespace
+
+const char* DateOrderCode(TDateOrder order) {
+    const auto i = static_cast<std::size_t>(order);
+    return i < std::size(DateOrderCodes) ? DateOrderCodes[i] : DateOrderCodes[0];
+}
+
+bool DateOrderFromCode(std::string_view code, TDateOrder& order) {
+    for (std::size_t i = 1; i < std::size(DateOrderCodes); ++i) {
+        if (code == DateOrderCodes[i]) {
+            order = static_cast<TDateOrder>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace sunvera

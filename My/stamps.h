@@ -12,6 +12,11 @@ namespace sunvera {
 // Order of the three numbers of a date.
 enum class TDateOrder : std::uint8_t { Unknown, DMY, MDY, YMD };
 
+// "DMY", "MDY", "YMD", or "?" for Unknown: the order's code in layout texts and on the command line.
+const char* DateOrderCode(TDateOrder order);
+// The order a code names; false for any other text (Unknown's "?" included).
+bool DateOrderFromCode(std::string_view code, TDateOrder& order);
+
 // Features a stamp text showed, collected over a column to say how it was read.
 enum TStampFeature : std::uint32_t {
     StampT = 1,         // ISO 8601 'T' between date and time

@@ -236,18 +236,6 @@ bool ChooseKey(const TInspectRequest& request, TImportLayout& layout, std::ostre
     return true;
 }
 
-bool ReadDateOrder(std::string_view text, TDateOrder& order) {
-    const std::pair<std::string_view, TDateOrder> names[] = {
-        {"DMY", TDateOrder::DMY}, {"MDY", TDateOrder::MDY}, {"YMD", TDateOrder::YMD}};
-    for (const auto& [name, value] : names) {
-        if (text == name) {
-            order = value;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 std::optional<std::string> ParseInspectArguments(int argc, const char* const* argv, TInspectRequest& request) {
@@ -280,7 +268,7 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
             } else if (arg == "--min-step") {
                 ok = ReadInt(value, request.MinStep) && request.MinStep >= 0;
             } else if (arg == "--date-order") {
-                ok = ReadDateOrder(value, request.DateOrder);
+                ok = DateOrderFromCode(value, request.DateOrder);
             } else if (arg == "--key") {
                 request.Key = value;
                 ok = !value.empty();

@@ -163,3 +163,17 @@ TEST(RemoveMissingMarkers, RemovesOnlyExactMarkersFarBelowTheOtherValues) {
 }
 
 } // namespace
+
+TEST(DateOrderCodes, NameEachOrderAndReadBackOnlyThose) {
+    for (const TDateOrder o : {TDateOrder::DMY, TDateOrder::MDY, TDateOrder::YMD}) {
+        TDateOrder back = TDateOrder::Unknown;
+        EXPECT_TRUE(DateOrderFromCode(DateOrderCode(o), back)) << DateOrderCode(o);
+        EXPECT_EQ(back, o);
+    }
+    EXPECT_STREQ(DateOrderCode(TDateOrder::Unknown), "?");
+    for (const char* text : {"?", "dmy", "DM", "DMYY", ""}) {
+        TDateOrder back = TDateOrder::MDY;
+        EXPECT_FALSE(DateOrderFromCode(text, back)) << text;
+        EXPECT_EQ(back, TDateOrder::MDY);
+    }
+}
