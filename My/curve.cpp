@@ -1,6 +1,7 @@
 // The curve's core operations: defaults, size, search, interpolation, averaging, trimming, copying
 // and ranges. Sorting lives in curve_sort.cpp, the gap analysis in curve_holes.cpp.
 #include "My/curve.h"
+#include "My/datetime.h"
 
 #include "My/messages.h"
 
@@ -261,6 +262,13 @@ void TCurve::SetYMinMax() {
     for (std::int32_t i = 1; i < Count; ++i) {
         YMin = std::min(YMin, Item[i].Y);
         YMax = std::max(YMax, Item[i].Y);
+    }
+}
+
+void KeepMinimumSpacing(TCurve& c) {
+    const auto n = static_cast<std::size_t>(c.Count);
+    if (n > 1 && c.MinTimeSteps > 0 && SecondsBetween(c.Item[n - 1].X, c.Item[n - 2].X) < c.MinTimeSteps) {
+        --c.Count;
     }
 }
 

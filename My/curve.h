@@ -148,6 +148,10 @@ public:
 // Whether every point's x is above the one before (no point or one point: true).
 bool TimesIncrease(const TCurve& curve);
 
+// Drops the newest point of a time curve being read when it lies closer than MinTimeSteps seconds to the
+// one before (MinTimeSteps 0 keeps every point).
+void KeepMinimumSpacing(TCurve& curve);
+
 // Whether the x ranges of a and b overlap (ranges that only touch count); uses XMin and XMax.
 bool PeriodsOverlap(const TCurve& a, const TCurve& b);
 

@@ -67,14 +67,6 @@ bool SourcesAccepted(const TCurve& c, const std::string& newPath) {
     return false;
 }
 
-// Drops the newest point when it lies closer than MinTimeSteps seconds to the one before.
-void KeepMinimumSpacing(TCurve& c) {
-    if (c.Count > 1 && (c.UseDate || c.UseTime) && c.MinTimeSteps > 0 &&
-        SecondsBetween(c.Item[c.Count - 1].X, c.Item[c.Count - 2].X) < c.MinTimeSteps) {
-        --c.Count;
-    }
-}
-
 } // namespace
 
 void DaylightSavingPeriod(int year, TDateTime& dstStart, TDateTime& dstEnd) {
@@ -217,7 +209,9 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
             lastY = parsed.Y = parsed.HasY ? parsed.Y : lastY;
             Item[static_cast<std::size_t>(Count)] = shifter.Point(parsed);
             ++Count;
-            KeepMinimumSpacing(*this);
+            if (UseDate || UseTime) {
+                KeepMinimumSpacing(*this);
+            }
         }
         if (stretch.Status != 0) {
             Item[static_cast<std::size_t>(Count)] = TCurveItem{};

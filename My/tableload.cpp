@@ -81,11 +81,7 @@ void AddPoint(TCurve& c, double x, double y) {
     }
     c.Item[static_cast<std::size_t>(c.Count)] = {x, y, true};
     ++c.Count;
-    if (c.Count > 1 && c.MinTimeSteps > 0 &&
-        SecondsBetween(c.Item[static_cast<std::size_t>(c.Count) - 1].X,
-                       c.Item[static_cast<std::size_t>(c.Count) - 2].X) < c.MinTimeSteps) {
-        --c.Count;
-    }
+    KeepMinimumSpacing(c);
 }
 
 } // namespace
