@@ -369,3 +369,27 @@ TEST(ImportPolicy, LoadsAFileChangedAfterTheAnalysisFromDisk) {
 }
 
 } // namespace
+
+// A table reading keeps points at least the minimum time step apart, as the column loader does.
+TEST(ImportPolicy, TableReadingKeepsTheMinimumTimeStep) {
+    for (const std::int32_t minSteps : {0, 60, 120}) {
+        SCOPED_TRACE(minSteps);
+        TQueuedQuestions questions;
+        TCurve c;
+        c.MinTimeSteps = minSteps;
+        const TRead r = Read(c, "epoch_seconds.csv", questions);
+        ASSERT_TRUE(r.Layout.Table);
+        ASSERT_EQ(r.Load.Status, 0);
+        ASSERT_GE(c.Count, 2);
+        for (std::int32_t i = 1; i < c.Count; ++i) {
+            EXPECT_GE(SecondsBetween(c.Item[static_cast<std::size_t>(i)].X, c.Item[static_cast<std::size_t>(i - 1)].X),
+                      std::max(minSteps, 60));
+        }
+        if (minSteps == 120) {
+            TQueuedQuestions again;
+            TCurve all;
+            Read(all, "epoch_seconds.csv", again);
+            EXPECT_EQ(c.Count, (all.Count + 1) / 2);
+        }
+    }
+}
