@@ -136,7 +136,9 @@ public:
         date = EncodeDate(chosen.year(), chosen.month(), chosen.day());
         return true;
     }
-    bool Confirm(const std::string& question, const std::string& title, bool defaultYes) override {
+    bool Confirm(const std::vector<TDocMessage>& before, const std::string& question, const std::string& title,
+                 bool defaultYes) override {
+        TFrmMain::ShowResult({true, before});
         return Query(question, title, defaultYes);
     }
     // A remembered layout or the preview read the file.

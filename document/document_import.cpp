@@ -80,7 +80,10 @@ TDocResult TPlantDocument::FinishImport(TCurve& curve, const TImportLoad& load, 
         return r;
     }
     if (!TimesIncrease(curve)) {
-        if (!questions.Confirm("The times in file " + FileName(curve.Path) +
+        const std::vector<TDocMessage> before = std::move(r.Messages);
+        r.Messages.clear();
+        if (!questions.Confirm(before,
+                               "The times in file " + FileName(curve.Path) +
                                    " are not continuously increasing from line to line.\r\rShould I sort the lines "
                                    "for you?",
                                "Problematic file structure", true)) {

@@ -62,8 +62,10 @@ public:
     // The day of a file whose lines hold times only; date comes preset (from the file name when
     // inName, else the day used last). False when cancelled or not answerable.
     virtual bool AskDate(const std::string& path, bool inName, sunvera::TDateTime& date) = 0;
-    // A Yes/No question of the operation (such as sorting lines whose times do not increase).
-    virtual bool Confirm(const std::string& question, const std::string& title, bool defaultYes) = 0;
+    // A Yes/No question of the operation (such as sorting lines whose times do not increase). before holds
+    // the operation's messages so far, to be shown first; the operation does not return them again.
+    virtual bool Confirm(const std::vector<TDocMessage>& before, const std::string& question, const std::string& title,
+                         bool defaultYes) = 0;
 };
 
 // How a weather set's matching ended.

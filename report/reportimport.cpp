@@ -76,7 +76,11 @@ public:
         return inName;
     }
     // The default answer, said on the error stream.
-    bool Confirm(const std::string& question, const std::string& title, bool defaultYes) override {
+    bool Confirm(const std::vector<TDocMessage>& before, const std::string& question, const std::string& title,
+                 bool defaultYes) override {
+        for (const TDocMessage& m : before) {
+            Notes.push_back(m.Title + ": " + m.Text);
+        }
         Notes.push_back(title + ": " + question + (defaultYes ? " Yes" : " No"));
         return defaultYes;
     }

@@ -42,7 +42,9 @@ public:
         PresetDate = date;
         return DateAnswer;
     }
-    bool Confirm(const std::string& question, const std::string& title, bool) override {
+    bool Confirm(const std::vector<TDocMessage>& before, const std::string& question, const std::string& title,
+                 bool) override {
+        ShownBefore.insert(ShownBefore.end(), before.begin(), before.end());
         Confirmations.push_back(title + ": " + question);
         return ConfirmAnswer;
     }
@@ -52,6 +54,7 @@ public:
     bool DateAsked = false, DateInName = false, DateAnswer = true, ConfirmAnswer = true;
     TDateTime PresetDate = 0;
     std::vector<std::string> Confirmations;
+    std::vector<TDocMessage> ShownBefore;
 };
 
 // Lines "2024-06-21 HH:MM:00<sep>value…" every step minutes from 10:00, one value column per entry of
@@ -171,6 +174,21 @@ TEST_F(TPlantDocumentTest, TimesThatDoNotIncreaseAreSortedOnlyWhenTheAnswerIsYes
             EXPECT_DOUBLE_EQ(c.XMin, c.Item[0].X);
         }
     }
+}
+
+// What the load has to say comes before the question, and is not said a second time after it.
+TEST_F(TPlantDocumentTest, TheLoadsWarningsComeBeforeTheSortQuestion) {
+    const std::string path = Write("back_faulty.csv", "Time;P\n2024-06-21 10:10:00;3\n2024-06-21 10:15:00;xx\n"
+                                                      "2024-06-21 10:00:00;1\n2024-06-21 10:05:00;2\n");
+    TCurve c;
+    std::int32_t column = 0;
+    const TDocResult r = Doc.ImportFile(c, path, column, 0, Questions);
+    ASSERT_EQ(Questions.Confirmations.size(), 1u);
+    ASSERT_EQ(Questions.ShownBefore.size(), 1u);
+    EXPECT_EQ(Questions.ShownBefore[0].Title, "Load back_faulty.csv");
+    EXPECT_TRUE(r.OK);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(c.Count, 3);
 }
 
 TEST_F(TPlantDocumentTest, FewerThanTwoPointsAreRefusedWithTheMessageToShow) {
