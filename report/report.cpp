@@ -1,6 +1,7 @@
 // RunReport: the steps of one plant report, each failing with its message on the error stream.
 #include "report/report.h"
 
+#include "report/docmessages.h"
 #include "report/outputs.h"
 #include "report/plenwickrun.h"
 #include "report/reportimport.h"
@@ -32,20 +33,14 @@ public:
     TStreamMessages(const TStreamMessages&) = delete;
     TStreamMessages& operator=(const TStreamMessages&) = delete;
     void Show(TMessageKind, const std::string& text, const std::string& title) override {
-        m_err << title << ": " << Printable(text) << '\n';
+        m_err << title << ": " << OneLine(text) << '\n';
     }
     bool Ask(const std::string& question, const std::string& title, bool defaultYes) override {
-        m_err << title << ": " << Printable(question) << (defaultYes ? " Yes" : " No") << '\n';
+        m_err << title << ": " << OneLine(question) << (defaultYes ? " Yes" : " No") << '\n';
         return defaultYes;
     }
 
 private:
-    static std::string Printable(std::string text) {
-        for (char& c : text) {
-            c = c == '\r' ? ' ' : c;
-        }
-        return text;
-    }
     std::ostream& m_err;
     TMessageHandler* m_before;
 };
@@ -209,6 +204,7 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
         return Fail(err, e);
     }
     TPlantDocument doc;
+    doc.SaveResults = false; // the folder of the results is a private one that goes with the report
     doc.Options.LoadFromPVFile(q.PlantFile);
     if (std::string e = ImportData(q, doc, err); !e.empty() || !(e = LoadEfficiencyCurves(doc)).empty()) {
         return Fail(err, e);

@@ -2,6 +2,8 @@
 // value column, the date from the file name, and whatever else the file does not tell as an error.
 #include "report/reportimport.h"
 
+#include "report/docmessages.h"
+
 #include "layoutstore.h"
 
 #include "My/files.h"
@@ -97,26 +99,16 @@ private:
     bool m_fileUnitkW;
 };
 
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        c = c == '\r' ? ' ' : c;
-    }
-    return text;
-}
-
 // Writes the notes and information of one step to err; returns the error text when the step failed.
 std::string Report(const std::string& path, const TDocResult& r, const TReportQuestions& q, std::ostream& err) {
     for (const std::string& note : q.Notes) {
         err << OneLine(note) << '\n';
     }
-    std::string error = q.Error;
-    for (const TDocMessage& m : r.Messages) {
-        if (m.Kind == TMessageKind::Info) {
-            err << m.Title << ": " << OneLine(m.Text) << '\n';
-        } else if (error.empty()) {
-            error = OneLine(m.Text);
-        }
+    const TSaid said = Said(r);
+    for (const std::string& line : said.Lines) {
+        err << line << '\n';
     }
+    std::string error = q.Error.empty() ? said.Error : q.Error;
     if (!r.OK && error.empty()) {
         error = "Cannot read " + path + ".";
     }

@@ -2,6 +2,7 @@
 #include "report/simulation.h"
 #include "plenwick/job_format.h"
 
+#include "report/docmessages.h"
 #include "report/plenwickrun.h"
 
 #include "document/plantdocument.h"
@@ -68,13 +69,6 @@ bool ReadAll(const std::string& path, std::string& text) {
     return true;
 }
 
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        c = c == '\r' ? ' ' : c;
-    }
-    return text;
-}
-
 // The expected power from the results read into doc: the correction with measured GHI as the window
 // applies it; an averaging the steps do not allow is switched off, as the window does, and said.
 void Derive(TPlantDocument& doc, const std::string& folder, TExpected& r) {
@@ -85,12 +79,10 @@ void Derive(TPlantDocument& doc, const std::string& folder, TExpected& r) {
         read.Result.OK = true;
         read.Result.Take(std::move(again.Result));
     }
-    for (const TDocMessage& m : read.Result.Messages) {
-        if (m.Kind == TMessageKind::Info) {
-            r.Warnings.push_back(m.Title + ": " + OneLine(m.Text));
-        } else if (r.Error.empty()) {
-            r.Error = OneLine(m.Text);
-        }
+    TSaid said = Said(read.Result);
+    r.Warnings.insert(r.Warnings.end(), said.Lines.begin(), said.Lines.end());
+    if (r.Error.empty()) {
+        r.Error = said.Error;
     }
     if (!read.Result.OK && r.Error.empty()) {
         r.Error = "The expected power cannot be derived.";
@@ -150,7 +142,6 @@ std::string ReadResultFile(const std::string& path, const TCurve& own, TCurve& r
 TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, const std::string& folder,
                            double peakPower, const std::array<double, 12>& turbidity) {
     TExpected r;
-    doc.SaveResults = false;
     if (!doc.WriteJob(folder + plenwick::JobFileName, JobPlant(doc.Options, peakPower, turbidity))) {
         r.Error = "The simulation job cannot be written.";
         return r;
