@@ -121,14 +121,12 @@ public:
 
     // Imports the data file path into curve: a reading offered by the questions, else the layout
     // analysis with its questions, the value column (defaultColumn preselected, updated to the one
-    // chosen), the day of a file without dates and the load; then FinishImport. dataType 0 … 6
-    // selects the remembered column meanings (1: own PV data, whose heading unit is compared with
-    // the W/kW switch).
+    // chosen), the day of a file without dates and the load; then the load's warnings (one message titled
+    // "Load <file>"), fewer than two points refused, times that do not increase sorted when the questions agree.
+    // dataType 0 … 6 selects the remembered column meanings (1: own PV data, whose heading unit is compared with the
+    // W/kW switch).
     TDocResult ImportFile(sunvera::TCurve& curve, std::string path, std::int32_t& defaultColumn, std::int32_t dataType,
                           TDocumentQuestions& questions);
-    // The load's warnings (one message titled "Load <file>"), fewer than two points refused, times that
-    // do not increase sorted when the questions agree; XMin and XMax set.
-    TDocResult FinishImport(sunvera::TCurve& curve, const sunvera::TImportLoad& load, TDocumentQuestions& questions);
 
     // Reads the own PV data file named by OwnPVData.Path with the plant's time settings, readies it
     // (kW, gaps) and keeps a copy as read. A refused file leaves both curves empty. No result is
@@ -162,9 +160,6 @@ public:
     // read: the correction with measured GHI when it is switched on and measured GHI is matched, then
     // the expected power (saved as "PV_Power_simulated.txt" in folder when SaveResults).
     TResultsRead DeriveFromResults(const std::string& folder);
-    // SimulatedPVData := the expected power from the results and the efficiency settings, with the
-    // GHI factors when given.
-    void DeriveExpectedPower(const std::vector<double>* ghiFactors);
     // The legend of the expected power: "Expected", with the correction by measured GHI and the inverter
     // limit when they apply ("Expected, corrected with measured GHI, clipped at 4.6 kW").
     std::string ExpectedLegend() const;
@@ -172,6 +167,12 @@ public:
     bool GHICorrectionApplies() const;
 
 private:
+    // The load's warnings (one message titled "Load <file>"), fewer than two points refused, times that
+    // do not increase sorted when the questions agree; XMin and XMax set.
+    TDocResult FinishImport(sunvera::TCurve& curve, const sunvera::TImportLoad& load, TDocumentQuestions& questions);
+    // SimulatedPVData := the expected power from the results and the efficiency settings, with the
+    // GHI factors when given.
+    void DeriveExpectedPower(const std::vector<double>* ghiFactors);
     // Averages the simulated GHI when asked and applies measured / simulated GHI to the irradiance.
     void CorrectWithMeasuredGHI(TResultsRead& read);
 };
