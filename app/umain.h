@@ -516,8 +516,8 @@ private:
 
     // Interactive import; the import policy's questions reach the column window through TWindowQuestions.
     friend class TWindowQuestions;
-    bool AskDateTimeColumns(sunvera::TCurve& Curve, int32_t DataType, sunvera::TArrOfInt& NewValueColumns,
-                            int32_t& Status);
+    // The column window for the date and time columns the analysis left open; false after Cancel.
+    bool AskDateTimeColumns(sunvera::TCurve& Curve, int32_t DataType, sunvera::TArrOfInt& NewValueColumns);
     // Runs a document operation with the window's answers to its questions (DataType: the remembered
     // column meanings of the column window).
     TDocResult WithQuestions(int32_t DataType, const std::function<TDocResult(TDocumentQuestions&)>& operation);

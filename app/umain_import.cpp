@@ -118,8 +118,7 @@ public:
         return load;
     }
     bool AskDateTimeColumns(TCurve& curve, TArrOfInt& newValueColumns) override {
-        std::int32_t status = 0;
-        return m_window.AskDateTimeColumns(curve, m_dataType, newValueColumns, status);
+        return m_window.AskDateTimeColumns(curve, m_dataType, newValueColumns);
     }
     TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {
         return ImportDialogs().QueryDateOrder("Open " + path, example);
@@ -180,8 +179,7 @@ void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, s
     Status = ShowResult(r) ? 0 : 1;
 }
 
-bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfInt& NewValueColumns,
-                                  std::int32_t& Status) {
+bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfInt& NewValueColumns) {
     auto& meaning = Options->ColumnMeaning[static_cast<std::size_t>(DataType)];
     for (int c = 1; c <= ColMax; ++c) {
         if (meaning[c] == 0) {
@@ -197,7 +195,6 @@ bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfIn
     const std::optional<TColumnCodes> chosen =
         QueryTimeColumn(Curve.Path, Curve.DateColumn, Curve.TimeColumn,
                         {meaning[1], meaning[2], meaning[3], meaning[4], meaning[5], meaning[6]});
-    Status = chosen ? 0 : 1;
     if (!chosen) {
         return false;
     }
