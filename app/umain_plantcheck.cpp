@@ -115,6 +115,8 @@ TCheckPlant TFrmMain::CheckPlantSettings() const {
     TCheckPlant p;
     p.TimeZone = OwnPVData->TimeZone;
     p.DaylightSaving = OwnPVData->DaylightSaving;
+    p.Zone = OwnPVData->TimeZoneName;
+    p.StampOffsets = OwnPVData->StampsWithOffset > 0;
     if (Options) {
         p.Longitude = Options->Longitude;
         p.Latitude = Options->Latitude;

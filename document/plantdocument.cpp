@@ -25,6 +25,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
                 o.TemperatureDataColumn,
                 o.TemperatureDataTimeZone,
                 o.TemperatureDataDaylightSaving,
+                o.TemperatureDataZone,
                 2,
                 clGray,
                 "No time overlap between temperature data and own PV data",
@@ -38,6 +39,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
                 o.WindSpeedDataColumn,
                 o.WindSpeedDataTimeZone,
                 o.WindSpeedDataDaylightSaving,
+                o.WindSpeedDataZone,
                 3,
                 clGray,
                 "No time overlap between wind speed data and own PV data",
@@ -51,6 +53,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
                 o.MeasuredGHIDataColumn,
                 o.MeasuredGHIDataTimeZone,
                 o.MeasuredGHIDataDaylightSaving,
+                o.MeasuredGHIDataZone,
                 4,
                 clGray,
                 "No time overlap between Insolation data and own PV data",
@@ -64,6 +67,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
                 o.ModuleTemperatureDataColumn,
                 o.ModuleTemperatureDataTimeZone,
                 o.ModuleTemperatureDataDaylightSaving,
+                o.ModuleTemperatureDataZone,
                 5,
                 clPurple,
                 "No time overlap between measured module temperature data and own PV data",
@@ -79,6 +83,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
             o.GlobalTiltedIrradianceDataColumn,
             o.GlobalTiltedIrradianceDataTimeZone,
             o.GlobalTiltedIrradianceDataDaylightSaving,
+            o.GlobalTiltedIrradianceDataZone,
             6,
             clOlive,
             "No time overlap between measured global tilted irradiance data and own PV data",
@@ -91,6 +96,8 @@ TDocResult TPlantDocument::LoadOwnPVData(TDocumentQuestions& questions) {
     TCurve& pv = OwnPVData;
     pv.TimeZone = Options.PVDataTimeZone;
     pv.DaylightSaving = Options.PVDataDaylightSaving;
+    pv.TimeZoneName = Options.PVDataZone;
+    pv.IgnoreStampOffsets = Options.PVDataIgnoreStampOffsets;
     pv.ShiftTimeToUTC = true;
     pv.MinTimeSteps = Options.MinTimeSteps;
     Simulated = false;
@@ -110,6 +117,7 @@ TDocResult TPlantDocument::LoadWeatherData(TWeather weather, TDocumentQuestions&
     const TWeatherSpec set = Weather(weather);
     set.Loaded.TimeZone = set.TimeZone;
     set.Loaded.DaylightSaving = set.DaylightSaving;
+    set.Loaded.TimeZoneName = set.Zone;
     set.Loaded.ShiftTimeToUTC = true;
     TDocResult r = ImportFile(set.Loaded, set.Loaded.Path, set.Column, set.DataType, questions);
     if (!r.OK) {

@@ -89,8 +89,10 @@ std::string LoadEfficiencyCurves(TPlantDocument& doc) {
     return {};
 }
 
-TCheckPlant CheckPlant(const TOptions& o) {
-    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.Longitude, o.Latitude};
+TCheckPlant CheckPlant(const TPlantDocument& doc) {
+    const TOptions& o = doc.Options;
+    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.PVDataZone, doc.OwnPVData.StampsWithOffset > 0, o.Longitude,
+            o.Latitude};
 }
 
 // One simulation and check of the plant with peak power and turbidities.
@@ -112,7 +114,7 @@ TRun SimulateAndCheck(TPlantDocument& doc, const std::string& plenwick, const st
         return run;
     }
     run.Expected = std::move(*e.Power);
-    run.Check = RunPlantCheck(doc.OwnPVData, run.Expected, CheckPlant(doc.Options));
+    run.Check = RunPlantCheck(doc.OwnPVData, run.Expected, CheckPlant(doc));
     run.Error = run.Check.Error;
     return run;
 }
@@ -122,7 +124,7 @@ TRun SimulateAndCheck(TPlantDocument& doc, const std::string& plenwick, const st
 std::string FitAndSimulateAgain(TPlantDocument& doc, const std::string& plenwick, const std::string& folder, TRun& run,
                                 std::ostream& err) {
     TOptions& o = doc.Options;
-    const TCheckPlant plant = CheckPlant(o);
+    const TCheckPlant plant = CheckPlant(doc);
     const double peakBefore = o.PVPeakPower;
     const TPeakPowerFit peakOnly = FitPeakPower(doc.OwnPVData, run.Expected, run.Check, plant, peakBefore);
     const TExpectedOfTurbidity simulate = [&](const std::array<double, 12>& turbidity) -> std::optional<TCurve> {
