@@ -198,7 +198,15 @@ void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
         InfoMessage(step.Error, "Time check");
     }
     using A = TCorrectionStep::TAction;
-    if (step.Action == A::SetTimeSettings) {
+    if (step.Action == A::SetTimeSettings && step.UseZone) {
+        // Through the zone box of the own PV data, which reads them again.
+        Options->PVDataIgnoreStampOffsets = step.IgnoreStampOffsets;
+        SetZoneOfSet(0, step.Zone);
+        if (step.Zone.empty()) {
+            UDPVDataTimeZone->SetPosition(step.TimeZone);
+            ChBPVDataDaylightSaving->setChecked(step.DaylightSaving);
+        }
+    } else if (step.Action == A::SetTimeSettings) {
         // Through the controls of the Time Formats page, whose change handlers read the own PV data again.
         if (ChBPVDataDaylightSaving->isChecked() != step.DaylightSaving) {
             ChBPVDataDaylightSaving->setChecked(step.DaylightSaving);

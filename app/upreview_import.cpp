@@ -181,7 +181,8 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
         return Cancelled();
     }
     TImportPreview preview;
-    if (!preview.Open(files.empty() ? curve.Path : files.front(), curve.TimeZone, curve.DaylightSaving)) {
+    if (!preview.Open(files.empty() ? curve.Path : files.front(), curve.TimeZone, curve.DaylightSaving,
+                      curve.TimeZoneName)) {
         if (files.empty()) {
             return std::nullopt; // the usual import reports the file
         }

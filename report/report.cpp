@@ -208,6 +208,10 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     TPlantDocument doc;
     doc.SaveResults = false; // the folder of the results is a private one that goes with the report
     doc.Options.LoadFromPVFile(q.PlantFile);
+    if (!q.Zone.empty()) {
+        doc.Options.PVDataZone = q.Zone;
+        LegacySettings(TimeBasisOf(0, false, q.Zone), doc.Options.PVDataTimeZone, doc.Options.PVDataDaylightSaving);
+    }
     if (std::string e = ImportData(q, doc, err); !e.empty() || !(e = LoadEfficiencyCurves(doc)).empty()) {
         return Fail(err, e);
     }
