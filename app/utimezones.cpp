@@ -61,7 +61,7 @@ QComboBox* NewZoneBox(QWidget* parent) {
     box->completer()->setFilterMode(Qt::MatchContains);
     box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     box->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    box->setMinimumContentsLength(18);
+    box->setMinimumContentsLength(14);
     const QString hint = QStringLiteral("The clock of this file: \"hours and switch\" as set beside, UTC, a fixed offset "
                                         "such as UTC+05:30, or a zone (type a part of its name)");
     SetHint(box, hint);
