@@ -30,16 +30,6 @@ std::string Trace(const TZoneYears& z, const TZoneCase& c) {
            (c.Missing ? " missing" : "");
 }
 
-// A file of the cases as a logger writes them: "yyyy-mm-dd;hh:nn;1".
-std::string FileOf(const std::vector<TZoneCase>& cases) {
-    std::string text = "Date;Time;Power\n";
-    for (const TZoneCase& c : cases) {
-        const std::string stamp = StampText(c.LocalSeconds);
-        text += stamp.substr(0, 10) + ";" + stamp.substr(11) + ";1\n";
-    }
-    return text;
-}
-
 } // namespace
 
 TEST(TClock, EveryLocalTimeOfTheCoveredZonesIsTheDatabasesUTC) {
@@ -86,7 +76,7 @@ TEST(LoadFromCSVFile, EveryLocalTimeOfTheCoveredZonesReadsToTheDatabasesUTC) {
     for (const TZoneYears& z : CoveredZones()) {
         SCOPED_TRACE(z.Zone);
         const std::vector<TZoneCase> cases = ZoneCases(z, false);
-        TCurve curve = Analysed(folder.Write(std::string("zone_") + std::to_string(z.FirstYear) + ".csv", FileOf(cases)));
+        TCurve curve = Analysed(folder.Write(std::string("zone_") + std::to_string(z.FirstYear) + ".csv", ZoneCaseFile(cases)));
         curve.TimeZoneName = z.Zone;
         curve.ShiftTimeToUTC = true;
         ASSERT_EQ(Load(curve), 0);

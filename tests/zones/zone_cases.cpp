@@ -66,6 +66,15 @@ std::vector<TZoneCase> ZoneCases(const TZoneYears& zone, bool withMissing) {
     return cases;
 }
 
+std::string ZoneCaseFile(const std::vector<TZoneCase>& cases, const std::string& value) {
+    std::string text = "Date;Time;Power\n";
+    for (const TZoneCase& c : cases) {
+        const std::string stamp = StampText(c.LocalSeconds);
+        text += stamp.substr(0, 10) + ";" + stamp.substr(11) + ";" + value + "\n";
+    }
+    return text;
+}
+
 std::string StampText(std::int64_t seconds) {
     const date::sys_seconds t{std::chrono::seconds{seconds}};
     const auto day = floor<date::days>(t);

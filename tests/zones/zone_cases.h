@@ -33,3 +33,7 @@ std::vector<TZoneCase> ZoneCases(const TZoneYears& zone, bool withMissing);
 
 // "yyyy-mm-dd hh:nn" of seconds since 1970.
 std::string StampText(std::int64_t seconds);
+
+// A data file of the cases as a logger writes them: the heading "Date;Time;Power", then
+// "yyyy-mm-dd;hh:nn;value" a line.
+std::string ZoneCaseFile(const std::vector<TZoneCase>& cases, const std::string& value = "1");
