@@ -254,19 +254,24 @@ bool FindCalendar(std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTi
     for (const TCalendar& c : calendars) {
         best = best == nullptr || Preferred(c, *best) ? &c : best;
     }
-    if (best == nullptr || best->Own || best->Share < TTimeCheckRule::MinAgreement ||
-        best->Share < ownCalendar->Share + 0.1) {
+    if (best == nullptr || best->Own || best->Share < TTimeCheckRule::MinAgreement || best->Share <= ownCalendar->Share) {
         return false;
     }
     std::vector<int> difference(own.size());
-    std::size_t differing = 0;
     for (std::size_t i = 0; i < own.size(); ++i) {
         difference[i] = best->Offsets[i] - own[i];
     }
-    for (const std::size_t i : days.Index) {
-        differing += difference[i] != 0;
+    // The days on which the calendars differ must follow the better one, and there must be some of each.
+    std::size_t differing = 0, following = 0;
+    for (std::size_t k = 0; k < days.Index.size(); ++k) {
+        const std::size_t i = days.Index[k];
+        if (difference[i] != 0) {
+            ++differing;
+            following += std::fabs(days.Raw[k] - best->Offsets[i] - best->Level) <= TTimeCheckRule::StepTolerance;
+        }
     }
-    if (differing < 5 || days.Index.size() - differing < 5) {
+    if (differing < 5 || days.Index.size() - differing < 5 ||
+        static_cast<double>(following) < TTimeCheckRule::MinAgreement * static_cast<double>(differing)) {
         return false;
     }
     const std::vector<TRun> runs = Runs(difference, first);

@@ -66,6 +66,27 @@ std::vector<TZoneCase> ZoneCases(const TZoneYears& zone, bool withMissing) {
     return cases;
 }
 
+std::vector<std::pair<std::string, std::string>> DaylightSavingDays(const std::string& zone, int year) {
+    const date::time_zone* z = date::locate_zone(zone);
+    std::vector<std::pair<std::string, std::string>> stretches;
+    bool inside = false;
+    std::string last;
+    for (date::local_days d{date::year{year} / 1 / 1}; d < date::local_days{date::year{year + 1} / 1 / 1};
+         d += date::days{1}) {
+        const auto info = z->get_info(d + hours{12});
+        const bool saving = info.first.save != minutes{0};
+        const std::string day = StampText((d.time_since_epoch().count()) * 86400).substr(0, 10);
+        if (saving && !inside) {
+            stretches.emplace_back(day, day);
+        }
+        if (saving) {
+            stretches.back().second = day;
+        }
+        inside = saving;
+    }
+    return stretches;
+}
+
 std::string ZoneCaseFile(const std::vector<TZoneCase>& cases, const std::string& value) {
     std::string text = "Date;Time;Power\n";
     for (const TZoneCase& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TZoneYears {
@@ -30,6 +31,10 @@ struct TZoneCase {
 // second by the later one, a missing time by the offset before the change. withMissing: keep the missing
 // times (a logger that keeps its clock writes none).
 std::vector<TZoneCase> ZoneCases(const TZoneYears& zone, bool withMissing);
+
+// The local dates ("yyyy-mm-dd") of the first and of the last day of each daylight-saving stretch of the
+// zone that lies in the year, by the database (a day counts by its noon); a stretch over the new year is cut.
+std::vector<std::pair<std::string, std::string>> DaylightSavingDays(const std::string& zone, int year);
 
 // "yyyy-mm-dd hh:nn" of seconds since 1970.
 std::string StampText(std::int64_t seconds);
