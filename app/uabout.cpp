@@ -1,6 +1,8 @@
 // The information window.
 #include "uabout.h"
 
+#include "My/timebasis.h"
+
 #include "My/format.h"
 
 #include <QLabel>
@@ -73,8 +75,9 @@ QString AboutText() {
         "over the measured power. Optionally the simulation is scaled with measured irradiance, so that "
         "clouds are taken into account.\n"
         "\n"
-        "All times are handled in Coordinated Universal Time (UTC). Every data file has its own time zone "
-        "and daylight-saving flag on the \"Time Formats\" tab: set them before loading data.\n"
+        "All times are handled in Coordinated Universal Time (UTC). Every data file has its own time basis "
+        "on the \"Time Formats\" tab (a time zone by name, a fixed offset, or the hours and the "
+        "daylight-saving flag): set it before loading data.\n"
         "\n"
         "The settings of the last run are kept in \"PV.ini\" beside the program, or in your data folder when "
         "the program's folder cannot be written (an installed program). Plant descriptions can be "
@@ -105,7 +108,16 @@ QString AboutText() {
         "NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND "
         "NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES "
         "OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN "
-        "CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.\n");
+        "CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.\n"
+        "\n"
+        "date/tz\n"
+        "Time zones come from the system's tz database (version ") +
+           QString::fromStdString(TzDataVersion()) +
+           QString::fromUtf8(
+               "), read with Howard Hinnant's date and tz library.\n"
+               "Copyright (c) 2015 Howard Hinnant, 2016 Adrian Colomitchi, 2017 Florian Dang, 2017 Paul Thompson, 2018 "
+               "Tomasz Kaminski, 2019 Jiangang Zhuang and others, under the MIT (Expat) licence (the "
+               "permission notice above applies alike).\n");
 }
 
 TFrmAbout::TFrmAbout(QWidget* parent)
