@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 using namespace sunvera;
 
@@ -37,6 +38,7 @@ struct TCalendar {
     double ZoneKm = std::numeric_limits<double>::max();
     bool Own = false;      // the import's own calendar
     bool European = false; // the European rule on the plant's standard offset
+    bool Neighbour = false; // its standard offset is not the plant's: it has to explain the level of the days too
     double Share = 0;      // days that follow it within the tolerance
     double Level = 0;      // minutes the days lie off it besides (the median)
 };
@@ -82,13 +84,16 @@ double KmToZone(const std::string& zone, const TCheckPlant& plant) {
     return std::numeric_limits<double>::max() / 2;
 }
 
-// Every calendar that keeps the plant's standard offset: the import's, none, the European rule and those of
-// the database's zones, each kept once.
+// Every calendar within an hour of the plant's standard offset: the import's, none, the European rule and
+// those of the database's zones, each kept once (a logger may keep the clock of the neighbouring zone in
+// winter and the plant's in summer).
 std::vector<TCalendar> Calendars(const TCheckPlant& plant, const std::vector<int>& own, std::int32_t standard,
                                  TDateTime first, TDateTime last) {
     std::map<std::vector<int>, TCalendar> byDays;
-    auto add = [&](const std::vector<int>& offsets, const std::string& zone, bool isOwn, bool european) {
+    auto add = [&](const std::vector<int>& offsets, const std::string& zone, bool isOwn, bool european,
+                   bool neighbour = false) {
         TCalendar& c = byDays[offsets];
+        c.Neighbour = c.Offsets.empty() ? neighbour : c.Neighbour && neighbour;
         c.Offsets = offsets;
         c.Own = c.Own || isOwn;
         c.European = c.European || european;
@@ -102,17 +107,19 @@ std::vector<TCalendar> Calendars(const TCheckPlant& plant, const std::vector<int
     TTimeBasis fixed;
     fixed.OffsetMinutes = standard;
     add(NoonOffsets(fixed, first, last), {}, false, false);
-    TTimeBasis european = fixed;
-    european.Kind = TTimeBasis::TKind::EuropeanRule;
-    add(NoonOffsets(european, first, last), {}, false, true);
+    for (const std::int32_t shift : {0, -60, 60}) {
+        const TTimeBasis european{TTimeBasis::TKind::EuropeanRule, standard + shift, {}};
+        add(NoonOffsets(european, first, last), {}, false, shift == 0, shift != 0);
+    }
     const TDateTime middle = 0.5 * (first + last);
     for (const std::string& name : ZoneNames()) {
         TTimeBasis zone;
         zone.Kind = TTimeBasis::TKind::Zone;
         zone.Zone = name;
         TClock clock(zone);
-        if (std::lround(clock.StandardOffset(middle) * 1440) == standard) {
-            add(NoonOffsets(zone, first, last), name, false, false);
+        const long apart = std::lround(clock.StandardOffset(middle) * 1440) - standard;
+        if (std::abs(apart) <= 60) {
+            add(NoonOffsets(zone, first, last), name, false, false, apart != 0);
         }
     }
     std::vector<TCalendar> v;
@@ -250,9 +257,19 @@ bool FindCalendar(std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTi
         Score(days, c);
         ownCalendar = c.Own ? &c : ownCalendar;
     }
+    // A calendar a whole offset away on every day is a question of the zone, not of daylight saving.
+    auto constantlyApart = [&](const TCalendar& c) {
+        std::set<int> apart;
+        for (const std::size_t i : days.Index) {
+            apart.insert(c.Offsets[i] - own[i]);
+        }
+        return !c.Own && (apart.size() <= 1 || (c.Neighbour && std::fabs(c.Level) > TTimeCheckRule::StepTolerance));
+    };
     const TCalendar* best = nullptr;
     for (const TCalendar& c : calendars) {
-        best = best == nullptr || Preferred(c, *best) ? &c : best;
+        if (!constantlyApart(c)) {
+            best = best == nullptr || Preferred(c, *best) ? &c : best;
+        }
     }
     if (best == nullptr || best->Own || best->Share < TTimeCheckRule::MinAgreement || best->Share <= ownCalendar->Share) {
         return false;
