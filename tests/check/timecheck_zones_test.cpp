@@ -97,7 +97,7 @@ TEST(TimeCheckZones, TheFindingNamesTheZoneAndItsDatesAndItsCorrectionLeavesNoth
     }
 }
 
-TEST(TimeCheckZones, AZoneSetThatKeepsTheLoggersCalendarFindsNothing) {
+TEST(TimeCheckZones, AZoneSetThatKeepsTheLoggersCalendarFindsNothingOnItsLocalDays) {
     for (const auto& [zone, latitude, longitude] :
          {std::tuple{"America/Denver", 39.74, -105.17}, std::tuple{"Australia/Sydney", -33.87, 151.21}}) {
         SCOPED_TRACE(zone);
@@ -108,5 +108,9 @@ TEST(TimeCheckZones, AZoneSetThatKeepsTheLoggersCalendarFindsNothing) {
         const TGenerated g = Generate(plant, spec);
         const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, plant.Check);
         EXPECT_TRUE(r.TimeFindings.empty()) << Findings(r);
+        // The day table's days are the zone's local days of the year.
+        ASSERT_EQ(r.Days.size(), 365U);
+        EXPECT_EQ(IsoDate(r.Days.front().Date), "2025-01-01");
+        EXPECT_EQ(IsoDate(r.Days.back().Date), "2025-12-31");
     }
 }
