@@ -19,7 +19,8 @@ constexpr const char* LineCaption = "Error in My.TCurve.LoadFromCSVFile";
 } // namespace
 
 TLineLoader::TLineLoader(const TCurve& curve)
-    : m_c(curve), m_separators(curve.Separators), m_shift(TimeBasisOf(curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName), curve.ShiftTimeToUTC) {
+    : m_c(curve), m_separators(curve.Separators),
+      m_shift(TimeBasisOf(curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName), curve.ShiftTimeToUTC) {
     m_lastColumn = std::max({curve.UseDate ? curve.DateColumn : 0, curve.UseTime ? curve.TimeColumn : 0,
                              curve.YearColumn, curve.MonthColumn, curve.DayColumn, curve.HourColumn, curve.MinuteColumn,
                              curve.SecondColumn, curve.XColumn, curve.YColumn});

@@ -242,14 +242,15 @@ std::string TzDataVersion() {
 const std::vector<std::string>& ZoneNames() {
     static const std::vector<std::string> names = [] {
         // The zones of places; the older aliases (US/…, Etc/…, CET) stay readable by name.
-        constexpr std::array<std::string_view, 10> regions{"Africa/",   "America/", "Antarctica/", "Arctic/",
-                                                            "Asia/",     "Atlantic/", "Australia/", "Europe/",
-                                                            "Indian/",   "Pacific/"};
+        constexpr std::array<std::string_view, 10> regions{"Africa/", "America/",  "Antarctica/", "Arctic/",
+                                                           "Asia/",   "Atlantic/", "Australia/",  "Europe/",
+                                                           "Indian/", "Pacific/"};
         std::vector<std::string> v;
         try {
             for (const date::time_zone& z : date::get_tzdb().zones) {
                 const std::string_view n = z.name();
-                if (std::any_of(regions.begin(), regions.end(), [&](std::string_view r) { return n.rfind(r, 0) == 0; })) {
+                if (std::any_of(regions.begin(), regions.end(),
+                                [&](std::string_view r) { return n.rfind(r, 0) == 0; })) {
                     v.emplace_back(n);
                 }
             }

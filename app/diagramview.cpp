@@ -159,8 +159,8 @@ std::vector<QString> TDiagramPane::ValuesAt(int px) const {
         lines.push_back(Q(FormatDateTime("yyyy-mm-dd hh:nn", x) + " UTC"));
         const double local = LocalTime(x, *d.UseCurve);
         const auto minutes = static_cast<std::int32_t>(std::lround((local - x) * 1440));
-        const std::string offset = minutes % 60 == 0 ? (minutes >= 0 ? "+" : "") + std::to_string(minutes / 60)
-                                                     : OffsetText(minutes);
+        const std::string offset =
+            minutes % 60 == 0 ? (minutes >= 0 ? "+" : "") + std::to_string(minutes / 60) : OffsetText(minutes);
         lines.push_back(Q(FormatDateTime("yyyy-mm-dd hh:nn", local) + " local (UTC" + offset + ")"));
     } else {
         lines.push_back(Q("x = " + FormatFixed(x, 3)));

@@ -57,6 +57,18 @@ QPixmap Picture() {
 }
 } // namespace
 
+namespace {
+// The version of the tz data in use and the licence of the library that reads it, after the other components.
+QString TimeZoneText() {
+    return QString::fromStdString("\ndate/tz\nTime zones come from the system's tz database (version " +
+                                  TzDataVersion() +
+                                  "), read with Howard Hinnant's date and tz library.\n"
+                                  "Copyright (c) 2015 Howard Hinnant, 2016 Adrian Colomitchi, 2017 Florian Dang, "
+                                  "2017 Paul Thompson, 2018 Tomasz Kaminski, 2019 Jiangang Zhuang and others, under "
+                                  "the MIT (Expat) licence (the permission notice above applies alike).\n");
+}
+} // namespace
+
 QString AboutText() {
     return QString::fromUtf8(
         "Sunvera tells the owner or installer of a photovoltaic plant whether the plant delivers what "
@@ -75,9 +87,9 @@ QString AboutText() {
         "over the measured power. Optionally the simulation is scaled with measured irradiance, so that "
         "clouds are taken into account.\n"
         "\n"
-        "All times are handled in Coordinated Universal Time (UTC). Every data file has its own time basis "
-        "on the \"Time Formats\" tab (a time zone by name, a fixed offset, or the hours and the "
-        "daylight-saving flag): set it before loading data.\n"
+        "All times are handled in Coordinated Universal Time (UTC). Every data file has its own time zone "
+        "(by name, a fixed offset, or the hours and the daylight-saving flag) on the \"Time Formats\" tab: "
+        "set them before loading data.\n"
         "\n"
         "The settings of the last run are kept in \"PV.ini\" beside the program, or in your data folder when "
         "the program's folder cannot be written (an installed program). Plant descriptions can be "
@@ -90,6 +102,13 @@ QString AboutText() {
         "the GNU Lesser General Public License version 3 (LGPL v3). Qt is linked dynamically; you may "
         "replace the Qt libraries with your own build of a compatible version. The source code of Qt and "
         "the licence text are available at https://www.qt.io and https://www.gnu.org/licenses/lgpl-3.0.html.\n"
+        "\n"
+        "libzip, Expat and FreeXL\n"
+        "Spreadsheet workbooks are read with libzip (Copyright (C) Dieter Baron and Thomas Klausner, "
+        "3-clause BSD licence), Expat (Copyright (c) Thai Open Source Software Center Ltd, Clark Cooper and "
+        "the Expat maintainers, MIT licence) and FreeXL (Copyright (C) Alessandro Furieri, under the Mozilla "
+        "Public License 1.1, the GNU GPL v2 or later or the GNU LGPL v2.1 or later), each linked "
+        "dynamically as the system provides it.\n"
         "\n"
         "SimpleIni\n"
         "Settings files are read and written with SimpleIni.\n"
@@ -108,16 +127,7 @@ QString AboutText() {
         "NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND "
         "NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES "
         "OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN "
-        "CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.\n"
-        "\n"
-        "date/tz\n"
-        "Time zones come from the system's tz database (version ") +
-           QString::fromStdString(TzDataVersion()) +
-           QString::fromUtf8(
-               "), read with Howard Hinnant's date and tz library.\n"
-               "Copyright (c) 2015 Howard Hinnant, 2016 Adrian Colomitchi, 2017 Florian Dang, 2017 Paul Thompson, 2018 "
-               "Tomasz Kaminski, 2019 Jiangang Zhuang and others, under the MIT (Expat) licence (the "
-               "permission notice above applies alike).\n");
+        "CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.\n");
 }
 
 TFrmAbout::TFrmAbout(QWidget* parent)
@@ -140,7 +150,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     MemoText->setAcceptRichText(false);
     MemoText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MemoText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemoText->setPlainText(AboutText());
+    MemoText->setPlainText(AboutText() + TimeZoneText());
     BtClose->setDefault(true);
     connect(BtClose, &QPushButton::clicked, this, &QDialog::accept);
     resize(560, MinHeight);

@@ -62,8 +62,9 @@ QComboBox* NewZoneBox(QWidget* parent) {
     box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     box->completer()->setCompletionMode(QCompleter::PopupCompletion);
     box->setMinimumContentsLength(14);
-    const QString hint = QStringLiteral("The clock of this file: \"hours and switch\" as set beside, UTC, a fixed offset "
-                                        "such as UTC+05:30, or a zone (type a part of its name)");
+    const QString hint =
+        QStringLiteral("The clock of this file: \"hours and switch\" as set beside, UTC, a fixed offset "
+                       "such as UTC+05:30, or a zone (type a part of its name)");
     SetHint(box, hint);
     SetHint(box->lineEdit(), hint);
     return box;
@@ -88,9 +89,8 @@ void TFrmMain::CreateZoneBoxes(QGridLayout* grid, int firstRow) {
     SetHint(BtUseZoneProposal, QStringLiteral("Read the own PV data with the proposed zone"));
     grid->addWidget(LbZoneProposal, row, 0, 1, 4);
     grid->addWidget(BtUseZoneProposal, row, 4);
-    connect(BtUseZoneProposal, &QPushButton::clicked, this, [this] {
-        SetZoneOfSet(0, ProposedZone(Options->Latitude, Options->Longitude));
-    });
+    connect(BtUseZoneProposal, &QPushButton::clicked, this,
+            [this] { SetZoneOfSet(0, ProposedZone(Options->Latitude, Options->Longitude)); });
 }
 
 void TFrmMain::SetZoneOfSet(std::size_t set, const std::string& zone) {
@@ -152,7 +152,7 @@ void TFrmMain::SetZoneBoxes() {
             CBZone[k]->setCurrentText(zone.empty() ? ByHours : QString::fromStdString(zone));
         }
         for (QWidget* w : std::initializer_list<QWidget*>{this->*Rows[k].Edit, this->*Rows[k].UpDown,
-                                                           this->*Rows[k].DaylightSaving}) {
+                                                          this->*Rows[k].DaylightSaving}) {
             w->setEnabled(zone.empty());
         }
     }

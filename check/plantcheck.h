@@ -18,8 +18,8 @@ struct TCheckPlant {
     std::string Zone;           // the basis by name ("America/Denver", "UTC+05:30"); set, it counts instead
     // The measured stamps carried their own UTC offset, so the import's basis moved none of them.
     bool StampOffsets = false;
-    double Longitude = 0;       // °, east positive
-    double Latitude = 0;        // °, north positive
+    double Longitude = 0; // °, east positive
+    double Latitude = 0;  // °, north positive
 };
 
 // Settings of the check.

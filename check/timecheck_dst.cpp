@@ -34,13 +34,13 @@ bool Changes(const std::vector<int>& offsets) {
 // One calendar of days: the zones (and the settings) that keep it, the nearest zone first.
 struct TCalendar {
     std::vector<int> Offsets;
-    std::string Zone;      // the nearest zone of the database keeping it; empty when none does
+    std::string Zone; // the nearest zone of the database keeping it; empty when none does
     double ZoneKm = std::numeric_limits<double>::max();
-    bool Own = false;      // the import's own calendar
-    bool European = false; // the European rule on the plant's standard offset
+    bool Own = false;       // the import's own calendar
+    bool European = false;  // the European rule on the plant's standard offset
     bool Neighbour = false; // its standard offset is not the plant's: it has to explain the level of the days too
-    double Share = 0;      // days that follow it within the tolerance
-    double Level = 0;      // minutes the days lie off it besides (the median)
+    double Share = 0;       // days that follow it within the tolerance
+    double Level = 0;       // minutes the days lie off it besides (the median)
 };
 
 // The daily shifts as the logger's clock left them: shift + the offset the import took on that day.
@@ -56,9 +56,8 @@ void Score(const TDays& days, TCalendar& c) {
         residual.push_back(days.Raw[k] - c.Offsets[days.Index[k]]);
     }
     c.Level = Median(residual);
-    const auto near = std::count_if(residual.begin(), residual.end(), [&](double r) {
-        return std::fabs(r - c.Level) <= TTimeCheckRule::StepTolerance;
-    });
+    const auto near = std::count_if(residual.begin(), residual.end(),
+                                    [&](double r) { return std::fabs(r - c.Level) <= TTimeCheckRule::StepTolerance; });
     c.Share = residual.empty() ? 0 : static_cast<double>(near) / static_cast<double>(residual.size());
 }
 
@@ -163,8 +162,10 @@ std::string RunsText(const std::vector<TRun>& runs) {
         for (const auto& [size, list] : bySize) {
             out += (out.empty() ? "" : " and ") + std::to_string(size) + (sign > 0 ? " min late" : " min early");
             for (std::size_t k = 0; k < list.size(); ++k) {
-                out += std::string(k == 0 ? "" : k + 1 == list.size() ? " and" : ",") + " from " +
-                       IsoDate(list[k]->From) + " to " + IsoDate(list[k]->To);
+                out += std::string(k == 0                 ? ""
+                                   : k + 1 == list.size() ? " and"
+                                                          : ",") +
+                       " from " + IsoDate(list[k]->From) + " to " + IsoDate(list[k]->To);
             }
         }
     }
@@ -194,12 +195,11 @@ TTimeCorrection SwitchCorrection(const TCheckPlant& plant, bool daylightSaving) 
 }
 
 // The words and the correction of a calendar that fits better than the import's own.
-void SayCalendar(const TCheckPlant& plant, const TCalendar& own, const TCalendar& best, std::int32_t standard,
+void SayCalendar(const TCheckPlant& plant, bool ownChanges, const TCalendar& best, std::int32_t standard,
                  const std::string& runs, TTimeFinding& f) {
     const bool legacy = plant.Zone.empty();
-    const std::string zone = best.Zone.empty() ? TimeBasisText(TTimeBasis{TTimeBasis::TKind::Offset, standard, {}})
-                                               : best.Zone;
-    const bool ownChanges = Changes(own.Offsets) && !plant.StampOffsets;
+    const std::string zone =
+        best.Zone.empty() ? TimeBasisText(TTimeBasis{TTimeBasis::TKind::Offset, standard, {}}) : best.Zone;
     const bool bestChanges = Changes(best.Offsets);
     if (plant.StampOffsets) {
         f.Text = "the logger's clock followed daylight saving (" + zone +
@@ -241,23 +241,14 @@ TDays DaysOf(const std::vector<TDailyShift>& s, const std::vector<int>& own, TDa
     return days;
 }
 
-// The calendar the shifts follow, when it is clearly not the import's own; true with the finding added.
-bool FindCalendar(std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTime first, TDateTime last,
-                  std::vector<TTimeFinding>& findings) {
-    TClock plantClock(TimeBasisOfPlant(plant));
-    const auto standard = static_cast<std::int32_t>(std::lround(plantClock.StandardOffset(first) * 1440));
-    TTimeBasis fixed;
-    fixed.OffsetMinutes = standard;
-    // Stamps with their own offset were taken as they are: the import applied one offset all year.
-    const std::vector<int> own = NoonOffsets(plant.StampOffsets ? fixed : TimeBasisOfPlant(plant), first, last);
-    const TDays days = DaysOf(s, own, first);
-    std::vector<TCalendar> calendars = Calendars(plant, own, standard, first, last);
+// The calendar that fits the days best, of those not a whole offset away from the import's own on every day
+// (a question of the zone, not of daylight saving); nullptr when none fits better than the import's own.
+const TCalendar* BestCalendar(std::vector<TCalendar>& calendars, const TDays& days, const std::vector<int>& own) {
     const TCalendar* ownCalendar = nullptr;
     for (TCalendar& c : calendars) {
         Score(days, c);
         ownCalendar = c.Own ? &c : ownCalendar;
     }
-    // A calendar a whole offset away on every day is a question of the zone, not of daylight saving.
     auto constantlyApart = [&](const TCalendar& c) {
         std::set<int> apart;
         for (const std::size_t i : days.Index) {
@@ -271,24 +262,47 @@ bool FindCalendar(std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTi
             best = best == nullptr || Preferred(c, *best) ? &c : best;
         }
     }
-    if (best == nullptr || best->Own || best->Share < TTimeCheckRule::MinAgreement || best->Share <= ownCalendar->Share) {
+    if (best == nullptr || best->Own || best->Share < TTimeCheckRule::MinAgreement ||
+        best->Share <= ownCalendar->Share) {
+        return nullptr;
+    }
+    return best;
+}
+
+// Whether the days on which the calendars differ follow the better one, with some days of each kind.
+bool DifferingDaysFollow(const TDays& days, const TCalendar& best, const std::vector<int>& difference) {
+    std::size_t differing = 0, following = 0;
+    for (std::size_t k = 0; k < days.Index.size(); ++k) {
+        const std::size_t i = days.Index[k];
+        if (difference[i] != 0) {
+            ++differing;
+            following += std::fabs(days.Raw[k] - best.Offsets[i] - best.Level) <= TTimeCheckRule::StepTolerance;
+        }
+    }
+    return differing >= 5 && days.Index.size() - differing >= 5 &&
+           static_cast<double>(following) >= TTimeCheckRule::MinAgreement * static_cast<double>(differing);
+}
+
+// The calendar the shifts follow, when it is clearly not the import's own; true with the finding added.
+bool FindCalendar(std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTime first, TDateTime last,
+                  std::vector<TTimeFinding>& findings) {
+    TClock plantClock(TimeBasisOfPlant(plant));
+    const auto standard = static_cast<std::int32_t>(std::lround(plantClock.StandardOffset(first) * 1440));
+    TTimeBasis fixed;
+    fixed.OffsetMinutes = standard;
+    // Stamps with their own offset were taken as they are: the import applied one offset all year.
+    const std::vector<int> own = NoonOffsets(plant.StampOffsets ? fixed : TimeBasisOfPlant(plant), first, last);
+    const TDays days = DaysOf(s, own, first);
+    std::vector<TCalendar> calendars = Calendars(plant, own, standard, first, last);
+    const TCalendar* best = BestCalendar(calendars, days, own);
+    if (best == nullptr) {
         return false;
     }
     std::vector<int> difference(own.size());
     for (std::size_t i = 0; i < own.size(); ++i) {
         difference[i] = best->Offsets[i] - own[i];
     }
-    // The days on which the calendars differ must follow the better one, and there must be some of each.
-    std::size_t differing = 0, following = 0;
-    for (std::size_t k = 0; k < days.Index.size(); ++k) {
-        const std::size_t i = days.Index[k];
-        if (difference[i] != 0) {
-            ++differing;
-            following += std::fabs(days.Raw[k] - best->Offsets[i] - best->Level) <= TTimeCheckRule::StepTolerance;
-        }
-    }
-    if (differing < 5 || days.Index.size() - differing < 5 ||
-        static_cast<double>(following) < TTimeCheckRule::MinAgreement * static_cast<double>(differing)) {
+    if (!DifferingDaysFollow(days, *best, difference)) {
         return false;
     }
     const std::vector<TRun> runs = Runs(difference, first);
@@ -297,7 +311,7 @@ bool FindCalendar(std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTi
     f.FromDate = runs.front().From;
     f.ToDate = runs.back().To;
     f.AmountMinutes = runs.front().Minutes;
-    SayCalendar(plant, *ownCalendar, *best, standard, RunsText(runs), f);
+    SayCalendar(plant, Changes(own) && !plant.StampOffsets, *best, standard, RunsText(runs), f);
     findings.push_back(f);
     for (TDailyShift& d : s) {
         const auto i = static_cast<std::ptrdiff_t>(std::lround(d.Date - first));
@@ -369,9 +383,10 @@ void FindStep(std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTime f
     f.FromDate = runs.front().From;
     f.ToDate = runs.back().To;
     f.AmountMinutes = step;
-    f.Text = sign > 0 ? "daylight saving applied twice (by the logger and on import): " + RunsText(runs) +
-                            "; shift those points 60 min back"
-                      : "the data run against daylight saving: " + RunsText(runs) + "; shift those points 60 min forward";
+    f.Text = sign > 0
+                 ? "daylight saving applied twice (by the logger and on import): " + RunsText(runs) +
+                       "; shift those points 60 min back"
+                 : "the data run against daylight saving: " + RunsText(runs) + "; shift those points 60 min forward";
     f.Correction.OldTimeZone = f.Correction.NewTimeZone = plant.TimeZone;
     f.Correction.OldDaylightSaving = f.Correction.NewDaylightSaving = plant.DaylightSaving;
     f.Correction.OldZone = f.Correction.NewZone = plant.Zone;

@@ -5,8 +5,8 @@
 #include "My/timebasis.h"
 
 #include <iostream>
-#include <string_view>
 #include <malloc.h>
+#include <string_view>
 
 using namespace sunvera;
 

@@ -67,7 +67,7 @@ TEST(LocalTime, AddsTheZoneAndSummerTime) {
         {EncodeDate(2019, 3, 31) + 0.9 / 24, 2, true, "", 2}, // 02:54 standard time: not yet
         {EncodeDate(2019, 3, 31) + 1.1 / 24, 2, true, "", 3},
         {EncodeDate(2019, 3, 31) + 0.9 / 24, 0, true, "", 0},
-        {EncodeDate(2019, 3, 31) + 1.1 / 24, 0, true, "", 1}, // 01:06 standard time: summer time already
+        {EncodeDate(2019, 3, 31) + 1.1 / 24, 0, true, "", 1},  // 01:06 standard time: summer time already
         {EncodeDate(2019, 10, 27) + 0.5 / 24, 2, true, "", 3}, // 00:30 UTC: summer time until 01:00 UTC
         {EncodeDate(2019, 10, 27) + 1.5 / 24, 2, true, "", 2},
         {EncodeDate(2019, 7, 10) + 0.5, -5, true, "", -4},

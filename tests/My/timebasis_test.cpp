@@ -76,7 +76,8 @@ TEST(LoadFromCSVFile, EveryLocalTimeOfTheCoveredZonesReadsToTheDatabasesUTC) {
     for (const TZoneYears& z : CoveredZones()) {
         SCOPED_TRACE(z.Zone);
         const std::vector<TZoneCase> cases = ZoneCases(z, false);
-        TCurve curve = Analysed(folder.Write(std::string("zone_") + std::to_string(z.FirstYear) + ".csv", ZoneCaseFile(cases)));
+        TCurve curve =
+            Analysed(folder.Write(std::string("zone_") + std::to_string(z.FirstYear) + ".csv", ZoneCaseFile(cases)));
         curve.TimeZoneName = z.Zone;
         curve.ShiftTimeToUTC = true;
         ASSERT_EQ(Load(curve), 0);
@@ -99,7 +100,9 @@ TEST(TimeBasisFromText, ReadsZonesOffsetsAndTheEuropeanRule) {
         {"UTC", true, "UTC"},
         {"Z", true, "UTC"},
         {"UTC+5:30", true, "UTC+05:30"},
-        {"UTC\xE2\x88\x92" "07:00", true, "UTC-07:00"},
+        {"UTC\xE2\x88\x92"
+         "07:00",
+         true, "UTC-07:00"},
         {"+0545", true, "UTC+05:45"},
         {"GMT-3:30", true, "UTC-03:30"},
         {"UTC+01:00 EU", true, "UTC+01:00 EU"},
@@ -123,12 +126,9 @@ TEST(LegacySettings, TheOldKeysComeAsNearAsTheyGo) {
         std::int32_t Hours;
         bool DaylightSaving;
     } cases[] = {
-        {Zone("America/Denver"), -7, true},
-        {Zone("Australia/Sydney"), 10, true},
-        {Zone("Asia/Tokyo"), 9, false},
-        {Zone("Europe/London"), 0, true},
-        {LegacyTimeBasis(-5, true), -5, true},
-        {LegacyTimeBasis(3, false), 3, false},
+        {Zone("America/Denver"), -7, true},    {Zone("Australia/Sydney"), 10, true},
+        {Zone("Asia/Tokyo"), 9, false},        {Zone("Europe/London"), 0, true},
+        {LegacyTimeBasis(-5, true), -5, true}, {LegacyTimeBasis(3, false), 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(TimeBasisText(c.Basis));

@@ -553,6 +553,5 @@ TEST_F(TOptionsFiles, PVFilesCarryTheZoneBesideTheOldKeys) {
     EXPECT_EQ(odd.PVDataZone, "");
     EXPECT_EQ(odd.PVDataTimeZone, 2);
     EXPECT_TRUE(odd.PVDataDaylightSaving);
-    EXPECT_EQ(m_messages.TextsOf(TMessageKind::Error),
-              std::vector<std::string>{"Unknown time zone \"Europe/Berln\"."});
+    EXPECT_EQ(m_messages.TextsOf(TMessageKind::Error), std::vector<std::string>{"Unknown time zone \"Europe/Berln\"."});
 }

@@ -12,10 +12,10 @@ namespace {
 using namespace std::chrono;
 
 const std::vector<TZoneYears> Zones{
-    {"Europe/Berlin", 2019, 2019},    {"Europe/London", 2019, 2019},     {"Europe/Helsinki", 2019, 2019},
-    {"America/Denver", 2011, 2012},   {"America/New_York", 2006, 2006},  {"America/New_York", 2008, 2008},
+    {"Europe/Berlin", 2019, 2019},     {"Europe/London", 2019, 2019},    {"Europe/Helsinki", 2019, 2019},
+    {"America/Denver", 2011, 2012},    {"America/New_York", 2006, 2006}, {"America/New_York", 2008, 2008},
     {"America/Sao_Paulo", 2017, 2018}, {"Australia/Sydney", 2019, 2019}, {"Australia/Adelaide", 2019, 2019},
-    {"Asia/Kolkata", 2019, 2019},     {"Asia/Kathmandu", 2019, 2019},    {"Pacific/Chatham", 2019, 2019},
+    {"Asia/Kolkata", 2019, 2019},      {"Asia/Kathmandu", 2019, 2019},   {"Pacific/Chatham", 2019, 2019},
     {"Europe/Moscow", 2010, 2015},
 };
 
