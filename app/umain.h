@@ -506,6 +506,7 @@ private:
     void SetZoneOfSet(std::size_t set, const std::string& zone);
     void UpdateZoneProposal();
     bool m_zoneFromBox = false; // the hours and the switch are being set from a zone: no reload of their own
+    std::string m_zoneProposal; // the zone proposed for the plant's position; empty: none
     void CreateDialogs();
     void SetTabOrder();
     void ConnectRecentFiles();

@@ -4,6 +4,7 @@
 #include "umain.h"
 
 #include "My/messages.h"
+#include "My/text.h"
 #include "My/timebasis.h"
 #include "My/zoneplaces.h"
 
@@ -15,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
+
+#include <cmath>
 
 using namespace sunvera;
 
@@ -160,11 +164,21 @@ void TFrmMain::SetZoneBoxes() {
 }
 
 void TFrmMain::UpdateZoneProposal() {
-    const std::string proposal = ProposedZone(Options->Latitude, Options->Longitude);
+    // The position as the panel shows it, also before it is read into the settings.
+    double latitude = Options->Latitude, longitude = Options->Longitude;
+    int status = 0;
+    double v = 0;
+    Val1(EdLatitude->text().toStdString(), v, status);
+    latitude = status == 0 && std::isfinite(v) ? v : latitude;
+    status = 0;
+    Val1(EdLongitude->text().toStdString(), v, status);
+    longitude = status == 0 && std::isfinite(v) ? v : longitude;
+    const std::string proposal = ProposedZone(latitude, longitude);
     LbZoneProposal->setText(
         proposal.empty()
             ? QStringLiteral("No single zone is proposed for the plant's position: choose the zone of its clock.")
             : QString::fromStdString("Proposed for the plant's position: " + proposal +
                                      " (a proposal from the nearest zone centre; check it)"));
     BtUseZoneProposal->setEnabled(!proposal.empty() && proposal != Options->PVDataZone);
+    m_zoneProposal = proposal;
 }
