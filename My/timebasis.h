@@ -67,9 +67,8 @@ public:
         // The daylight-saving hour and the standard offset apart, as the old settings always took them.
         return secondPass ? (local - m_second.Extra) - m_second.Standard : (local - m_first.Extra) - m_first.Standard;
     }
-    // Whether the local time of the last ToUTC lies in a doubled hour, and where that hour ends.
+    // Whether the local time of the last ToUTC lies in a doubled hour.
     bool Doubled() const { return m_doubled; }
-    TDateTime DoubledEnd() const { return m_localTo; }
     // Days by which local time is ahead of UTC at the instant utc.
     double Offset(TDateTime utc) {
         if (!(utc >= m_utcFrom && utc < m_utcTo)) {
