@@ -24,6 +24,10 @@ struct TFileLines {
     // only while they are the same).
     std::uintmax_t DiskSize = 0;
     std::filesystem::file_time_type DiskChanged;
+    // A meter or logger format read as rows of a plain table (see meterrows.h): how it was read,
+    // and for each line the 1-based line of the file it was made from (empty: the same line).
+    std::vector<std::string> Notes;
+    std::vector<std::int32_t> SourceLines;
 };
 
 // Reads path into lines; the I/O code when it cannot be read. A file lent with LendFileLines is taken

@@ -3,6 +3,7 @@
 
 #include "My/datalines.h"
 #include "My/files.h"
+#include "My/meterrows.h"
 #include "My/text.h"
 #include "My/utf16.h"
 
@@ -112,10 +113,7 @@ bool TakeLent(const std::string& path, TFileLines& file) {
         lent->Lines.clear();
         g_lent = TLent{};
     } else {
-        file.Bytes = lent->Bytes;
-        file.Lines = lent->Lines;
-        file.DiskSize = lent->DiskSize;
-        file.DiskChanged = lent->DiskChanged;
+        file = *lent;
     }
     return true;
 }
@@ -230,6 +228,7 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         file.Lines.push_back(line);
         rest.remove_prefix(end ? length + 1 : length);
     }
+    ConvertMeterRows(file);
     return {};
 }
 
