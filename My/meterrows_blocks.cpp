@@ -82,12 +82,13 @@ std::size_t NumberSections(std::vector<TBlock>& blocks) {
     return section + 1;
 }
 
+// line without double quotes (made single) and blanks, quotes and commas at either end.
 std::string Cleaned(std::string_view line) {
     std::string s;
     for (const char c : line) {
         s += c == '"' ? '\'' : c;
     }
-    const std::size_t a = s.find_first_not_of(" \t'"), b = s.find_last_not_of(" \t'");
+    const std::size_t a = s.find_first_not_of(" \t',"), b = s.find_last_not_of(" \t',");
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
@@ -112,25 +113,33 @@ std::vector<std::vector<std::string>> Banners(const TFileLines& file, const std:
     return banners;
 }
 
-// The series names: the banner line, counted from the heading upwards, that differs between the
-// sections, when it names each one apart; else "Series 1", "Series 2" ...
-std::vector<std::string> SeriesNames(const std::vector<std::vector<std::string>>& banners) {
-    std::size_t shortest = banners.front().size();
-    for (const auto& b : banners) {
-        shortest = std::min(shortest, b.size());
+// The text after "key:" of the banner line with that key, or an empty text.
+std::string ValueOf(const std::vector<std::string>& banner, const std::string& key) {
+    for (const std::string& line : banner) {
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos && line.substr(0, colon) == key) {
+            return Cleaned(std::string_view(line).substr(colon + 1));
+        }
     }
-    for (std::size_t j = 1; j <= shortest; ++j) {
+    return {};
+}
+
+// The series names: the values of the first "key: value" banner line that every section has and
+// that names each one apart ("Type of readings: Energy Delivered"); else "Series 1", "Series 2" ...
+std::vector<std::string> SeriesNames(const std::vector<std::vector<std::string>>& banners) {
+    for (const std::string& line : banners.front()) {
+        const std::string key = line.substr(0, line.find(':'));
+        if (key.size() == line.size()) {
+            continue;
+        }
         std::vector<std::string> names;
         for (const auto& b : banners) {
-            names.push_back(b[b.size() - j]);
+            names.push_back(ValueOf(b, key));
         }
         std::vector<std::string> sorted = names;
         std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+        if (!sorted.front().empty() && std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
             return names;
-        }
-        if (sorted.front() != sorted.back()) {
-            break; // the first line that differs does not tell every section apart
         }
     }
     std::vector<std::string> names;
@@ -216,7 +225,7 @@ TMeterRows BannerBlockRows(const TFileLines& file) {
     if (sections > 1) {
         std::string list;
         for (const std::string& n : names) {
-            list += (list.empty() ? "" : ", ") + n;
+            list += (list.empty() ? "\"" : ", \"") + n + "\"";
         }
         r.Notes.push_back(std::to_string(sections) + " parts of the file cover the same period again: each is a series (" +
                           list + ")");
