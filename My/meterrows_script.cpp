@@ -116,7 +116,7 @@ TMeterRows ScriptLineRows(const TFileLines& file) {
         }
     }
     // Records on most lines; an export of a table with one such field is no script file.
-    if (records < 2 || records < 4 * others) {
+    if (records < 2 || records <= others) {
         return {};
     }
     r.Found = true;
