@@ -118,11 +118,14 @@ std::vector<char> IntervalFlags(const TFileLines& file, std::size_t next, char d
 // The day row of a 300 record, or an empty text when the record cannot be read.
 std::string DayRow(const TFileLines& file, std::size_t line, const TRegister& reg, std::int32_t grid,
                    TNem12Counts& counts) {
+    if (!reg.Valid) {
+        return {}; // a day before any register
+    }
     const std::vector<std::string_view> f = SplitPlain(file.Lines[line], ',');
     const auto n = static_cast<std::size_t>(1440 / reg.Minutes);
     std::int32_t date = 0;
     TDateTime day = 0;
-    if (!reg.Valid || f.size() < n + 3 || f[1].size() != 8 || !ReadWhole(f[1], date) ||
+    if (f.size() < n + 3 || f[1].size() != 8 || !ReadWhole(f[1], date) ||
         !TryEncodeDate(date / 10000, date / 100 % 100, date % 100, day) || f[n + 2].empty()) {
         return {};
     }
