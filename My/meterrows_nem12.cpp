@@ -148,13 +148,13 @@ std::string DayRow(const TFileLines& file, std::size_t line, const TRegister& re
     return row;
 }
 
-// A 300 record that cannot be read, kept in the shape of a day row with its date as written and a
-// "?" (no date), so that the loader names its line and the detection takes it for no stamp.
-std::string FaultyRow(std::string_view line, const TRegister& reg, std::int32_t grid) {
+// A 300 record that cannot be read, kept with its date as written and a "?" (no date), then its
+// fields, so that the loader names its line and the detection takes it for no stamp.
+std::string FaultyRow(std::string_view line, const TRegister& reg) {
     const std::vector<std::string_view> f = SplitPlain(line, ',');
     std::string row = (reg.Valid ? reg.Key : std::string("?")) + ";" + std::string(f.size() > 1 ? f[1] : "") + "?";
-    for (std::size_t k = 2; k < static_cast<std::size_t>(2 + 1440 / grid); ++k) {
-        row += ";" + (k < f.size() ? std::string(f[k]) : std::string());
+    for (std::size_t k = 2; k < f.size(); ++k) {
+        row += ";" + std::string(f[k]);
     }
     return row;
 }
@@ -249,7 +249,7 @@ TMeterRows Nem12Rows(const TFileLines& file) {
             headed = headed || reg.Valid;
         } else if (record == "300") {
             row = DayRow(file, i, reg, grid, counts);
-            row = row.empty() ? FaultyRow(line, reg, grid) : row;
+            row = row.empty() ? FaultyRow(line, reg) : row;
         } else if (line.find_first_not_of(" \t") != std::string_view::npos) {
             row = "# " + std::string(line);
         }

@@ -109,7 +109,7 @@ TEST(Nem12Rows, KeepsAFaultyRecordForTheLoaderToName) {
     ASSERT_EQ(r.Lines.size(), 7u);
     EXPECT_EQ(r.Lines[2].substr(0, 24), "NMI0000001 E1;20240631?;");
     EXPECT_EQ(r.Lines[3].substr(0, 24), "NMI0000001 E1;20240628?;");
-    EXPECT_EQ(Fields(r.Lines[3]).size(), 50u);
+    EXPECT_EQ(r.Lines[3], "NMI0000001 E1;20240628?;0.1;0.2;A;;;;") << "the fields as written";
     EXPECT_EQ(r.Lines[4].substr(0, 25), "NMI0000001 E1;2024-06-29;");
     EXPECT_EQ(r.Lines[5], "# 200,NMI0000001,E1,2,B1,N2,M1,kWh,30,");
 }
