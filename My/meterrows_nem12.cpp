@@ -17,6 +17,7 @@
 #include "My/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 namespace sunvera {
@@ -41,6 +42,7 @@ struct TNem12Counts {
     std::int32_t Estimated = 0;
     // Registers whose intervals are longer than the rows' columns, with their interval in minutes.
     std::vector<std::pair<std::string, std::int32_t>> Coarser;
+    std::set<std::string> Units;
 };
 
 std::string_view RecordOf(std::string_view line) {
@@ -141,8 +143,12 @@ std::string DayRow(const TFileLines& file, std::size_t line, const TRegister& re
         counts.Gaps += gap ? 1 : 0;
         counts.Estimated += !gap && (flags[k] == 'E' || flags[k] == 'F' || flags[k] == 'S') ? 1 : 0;
         const double power = reg.Energy ? v * reg.Factor * 60.0 / reg.Minutes : v * reg.Factor;
+        char text[32];
+        const std::size_t length =
+            gap ? 0 : static_cast<std::size_t>(std::to_chars(text, text + sizeof text, power, std::chars_format::general, 10).ptr - text);
         for (std::size_t r = 0; r < repeat; ++r) {
-            row += gap ? ";" : ";" + NumberText(power);
+            row += ';';
+            row.append(text, length);
         }
     }
     return row;
@@ -180,12 +186,12 @@ std::string Heading(std::int32_t grid) {
     return h;
 }
 
-std::vector<std::string> Notes(const TNem12Counts& counts, std::int32_t grid, const std::set<std::string>& units) {
+std::vector<std::string> Notes(const TNem12Counts& counts, std::int32_t grid) {
     std::string registers, unitText;
     for (const std::string& r : counts.Registers) {
         registers += (registers.empty() ? "" : ", ") + r;
     }
-    for (const std::string& u : units) {
+    for (const std::string& u : counts.Units) {
         unitText += (unitText.empty() ? "" : ", ") + u;
     }
     std::vector<std::string> notes = {
@@ -205,6 +211,71 @@ std::vector<std::string> Notes(const TNem12Counts& counts, std::int32_t grid, co
                         " interval values are estimates or substitutes (quality E, F or S)");
     }
     return notes;
+}
+
+// Each line as its row: the first register's 200 record the heading, a readable 300 record its day
+// row, anything else a comment (a 300 record that cannot be read aside); days holds the date of
+// each day row (empty for the other lines).
+void ConvertRecords(const TFileLines& file, std::int32_t grid, TMeterRows& r, TNem12Counts& counts,
+                    std::vector<std::string>& days) {
+    TRegister reg;
+    bool headed = false;
+    for (std::size_t i = 0; i < file.Lines.size(); ++i) {
+        const std::string_view line = file.Lines[i];
+        const std::string_view record = RecordOf(line);
+        std::string row, day;
+        if (record == "200") {
+            reg = ReadRegister(SplitPlain(line, ','));
+            if (reg.Valid && std::find(counts.Registers.begin(), counts.Registers.end(), reg.Key) == counts.Registers.end()) {
+                counts.Registers.push_back(reg.Key);
+                counts.Units.insert(reg.Unit);
+                if (reg.Minutes > grid) {
+                    counts.Coarser.emplace_back(reg.Key, reg.Minutes);
+                }
+            }
+            // The first register's record is the heading; the others are comments, which the
+            // loader skips and the detection does not take for data.
+            row = reg.Valid && !headed ? Heading(grid) : "# " + std::string(line);
+            headed = headed || reg.Valid;
+        } else if (record == "300") {
+            row = DayRow(file, i, reg, grid, counts);
+            day = row.empty() ? std::string() : row.substr(reg.Key.size() + 1, 10);
+            row = row.empty() ? FaultyRow(line, reg) : row;
+        } else if (line.find_first_not_of(" \t") != std::string_view::npos) {
+            row = "# " + std::string(line);
+        }
+        r.Lines.push_back(std::move(row));
+        days.push_back(std::move(day));
+    }
+}
+
+// Puts the registers' rows of one day together (each line with those after it up to the next day
+// row): a file holds each register's days one after another, and a sample of its lines would see
+// only one register. The heading and the lines above the first day row stay first.
+void SortByDay(TMeterRows& r, const std::vector<std::string>& days) {
+    std::vector<std::string> keys(days.size());
+    std::string current; // empty sorts first
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        current = days[i].empty() ? current : days[i];
+        keys[i] = current;
+    }
+    std::vector<std::int32_t> order(days.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<std::int32_t>(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
+    if (std::is_sorted(order.begin(), order.end())) {
+        return;
+    }
+    std::vector<std::string> lines(order.size());
+    r.SourceLines.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        lines[i] = std::move(r.Lines[static_cast<std::size_t>(order[i])]);
+        r.SourceLines[i] = order[i] + 1;
+    }
+    r.Lines = std::move(lines);
 }
 
 } // namespace
@@ -227,35 +298,10 @@ TMeterRows Nem12Rows(const TFileLines& file) {
         return r;
     }
     TNem12Counts counts;
-    std::set<std::string> units;
-    TRegister reg;
-    bool headed = false;
-    for (std::size_t i = 0; i < file.Lines.size(); ++i) {
-        const std::string_view line = file.Lines[i];
-        const std::string_view record = RecordOf(line);
-        std::string row;
-        if (record == "200") {
-            reg = ReadRegister(SplitPlain(line, ','));
-            if (reg.Valid && std::find(counts.Registers.begin(), counts.Registers.end(), reg.Key) == counts.Registers.end()) {
-                counts.Registers.push_back(reg.Key);
-                units.insert(reg.Unit);
-                if (reg.Minutes > grid) {
-                    counts.Coarser.emplace_back(reg.Key, reg.Minutes);
-                }
-            }
-            // The first register's record is the heading; the others are comments, which the
-            // loader skips and the detection does not take for data.
-            row = reg.Valid && !headed ? Heading(grid) : "# " + std::string(line);
-            headed = headed || reg.Valid;
-        } else if (record == "300") {
-            row = DayRow(file, i, reg, grid, counts);
-            row = row.empty() ? FaultyRow(line, reg) : row;
-        } else if (line.find_first_not_of(" \t") != std::string_view::npos) {
-            row = "# " + std::string(line);
-        }
-        r.Lines.push_back(std::move(row));
-    }
-    r.Notes = Notes(counts, grid, units);
+    std::vector<std::string> days;
+    ConvertRecords(file, grid, r, counts, days);
+    SortByDay(r, days);
+    r.Notes = Notes(counts, grid);
     r.Found = true;
     return r;
 }

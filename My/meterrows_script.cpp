@@ -88,10 +88,24 @@ void TurnRound(TMeterRows& r, std::size_t first, std::size_t last) {
                  r.SourceLines.begin() + static_cast<std::ptrdiff_t>(last) + 1);
 }
 
+// Whether records are most of the first lines (looked at before the whole file is).
+bool StartsWithRecords(const TFileLines& file) {
+    std::size_t records = 0, others = 0;
+    for (std::size_t i = 0; i < file.Lines.size() && records + others < 64; ++i) {
+        if (file.Lines[i].find_first_not_of(" \t") != std::string_view::npos) {
+            ++(RecordText(file.Lines[i]).empty() ? others : records);
+        }
+    }
+    return records > others;
+}
+
 } // namespace
 
 TMeterRows ScriptLineRows(const TFileLines& file) {
     TMeterRows r;
+    if (!StartsWithRecords(file)) {
+        return r;
+    }
     std::size_t records = 0, others = 0, first = 0, last = 0;
     TDateTime firstTime = 0, lastTime = 0;
     bool timed = false;

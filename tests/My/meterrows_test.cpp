@@ -114,6 +114,25 @@ TEST(Nem12Rows, KeepsAFaultyRecordForTheLoaderToName) {
     EXPECT_EQ(r.Lines[5], "# 200,NMI0000001,E1,2,B1,N2,M1,kWh,30,");
 }
 
+// Each register's days follow one another in the file; the rows are put together by day, so that
+// any stretch of the rows holds every register, and each line says where it was.
+TEST(Nem12Rows, PutsTheRegistersOfADayTogether) {
+    const std::string day28 = "300,20240628," + HalfHours() + ",A,,,,\n";
+    const std::string day29 = "300,20240629," + HalfHours() + ",V,,,,\n400,1,48,A,,\n";
+    TFileLines file = LinesOf(Nem12("kWh", day28 + day29 + "200,NMI0000001,E1,2,B1,N2,M1,kWh,30,\n" + day28 + day29));
+    ASSERT_TRUE(ConvertMeterRows(file));
+    std::vector<std::string> starts;
+    for (const std::string_view line : file.Lines) {
+        starts.emplace_back(line.substr(0, 24));
+    }
+    const std::vector<std::string> expected = {
+        "# 100,NEM12,202407011200", "Register;Date;00:00;00:3", "NMI0000001 E1;2024-06-28", "NMI0000001 B1;2024-06-28",
+        "NMI0000001 E1;2024-06-29", "# 400,1,48,A,,",           "# 200,NMI0000001,E1,2,B1", "NMI0000001 B1;2024-06-29",
+        "# 400,1,48,A,,",           "# 900"};
+    EXPECT_EQ(starts, expected);
+    EXPECT_EQ(file.SourceLines, (std::vector<std::int32_t>{1, 2, 3, 7, 4, 5, 6, 8, 9, 10}));
+}
+
 // Files that only look alike are left as they are.
 TEST(MeterRows, LeavesOtherFilesAlone) {
     const char* const texts[] = {
