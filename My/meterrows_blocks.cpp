@@ -16,7 +16,8 @@ namespace {
 constexpr std::size_t FirstLines = 4000;
 
 bool HoldsLetterAndSeparator(std::string_view line) {
-    const bool letter = std::any_of(line.begin(), line.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+    const bool letter =
+        std::any_of(line.begin(), line.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
     return letter && line.find_first_of(",;\t") != std::string_view::npos;
 }
 
@@ -227,8 +228,8 @@ TMeterRows BannerBlockRows(const TFileLines& file) {
         for (const std::string& n : names) {
             list += (list.empty() ? "\"" : ", \"") + n + "\"";
         }
-        r.Notes.push_back(std::to_string(sections) + " parts of the file cover the same period again: each is a series (" +
-                          list + ")");
+        r.Notes.push_back(std::to_string(sections) +
+                          " parts of the file cover the same period again: each is a series (" + list + ")");
     }
     r.Found = true;
     return r;

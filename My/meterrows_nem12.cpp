@@ -145,7 +145,9 @@ std::string DayRow(const TFileLines& file, std::size_t line, const TRegister& re
         const double power = reg.Energy ? v * reg.Factor * 60.0 / reg.Minutes : v * reg.Factor;
         char text[32];
         const std::size_t length =
-            gap ? 0 : static_cast<std::size_t>(std::to_chars(text, text + sizeof text, power, std::chars_format::general, 10).ptr - text);
+            gap ? 0
+                : static_cast<std::size_t>(
+                      std::to_chars(text, text + sizeof text, power, std::chars_format::general, 10).ptr - text);
         for (std::size_t r = 0; r < repeat; ++r) {
             row += ';';
             row.append(text, length);
@@ -194,17 +196,18 @@ std::vector<std::string> Notes(const TNem12Counts& counts, std::int32_t grid) {
     for (const std::string& u : counts.Units) {
         unitText += (unitText.empty() ? "" : ", ") + u;
     }
-    std::vector<std::string> notes = {
-        "NEM12 meter data: one series per register (" + registers + "), one row per day of " + std::to_string(grid) +
-            "-minute intervals",
-        "Interval values in " + unitText + " read as mean power over each interval (kW, kvar or kVA)",
-        "NEM12 times are Australian Eastern Standard Time (UTC+10) all year"};
+    std::vector<std::string> notes = {"NEM12 meter data: one series per register (" + registers +
+                                          "), one row per day of " + std::to_string(grid) + "-minute intervals",
+                                      "Interval values in " + unitText +
+                                          " read as mean power over each interval (kW, kvar or kVA)",
+                                      "NEM12 times are Australian Eastern Standard Time (UTC+10) all year"};
     for (const auto& [key, minutes] : counts.Coarser) {
-        notes.push_back("Register " + key + " has " + std::to_string(minutes) + "-minute intervals: each value is held for " +
-                        std::to_string(minutes / grid) + " columns");
+        notes.push_back("Register " + key + " has " + std::to_string(minutes) +
+                        "-minute intervals: each value is held for " + std::to_string(minutes / grid) + " columns");
     }
     if (counts.Gaps > 0) {
-        notes.push_back(std::to_string(counts.Gaps) + " intervals of quality N (no data) or without a quality are gaps");
+        notes.push_back(std::to_string(counts.Gaps) +
+                        " intervals of quality N (no data) or without a quality are gaps");
     }
     if (counts.Estimated > 0) {
         notes.push_back(std::to_string(counts.Estimated) +
@@ -226,7 +229,8 @@ void ConvertRecords(const TFileLines& file, std::int32_t grid, TMeterRows& r, TN
         std::string row, day;
         if (record == "200") {
             reg = ReadRegister(SplitPlain(line, ','));
-            if (reg.Valid && std::find(counts.Registers.begin(), counts.Registers.end(), reg.Key) == counts.Registers.end()) {
+            if (reg.Valid &&
+                std::find(counts.Registers.begin(), counts.Registers.end(), reg.Key) == counts.Registers.end()) {
                 counts.Registers.push_back(reg.Key);
                 counts.Units.insert(reg.Unit);
                 if (reg.Minutes > grid) {

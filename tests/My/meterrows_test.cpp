@@ -59,7 +59,8 @@ TEST(Nem12Rows, MakesGapsOfNullAndUncoveredIntervals) {
         {"actual", "300,20240628," + HalfHours() + ",A,,,,\n", {}},
         {"estimate", "300,20240628," + HalfHours() + ",E52,,,,\n", {}},
         {"null", "300,20240628," + HalfHours() + ",N,,,,\n", {1, 2, 24, 48}},
-        {"variable", "300,20240628," + HalfHours() + ",V,,,,\n400,1,10,A,,\n400,11,12,N,,\n400,13,47,S53,,\n",
+        {"variable",
+         "300,20240628," + HalfHours() + ",V,,,,\n400,1,10,A,,\n400,11,12,N,,\n400,13,47,S53,,\n",
          {11, 12, 48}},
         {"variable without 400", "300,20240628," + HalfHours() + ",V,,,,\n", {1, 30, 48}},
     };
@@ -125,10 +126,11 @@ TEST(Nem12Rows, PutsTheRegistersOfADayTogether) {
     for (const std::string_view line : file.Lines) {
         starts.emplace_back(line.substr(0, 24));
     }
-    const std::vector<std::string> expected = {
-        "# 100,NEM12,202407011200", "Register;Date;00:00;00:3", "NMI0000001 E1;2024-06-28", "NMI0000001 B1;2024-06-28",
-        "NMI0000001 E1;2024-06-29", "# 400,1,48,A,,",           "# 200,NMI0000001,E1,2,B1", "NMI0000001 B1;2024-06-29",
-        "# 400,1,48,A,,",           "# 900"};
+    const std::vector<std::string> expected = {"# 100,NEM12,202407011200", "Register;Date;00:00;00:3",
+                                               "NMI0000001 E1;2024-06-28", "NMI0000001 B1;2024-06-28",
+                                               "NMI0000001 E1;2024-06-29", "# 400,1,48,A,,",
+                                               "# 200,NMI0000001,E1,2,B1", "NMI0000001 B1;2024-06-29",
+                                               "# 400,1,48,A,,",           "# 900"};
     EXPECT_EQ(starts, expected);
     EXPECT_EQ(file.SourceLines, (std::vector<std::int32_t>{1, 2, 3, 7, 4, 5, 6, 8, 9, 10}));
 }
@@ -178,8 +180,8 @@ TEST(ScriptLineRows, TurnsANewestFirstFileRound) {
                               "m[mi++]=\"29.06.24 11:0x:00|2\"\n"
                               "m[mi++]=\"29.06.24 11:00:00|1\"\n");
     ASSERT_TRUE(ConvertMeterRows(file));
-    const std::vector<std::string_view> expected = {"# var m=new Array();", "2024-06-29 11:00:00;1", "29.06.24 11:0x:00;2",
-                                                    "2024-06-29 11:10:00;3"};
+    const std::vector<std::string_view> expected = {"# var m=new Array();", "2024-06-29 11:00:00;1",
+                                                    "29.06.24 11:0x:00;2", "2024-06-29 11:10:00;3"};
     EXPECT_EQ(file.Lines, expected);
     EXPECT_EQ(file.SourceLines, (std::vector<std::int32_t>{1, 4, 3, 2}));
     EXPECT_EQ(FileLineNumbers(file, {4, 2}), (std::vector<std::int32_t>{2, 4}));
@@ -269,28 +271,89 @@ TEST(MeterRows, ReadsEachFixtureThroughThePolicy) {
     const Case cases[] = {
         // 0.220 kWh in the first half hour of 28 June, AEST (UTC+10); the four null intervals of 29
         // June (10:00 to 11:30) are gaps, then 0.199 kWh from 12:00; the record of 31 June is faulty.
-        {"nem12_two_registers.csv", 10, "QB01234567 E1", 92, "2024-06-27 14:00:00", 0.44, 68, "2024-06-29 02:00:00",
+        {"nem12_two_registers.csv",
+         10,
+         "QB01234567 E1",
+         92,
+         "2024-06-27 14:00:00",
+         0.44,
+         68,
+         "2024-06-29 02:00:00",
          0.398,
-         {"1 line could not be read: 4", "4 fields of the day rows hold no value (empty, NaN, NA, a status word): gaps."},
+         {"1 line could not be read: 4",
+          "4 fields of the day rows hold no value (empty, NaN, NA, a status word): gaps."},
          "24 interval values are estimates or substitutes"},
         // Generation: 29 June is flagged N (no data) as a whole.
-        {"nem12_two_registers.csv", 10, "QB01234567 B1", 48, "2024-06-27 14:00:00", 0, 24, "2024-06-28 02:00:00",
+        {"nem12_two_registers.csv",
+         10,
+         "QB01234567 B1",
+         48,
+         "2024-06-27 14:00:00",
+         0,
+         24,
+         "2024-06-28 02:00:00",
          3.194,
-         {"1 line could not be read: 4", "48 fields of the day rows hold no value (empty, NaN, NA, a status word): gaps."},
+         {"1 line could not be read: 4",
+          "48 fields of the day rows hold no value (empty, NaN, NA, a status word): gaps."},
          "one series per register (QB01234567 E1, QB01234567 B1)"},
         // 399.976 Wh in five minutes is 4.799712 kW.
-        {"nem12_5min_wh.csv", 10, "QB07654321 B1", 576, "2023-12-31 14:00:00", 0, 144, "2024-01-01 02:00:00",
-         4.799712, {}, "Interval values in Wh read as mean power"},
+        {"nem12_5min_wh.csv",
+         10,
+         "QB07654321 B1",
+         576,
+         "2023-12-31 14:00:00",
+         0,
+         144,
+         "2024-01-01 02:00:00",
+         4.799712,
+         {},
+         "Interval values in Wh read as mean power"},
         // A register of quarter hours on the rows of five minutes: each value three times.
-        {"nem12_5min_wh.csv", 10, "QB07654321 E1", 288, "2023-12-31 14:00:00", 0.133624, 2, "2023-12-31 14:10:00",
-         0.133624, {}, "has 15-minute intervals: each value is held for 3 columns"},
-        {"script_lines_newest_first.js", 1, "", 11, "2024-06-29 10:00:00", 2000, 7, "2024-06-29 10:40:00", 2080,
-         {"1 line could not be read: 6"}, "written newest first"},
+        {"nem12_5min_wh.csv",
+         10,
+         "QB07654321 E1",
+         288,
+         "2023-12-31 14:00:00",
+         0.133624,
+         2,
+         "2023-12-31 14:10:00",
+         0.133624,
+         {},
+         "has 15-minute intervals: each value is held for 3 columns"},
+        {"script_lines_newest_first.js",
+         1,
+         "",
+         11,
+         "2024-06-29 10:00:00",
+         2000,
+         7,
+         "2024-06-29 10:40:00",
+         2080,
+         {"1 line could not be read: 6"},
+         "written newest first"},
         // Pacific standard time; the banners and headings of the second day are no faulty lines.
-        {"green_button_daily.csv", -8, "", 48, "2019-06-01 08:00:00", 0.336, 36, "2019-06-02 20:00:00", 0.294, {},
+        {"green_button_daily.csv",
+         -8,
+         "",
+         48,
+         "2019-06-01 08:00:00",
+         0.336,
+         36,
+         "2019-06-02 20:00:00",
+         0.294,
+         {},
          "2 blocks, each under its own banner and heading"},
-        {"green_button_delivered_received.csv", -8, "Electricity, Energy Received", 47, "2019-06-01 08:00:00", 0, 12,
-         "2019-06-01 20:00:00", 2.5, {"1 line could not be read: 104"}, "each is a series"},
+        {"green_button_delivered_received.csv",
+         -8,
+         "Electricity, Energy Received",
+         47,
+         "2019-06-01 08:00:00",
+         0,
+         12,
+         "2019-06-01 20:00:00",
+         2.5,
+         {"1 line could not be read: 104"},
+         "each is a series"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.key);
