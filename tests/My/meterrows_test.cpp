@@ -1,6 +1,7 @@
 // Meter and logger formats read as rows of a plain table: the rows each converter makes, the files
 // it leaves alone, and the points the import policy reads from the fixtures through the loader.
 #include "My/importpolicy.h"
+#include "My/importpreview.h"
 #include "My/meterrows.h"
 #include "My/stamps.h"
 #include "import_test_support.h"
@@ -371,6 +372,29 @@ TEST(MeterRows, ReadsEachFixtureThroughThePolicy) {
                                        [&](const std::string& n) { return n.find(c.note) != std::string::npos; });
         EXPECT_TRUE(noted) << c.note;
         EXPECT_TRUE(messages.Messages.empty());
+    }
+}
+
+// The preview (and so the window, a join of files and a remembered layout) shows and reads the
+// rows: the register column is the series, and the points are those of the policy.
+TEST(MeterRows, ThePreviewShowsAndReadsTheRows) {
+    TRecordingMessages messages;
+    const std::string path = ImportFixture("layouts", "nem12_two_registers.csv");
+    TImportPreview preview;
+    ASSERT_TRUE(preview.Open(path, 10, false));
+    EXPECT_EQ(preview.Lines()[1].substr(0, 24), "Register;Date;00:00;00:3");
+    EXPECT_EQ(preview.Choices().Layout.KeyColumn, 1);
+    preview.SetKey("QB01234567 E1");
+    TCurve shown;
+    shown.ShiftTimeToUTC = true;
+    ASSERT_EQ(preview.Load(shown, true).Status, 0);
+    TCurve read;
+    const TRead r = Read(read, path, 10, "QB01234567 E1");
+    ASSERT_EQ(shown.Count, read.Count);
+    for (std::int32_t i = 0; i < read.Count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_DOUBLE_EQ(shown.Item[k].X, read.Item[k].X);
+        EXPECT_DOUBLE_EQ(shown.Item[k].Y, read.Item[k].Y);
     }
 }
 
