@@ -26,9 +26,10 @@ struct TMeterRows {
 // opens a meter register (NMI, suffix E1/B1..., unit, interval length 5, 15 or 30 minutes), each 300
 // record is one day of its interval values with a quality flag, 400 records give the quality of
 // interval ranges of a day flagged V. Each 300 record becomes the wide day row
-// "register;YYYY-MM-DD;v1;...;vn" under the heading "Register;Date;00:00;...", the values energies
-// per interval read as mean power (kWh per 30 minutes times 2 gives kW); intervals of quality N
-// (null), and of a V day not covered by a 400 record, are empty: gaps.
+// "register;YYYY-MM-DD;v1;...;vn" under the heading "#Register;Date;00:00;...", the rows of one day
+// together; energies per interval are read as mean power (kWh per 30 minutes times 2 gives kW),
+// powers in kilo units, other values as written; intervals of quality N (null), and of a V day not
+// covered by a 400 record, are empty: gaps.
 TMeterRows Nem12Rows(const TFileLines& file);
 
 // A logger's day file of script lines such as m[mi++]="28.06.24 14:15:00|2350;2480|1180;1240":

@@ -42,7 +42,9 @@ struct TNem12Counts {
     std::int32_t Estimated = 0;
     // Registers whose intervals are longer than the rows' columns, with their interval in minutes.
     std::vector<std::pair<std::string, std::int32_t>> Coarser;
-    std::set<std::string> Units;
+    // Units of energy registers (read as mean power) and of the others (powers in kilo units, the
+    // rest as written).
+    std::set<std::string> Energies, Others;
 };
 
 std::string_view RecordOf(std::string_view line) {
@@ -179,8 +181,10 @@ bool IsNem12(const TFileLines& file) {
     return false;
 }
 
+// The heading of the day rows, written as a comment: the detection then takes it for the heading
+// but leaves it out of its sample of data lines, so that a file of one day row reads as well.
 std::string Heading(std::int32_t grid) {
-    std::string h = "Register;Date";
+    std::string h = "#Register;Date";
     for (std::int32_t m = 0; m < 1440; m += grid) {
         h += ";" + std::string(m / 60 < 10 ? "0" : "") + std::to_string(m / 60) + (m % 60 < 10 ? ":0" : ":") +
              std::to_string(m % 60);
@@ -188,19 +192,26 @@ std::string Heading(std::int32_t grid) {
     return h;
 }
 
+// "a, b, c" of texts.
+template <class TTexts> std::string Listed(const TTexts& texts) {
+    std::string list;
+    for (const std::string& t : texts) {
+        list += (list.empty() ? "" : ", ") + t;
+    }
+    return list;
+}
+
 std::vector<std::string> Notes(const TNem12Counts& counts, std::int32_t grid) {
-    std::string registers, unitText;
-    for (const std::string& r : counts.Registers) {
-        registers += (registers.empty() ? "" : ", ") + r;
+    std::vector<std::string> notes = {"NEM12 meter data: one series per register (" + Listed(counts.Registers) +
+                                      "), one row per day of " + std::to_string(grid) + "-minute intervals"};
+    if (!counts.Energies.empty()) {
+        notes.push_back("Interval values in " + Listed(counts.Energies) +
+                        " read as mean power over each interval (kW, kvar or kVA)");
     }
-    for (const std::string& u : counts.Units) {
-        unitText += (unitText.empty() ? "" : ", ") + u;
+    if (!counts.Others.empty()) {
+        notes.push_back("Interval values in " + Listed(counts.Others) + " read as written (kilo units for powers)");
     }
-    std::vector<std::string> notes = {"NEM12 meter data: one series per register (" + registers +
-                                          "), one row per day of " + std::to_string(grid) + "-minute intervals",
-                                      "Interval values in " + unitText +
-                                          " read as mean power over each interval (kW, kvar or kVA)",
-                                      "NEM12 times are Australian Eastern Standard Time (UTC+10) all year"};
+    notes.push_back("NEM12 times are Australian Eastern Standard Time (UTC+10) all year");
     for (const auto& [key, minutes] : counts.Coarser) {
         notes.push_back("Register " + key + " has " + std::to_string(minutes) +
                         "-minute intervals: each value is held for " + std::to_string(minutes / grid) + " columns");
@@ -232,7 +243,7 @@ void ConvertRecords(const TFileLines& file, std::int32_t grid, TMeterRows& r, TN
             if (reg.Valid &&
                 std::find(counts.Registers.begin(), counts.Registers.end(), reg.Key) == counts.Registers.end()) {
                 counts.Registers.push_back(reg.Key);
-                counts.Units.insert(reg.Unit);
+                (reg.Energy ? counts.Energies : counts.Others).insert(reg.Unit);
                 if (reg.Minutes > grid) {
                     counts.Coarser.emplace_back(reg.Key, reg.Minutes);
                 }

@@ -71,7 +71,7 @@ TEST(Nem12Rows, MakesGapsOfNullAndUncoveredIntervals) {
         ASSERT_TRUE(r.Found);
         ASSERT_GE(r.Lines.size(), 3u);
         EXPECT_EQ(r.Lines[0], "# 100,NEM12,202407011200,MDPA,RETAILB");
-        EXPECT_EQ(r.Lines[1].substr(0, 31), "Register;Date;00:00;00:30;01:00");
+        EXPECT_EQ(r.Lines[1].substr(0, 32), "#Register;Date;00:00;00:30;01:00");
         const std::vector<std::string_view> f = Fields(r.Lines[2]);
         ASSERT_EQ(f.size(), 50u);
         EXPECT_EQ(f[0], "NMI0000001 E1");
@@ -127,7 +127,7 @@ TEST(Nem12Rows, PutsTheRegistersOfADayTogether) {
     for (const std::string_view line : file.Lines) {
         starts.emplace_back(line.substr(0, 24));
     }
-    const std::vector<std::string> expected = {"# 100,NEM12,202407011200", "Register;Date;00:00;00:3",
+    const std::vector<std::string> expected = {"# 100,NEM12,202407011200", "#Register;Date;00:00;00:",
                                                "NMI0000001 E1;2024-06-28", "NMI0000001 B1;2024-06-28",
                                                "NMI0000001 E1;2024-06-29", "# 400,1,48,A,,",
                                                "# 200,NMI0000001,E1,2,B1", "NMI0000001 B1;2024-06-29",
@@ -321,6 +321,18 @@ TEST(MeterRows, ReadsEachFixtureThroughThePolicy) {
          0.133624,
          {},
          "has 15-minute intervals: each value is held for 3 columns"},
+        // One register of one day: 0.900 kWh in the quarter hour from 12:00 AEST is 3.6 kW.
+        {"nem12_one_day.csv",
+         10,
+         "",
+         96,
+         "2024-06-30 14:00:00",
+         0,
+         48,
+         "2024-07-01 02:00:00",
+         3.6,
+         {},
+         "one series per register (QB05550001 B1), one row per day of 15-minute intervals"},
         {"script_lines_newest_first.js",
          1,
          "",
@@ -382,7 +394,7 @@ TEST(MeterRows, ThePreviewShowsAndReadsTheRows) {
     const std::string path = ImportFixture("layouts", "nem12_two_registers.csv");
     TImportPreview preview;
     ASSERT_TRUE(preview.Open(path, 10, false));
-    EXPECT_EQ(preview.Lines()[1].substr(0, 24), "Register;Date;00:00;00:3");
+    EXPECT_EQ(preview.Lines()[1].substr(0, 24), "#Register;Date;00:00;00:");
     EXPECT_EQ(preview.Choices().Layout.KeyColumn, 1);
     preview.SetKey("QB01234567 E1");
     TCurve shown;

@@ -51,8 +51,9 @@ TEST(SunveraInspectMeterRows, ListsReadsAndRefusesSeries) {
 
 // The layout --show-layout prints reads the converted rows to the same points as the detection.
 TEST(SunveraInspectMeterRows, ReadsTheSamePointsThroughThePrintedLayout) {
-    const char* const files[] = {"nem12_two_registers.csv", "nem12_5min_wh.csv", "script_lines_newest_first.js",
-                                 "green_button_daily.csv", "green_button_delivered_received.csv"};
+    const char* const files[] = {"nem12_two_registers.csv", "nem12_5min_wh.csv",
+                                 "nem12_one_day.csv",       "script_lines_newest_first.js",
+                                 "green_button_daily.csv",  "green_button_delivered_received.csv"};
     for (const char* file : files) {
         SCOPED_TRACE(file);
         const TRun detected = Inspect(Fixture(file));
