@@ -24,9 +24,13 @@ struct TFileLines {
     // only while they are the same).
     std::uintmax_t DiskSize = 0;
     std::filesystem::file_time_type DiskChanged;
+    // Of a workbook: the names of its sheets and the one whose rows are the lines.
+    std::vector<std::string> Sheets;
+    std::string Sheet;
 };
 
-// Reads path into lines; the I/O code when it cannot be read. A file lent with LendFileLines is taken
+// Reads path into lines; the I/O code when it cannot be read. A workbook (.xlsx, .xls) gives the rows
+// of its chosen sheet (ChooseSheet) as lines. A file lent with LendFileLines is taken
 // from memory instead while it is unchanged on disk (same size and time of change).
 TIOStatus ReadFileLines(const std::string& path, TFileLines& file);
 
