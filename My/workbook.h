@@ -24,6 +24,10 @@ struct TWorkbookLimits {
     // Uncompressed bytes of one part of an .xlsx (the sheet's XML, the shared strings), as declared
     // and as counted while inflating: a year of one-minute rows takes about 60 MB.
     std::uint64_t MaxPartBytes = std::uint64_t{512} << 20;
+    // Beyond RatioFreeBytes a part may unpack to at most MaxRatio times the size of the whole file:
+    // sheets pack 5 to 20 to one, a bomb of repeated bytes up to deflate's 1032 to one.
+    std::uint64_t MaxRatio = 100;
+    std::uint64_t RatioFreeBytes = std::uint64_t{16} << 20;
     // Rows and columns of a sheet: the most the .xlsx format allows (1,048,576 x 16,384).
     std::int64_t MaxRows = 1'048'576;
     std::int32_t MaxColumns = 16'384;

@@ -4,6 +4,8 @@
 #include <expat.h>
 #include <zip.h>
 
+#include <algorithm>
+
 namespace sunvera {
 
 std::string_view LocalName(const char* name) {
@@ -21,7 +23,7 @@ const char* Attribute(const char** attributes, std::string_view name) {
     return nullptr;
 }
 
-TZipArchive::TZipArchive(std::string_view bytes) {
+TZipArchive::TZipArchive(std::string_view bytes) : m_bytes(bytes.size()) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -109,7 +111,9 @@ int TZipArchive::Parse(const std::string& part, TXmlHandler& handler) const {
     if (index < 0) {
         return IOWorkbookDamaged;
     }
-    const std::uint64_t limit = WorkbookLimits().MaxPartBytes;
+    const TWorkbookLimits& limits = WorkbookLimits();
+    const std::uint64_t limit =
+        std::min(limits.MaxPartBytes, std::max(limits.RatioFreeBytes, limits.MaxRatio * m_bytes));
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0) {

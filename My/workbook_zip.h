@@ -59,6 +59,7 @@ private:
     std::int64_t Index(const std::string& part) const;
     zip* m_zip = nullptr;
     int m_code = 0;
+    std::uint64_t m_bytes = 0; // size of the archive
 };
 
 // The part a relationship's target names, seen from the folder of source ("xl/workbook.xml" and

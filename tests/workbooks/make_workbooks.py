@@ -20,9 +20,15 @@ QUARTER = dt.timedelta(minutes=15)
 
 
 def power(i):
-    """A day curve in W with a fraction that needs all 17 digits to round-trip."""
+    """A day curve in W with 12 to 13 significant digits (more than a float or a locale's format
+    keeps; openpyxl writes 16 digits at most)."""
     hour = (i % 96) / 4.0
-    return round(max(0.0, 4000.0 - 90.0 * (hour - 13.0) ** 2), 3) + 1.0 / 3.0 if 6 <= hour <= 20 else 0.0
+    return round(max(0.0, 4000.0 - 90.0 * (hour - 13.0) ** 2) + 1.0 / 3.0, 9) if 6 <= hour <= 20 else 0.0
+
+
+def part(v, n):
+    """v / n with 15 significant digits, which openpyxl writes exactly."""
+    return float("%.15g" % (v / n))
 
 
 def stamp(t):
@@ -73,8 +79,8 @@ def date_and_time_columns():
     text = [["Plant report"], ["Serial: 4711"], [], ["Date", "Time", "Energy [Wh]"]]
     for i in range(96):
         t = START + i * QUARTER
-        cells.append([(t.date(), "mm-dd-yy"), (t.time(), "h:mm"), (power(i) / 4, None)])
-        text.append([t.strftime("%Y-%m-%d"), t.strftime("%H:%M:%S"), repr(power(i) / 4)])
+        cells.append([(t.date(), "mm-dd-yy"), (t.time(), "h:mm"), (part(power(i), 4), None)])
+        text.append([t.strftime("%Y-%m-%d"), t.strftime("%H:%M:%S"), repr(part(power(i), 4))])
     book("date_and_time_columns", [("Report", [r if r is not None else [] for r in cells])])
     write_csv("date_and_time_columns", text)
 
@@ -98,8 +104,9 @@ def text_dates():
             value = ("%.3f" % power(i)).replace(".", ",")
             if i % 17 == 5:
                 value = ["n/a", "-", None][i % 3]
-            cells.append([(pattern(t), None), None if value is None else (value, None)])
-            text.append([pattern(t), value])
+            written = pattern(t) if i != 40 else pattern(t).replace("10:00", "25:00")
+            cells.append([(written, None), None if value is None else (value, None)])
+            text.append([written, value])
         cells.append([("Summe", None), ("12345,6", None)])
         text.append(["Summe", "12345,6"])
         book("text_" + key, [("Tabelle1", cells)])
@@ -113,8 +120,8 @@ def text_date_in_date_cell():
     for i in range(96):
         t = START + i * QUARTER
         cells.append([(t.strftime("%d.%m.%Y"), "dd.mm.yyyy"), (t.strftime("%H:%M"), "hh:mm"),
-                      (power(i) / 4000, "0.000")])
-        text.append([t.strftime("%d.%m.%Y"), t.strftime("%H:%M"), repr(power(i) / 4000)])
+                      (part(power(i), 4000), "0.000")])
+        text.append([t.strftime("%d.%m.%Y"), t.strftime("%H:%M"), repr(part(power(i), 4000))])
     book("text_date_in_date_cell", [("Blad1", cells)])
     write_csv("text_date_in_date_cell", text)
 
@@ -125,8 +132,8 @@ def group_row():
     text = [["", "Stroom [kWh]"], ["Tijd", "Levering", "Verbruik"]]
     for i in range(96):
         t = START + i * QUARTER
-        cells.append([(t, "dd-mm-yyyy hh:mm"), (power(i) / 4000, None), (0.125, None)])
-        text.append([stamp(t), repr(power(i) / 4000), "0.125"])
+        cells.append([(t, "dd-mm-yyyy hh:mm"), (part(power(i), 4000), None), (0.125, None)])
+        text.append([stamp(t), repr(part(power(i), 4000)), "0.125"])
     book("group_row", [("Export", cells)])
     write_csv("group_row", text)
 
@@ -255,8 +262,58 @@ def shared_strings_rich():
     write_csv("shared_strings_rich", text)
 
 
+def bombs():
+    """Zip bombs: a sheet part of 600 MiB of blanks (about 600 KB zipped), once with its size declared
+    and once with the directory claiming 1000 bytes. Written to bombs/, beside no CSV."""
+    folder = os.path.join(OUT, "bombs")
+    os.makedirs(folder, exist_ok=True)
+    for name, lie in (("declared", False), ("lying", True)):
+        path = os.path.join(folder, name + ".xlsx")
+        zipped_bomb(path)
+        if lie:
+            claim_small_sizes(path)
+
+
+def zipped_bomb(path):
+    sheet = "xl/worksheets/sheet1.xml"
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("xl/workbook.xml", '<?xml version="1.0"?><workbook %s xmlns:r="%s"><sheets><sheet name="S" '
+                   'sheetId="1" r:id="rId1"/></sheets></workbook>' % (NS.replace("xmlns:x", "xmlns"), RELS_NS))
+        z.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.'
+                   'openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="%sworksheet" '
+                   'Target="worksheets/sheet1.xml"/></Relationships>' % TYPE)
+        with z.open(sheet, "w", force_zip64=True) as f:
+            f.write(b'<?xml version="1.0"?><worksheet><sheetData>')
+            blanks = b" " * (1 << 20)
+            for _ in range(600):
+                f.write(blanks)
+            f.write(b"</sheetData></worksheet>")
+
+
+def claim_small_sizes(path):
+    """Sets the uncompressed size of every entry of the central directory (and its zip64 field) to 1000."""
+    data = bytearray(open(path, "rb").read())
+    at = data.find(b"PK\x01\x02")
+    while at >= 0:
+        name_len, extra_len = int.from_bytes(data[at + 28:at + 30], "little"), \
+            int.from_bytes(data[at + 30:at + 32], "little")
+        if data[at + 24:at + 28] != b"\xff\xff\xff\xff":
+            data[at + 24:at + 28] = (1000).to_bytes(4, "little")
+        extra = at + 46 + name_len
+        end = extra + extra_len
+        while extra + 4 <= end:
+            tag, size = int.from_bytes(data[extra:extra + 2], "little"), int.from_bytes(data[extra + 2:extra + 4],
+                                                                                            "little")
+            if tag == 1 and size >= 8:
+                data[extra + 4:extra + 12] = (1000).to_bytes(8, "little")
+            extra += 4 + size
+        at = data.find(b"PK\x01\x02", at + 4)
+    open(path, "wb").write(bytes(data))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    bombs()
     for make in (serial_formats, date_and_time_columns, text_dates, text_date_in_date_cell, group_row,
                  two_sheets, date1904, large, legacy_xls, prefixed_without_positions, shared_strings_rich):
         make()
