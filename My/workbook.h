@@ -12,11 +12,11 @@
 namespace sunvera {
 
 // The I/O codes of workbooks that cannot be read (texts in IOErrorString).
-inline constexpr int IOWorkbookDamaged = 120;   // no valid zip, XML or BIFF structure
-inline constexpr int IOWorkbookTooLarge = 121;  // a part, a sheet or the file beyond TWorkbookLimits
-inline constexpr int IOWorkbookEncrypted = 122; // protected by a password
-inline constexpr int IOWorkbookNoSheet = 123;   // no sheet, or none of the name or number chosen
-inline constexpr int IOCellTooLong = 124;       // one cell longer than TWorkbookLimits::MaxCellBytes
+inline constexpr int IOWorkbookDamaged = 130;   // no valid zip, XML or BIFF structure
+inline constexpr int IOWorkbookTooLarge = 131;  // a part, a sheet or the file beyond TWorkbookLimits
+inline constexpr int IOWorkbookEncrypted = 132; // protected by a password
+inline constexpr int IOWorkbookNoSheet = 133;   // no sheet, or none of the name or number chosen
+inline constexpr int IOCellTooLong = 134;       // one cell longer than TWorkbookLimits::MaxCellBytes
 
 // Bounds for workbooks from untrusted sources: a zip bomb or a sheet claiming a million columns ends
 // with IOWorkbookTooLarge after bounded memory and time. Nothing is ever unpacked to disk.
