@@ -6,6 +6,8 @@
 #include "My/datetime.h"
 #include "My/files.h"
 #include "My/importpolicy.h"
+#include "My/importpreview.h"
+#include "My/layouttext.h"
 #include "My/tablelayout.h"
 #include "My/workbook.h"
 #include "My/workbook_cells.h"
@@ -272,6 +274,45 @@ TEST(Workbook, ADamagedWorkbookIsReportedWithoutItsBytes) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WorkbookPreview, ASheetChosenInThePreviewStaysAndALayoutNamesItsSheet) {
+    REQUIRE_WORKBOOKS();
+    const std::string path = WorkbookFolder() + "/two_sheets.xlsx";
+    TImportPreview preview;
+    ASSERT_TRUE(preview.Open(path, 1, true));
+    EXPECT_EQ(preview.Sheets(), (std::vector<std::string>{"Summary", "Data"}));
+    EXPECT_EQ(preview.Choices().Sheet, "Data");
+    const std::string text = LayoutToText(preview.Choices());
+    EXPECT_NE(text.find("|sheet=Data|"), std::string::npos) << text;
+    const TLayoutText read = LayoutFromText(text);
+    ASSERT_TRUE(read.OK) << read.Error;
+    EXPECT_EQ(read.Choices.Sheet, "Data");
+
+    // A layout tried on a copy reads its sheet there and leaves the file's chosen sheet alone.
+    TPreviewChoices summary = read.Choices;
+    summary.Sheet = "Summary";
+    TImportPreview tried = preview;
+    tried.Take(summary);
+    EXPECT_EQ(tried.Lines().front(), "Month;Total kWh");
+    EXPECT_EQ(preview.Lines().front(), "Timestamp;P");
+    EXPECT_EQ(ChosenSheet(path), "");
+
+    // The user's choice stays for every later reading of the file, until another is chosen.
+    ASSERT_TRUE(preview.SetSheet("Summary"));
+    EXPECT_EQ(ChosenSheet(path), "Summary");
+    TImportPreview again;
+    ASSERT_TRUE(again.Open(path, 1, true));
+    EXPECT_EQ(again.Choices().Sheet, "Summary");
+    EXPECT_FALSE(preview.SetSheet("Missing"));
+    EXPECT_NE(preview.Error().find("The workbook holds no such sheet."), std::string::npos) << preview.Error();
+    EXPECT_EQ(preview.Choices().Sheet, "Summary");
+    EXPECT_EQ(ChosenSheet(path), "Summary");
+    ChooseSheet(path, "");
 }
 
 } // namespace
