@@ -1,7 +1,6 @@
 // Benchmark of the data-file import: analysis and load of a generated year of one-minute own PV data
 // (semicolons, decimal commas, local time with daylight saving).
 #include "My/curve.h"
-#include "My/importpolicy.h"
 #include "import_support.h"
 
 #include <benchmark/benchmark.h>
@@ -12,13 +11,6 @@
 using namespace sunvera;
 
 namespace {
-
-// Answers no question: the year file needs none.
-class TNoQuestions : public TImportQuestions {
-public:
-    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override { return false; }
-    TDateOrder AskDateOrder(const std::string&, const std::string&) override { return TDateOrder::Unknown; }
-};
 
 // The import as the window and the inspector run it: the layout found (file in memory, detection,
 // the column analysis), then the load of the year in local time UTC+1 with daylight saving.
@@ -31,15 +23,7 @@ void BM_ImportYear(benchmark::State& state) {
     std::int32_t points = 0;
     for (auto _ : state) {
         TCurve c;
-        c.Path = path;
-        TNoQuestions questions;
-        const TImportLayout layout = AnalyzeImport(c, questions);
-        c.YColumn = c.ValueColumn.empty() ? 0 : c.ValueColumn.front();
-        c.TimeZone = 1;
-        c.DaylightSaving = true;
-        c.ShiftTimeToUTC = true;
-        const TImportLoad load = layout.Status == 0 ? LoadImport(c, layout) : TImportLoad{};
-        if (load.Status != 0 || c.Count != MinutesOf2019) {
+        if (ImportWithoutQuestions(path, c) != MinutesOf2019) {
             state.SkipWithError("import failed");
             break;
         }

@@ -1,7 +1,6 @@
 // Benchmark of the workbook import: a year of 15-minute rows (35,040) in an .xlsx, written here with
 // libzip, read as the window reads it (the sheet as lines, detection, column analysis, load).
 #include "My/curve.h"
-#include "My/importpolicy.h"
 #include "import_support.h"
 
 #include <benchmark/benchmark.h>
@@ -83,12 +82,6 @@ std::string WriteYearWorkbook() {
     return path;
 }
 
-class TNoQuestions : public TImportQuestions {
-public:
-    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override { return false; }
-    TDateOrder AskDateOrder(const std::string&, const std::string&) override { return TDateOrder::Unknown; }
-};
-
 void BM_ImportWorkbookYear(benchmark::State& state) {
     const std::string path = WriteYearWorkbook();
     if (path.empty()) {
@@ -98,15 +91,7 @@ void BM_ImportWorkbookYear(benchmark::State& state) {
     std::int32_t points = 0;
     for (auto _ : state) {
         TCurve c;
-        c.Path = path;
-        TNoQuestions questions;
-        const TImportLayout layout = AnalyzeImport(c, questions);
-        c.YColumn = c.ValueColumn.empty() ? 0 : c.ValueColumn.front();
-        c.TimeZone = 1;
-        c.DaylightSaving = true;
-        c.ShiftTimeToUTC = true;
-        const TImportLoad load = layout.Status == 0 ? LoadImport(c, layout) : TImportLoad{};
-        if (load.Status != 0 || c.Count != QuartersOf2019) {
+        if (ImportWithoutQuestions(path, c) != QuartersOf2019) {
             state.SkipWithError("import failed");
             break;
         }

@@ -1,7 +1,9 @@
 // The generated year of one-minute logger data and the peak memory of the benchmark.
 #include "import_support.h"
 
+#include "My/curve.h"
 #include "My/files.h"
+#include "My/importpolicy.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +11,29 @@
 #include <unistd.h>
 
 using namespace sunvera;
+
+namespace {
+
+// Answers no question: the benchmark files need none.
+class TNoQuestions : public TImportQuestions {
+public:
+    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override { return false; }
+    TDateOrder AskDateOrder(const std::string&, const std::string&) override { return TDateOrder::Unknown; }
+};
+
+} // namespace
+
+int ImportWithoutQuestions(const std::string& path, TCurve& c) {
+    c.Path = path;
+    TNoQuestions questions;
+    const TImportLayout layout = AnalyzeImport(c, questions);
+    c.YColumn = c.ValueColumn.empty() ? 0 : c.ValueColumn.front();
+    c.TimeZone = 1;
+    c.DaylightSaving = true;
+    c.ShiftTimeToUTC = true;
+    const TImportLoad load = layout.Status == 0 ? LoadImport(c, layout) : TImportLoad{};
+    return load.Status == 0 ? c.Count : -1;
+}
 
 std::string WriteYearFile(const std::string& name, bool current) {
     const std::string path =

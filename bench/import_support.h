@@ -11,5 +11,13 @@ inline constexpr int MinutesOf2019 = 365 * 1440;
 // set, a current in A with a decimal point.
 std::string WriteYearFile(const std::string& name, bool current);
 
+namespace sunvera {
+class TCurve;
+} // namespace sunvera
+
+// Imports path into curve as the window and the inspector do, without questions (the layout found,
+// then the load in local time UTC+1 with daylight saving); the points read, or -1 when it failed.
+int ImportWithoutQuestions(const std::string& path, sunvera::TCurve& curve);
+
 // Peak resident memory of the process so far, in MB.
 double PeakResidentMegabytes();
