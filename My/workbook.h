@@ -36,8 +36,10 @@ struct TWorkbookLimits {
     // Bytes of the sheet as lines, and entries of the zip's directory.
     std::uint64_t MaxTextBytes = std::uint64_t{1} << 30;
     std::int64_t MaxEntries = 100'000;
-    // Bytes of a legacy .xls file, which is read whole into memory by its reader.
+    // Bytes of a legacy .xls file, which is read whole into memory by its reader, and the seconds
+    // its reader (sunvera-xls, a process of its own) may take.
     std::uint64_t MaxXlsBytes = std::uint64_t{256} << 20;
+    int MaxXlsSeconds = 60;
 };
 const TWorkbookLimits& WorkbookLimits();
 // Sets the bounds for every later reading and returns those before.
@@ -70,7 +72,8 @@ public:
 
 // Opens the .xlsx held in bytes (the caller keeps them alive while the workbook is used).
 std::unique_ptr<TWorkbook> OpenXlsx(std::string_view bytes);
-// Opens the .xls file at path.
+// Opens the .xls file at path: its sheets read by sunvera-xls beside the program, in a process of
+// its own (IOWorkbookDamaged when that reader is missing, fails or takes too long).
 std::unique_ptr<TWorkbook> OpenXls(const std::string& path);
 
 // Reads one sheet of the workbook in bytes (the whole file at path): the sheet named choice, or

@@ -1,6 +1,7 @@
-// Fuzz target: the workbook readers on arbitrary bytes. An input starting like a compound file is
-// read as an .xls from a scratch file, any other as an .xlsx from memory; every sheet is read within
-// small bounds, and what comes out must be lines of fields without control characters.
+// Fuzz target: the .xlsx reader (zip, XML, shared strings, styles, sheets) on arbitrary bytes, read
+// from memory within small bounds; what comes out must be lines of fields without control
+// characters. Legacy .xls is read by sunvera-xls in a process of its own, whose failures the import
+// survives by design: not fuzzed here.
 #include "fuzz_support.h"
 
 #include "My/workbook.h"
@@ -29,11 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.MaxTextBytes = 4 << 20;
     limits.MaxRows = 20'000;
     limits.MaxColumns = 512;
-    limits.MaxXlsBytes = 1 << 20;
     SetWorkbookLimits(limits);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const bool xls = WorkbookKindOf(bytes) == TWorkbookKind::Xls;
-    const std::unique_ptr<TWorkbook> book = xls ? OpenXls(WriteScratchFile(data, size, "book.xls")) : OpenXlsx(bytes);
+    const std::unique_ptr<TWorkbook> book = OpenXlsx(bytes);
     if (book->Code() != 0) {
         FUZZ_CHECK(book->Sheets().empty() || book->Code() != IOWorkbookNoSheet);
         return 0;
@@ -48,7 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(text.empty());
         }
     }
-    const TSheetText sheet = ReadWorkbookSheet(xls ? WriteScratchFile(data, size, "book.xls") : "", bytes, "");
+    if (WorkbookKindOf(bytes) != TWorkbookKind::Xlsx) {
+        return 0;
+    }
+    const TSheetText sheet = ReadWorkbookSheet("", bytes, "");
     FUZZ_CHECK(sheet.Code != 0 || (sheet.Sheet >= 0 && static_cast<std::size_t>(sheet.Sheet) < sheet.Sheets.size()));
     return 0;
 }

@@ -228,6 +228,21 @@ TEST(Workbook, ZipBombsAreRefusedBeforeTheyFillMemory) {
     }
 }
 
+TEST(Workbook, AnXlsThatBreaksItsReaderIsReportedAndTheProgramGoesOn) {
+    REQUIRE_WORKBOOKS();
+    // The reader of .xls overruns a stack buffer on this file; it runs in a process of its own.
+    const std::string path = WorkbookFolder() + "/bombs/freexl_overrun.xls";
+    TFileLines file;
+    EXPECT_EQ(ReadFileLines(path, file).Code, IOWorkbookDamaged);
+    TRecordingMessages messages;
+    EXPECT_NE(Import(path).Status, 0);
+    ASSERT_EQ(messages.Messages.size(), 1U);
+    EXPECT_NE(messages.Messages[0].Text.find("Not a readable workbook"), std::string::npos);
+    // The good one beside it is still read.
+    EXPECT_TRUE(ReadFileLines(WorkbookFolder() + "/legacy.xls", file));
+    EXPECT_EQ(file.Sheets, std::vector<std::string>{"Data"});
+}
+
 TEST(Workbook, TheBoundsOfASheetAreKept) {
     REQUIRE_WORKBOOKS();
     struct TCase {

@@ -274,6 +274,17 @@ def bombs():
             claim_small_sizes(path)
 
 
+def overrun_xls():
+    """legacy.xls with the name length of its second compound-file directory entry set to 29,700
+    bytes (at most 64 are allowed): FreeXL 1.0.6 then writes beyond a buffer on its stack. Into
+    bombs/, beside no CSV."""
+    data = bytearray(open(os.path.join(OUT, "legacy.xls"), "rb").read())
+    sector = 1 << int.from_bytes(data[30:32], "little")
+    directory = (int.from_bytes(data[48:52], "little") + 1) * sector
+    data[directory + 128 + 64:directory + 128 + 66] = (0x7404).to_bytes(2, "little")
+    open(os.path.join(OUT, "bombs", "freexl_overrun.xls"), "wb").write(bytes(data))
+
+
 def zipped_bomb(path):
     sheet = "xl/worksheets/sheet1.xml"
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
@@ -317,6 +328,7 @@ def main():
     for make in (serial_formats, date_and_time_columns, text_dates, text_date_in_date_cell, group_row,
                  two_sheets, date1904, large, legacy_xls, prefixed_without_positions, shared_strings_rich):
         make()
+    overrun_xls()
 
 
 if __name__ == "__main__":

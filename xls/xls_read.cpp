@@ -1,6 +1,7 @@
 // The legacy .xls workbook (BIFF8 in a compound file) through FreeXL, which gives the cells of date
 // formats as date texts already (in the workbook's date system).
-#include "My/workbook.h"
+#include "xls/xls_read.h"
+
 #include "My/workbook_cells.h"
 
 #include <freexl.h>
@@ -137,7 +138,7 @@ int TXls::ReadSheet(std::int32_t index, std::string& text) {
 
 } // namespace
 
-std::unique_ptr<TWorkbook> OpenXls(const std::string& path) {
+std::unique_ptr<TWorkbook> OpenXlsInProcess(const std::string& path) {
     return std::make_unique<TXls>(path);
 }
 
