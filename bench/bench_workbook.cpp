@@ -83,24 +83,7 @@ std::string WriteYearWorkbook() {
 }
 
 void BM_ImportWorkbookYear(benchmark::State& state) {
-    const std::string path = WriteYearWorkbook();
-    if (path.empty()) {
-        state.SkipWithError("cannot write the year workbook");
-        return;
-    }
-    std::int32_t points = 0;
-    for (auto _ : state) {
-        TCurve c;
-        if (ImportWithoutQuestions(path, c) != QuartersOf2019) {
-            state.SkipWithError("import failed");
-            break;
-        }
-        points = c.Count;
-        benchmark::DoNotOptimize(c.Item.data());
-    }
-    std::filesystem::remove(path);
-    state.counters["points"] = points;
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    TimeImport(state, WriteYearWorkbook(), QuartersOf2019);
 }
 BENCHMARK(BM_ImportWorkbookYear)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 

@@ -5,6 +5,8 @@
 #include "My/files.h"
 #include "My/importpolicy.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <sys/resource.h>
@@ -33,6 +35,24 @@ int ImportWithoutQuestions(const std::string& path, TCurve& c) {
     c.ShiftTimeToUTC = true;
     const TImportLoad load = layout.Status == 0 ? LoadImport(c, layout) : TImportLoad{};
     return load.Status == 0 ? c.Count : -1;
+}
+
+void TimeImport(benchmark::State& state, const std::string& path, int points) {
+    if (path.empty()) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    for (auto _ : state) {
+        TCurve c;
+        if (ImportWithoutQuestions(path, c) != points) {
+            state.SkipWithError("import failed");
+            break;
+        }
+        benchmark::DoNotOptimize(c.Item.data());
+    }
+    std::filesystem::remove(path);
+    state.counters["points"] = points;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 
 std::string WriteYearFile(const std::string& name, bool current) {
