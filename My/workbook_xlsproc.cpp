@@ -95,8 +95,7 @@ bool TXlsSheets::Take(std::string_view out) {
 #ifndef _WIN32
 // Runs program with arguments and collects its standard output up to maxBytes within seconds; false
 // when it could not be started, failed, ended by a signal or went beyond a bound (then killed).
-int RunCollecting(const std::vector<std::string>& arguments, std::uint64_t maxBytes, int seconds,
-                  std::string& out) {
+int RunCollecting(const std::vector<std::string>& arguments, std::uint64_t maxBytes, int seconds, std::string& out) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) {
         return IOCodeFromErrno(errno, 100);
@@ -123,7 +122,8 @@ int RunCollecting(const std::vector<std::string>& arguments, std::uint64_t maxBy
     int code = 0;
     char buffer[1 << 16];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{pipe[0], POLLIN, 0};
         const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
         if (ready < 0 && errno == EINTR) {
@@ -157,12 +157,18 @@ std::unique_ptr<TWorkbook> OpenXls(const std::string& path) {
     book->Fail(IOWorkbookDamaged);
 #else
     const TWorkbookLimits& l = WorkbookLimits();
-    const std::vector<std::string> arguments = {ProgramFolder() + "sunvera-xls", path,
-                                                "--max-text", std::to_string(l.MaxTextBytes),
-                                                "--max-rows", std::to_string(l.MaxRows),
-                                                "--max-columns", std::to_string(l.MaxColumns),
-                                                "--max-cell", std::to_string(l.MaxCellBytes),
-                                                "--max-file", std::to_string(l.MaxXlsBytes)};
+    const std::vector<std::string> arguments = {ProgramFolder() + "sunvera-xls",
+                                                path,
+                                                "--max-text",
+                                                std::to_string(l.MaxTextBytes),
+                                                "--max-rows",
+                                                std::to_string(l.MaxRows),
+                                                "--max-columns",
+                                                std::to_string(l.MaxColumns),
+                                                "--max-cell",
+                                                std::to_string(l.MaxCellBytes),
+                                                "--max-file",
+                                                std::to_string(l.MaxXlsBytes)};
     std::string out;
     // The sheets' lines, their names and a line per sheet.
     const std::uint64_t most = l.MaxTextBytes + (std::uint64_t{4} << 20);

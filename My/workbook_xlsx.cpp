@@ -1,8 +1,7 @@
 // The .xlsx workbook: its parts found through their relationships, the shared strings, the date
 // formats of the cell styles, and a sheet's cells written as lines.
 #include "My/workbook.h"
-#include "My/workbook_cells.h"
-#include "My/workbook_zip.h"
+#include "My/workbook_sheet.h"
 
 #include <charconv>
 #include <map>
@@ -52,31 +51,6 @@ public:
     }
     void End(std::string_view) override {}
     void Text(std::string_view) override {}
-};
-
-// Collects the text of the t elements inside one element (a shared string, an inline string),
-// leaving out the phonetic runs (rPh); bounded by the longest cell.
-class TTextCollector {
-public:
-    void Start(std::string_view name) {
-        m_inPhonetic = m_inPhonetic || name == "rPh";
-        m_inText = name == "t" && !m_inPhonetic;
-    }
-    void End(std::string_view name) {
-        m_inPhonetic = m_inPhonetic && name != "rPh";
-        m_inText = false;
-    }
-    // False when the text grew beyond the bound.
-    bool Text(std::string_view text, std::string& into) const {
-        if (m_inText) {
-            into.append(text);
-        }
-        return into.size() <= WorkbookLimits().MaxCellBytes;
-    }
-
-private:
-    bool m_inPhonetic = false;
-    bool m_inText = false;
 };
 
 class TSharedStringsHandler : public TXmlHandler {
@@ -145,122 +119,6 @@ private:
     std::map<std::int32_t, TDateFormat> m_custom;
     std::vector<std::int32_t> m_xfFormats;
 };
-
-// The cells of one sheet part written as lines.
-class TSheetHandler : public TXmlHandler {
-public:
-    TSheetHandler(std::string& text, const std::vector<std::string>& strings, const std::vector<TDateFormat>& formats,
-                  bool date1904)
-        : m_writer(text, WorkbookLimits()), m_strings(strings), m_formats(formats), m_date1904(date1904) {}
-    void Start(std::string_view name, const char** a) override;
-    void End(std::string_view name) override;
-    void Text(std::string_view text) override {
-        if ((m_inValue || m_inInline) && !m_collector.Text(text, m_value)) {
-            Fail(IOCellTooLong);
-        }
-    }
-
-private:
-    void Check(int code) { Fail(code); }
-    void FinishCell();
-    static std::int64_t Digits(std::string_view s);
-
-    TSheetWriter m_writer;
-    const std::vector<std::string>& m_strings;
-    const std::vector<TDateFormat>& m_formats;
-    bool m_date1904;
-    bool m_inRow = false, m_inCell = false, m_inValue = false, m_inInline = false;
-    std::int32_t m_column = 0;
-    std::int32_t m_style = 0;
-    std::string m_type;
-    std::string m_value;
-    std::string m_field;
-    TTextCollector m_collector;
-};
-
-std::int64_t TSheetHandler::Digits(std::string_view s) {
-    std::int64_t v = 0;
-    for (const char c : s) {
-        if (c < '0' || c > '9' || v > 100'000'000) {
-            return v;
-        }
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
-void TSheetHandler::Start(std::string_view name, const char** a) {
-    if (name == "row") {
-        const char* r = Attribute(a, "r");
-        Check(m_writer.BeginRow(r ? Digits(r) : 0));
-        m_inRow = true;
-        m_column = 0;
-    } else if (name == "c" && m_inRow) {
-        m_inCell = true;
-        m_value.clear();
-        const char* r = Attribute(a, "r");
-        std::int32_t column = 0;
-        for (const char* p = r; p && *p >= 'A' && *p <= 'Z' && column <= 1'000'000; ++p) {
-            column = column * 26 + (*p - 'A' + 1);
-        }
-        m_column = column > 0 ? column : m_column + 1; // without a position: the next column
-        const char* s = Attribute(a, "s");
-        m_style = s ? static_cast<std::int32_t>(Digits(s)) : 0;
-        const char* t = Attribute(a, "t");
-        m_type = t ? t : "";
-    } else if (m_inCell && name == "v") {
-        m_inValue = true;
-        m_collector.Start("t");
-    } else if (m_inCell && name == "is") {
-        m_inInline = true;
-    } else if (m_inInline) {
-        m_collector.Start(name);
-    }
-}
-
-void TSheetHandler::End(std::string_view name) {
-    if (name == "row" && m_inRow) {
-        m_writer.EndRow();
-        m_inRow = false;
-    } else if (name == "c" && m_inCell) {
-        FinishCell();
-        m_inCell = false;
-    } else if (name == "v" && m_inValue) {
-        m_inValue = false;
-        m_collector.End("t");
-    } else if (name == "is") {
-        m_inInline = false;
-    } else if (m_inInline) {
-        m_collector.End(name);
-    }
-}
-
-void TSheetHandler::FinishCell() {
-    const std::string_view type = m_type;
-    if (type == "s") {
-        const std::int64_t index = m_value.empty() ? -1 : Digits(m_value);
-        TSheetWriter::Clean(index >= 0 && static_cast<std::size_t>(index) < m_strings.size()
-                                ? std::string_view(m_strings[static_cast<std::size_t>(index)])
-                                : std::string_view(),
-                            m_field);
-    } else if (type == "b") {
-        m_field = m_value == "1" ? "TRUE" : m_value.empty() ? "" : "FALSE";
-    } else if (type == "inlineStr" || type == "str" || type == "e" || type == "d") {
-        TSheetWriter::Clean(m_value, m_field);
-    } else {
-        double v = 0;
-        const char* const end = m_value.data() + m_value.size();
-        const auto [ptr, ec] = std::from_chars(m_value.data(), end, v);
-        const TDateFormat format =
-            m_style >= 0 && static_cast<std::size_t>(m_style) < m_formats.size() ? m_formats[m_style] : TDateFormat{};
-        if (ec != std::errc() || ptr != end) {
-            TSheetWriter::Clean(m_value, m_field);
-        } else if (!format.Any() || !SerialStamp(v, m_date1904, format, m_field)) {
-            TSheetWriter::Number(v, m_field);
-        }
-    }
-    Check(m_writer.Cell(m_column, m_field));
-}
 
 class TXlsx : public TWorkbook {
 public:
@@ -354,8 +212,8 @@ int TXlsx::ReadSheet(std::int32_t index, std::string& text) {
     if (const int code = ReadShared()) {
         return code;
     }
-    TSheetHandler sheet(text, m_strings, m_formats, m_date1904);
-    const int code = m_zip.Parse(m_parts[static_cast<std::size_t>(index)], sheet);
+    const int code =
+        ParseSheet(m_zip, m_parts[static_cast<std::size_t>(index)], m_strings, m_formats, m_date1904, text);
     if (code != 0) {
         text.clear();
     }

@@ -29,7 +29,7 @@ std::string WorkbookFolder() {
 
 #define REQUIRE_WORKBOOKS()                                                                                            \
     if (WorkbookFolder().empty()) {                                                                                    \
-        GTEST_SKIP() << "The workbook fixtures were not written: install python3-openpyxl and python3-xlwt "          \
+        GTEST_SKIP() << "The workbook fixtures were not written: install python3-openpyxl and python3-xlwt "           \
                         "(scripts/install-deps) and build again.";                                                     \
     }
 
@@ -75,10 +75,18 @@ TEST(WorkbookCells, DateFormatsAreToldFromNumberFormats) {
         bool Date, Time;
     };
     const TCase cases[] = {
-        {"yyyy-mm-dd hh:mm", true, true}, {"dd.mm.yyyy", true, false},  {"h:mm", false, true},
-        {"mm:ss", false, true},           {"[h]:mm:ss", false, true},   {"mmm-yy", true, false},
-        {"0.00", false, false},           {"General", false, false},    {"#,##0 \"kWh\"", false, false},
-        {"0.0\\d", false, false},         {"[Red]0.00", false, false},  {"0;[Red]-0;\"d\"", false, false},
+        {"yyyy-mm-dd hh:mm", true, true},
+        {"dd.mm.yyyy", true, false},
+        {"h:mm", false, true},
+        {"mm:ss", false, true},
+        {"[h]:mm:ss", false, true},
+        {"mmm-yy", true, false},
+        {"0.00", false, false},
+        {"General", false, false},
+        {"#,##0 \"kWh\"", false, false},
+        {"0.0\\d", false, false},
+        {"[Red]0.00", false, false},
+        {"0;[Red]-0;\"d\"", false, false},
         {"[$-409]m/d/yy h:mm AM/PM", true, true},
     };
     for (const TCase& c : cases) {
