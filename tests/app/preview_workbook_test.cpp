@@ -1,9 +1,11 @@
 // The preview window of a workbook: its sheets listed, a change of sheet reading that sheet's rows.
+#include "preview_dialogs.h"
 #include "upreview.h"
 #include "window_fixture.h"
 
 #include "My/importpreview.h"
 #include "My/workbook.h"
+#include "recording_messages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,4 +58,24 @@ TEST(TFrmPreviewWorkbook, ATextFileShowsNoSheetChoice) {
     QApplication::processEvents();
     EXPECT_FALSE(window.CbSheet->isVisible());
     EXPECT_TRUE(preview.Choices().Sheet.empty());
+}
+
+class TWorkbookWindow : public TWindowTest {
+protected:
+    TRecordingMessages messages;
+    TPreviewDialogs dialogs;
+};
+
+TEST_F(TWorkbookWindow, ASheetChosenEarlierThatTheFileNoLongerHoldsGivesWayToTheFirstTimeSeries) {
+    const std::string path = std::string(WORKBOOK_DIR) + "/two_sheets.xlsx";
+    if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << "The workbook fixtures were not written (python3-openpyxl, python3-xlwt missing).";
+    }
+    ChooseSheet(path, "Gone");
+    dialogs.AnswerFile(path);
+    frm->MIOpenOwnPVDataClick();
+    EXPECT_EQ(frm->OwnPVData->Count, 96);
+    EXPECT_EQ(ChosenSheet(path), "");
+    EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty());
+    EXPECT_TRUE(dialogs.AllAnswered());
 }
