@@ -33,8 +33,9 @@ struct TWorkbookLimits {
     std::int32_t MaxColumns = 16'384;
     // Bytes of one cell's text (the format allows 32,767 characters, up to 4 bytes each in UTF-8).
     std::size_t MaxCellBytes = 131'072;
-    // Bytes of the sheet as lines, and entries of the zip's directory.
-    std::uint64_t MaxTextBytes = std::uint64_t{1} << 30;
+    // Bytes of the sheet as lines (a year of one-minute rows takes about 20 MB; the lines are copied
+    // once into the file in memory), and entries of the zip's directory.
+    std::uint64_t MaxTextBytes = std::uint64_t{256} << 20;
     std::int64_t MaxEntries = 100'000;
     // Bytes of a legacy .xls file, which is read whole into memory by its reader, and the seconds
     // its reader (sunvera-xls, a process of its own) may take.
