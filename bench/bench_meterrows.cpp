@@ -1,8 +1,6 @@
 // Benchmarks of the meter formats read as rows of a table: a year of five-minute NEM12 data of two
 // registers, and a year of daily blocks under their own banner and heading, each imported whole.
-#include "My/curve.h"
 #include "My/datetime.h"
-#include "My/importpolicy.h"
 #include "import_support.h"
 
 #include <benchmark/benchmark.h>
@@ -15,12 +13,6 @@
 using namespace sunvera;
 
 namespace {
-
-class TNoQuestions : public TImportQuestions {
-public:
-    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override { return false; }
-    TDateOrder AskDateOrder(const std::string&, const std::string&) override { return TDateOrder::Unknown; }
-};
 
 std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".csv")).string();
@@ -73,36 +65,13 @@ std::string WriteBlockYear() {
     return path;
 }
 
-void ImportWhole(benchmark::State& state, const std::string& path, std::int32_t expected) {
-    std::int32_t points = 0;
-    for (auto _ : state) {
-        TCurve c;
-        c.Path = path;
-        TNoQuestions questions;
-        const TImportLayout layout = AnalyzeImport(c, questions);
-        c.YColumn = layout.Table ? layout.Layout.DefaultValueColumn : 0;
-        c.TimeZone = 10;
-        c.ShiftTimeToUTC = true;
-        const TImportLoad load = layout.Status == 0 ? LoadImport(c, layout) : TImportLoad{};
-        if (load.Status != 0 || c.Count != expected) {
-            state.SkipWithError("import failed");
-            break;
-        }
-        points = c.Count;
-        benchmark::DoNotOptimize(c.Item.data());
-    }
-    std::filesystem::remove(path);
-    state.counters["points"] = points;
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
-}
-
 void BM_ImportNem12Year(benchmark::State& state) {
-    ImportWhole(state, WriteNem12Year(), 365 * 288);
+    TimeImport(state, WriteNem12Year(), 365 * 288);
 }
 BENCHMARK(BM_ImportNem12Year)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 void BM_ImportBannerBlockYear(benchmark::State& state) {
-    ImportWhole(state, WriteBlockYear(), 365 * 96);
+    TimeImport(state, WriteBlockYear(), 365 * 96);
 }
 BENCHMARK(BM_ImportBannerBlockYear)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
