@@ -32,6 +32,8 @@ struct TPreviewChoices {
     bool DaylightSaving = true;
     // The basis by name ("America/Denver", "UTC+05:30"); set, it counts instead of the two above.
     std::string Zone;
+    // The sheet of a workbook whose rows are the lines (empty for a text file).
+    std::string Sheet;
 };
 
 // One of the first lines as parsed: its fields, and the UTC time and value of a data line, or why
@@ -75,6 +77,11 @@ public:
     // and a number).
     std::string Signature() const;
 
+    // The sheets of a workbook (empty for a text file).
+    const std::vector<std::string>& Sheets() const { return m_file->Sheets; }
+    // Reads the workbook's sheet of that name (or 1-based number) and detects its layout afresh;
+    // false (with Error set, the sheet before kept) when it cannot be read.
+    bool SetSheet(const std::string& sheet);
     void SetSeparator(char separator);
     void SetDecimalMark(char mark);
     void SetDateOrder(TDateOrder order);
@@ -96,6 +103,8 @@ public:
     TImportLoad Load(TCurve& curve, bool toKilowatt) const;
 
 private:
+    bool ReadLines();
+    void Detect();
     void Parse();
     void Redetect(char separator);
     void CollectKeys();
@@ -104,7 +113,7 @@ private:
 
     std::string m_path;
     std::string m_error;
-    std::shared_ptr<TFileLines> m_file;
+    std::shared_ptr<TFileLines> m_file = std::make_shared<TFileLines>();
     std::vector<std::string> m_lines;
     std::vector<TPreviewRow> m_rows;
     TPreviewChoices m_choices;
