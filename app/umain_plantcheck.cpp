@@ -200,8 +200,12 @@ void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
     using A = TCorrectionStep::TAction;
     if (step.Action == A::SetTimeSettings && step.UseZone) {
         // Through the zone box of the own PV data, which reads them again.
+        const bool sameZone = Options->PVDataZone == step.Zone;
         Options->PVDataIgnoreStampOffsets = step.IgnoreStampOffsets;
         SetZoneOfSet(0, step.Zone);
+        if (sameZone) {
+            EdPVDataTimeZoneChange(); // only the stamps' offsets are set aside: read the file again all the same
+        }
         if (step.Zone.empty()) {
             UDPVDataTimeZone->SetPosition(step.TimeZone);
             ChBPVDataDaylightSaving->setChecked(step.DaylightSaving);
