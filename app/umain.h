@@ -501,7 +501,8 @@ private:
     void CreateTimeFormats();
     // The zone boxes of the Time Formats page (utimezones.cpp).
     void CreateZoneBoxes(QGridLayout* grid, int firstRow);
-    void SetZoneBoxes();
+    // Shows the zones of the settings; reload: a data set whose zone changed is read again.
+    void SetZoneBoxes(bool reload = true);
     void ZoneChosen(std::size_t set, const QString& text);
     void SetZoneOfSet(std::size_t set, const std::string& zone);
     void UpdateZoneProposal();

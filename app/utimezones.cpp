@@ -141,19 +141,24 @@ void TFrmMain::ZoneChosen(std::size_t set, const QString& text) {
         (this->*row.DaylightSaving)->setChecked(daylightSaving);
         m_zoneFromBox = false;
     }
-    SetZoneBoxes();
+    SetZoneBoxes(false);
     (this->*row.Change)();
 }
 
-void TFrmMain::SetZoneBoxes() {
+void TFrmMain::SetZoneBoxes(bool reload) {
     if (!Options || !CBZone[0]) {
         return;
     }
     for (std::size_t k = 0; k < Rows.size(); ++k) {
         const std::string& zone = (*Options).*Rows[k].Zone;
+        const QString text = zone.empty() ? ByHours : QString::fromStdString(zone);
+        const bool changed = CBZone[k]->currentText() != text;
         {
             const QSignalBlocker block(CBZone[k]);
-            CBZone[k]->setCurrentText(zone.empty() ? ByHours : QString::fromStdString(zone));
+            CBZone[k]->setCurrentText(text);
+        }
+        if (changed && reload) {
+            (this->*Rows[k].Change)(); // a settings file brought another zone: its data set is read again
         }
         for (QWidget* w : std::initializer_list<QWidget*>{this->*Rows[k].Edit, this->*Rows[k].UpDown,
                                                           this->*Rows[k].DaylightSaving}) {

@@ -104,3 +104,14 @@ TEST_F(TZoneBoxes, ThePlantsPositionProposesItsZone) {
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(shots) + "/time_formats_zones.png");
     }
 }
+
+TEST_F(TZoneBoxes, ASettingsFileWithAnotherZoneReadsTheDataAgain) {
+    frm->RBW->setChecked(true);
+    dialogs.AnswerFile(Data("own_pv_day_w.csv"));
+    frm->MIOpenOwnPVData->trigger();
+    ASSERT_EQ(frm->OwnPVData->Count, 25);
+    frm->Options->PVDataZone = "Asia/Kolkata";
+    frm->SetFormValues();
+    EXPECT_EQ(frm->CBZone[0]->currentText(), "Asia/Kolkata");
+    EXPECT_NEAR(frm->OwnPVData->Item[0].X, At(2019, 7, 8, 4, 30), 1e-9) << "10:00 in India is 04:30 UTC";
+}
