@@ -1,5 +1,5 @@
 // The data-file loader: settings checks, the line loop with its fields, the shift to UTC with the
-// doubled hour of the October change, and the minimum spacing of time points.
+// doubled hour of an autumn change, and the minimum spacing of time points.
 #include "My/loader.h"
 #include "My/datalines.h"
 #include "My/fields.h"

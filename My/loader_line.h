@@ -1,5 +1,5 @@
 // One data line of the curve loader: its fields, the date and time built from them, and the shift to
-// UTC, with the state that runs from line to line (last x and y, the doubled October hour).
+// UTC, with the state that runs from line to line (last x and y, the doubled hour of an autumn change).
 #pragma once
 
 #include "My/curve.h"

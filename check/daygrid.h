@@ -29,7 +29,7 @@ struct TGrid {
     std::string Error;
 };
 
-// Returns the offset of local time against UTC (days) at a UTC instant, by the import's rule.
+// The plant's local clock: its offset against UTC (days) at a UTC instant, by the time basis of the import.
 class TLocalClock {
 public:
     explicit TLocalClock(const TCheckPlant& plant) : m_clock(TimeBasisOfPlant(plant)) {}
