@@ -16,7 +16,7 @@ using namespace sunvera;
 
 namespace {
 
-// A day's shift is told only when its level reaches this share of the plant's level.
+// A day's shift is told only when its level reaches this share of the plant's clear-day envelope.
 constexpr double MinShiftLevel = 0.5;
 // Shifts below this many minutes get no remark.
 constexpr double RemarkShiftMinutes = 5;
@@ -38,41 +38,6 @@ TDayWork WorkOnDay(const TGrid& g, const TDayGrid& d, const TCheckSettings& sett
     w.Clip = DayClipping(g, d, lag, w.Shift.Scale, clipped);
     w.Clear = MeasureDay(g, d, lag, clipped);
     return w;
-}
-
-// The plant's level for each day: the reference scale of the valid days within TClearDayRule::ReferenceDays,
-// or of all days when fewer than TClearDayRule::MinReferenceDays lie there (the model may be off by season).
-std::vector<double> References(const TGrid& g, const std::vector<TDayWork>& work) {
-    std::vector<double> all;
-    std::vector<std::size_t> valid;
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        if (work[i].Clear.Valid && work[i].Clear.Scale > 0) {
-            all.push_back(work[i].Clear.Scale);
-            valid.push_back(i);
-        }
-    }
-    const double overall = ReferenceScale(all);
-    std::vector<double> reference(work.size(), overall);
-    std::size_t lo = 0;
-    std::size_t hi = 0;
-    std::vector<double> near;
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        const double date = g.Days[i].Date;
-        while (lo < valid.size() && g.Days[valid[lo]].Date < date - TClearDayRule::ReferenceDays) {
-            ++lo;
-        }
-        while (hi < valid.size() && g.Days[valid[hi]].Date <= date + TClearDayRule::ReferenceDays) {
-            ++hi;
-        }
-        if (hi - lo >= static_cast<std::size_t>(TClearDayRule::MinReferenceDays)) {
-            near.clear();
-            for (std::size_t k = lo; k < hi; ++k) {
-                near.push_back(work[valid[k]].Clear.Scale);
-            }
-            reference[i] = ReferenceScale(near);
-        }
-    }
-    return reference;
 }
 
 std::string Remark(const TDayRow& row, const TDayWork& w) {
@@ -126,10 +91,12 @@ TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const 
     for (const TDayGrid& d : g.Days) {
         work.push_back(WorkOnDay(g, d, settings, clipped));
     }
-    const std::vector<double> reference = References(g, work);
+    const TDayProfiles profiles = DayProfiles(g);
+    const std::vector<double> levels = EnvelopeLevels(g, profiles);
     std::vector<TDailyShift> shifts;
     for (std::size_t i = 0; i < g.Days.size(); ++i) {
-        const TDayWork& w = work[i];
+        TDayWork& w = work[i];
+        w.Clear.Smoothness = Smoothness(profiles.Profiles[i]);
         TDayRow row;
         row.Date = g.Days[i].Date;
         row.MeasuredKWh = w.Energy.MeasuredKWh;
@@ -139,11 +106,11 @@ TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const 
         row.ShapeNRMS = w.Clear.ShapeNRMS;
         row.Smoothness = w.Clear.Smoothness;
         row.Scale = w.Clear.Scale;
-        row.Level = reference[i] > 0 ? w.Clear.Scale / reference[i] : 0;
+        row.Level = levels[i];
         row.Clear = IsClearDay(w.Clear, row.Level);
         row.ClippedMinutes = w.Clip.Minutes;
         row.MissingMinutes = w.Energy.MissingMinutes;
-        if (w.Shift.Enough && reference[i] > 0 && w.Shift.Scale / reference[i] >= MinShiftLevel) {
+        if (w.Shift.Enough && row.Level >= MinShiftLevel) {
             row.ShiftMinutes = w.Shift.ShiftMinutes;
             shifts.push_back({row.Date, w.Shift.ShiftMinutes});
         }
