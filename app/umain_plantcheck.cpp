@@ -118,6 +118,7 @@ TCheckPlant TFrmMain::CheckPlantSettings() const {
     if (Options) {
         p.Longitude = Options->Longitude;
         p.Latitude = Options->Latitude;
+        p.InverterLimitKW = Options->MaxInverterPower;
     }
     return p;
 }

@@ -1,4 +1,4 @@
-// Energies and gaps, the flank shift and the clipping of one local day.
+// Energies and gaps and the flank shift of one local day.
 #include "check/dayanalysis.h"
 
 #include <algorithm>
@@ -198,56 +198,5 @@ TDayShift DayShift(const TGrid& g, const TDayGrid& d) {
     r.Scale = fit.Scale();
     r.FlankNRMS = std::sqrt(fit.Residual() / fit.N) / (r.Scale * fit.Se / fit.N);
     r.Enough = r.FlankNRMS <= MaxFlankNRMS;
-    return r;
-}
-
-TDayClip DayClipping(const TGrid& g, const TDayGrid& d, int lag, double scale, std::vector<unsigned char>& clipped) {
-    TDayClip r;
-    clipped.assign(static_cast<std::size_t>(d.Cells), 0);
-    const double* m = &g.M[d.Offset];
-    double mmax = 0;
-    for (int j = 0; j < d.Cells; ++j) {
-        mmax = Has(m[j]) ? std::max(mmax, m[j]) : mmax;
-    }
-    if (!(mmax > 0 && scale > 0)) {
-        return r;
-    }
-    auto candidate = [&](int j) {
-        const double ea = Aligned(g, d, j, lag);
-        // Well below the expected, or held exactly at the maximum (an inverter's limit) with expected above.
-        return Has(m[j]) && Has(ea) && m[j] >= 0.97 * mmax &&
-               (scale * ea >= 1.03 * m[j] || (m[j] >= 0.998 * mmax && scale * ea >= 1.005 * m[j]));
-    };
-    const double minCells = 10.0 / (g.Step * 1440);
-    double sum = 0;
-    int cells = 0;
-    for (int j = 0; j < d.Cells; ++j) {
-        if (!candidate(j)) {
-            continue;
-        }
-        int end = j;
-        while (end + 1 < d.Cells && candidate(end + 1) && std::fabs(m[end + 1] - m[end]) <= 0.01 * mmax) {
-            ++end;
-        }
-        double mlo = m[j], mhi = m[j], elo = 1e300, ehi = -1e300, msum = 0;
-        for (int k = j; k <= end; ++k) {
-            const double ea = scale * Aligned(g, d, k, lag);
-            mlo = std::min(mlo, m[k]);
-            mhi = std::max(mhi, m[k]);
-            elo = std::min(elo, ea);
-            ehi = std::max(ehi, ea);
-            msum += m[k];
-        }
-        const int length = end - j + 1;
-        if (length >= minCells && ehi - elo >= 2 * (mhi - mlo) + 0.01 * mmax) {
-            std::fill(clipped.begin() + j, clipped.begin() + end + 1, 1);
-            r.Spans.push_back({d.StartUTC + j * g.Step, d.StartUTC + (end + 1) * g.Step, msum / length});
-            sum += msum;
-            cells += length;
-        }
-        j = end;
-    }
-    r.Minutes = cells * g.Step * 1440;
-    r.LevelKW = cells > 0 ? sum / cells : 0;
     return r;
 }

@@ -24,12 +24,37 @@ int MonthOf(TDateTime date) {
     return std::clamp(m, 1, 12);
 }
 
-void AddDay(const TGrid& g, const TDayGrid& d, const TDayRow& row, TMonthSums& sums) {
+// Marks the clipped cells of a day (from the check's spans).
+void ClippedCells(const TGrid& g, const TDayGrid& d, const std::vector<TClipSpan>& spans,
+                  std::vector<unsigned char>& clipped) {
+    clipped.assign(static_cast<std::size_t>(d.Cells), 0);
+    const TDateTime end = d.StartUTC + d.Cells * g.Step;
+    auto s = std::lower_bound(spans.begin(), spans.end(), d.StartUTC,
+                              [](const TClipSpan& span, TDateTime t) { return span.EndUTC <= t; });
+    for (; s != spans.end() && s->StartUTC < end; ++s) {
+        const auto first = std::max<long>(0, std::lround((s->StartUTC - d.StartUTC) / g.Step));
+        const auto last = std::min<long>(d.Cells, std::lround((s->EndUTC - d.StartUTC) / g.Step));
+        std::fill(clipped.begin() + first, clipped.begin() + std::max(first, last), 1);
+    }
+}
+
+// The lowest clipping level of the check (kW; no limit without clipping).
+double Ceiling(const std::vector<TClipSpan>& spans) {
+    double level = 1e300;
+    for (const TClipSpan& s : spans) {
+        level = std::min(level, s.LevelKW);
+    }
+    return level;
+}
+
+void AddDay(const TGrid& g, const TDayGrid& d, const TDayRow& row, const std::vector<TClipSpan>& spans,
+            TMonthSums& sums) {
     const int lag = row.ShiftMinutes ? static_cast<int>(std::lround(*row.ShiftMinutes / (g.Step * 1440))) : 0;
     std::vector<unsigned char> clipped;
-    const TDayClip clip = DayClipping(g, d, lag, row.Scale, clipped);
-    // Also the points on the way into the plateau, where expected is less than 3 % above it.
-    const double clipLevel = clip.Minutes > 0 ? 0.98 * clip.LevelKW : 1e300;
+    ClippedCells(g, d, spans, clipped);
+    // A ceiling holds on every day: also the points on the way into it, and those of days where the
+    // expected power rises only a little above it, stay out.
+    const double clipLevel = 0.98 * Ceiling(spans);
     double emax = 0;
     for (int j = 0; j < d.Cells; ++j) {
         const double ea = Aligned(g, d, j, lag);
@@ -60,7 +85,7 @@ TMonthSums Sums(const TCurve& measured, const TCurve& expected, const TPlantChec
     }
     for (std::size_t i = 0; i < g.Days.size(); ++i) {
         if (check.Days[i].Clear) {
-            AddDay(g, g.Days[i], check.Days[i], sums);
+            AddDay(g, g.Days[i], check.Days[i], check.Clipping, sums);
         }
     }
     return sums;

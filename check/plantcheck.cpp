@@ -3,6 +3,7 @@
 
 #include "check/checktext.h"
 #include "check/cleardays.h"
+#include "check/clipping.h"
 #include "check/dayanalysis.h"
 #include "check/daygrid.h"
 #include "check/timecheck.h"
@@ -21,7 +22,7 @@ constexpr double MinShiftLevel = 0.5;
 // Shifts below this many minutes get no remark.
 constexpr double RemarkShiftMinutes = 5;
 
-// What one day yields before the plant's level is known.
+// What one day yields before the plant's level and its ceilings are known.
 struct TDayWork {
     TDayEnergy Energy;
     TDayShift Shift;
@@ -29,15 +30,25 @@ struct TDayWork {
     TClearMeasures Clear;
 };
 
-TDayWork WorkOnDay(const TGrid& g, const TDayGrid& d, const TCheckSettings& settings,
-                   std::vector<unsigned char>& clipped) {
-    TDayWork w;
-    w.Energy = DayEnergy(g, d, settings);
-    w.Shift = DayShift(g, d);
-    const int lag = w.Shift.Enough ? w.Shift.Lag : 0;
-    w.Clip = DayClipping(g, d, lag, w.Shift.Scale, clipped);
-    w.Clear = MeasureDay(g, d, lag, clipped);
-    return w;
+// Energies, shifts and the plateaus of every day; then the plateaus at a ceiling are clipping, left out of
+// the clear-day measures.
+std::vector<TDayWork> WorkOnDays(const TGrid& g, const TCheckSettings& settings) {
+    std::vector<TDayWork> work(g.Days.size());
+    std::vector<std::vector<TPlateau>> plateaus(g.Days.size());
+    for (std::size_t i = 0; i < g.Days.size(); ++i) {
+        TDayWork& w = work[i];
+        w.Energy = DayEnergy(g, g.Days[i], settings);
+        w.Shift = DayShift(g, g.Days[i]);
+        plateaus[i] = DayPlateaus(g, g.Days[i], w.Shift.Enough ? w.Shift.Lag : 0, g.Plant.InverterLimitKW);
+    }
+    KeepCeilings(plateaus);
+    std::vector<unsigned char> clipped;
+    for (std::size_t i = 0; i < g.Days.size(); ++i) {
+        TDayWork& w = work[i];
+        w.Clip = ClipOfDay(g, g.Days[i], plateaus[i], clipped);
+        w.Clear = MeasureDay(g, g.Days[i], w.Shift.Enough ? w.Shift.Lag : 0, clipped);
+    }
+    return work;
 }
 
 std::string Remark(const TDayRow& row, const TDayWork& w) {
@@ -85,12 +96,7 @@ TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const 
     r.EnergyNote = "Energy counts across gaps of up to " + std::to_string(settings.GapLimitSteps) + " steps (" +
                    Duration(settings.GapLimitSteps * r.StepMinutes) +
                    ") between valid points; longer gaps count no energy, measured or expected.";
-    std::vector<TDayWork> work;
-    work.reserve(g.Days.size());
-    std::vector<unsigned char> clipped;
-    for (const TDayGrid& d : g.Days) {
-        work.push_back(WorkOnDay(g, d, settings, clipped));
-    }
+    std::vector<TDayWork> work = WorkOnDays(g, settings);
     const TDayProfiles profiles = DayProfiles(g);
     const std::vector<double> levels = EnvelopeLevels(g, profiles);
     std::vector<TDailyShift> shifts;

@@ -17,6 +17,7 @@ struct TCheckPlant {
     bool DaylightSaving = true; // the file's local times follow daylight-saving time
     double Longitude = 0;       // °, east positive
     double Latitude = 0;        // °, north positive
+    double InverterLimitKW = 0; // the inverter's output limit, kW (0: not known)
 };
 
 // Settings of the check.

@@ -90,7 +90,7 @@ std::string LoadEfficiencyCurves(TPlantDocument& doc) {
 }
 
 TCheckPlant CheckPlant(const TOptions& o) {
-    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.Longitude, o.Latitude};
+    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.Longitude, o.Latitude, o.MaxInverterPower};
 }
 
 // One simulation and check of the plant with peak power and turbidities.
