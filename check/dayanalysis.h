@@ -28,6 +28,10 @@ struct TDayShift {
     double ShiftMinutes = 0; // the same, refined between cells
     double Scale = 0;        // measured / expected on the flanks at the best lag
     double FlankNRMS = 1;    // RMS of measured − Scale · expected over the mean of Scale · expected
+    // Standard uncertainty of ShiftMinutes (minutes), three parts added in quadrature: the flank misfit
+    // turned into time by the flanks' mean relative slope, half the difference of the morning's and the
+    // afternoon's own shifts, and the stamp's place within the logging interval (uniform: step / √12).
+    double UncertaintyMinutes = 0;
 };
 
 // Finds the lag (within ±3 h) at which measured best matches a multiple of expected on the cells where

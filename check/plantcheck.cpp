@@ -4,6 +4,7 @@
 #include "check/checktext.h"
 #include "check/cleardays.h"
 #include "check/clipping.h"
+#include "check/clockremarks.h"
 #include "check/dayanalysis.h"
 #include "check/daygrid.h"
 #include "check/timecheck.h"
@@ -19,8 +20,6 @@ namespace {
 
 // A day's shift is told only when its level reaches this share of the plant's clear-day envelope.
 constexpr double MinShiftLevel = 0.5;
-// Shifts below this many minutes get no remark.
-constexpr double RemarkShiftMinutes = 5;
 
 // What one day yields before the plant's level and its ceilings are known.
 struct TDayWork {
@@ -51,10 +50,10 @@ std::vector<TDayWork> WorkOnDays(const TGrid& g, const TCheckSettings& settings)
     return work;
 }
 
-std::string Remark(const TDayRow& row, const TDayWork& w) {
+std::string Remark(const TDayRow& row, const TDayWork& w, bool shiftTold) {
     std::string r;
     auto add = [&](const std::string& part) { r += (r.empty() ? "" : "; ") + part; };
-    if (row.ShiftMinutes && std::fabs(*row.ShiftMinutes) >= RemarkShiftMinutes) {
+    if (row.ShiftMinutes && shiftTold) {
         const double s = *row.ShiftMinutes;
         add("clock " + Fixed(std::fabs(s), 0) + (s > 0 ? " min late" : " min early"));
     }
@@ -100,6 +99,7 @@ TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const 
     const TDayProfiles profiles = DayProfiles(g);
     const std::vector<double> levels = EnvelopeLevels(g, profiles);
     std::vector<TDailyShift> shifts;
+    std::vector<std::optional<TShiftMeasure>> measures(g.Days.size());
     for (std::size_t i = 0; i < g.Days.size(); ++i) {
         TDayWork& w = work[i];
         w.Clear.Smoothness = Smoothness(profiles.Profiles[i]);
@@ -119,10 +119,14 @@ TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const 
         if (w.Shift.Enough && row.Level >= MinShiftLevel) {
             row.ShiftMinutes = w.Shift.ShiftMinutes;
             shifts.push_back({row.Date, w.Shift.ShiftMinutes});
+            measures[i] = TShiftMeasure{row.Date, w.Shift.ShiftMinutes, w.Shift.UncertaintyMinutes};
         }
-        row.Remark = Remark(row, w);
         r.Clipping.insert(r.Clipping.end(), w.Clip.Spans.begin(), w.Clip.Spans.end());
         r.Days.push_back(std::move(row));
+    }
+    const TClockRemarks told = ClockRemarks(measures, r.StepMinutes);
+    for (std::size_t i = 0; i < r.Days.size(); ++i) {
+        r.Days[i].Remark = Remark(r.Days[i], work[i], told.Told[i]);
     }
     r.TimeFindings = FindTimeFaults(shifts, plant, measured.Item.front().X,
                                     measured.Item[static_cast<std::size_t>(measured.Count - 1)].X);
