@@ -334,8 +334,8 @@ std::string TPlantCheckState::UndoText() const {
     return m_undo.empty() ? "" : "Undo: " + m_undo.back().Text;
 }
 
-TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCheckPlant& plant, double peakPower,
-                                   const std::array<double, 12>& turbidity,
+TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+                                   double peakPower, const std::array<double, 12>& turbidity,
                                    const TExpectedOfTurbidity& simulate) const {
     TFitProposal p;
     const bool anyClear =
@@ -344,27 +344,36 @@ TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCheckPlant& pl
         p.Error = "There are no clear days to fit the plant to. Simulate first; the day table marks the clear days.";
         return p;
     }
-    const TTurbidityFit fit = FitLinkeTurbidity(measured, m_result, plant, peakPower, turbidity, simulate);
+    const TPlantFit fit = FitPlant(measured, expected, m_result, plant, peakPower, turbidity, simulate);
     if (!fit.OK) {
         p.Error = fit.Error.empty() ? "The fit to the clear days failed." : fit.Error;
         return p;
     }
     p.OK = true;
-    p.PeakPower = Rounded(fit.PeakPower.PeakPower, 0.01);
-    p.Days = fit.Days;
+    p.PeakPower = Rounded(fit.PeakPower, 0.01);
+    p.Days = fit.Turbidity.Days;
     std::string months;
     for (std::size_t m = 0; m < 12; ++m) {
         const double old = turbidity[m] > 0 ? turbidity[m] : 3.0;
-        p.LinkeTurbidity[m] = fit.Days[m] > 0 ? Rounded(fit.LinkeTurbidity[m], 0.01) : turbidity[m];
-        if (fit.Days[m] > 0) {
+        const bool changed = fit.Source[m] != TMonthFit::Kept;
+        p.LinkeTurbidity[m] = changed ? Rounded(fit.LinkeTurbidity[m], 0.01) : turbidity[m];
+        if (changed) {
+            const std::string how =
+                fit.Source[m] == TMonthFit::Fitted
+                    ? Plural(static_cast<std::size_t>(fit.Turbidity.Days[m]), "clear day", "clear days")
+                    : std::string("interpolated");
             months += std::string("\r") + MonthNames[m] + ": " + PeopleNumber(p.LinkeTurbidity[m], 2) + " (now " +
-                      PeopleNumber(old, 2) + ", " +
-                      Plural(static_cast<std::size_t>(fit.Days[m]), "clear day", "clear days") + ")";
+                      PeopleNumber(old, 2) + ", " + how + ")";
         }
     }
-    p.Question = "Fitted to " + Plural(static_cast<std::size_t>(fit.PeakPower.Days), "clear day", "clear days") +
+    std::string notes;
+    for (const std::string& note : fit.Notes) {
+        notes += note + "\r";
+    }
+    const int days = fit.Turbidity.PeakPower.OK ? fit.Turbidity.PeakPower.Days : fit.PeakOnly.Days;
+    p.Question = "Fitted to " + Plural(static_cast<std::size_t>(days), "clear day", "clear days") +
                  ":\r\rPV peak power: " + PeopleNumber(p.PeakPower, 2) + " kW (now " + PeopleNumber(peakPower, 2) +
-                 " kW)\r\rLinke turbidity" + months +
-                 "\rThe other months keep theirs.\r\rApply these values to the plant?";
+                 " kW)\r\rLinke turbidity" + months + "\rThe other months keep theirs.\r\r" + notes +
+                 (notes.empty() ? "" : "\r") + "Apply these values to the plant?";
     return p;
 }

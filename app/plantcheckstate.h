@@ -4,7 +4,7 @@
 #pragma once
 
 #include "My/curve.h"
-#include "check/fit.h"
+#include "check/fitpolicy.h"
 #include "check/plantcheck.h"
 
 #include <array>
@@ -90,10 +90,12 @@ public:
     // "Undo: the data look like UTC+2, not UTC+1"; empty without anything to undo.
     std::string UndoText() const;
 
-    // Fits the peak power and the monthly Linke turbidity to the clear days of the last check (simulate gives
-    // the expected power for twelve turbidities) and words the question that shows them.
-    TFitProposal Fit(const sunvera::TCurve& measured, const TCheckPlant& plant, double peakPower,
-                     const std::array<double, 12>& turbidity, const TExpectedOfTurbidity& simulate) const;
+    // Fits the peak power and the monthly Linke turbidity to the clear days of the last check by FitPlant
+    // (expected: the power the check compared with; simulate gives it for twelve turbidities) and words the
+    // question that shows them.
+    TFitProposal Fit(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
+                     double peakPower, const std::array<double, 12>& turbidity,
+                     const TExpectedOfTurbidity& simulate) const;
     // Whether the check is held back (while the fit runs its simulations).
     bool Paused = false;
 

@@ -237,7 +237,7 @@ void TFrmMain::BtFitToClearDaysClick() {
             SetSimulationCommandsEnabled(on);
         });
         // Each step of the search is one simulation with other turbidities; the check waits meanwhile.
-        fit = PlantCheck->Fit(*OwnPVData, CheckPlantSettings(), peakPower, before,
+        fit = PlantCheck->Fit(*OwnPVData, *SimulatedPVData, CheckPlantSettings(), peakPower, before,
                               [this](const std::array<double, 12>& turbidity) -> std::optional<TCurve> {
                                   Options->LinkeTurbidity = turbidity;
                                   Simulate();

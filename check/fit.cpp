@@ -213,6 +213,12 @@ TTurbidityFit FitLinkeTurbidity(const TCurve& measured, const TPlantCheck& check
     }
     for (std::size_t m = 0; m < 12; ++m) {
         r.LinkeTurbidity[m] = r.Days[m] > 0 ? search.Best(m) : start[m];
+        // The search ends within 0.01 of a bound when the cost falls all the way to it.
+        constexpr double near = 0.02;
+        r.Bound[m] = r.Days[m] == 0                                      ? 0
+                     : r.LinkeTurbidity[m] <= MinFitTurbidity + near ? -1
+                     : r.LinkeTurbidity[m] >= MaxFitTurbidity - near ? 1
+                                                                      : 0;
     }
     TMonthSums final;
     if (!evaluate(r.LinkeTurbidity, final)) {

@@ -33,6 +33,7 @@ struct TTurbidityFit {
     bool OK = false;
     std::array<double, 12> LinkeTurbidity{}; // months without a clear day keep their start value
     std::array<int, 12> Days{};              // clear days per month used
+    std::array<int, 12> Bound{};             // −1 / +1: the month's fit ends on the lower / upper bound
     TPeakPowerFit PeakPower;                 // fitted with the new turbidities
     int Simulations = 0;
     std::string Error;

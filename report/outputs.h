@@ -1,7 +1,7 @@
 // The report's files, each written whole under a temporary name and renamed into place (WriteReplacing).
 #pragma once
 
-#include "check/fit.h"
+#include "check/fitpolicy.h"
 #include "check/plantcheck.h"
 
 #include <string>
@@ -14,8 +14,8 @@ std::string ExpectedText(const sunvera::TCurve& expected);
 // One finding of the time check a line, in words; empty without findings.
 std::string TimeCheckText(const std::vector<TTimeFinding>& findings);
 
-// The fitted peak power and the monthly Linke turbidities, in words, one value a line.
-std::string FitText(double peakPowerBefore, const TPeakPowerFit& peakOnly, const TTurbidityFit& fit);
+// The fitted peak power and the monthly Linke turbidities, in words, one value a line, and the fit's notes.
+std::string FitText(const TPlantFit& fit);
 
 // Draws measured (blue) and expected (red) power on a width × height picture, as the window's power
 // diagram does, and writes it to path as PNG by way of a temporary file. Needs a Qt GUI application

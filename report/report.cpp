@@ -8,7 +8,7 @@
 #include "report/simulation.h"
 
 #include "check/checktext.h"
-#include "check/fit.h"
+#include "check/fitpolicy.h"
 #include "check/plantcheck.h"
 #include "options.h"
 
@@ -122,30 +122,23 @@ TRun SimulateAndCheck(TPlantDocument& doc, const std::string& plenwick, const st
 std::string FitAndSimulateAgain(TPlantDocument& doc, const std::string& plenwick, const std::string& folder, TRun& run,
                                 std::ostream& err) {
     TOptions& o = doc.Options;
-    const TCheckPlant plant = CheckPlant(o);
     const double peakBefore = o.PVPeakPower;
-    const TPeakPowerFit peakOnly = FitPeakPower(doc.OwnPVData, run.Expected, run.Check, plant, peakBefore);
     const TExpectedOfTurbidity simulate = [&](const std::array<double, 12>& turbidity) -> std::optional<TCurve> {
         TExpected e = SimulateExpected(doc, plenwick, folder, peakBefore, turbidity);
         return std::move(e.Power);
     };
-    const TTurbidityFit fit =
-        FitLinkeTurbidity(doc.OwnPVData, run.Check, plant, peakBefore, o.LinkeTurbidity, simulate);
-    const std::string text = FitText(peakBefore, peakOnly, fit);
-    const double peak = fit.OK && fit.PeakPower.OK ? fit.PeakPower.PeakPower : peakOnly.OK ? peakOnly.PeakPower : 0;
-    if (peak <= 0) {
+    const TPlantFit fit =
+        FitPlant(doc.OwnPVData, run.Expected, run.Check, CheckPlant(o), peakBefore, o.LinkeTurbidity, simulate);
+    const std::string text = FitText(fit);
+    if (!fit.OK) {
         return text + "Nothing fitted: the results are those of the plant file.\n";
     }
-    std::array<double, 12> turbidity = o.LinkeTurbidity;
-    if (fit.OK) {
-        turbidity = fit.LinkeTurbidity;
-    }
-    TRun again = SimulateAndCheck(doc, plenwick, folder, peak, turbidity, err);
+    TRun again = SimulateAndCheck(doc, plenwick, folder, fit.PeakPower, fit.LinkeTurbidity, err);
     if (!again.Error.empty()) {
         return text + "The simulation with the fitted plant failed: " + again.Error + "\n";
     }
-    o.PVPeakPower = peak;
-    o.LinkeTurbidity = turbidity;
+    o.PVPeakPower = fit.PeakPower;
+    o.LinkeTurbidity = fit.LinkeTurbidity;
     run = std::move(again);
     return text + "The results are those of the fitted plant.\n";
 }
