@@ -144,7 +144,7 @@ std::string TPlantCheckState::Summary() const {
             : DaysWithShift(m_result) < static_cast<std::size_t>(TTimeCheckRule::MinDays)
                 ? "too few days with sun for the time check"
                 : "no clock fault") +
-           ". " + m_result.EnergyNote;
+           ". " + m_result.EnergyNote + " " + m_result.StampNote;
 }
 
 std::string TPlantCheckState::Heading(TDayColumn column) {

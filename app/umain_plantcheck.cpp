@@ -119,6 +119,7 @@ TCheckPlant TFrmMain::CheckPlantSettings() const {
         p.Longitude = Options->Longitude;
         p.Latitude = Options->Latitude;
         p.InverterLimitKW = Options->MaxInverterPower;
+        p.Stamps = StampConventionOf(Options->PVDataStamps);
     }
     return p;
 }

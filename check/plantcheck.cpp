@@ -69,6 +69,17 @@ std::string Remark(const TDayRow& row, const TDayWork& w, bool shiftTold) {
     return r;
 }
 
+std::string StampNote(TStampConvention stamps, double baseline, double stepMinutes) {
+    std::string note = std::string("The measured values are taken as ") + StampConventionText(stamps) +
+                       " (the plant file's \"PV Data Stamps\"); the expected power is compared in the same form.";
+    if (std::fabs(baseline) >= 1) {
+        note += " The measured curve comes " + Fixed(std::fabs(baseline), 0) +
+                (baseline > 0 ? " min later" : " min earlier") + " than the expected on most days: within half the " +
+                Duration(stepMinutes) + " step, as where a mean sits within its interval; no day is remarked for it.";
+    }
+    return note;
+}
+
 std::string Quoted(const std::string& text) {
     std::string q = "\"";
     for (const char c : text) {
@@ -128,6 +139,7 @@ TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const 
     for (std::size_t i = 0; i < r.Days.size(); ++i) {
         r.Days[i].Remark = Remark(r.Days[i], work[i], told.Told[i]);
     }
+    r.StampNote = StampNote(plant.Stamps, told.BaselineMinutes, r.StepMinutes);
     r.TimeFindings = FindTimeFaults(shifts, plant, measured.Item.front().X,
                                     measured.Item[static_cast<std::size_t>(measured.Count - 1)].X);
     return r;

@@ -10,6 +10,16 @@
 #include <string>
 #include <vector>
 
+// What a measured value stands for: a sample at its stamp, or the mean over the logging interval (the main
+// step) that begins or ends at the stamp. The expected power is compared in the same form.
+enum class TStampConvention { Sample, IntervalStart, IntervalEnd };
+
+// The convention of a plant file's "PV Data Stamps" (0, 1, 2; anything else: a sample).
+TStampConvention StampConventionOf(int setting);
+
+// "samples at their stamps", "means over the interval that begins at the stamp", …
+const char* StampConventionText(TStampConvention convention);
+
 // How the own PV data were read (the import's time zone and daylight-saving switch) and where the
 // plant stands; the local calendar of the day table follows the same rule as the import.
 struct TCheckPlant {
@@ -18,6 +28,7 @@ struct TCheckPlant {
     double Longitude = 0;       // °, east positive
     double Latitude = 0;        // °, north positive
     double InverterLimitKW = 0; // the inverter's output limit, kW (0: not known)
+    TStampConvention Stamps = TStampConvention::Sample;
 };
 
 // Settings of the check.
@@ -86,7 +97,10 @@ struct TPlantCheck {
     std::vector<TTimeFinding> TimeFindings;
     double StepMinutes = 0; // main time step of the measured data
     std::string EnergyNote; // how gaps enter the energies
-    std::string Error;      // set when the check could not run; then the rest is empty
+    // What the measured values were taken as, and the plant's constant clock offset when it lies within
+    // half a logging step (the place of a mean within its interval): said once here, not per day.
+    std::string StampNote;
+    std::string Error; // set when the check could not run; then the rest is empty
 };
 
 // Runs the check on measured and expected power (kW, UTC, sorted; expected on the measured times or on

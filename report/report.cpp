@@ -90,7 +90,8 @@ std::string LoadEfficiencyCurves(TPlantDocument& doc) {
 }
 
 TCheckPlant CheckPlant(const TOptions& o) {
-    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.Longitude, o.Latitude, o.MaxInverterPower};
+    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.Longitude,
+            o.Latitude,       o.MaxInverterPower,     StampConventionOf(o.PVDataStamps)};
 }
 
 // One simulation and check of the plant with peak power and turbidities.
@@ -169,7 +170,7 @@ std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run,
 void Summarise(const std::string& dir, const TRun& run, const std::string& fitText, std::ostream& out) {
     out << "Days: " << run.Check.Days.size() << " (" << dir << "day_table.csv)\n";
     if (!run.Check.EnergyNote.empty()) {
-        out << run.Check.EnergyNote << '\n';
+        out << run.Check.EnergyNote << '\n' << run.Check.StampNote << '\n';
     }
     if (run.Check.TimeFindings.empty()) {
         out << "Time check: no fault of the clock found.\n";
