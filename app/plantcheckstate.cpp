@@ -52,29 +52,6 @@ std::string TabSeparated(const std::vector<std::vector<std::string>>& lines) {
     return text;
 }
 
-std::vector<std::pair<int, int>> ClipColumns(const std::vector<TClipSpan>& spans, double xanf, double xend, int x1,
-                                             int x2) {
-    std::vector<std::pair<int, int>> columns;
-    if (!(xend > xanf) || x2 < x1) {
-        return columns;
-    }
-    const double perDay = (x2 - x1) / (xend - xanf);
-    for (const TClipSpan& s : spans) {
-        if (!(s.EndUTC >= xanf) || !(s.StartUTC <= xend)) {
-            continue;
-        }
-        // Pixels as the diagram rounds its points, at least one column however short the span.
-        const int a = std::max(x1, static_cast<int>(std::lround(x1 + (s.StartUTC - xanf) * perDay)));
-        const int b = std::min(x2, std::max(a, static_cast<int>(std::lround(x1 + (s.EndUTC - xanf) * perDay))));
-        if (!columns.empty() && a <= columns.back().second + 1) {
-            columns.back().second = std::max(columns.back().second, b);
-        } else {
-            columns.emplace_back(a, b);
-        }
-    }
-    return columns;
-}
-
 void TPlantCheckState::Run(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant) {
     if (measured.Path != m_path) {
         m_undo.clear();

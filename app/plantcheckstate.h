@@ -4,6 +4,7 @@
 #pragma once
 
 #include "My/curve.h"
+#include "check/clipband.h"
 #include "check/fitpolicy.h"
 #include "check/plantcheck.h"
 
@@ -38,11 +39,6 @@ struct TFitProposal {
     std::string Question;                    // "Fitted to …\r\r…\r\rApply these values?"
     std::string Error;
 };
-
-// The pixel columns [first, last] of clipped spans on a plot from x1 to x2 showing xanf … xend (UTC), merged
-// where they touch or overlap; spans outside the plot are left out, the rest cut to it. Spans sorted by start.
-std::vector<std::pair<int, int>> ClipColumns(const std::vector<TClipSpan>& spans, double xanf, double xend, int x1,
-                                             int x2);
 
 // The last check of the window's data and the undo list of the corrections made from it.
 class TPlantCheckState {

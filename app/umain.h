@@ -479,7 +479,11 @@ private:
     void SetPlantCheckCommandsEnabled(bool enabled);
     void CarryOutCorrection(const TCorrectionStep& step);
     void AddPlantCheckLegend(sunvera::TDiagram& diagram) const;
+    // The band of clipped spans, drawn over the power diagram by its pane (on screen and in saved pictures).
     void DrawPlantCheckBand(sunvera::TCanvas& canvas);
+    bool PlantCheckCurveShown() const;
+    // Ends the check when the expected power it belongs to is no longer drawn.
+    void EndPlantCheckWithoutItsCurve();
     void DrawDiagram(sunvera::TDiagram& diagram, TImage* image, sunvera::TCanvas& canvas);
     void PrepareDiagram(sunvera::TDiagram& diagram, const TImage* image);
     void FollowLinkedPanes(TDiagramPane& source);

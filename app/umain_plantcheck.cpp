@@ -25,7 +25,6 @@
 using namespace sunvera;
 
 namespace {
-constexpr TColor Orange = 0x0080FF;
 constexpr const char* FitTitle = "Fit to clear days";
 constexpr int PowerDiagramTab = 0;
 constexpr int DayTableTab = 1;
@@ -151,32 +150,27 @@ void TFrmMain::SetPlantCheckCommandsEnabled(bool enabled) {
 
 void TFrmMain::AddPlantCheckLegend(TDiagram& diagram) const {
     if (PlantCheck && PlantCheck->HasResult() && !PlantCheck->Result().Clipping.empty()) {
-        diagram.Legend.push_back({"Clipped", Orange});
+        diagram.Legend.push_back({ClipBandLegend, ClipBandColor});
+    }
+}
+
+bool TFrmMain::PlantCheckCurveShown() const {
+    const auto& shown = Diagram->CurveNo;
+    return std::find(shown.begin(), shown.end(), SimulatedPVData) != shown.end();
+}
+
+void TFrmMain::EndPlantCheckWithoutItsCurve() {
+    // The check belongs to the expected power drawn; new own PV data or other time settings end it.
+    if (PlantCheck && !PlantCheckCurveShown() && PlantCheck->HasResult() && !PlantCheck->Paused) {
+        PlantCheck->Clear();
+        RefreshPlantCheck();
     }
 }
 
 void TFrmMain::DrawPlantCheckBand(TCanvas& canvas) {
-    const auto& shown = Diagram->CurveNo;
-    if (std::find(shown.begin(), shown.end(), SimulatedPVData) == shown.end()) {
-        // The check belongs to the expected power drawn; new own PV data or other time settings end it.
-        if (PlantCheck->HasResult() && !PlantCheck->Paused) {
-            PlantCheck->Clear();
-            RefreshPlantCheck();
-        }
-        return;
+    if (PlantCheck && PlantCheckCurveShown() && PlantCheck->HasResult()) {
+        DrawClipBand(canvas, *Diagram, PlantCheck->Result().Clipping);
     }
-    const TDiagramPane* pane = PaneOf(Image1);
-    if (pane == nullptr || pane->Mode() != TDiagramMode::Lines || !PlantCheck->HasResult()) {
-        return;
-    }
-    const TDiagram& d = *Diagram;
-    const int height = std::max(4, d.TH() / 3);
-    const TBrush brush = canvas.Brush;
-    canvas.Brush = TBrush{Orange, TBrushStyle::Solid};
-    for (const auto& [first, last] : PlantCheck->ClipColumns(d.Xanf, d.Xend, d.X1, d.X2)) {
-        canvas.FillRect(first, d.Y2 - height, last + 1, d.Y2);
-    }
-    canvas.Brush = brush;
 }
 
 void TFrmMain::BtCorrectTimeClick(std::size_t finding) {

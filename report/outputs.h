@@ -18,7 +18,9 @@ std::string TimeCheckText(const std::vector<TTimeFinding>& findings);
 std::string FitText(const TPlantFit& fit);
 
 // Draws measured (blue) and expected (red) power on a width × height picture, as the window's power
-// diagram does, and writes it to path as PNG by way of a temporary file. Needs a Qt GUI application
-// (offscreen is enough) for the fonts. Returns the error text, empty on success.
+// diagram does, with the band of clipped spans along its bottom, and writes it to path as PNG by way of a
+// temporary file. Needs a Qt GUI application (offscreen is enough) for the fonts. Returns the error
+// text, empty on success.
 std::string WritePowerPicture(const std::string& path, sunvera::TCurve& measured, sunvera::TCurve& expected,
-                              const std::string& expectedLegend, int width = 1600, int height = 500);
+                              const std::string& expectedLegend, const std::vector<TClipSpan>& clipped,
+                              int width = 1600, int height = 500);

@@ -153,7 +153,7 @@ std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run,
         e = WriteTextReplacing(dir + "expected.txt", ExpectedText(run.Expected));
     }
     if (e.empty()) {
-        e = WritePowerPicture(dir + "power.png", doc.OwnPVData, run.Expected, doc.ExpectedLegend());
+        e = WritePowerPicture(dir + "power.png", doc.OwnPVData, run.Expected, doc.ExpectedLegend(), run.Check.Clipping);
     }
     if (e.empty() && !fitText.empty()) {
         e = WriteTextReplacing(dir + "fit.txt", fitText);
