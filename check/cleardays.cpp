@@ -28,13 +28,13 @@ double BlockDays(const TGrid& g) {
     return std::max(TClearDayRule::BlockMinutes / 1440, g.Step);
 }
 
-std::vector<double> ProfileOf(const TGrid& g, const TDayGrid& d, int blocks) {
+std::vector<double> ProfileOf(const TGrid& g, const std::vector<double>& series, const TDayGrid& d, int blocks) {
     const double block = BlockDays(g);
     const TDateTime noon = d.Date + 0.5 - g.Plant.Longitude / 360 - EquationOfTime(d.Date);
     std::vector<double> sum(static_cast<std::size_t>(blocks), 0);
     std::vector<int> count(static_cast<std::size_t>(blocks), 0);
     for (int j = 0; j < d.Cells; ++j) {
-        const double m = g.M[d.Offset + static_cast<std::size_t>(j)];
+        const double m = series[d.Offset + static_cast<std::size_t>(j)];
         const double b = std::floor((d.StartUTC + j * g.Step - noon) / block + 1e-6) + blocks / 2;
         if (Has(m) && b >= 0 && b < blocks) {
             sum[static_cast<std::size_t>(b)] += m;
@@ -98,8 +98,10 @@ TDayProfiles DayProfiles(const TGrid& g) {
     TDayProfiles p;
     p.Blocks = static_cast<int>(std::lround(1.0 / BlockDays(g)));
     p.Profiles.reserve(g.Days.size());
+    p.Expected.reserve(g.Days.size());
     for (const TDayGrid& d : g.Days) {
-        p.Profiles.push_back(ProfileOf(g, d, p.Blocks));
+        p.Profiles.push_back(ProfileOf(g, g.M, d, p.Blocks));
+        p.Expected.push_back(ProfileOf(g, g.E, d, p.Blocks));
     }
     return p;
 }
@@ -120,39 +122,43 @@ double Smoothness(const std::vector<double>& profile) {
 std::vector<double> EnvelopeLevels(const TGrid& g, const TDayProfiles& p) {
     const std::size_t n = p.Profiles.size();
     std::vector<double> level(n, 0);
-    std::vector<double> envelope(static_cast<std::size_t>(p.Blocks));
     std::vector<double> values;
-    for (std::size_t i = 0; i < n; ++i) {
-        std::size_t lo = i, hi = i;
-        while (lo > 0 && g.Days[lo - 1].Date >= g.Days[i].Date - TClearDayRule::EnvelopeDays) {
-            --lo;
+    for (std::size_t i = 0, lo = 0, hi = 0; i < n; ++i) {
+        while (g.Days[lo].Date < g.Days[i].Date - TClearDayRule::EnvelopeDays) {
+            ++lo;
         }
         while (hi + 1 < n && g.Days[hi + 1].Date <= g.Days[i].Date + TClearDayRule::EnvelopeDays) {
             ++hi;
         }
+        const std::vector<double>& ei = p.Expected[i];
         double top = 0;
-        for (std::size_t b = 0; b < envelope.size(); ++b) {
+        for (const double e : ei) {
+            top = Has(e) ? std::max(top, e) : top;
+        }
+        double sm = 0, se = 0;
+        for (std::size_t b = 0; b < ei.size(); ++b) {
+            if (!(Has(ei[b]) && top > 0 && ei[b] >= TClearDayRule::EnvelopeCore * top)) {
+                continue;
+            }
+            // Each day's value carried to day i's sun by the model's ratio of the two days at that solar time
+            // (from days whose sun there is not far lower, where the ratio would be unsteady).
             values.clear();
             for (std::size_t k = lo; k <= hi; ++k) {
-                const double v = p.Profiles[k][b];
-                if (Has(v)) {
-                    values.push_back(v);
+                const double v = p.Profiles[k][b], ek = p.Expected[k][b];
+                if (Has(v) && Has(ek) && ek >= 0.5 * ei[b]) {
+                    values.push_back(v * ei[b] / ek);
                 }
+            }
+            if (values.empty()) {
+                continue;
             }
             // Too few days for a percentile (short data): the brightest of them.
             const bool enough = static_cast<int>(values.size()) >= TClearDayRule::MinEnvelopeDays;
-            envelope[b] = values.empty() ? 0
-                          : enough       ? Percentile(values, TClearDayRule::EnvelopePercentile)
-                                         : *std::max_element(values.begin(), values.end());
-            top = std::max(top, envelope[b]);
-        }
-        double sm = 0, se = 0;
-        for (std::size_t b = 0; b < envelope.size(); ++b) {
-            if (top > 0 && envelope[b] >= TClearDayRule::EnvelopeCore * top) {
-                const double v = p.Profiles[i][b];
-                sm += Has(v) ? v : 0;
-                se += envelope[b];
-            }
+            const double envelope = enough ? Percentile(values, TClearDayRule::EnvelopePercentile)
+                                           : *std::max_element(values.begin(), values.end());
+            const double v = p.Profiles[i][b];
+            sm += Has(v) ? v : 0;
+            se += envelope;
         }
         level[i] = se > 0 ? sm / se : 0;
     }

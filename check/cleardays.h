@@ -18,13 +18,16 @@
 //   quarter hour by 5 % adds 0.05;
 // - no daytime gap: nearly every daylight cell holds a measured value;
 // - level: the day's power over the plant's envelope (the EnvelopePercentile of the block means of the days
-//   within ±EnvelopeDays at the same solar time), so that a smooth overcast or hazy day does not pass;
+//   within ±EnvelopeDays at the same solar time, each carried to the day's own sun by the ratio of the
+//   expected power of the two days there: the sun sinks by 1 % a day in autumn, while a wrong turbidity
+//   changes that ratio little), so that a smooth overcast or hazy day does not pass;
 // - shape: the RMS of measured − k · expected over the mean of k · expected, k fitted by least squares; a
-//   Linke turbidity off by ±1.5 from the truth bends the model's curve by up to 0.15 of its mean at the low
-//   sun of winter, so only a shape far from any clear sky (snow on the modules, a day-long shadow) fails.
+//   Linke turbidity off by 3 from the truth (the model's 3.0 under skies of 1.5 to 6) bends the model's
+//   curve by up to 0.21 of its mean at the low sun of a winter at 50° N, so only a shape far from any clear
+//   sky (snow on the modules until noon, a day-long shadow) fails.
 struct TClearDayRule {
     static constexpr double MaxSmoothness = 1.1;
-    static constexpr double MaxShapeNRMS = 0.2;
+    static constexpr double MaxShapeNRMS = 0.25;
     static constexpr double MinLevel = 0.85;
     // Share of the day's daylight cells (expected above 5 % of its maximum) that must hold a measured value:
     // one missing quarter hour in a winter day of 8 h.
@@ -35,8 +38,8 @@ struct TClearDayRule {
     static constexpr double BlockMinutes = 15;
     // The envelope: the 90th percentile of the block means over ±15 days (a month, over which the sun's path
     // changes little), or the brightest of them when fewer than 5 days hold a value in the block; the level
-    // counts the blocks where the envelope reaches 30 % of its maximum (the low sun of the day's ends carries
-    // shadows of the horizon).
+    // counts the blocks where the day's expected power reaches 30 % of its maximum (the low sun of the day's
+    // ends carries shadows of the horizon).
     static constexpr double EnvelopePercentile = 0.9;
     static constexpr double EnvelopeDays = 15;
     static constexpr int MinEnvelopeDays = 5;
@@ -60,6 +63,7 @@ TClearMeasures MeasureDay(const TGrid& grid, const TDayGrid& day, int lag, const
 struct TDayProfiles {
     int Blocks = 0;
     std::vector<std::vector<double>> Profiles;
+    std::vector<std::vector<double>> Expected; // the same of the expected power
 };
 TDayProfiles DayProfiles(const TGrid& grid);
 
