@@ -73,16 +73,27 @@ void NoteBounds(TPlantFit& f) {
 
 } // namespace
 
-TPlantFit FitPlant(const TCurve& measured, const TCurve& expected, const TPlantCheck& check, const TCheckPlant& plant,
-                   double peakPower, const std::array<double, 12>& turbidity, const TExpectedOfTurbidity& simulate,
-                   const TCheckSettings& settings) {
-    TPlantFit f;
-    f.PeakPowerBefore = peakPower;
-    f.PeakOnly = FitPeakPower(measured, expected, check, plant, peakPower, settings);
-    f.Turbidity = FitLinkeTurbidity(measured, check, plant, peakPower, turbidity, simulate, settings);
+TPlantFitRun::TPlantFitRun(const TCurve& measured, const TCurve& expected, const TPlantCheck& check,
+                           const TCheckPlant& plant, double peakPower, const std::array<double, 12>& turbidity,
+                           const TCheckSettings& settings)
+    : m_turbidity(measured, check, plant, peakPower, turbidity, settings), m_hasData(MonthsWithData(check)) {
+    m_fit.PeakPowerBefore = peakPower;
+    m_fit.PeakOnly = FitPeakPower(measured, expected, check, plant, peakPower, settings);
     for (std::size_t m = 0; m < 12; ++m) {
-        f.LinkeTurbidity[m] = turbidity[m] > 0 ? turbidity[m] : 3.0;
+        m_fit.LinkeTurbidity[m] = turbidity[m] > 0 ? turbidity[m] : 3.0;
     }
+}
+
+void TPlantFitRun::Take(const std::optional<TCurve>& expected) {
+    m_turbidity.Take(expected);
+    if (!m_turbidity.Next()) {
+        Finish();
+    }
+}
+
+void TPlantFitRun::Finish() {
+    TPlantFit& f = m_fit;
+    f.Turbidity = m_turbidity.Result();
     if (f.Turbidity.OK && f.Turbidity.PeakPower.OK) {
         f.PeakPower = f.Turbidity.PeakPower.PeakPower;
         for (std::size_t m = 0; m < 12; ++m) {
@@ -91,12 +102,21 @@ TPlantFit FitPlant(const TCurve& measured, const TCurve& expected, const TPlantC
                 f.Source[m] = TMonthFit::Fitted;
             }
         }
-        Interpolate(f, MonthsWithData(check));
+        Interpolate(f, m_hasData);
         NoteBounds(f);
     } else if (f.PeakOnly.OK) {
         f.PeakPower = f.PeakOnly.PeakPower;
     }
     f.OK = f.PeakPower > 0;
     f.Error = f.OK ? "" : !f.Turbidity.Error.empty() ? f.Turbidity.Error : f.PeakOnly.Error;
-    return f;
+}
+
+TPlantFit FitPlant(const TCurve& measured, const TCurve& expected, const TPlantCheck& check, const TCheckPlant& plant,
+                   double peakPower, const std::array<double, 12>& turbidity, const TExpectedOfTurbidity& simulate,
+                   const TCheckSettings& settings) {
+    TPlantFitRun run(measured, expected, check, plant, peakPower, turbidity, settings);
+    while (run.Next()) {
+        run.Take(simulate(*run.Next()));
+    }
+    return run.Result();
 }

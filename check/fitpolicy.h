@@ -32,5 +32,23 @@ TPlantFit FitPlant(const sunvera::TCurve& measured, const sunvera::TCurve& expec
                    const TCheckPlant& plant, double peakPower, const std::array<double, 12>& turbidity,
                    const TExpectedOfTurbidity& simulate, const TCheckSettings& settings = {});
 
+// FitPlant one simulation at a time, for a caller that simulates in the background (see TTurbidityFitRun):
+// the peak power alone is fitted at once, Result is complete once Next is empty.
+class TPlantFitRun {
+public:
+    TPlantFitRun(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TPlantCheck& check,
+                 const TCheckPlant& plant, double peakPower, const std::array<double, 12>& turbidity,
+                 const TCheckSettings& settings = {});
+    const std::optional<std::array<double, 12>>& Next() const { return m_turbidity.Next(); }
+    void Take(const std::optional<sunvera::TCurve>& expected);
+    const TPlantFit& Result() const { return m_fit; }
+
+private:
+    void Finish();
+    TTurbidityFitRun m_turbidity;
+    std::array<bool, 12> m_hasData{};
+    TPlantFit m_fit;
+};
+
 // The English month names, January first.
 extern const char* const FitMonthNames[12];
