@@ -311,17 +311,28 @@ std::string TPlantCheckState::UndoText() const {
     return m_undo.empty() ? "" : "Undo: " + m_undo.back().Text;
 }
 
-TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
-                                   double peakPower, const std::array<double, 12>& turbidity,
-                                   const TExpectedOfTurbidity& simulate) const {
-    TFitProposal p;
+std::string TPlantCheckState::BeginFit(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+                                       double peakPower, const std::array<double, 12>& turbidity) {
+    m_fit.reset();
     const bool anyClear =
         std::any_of(m_result.Days.begin(), m_result.Days.end(), [](const TDayRow& d) { return d.Clear; });
     if (!m_has || !m_result.Error.empty() || !anyClear) {
-        p.Error = "There are no clear days to fit the plant to. Simulate first; the day table marks the clear days.";
+        return "There are no clear days to fit the plant to. Simulate first; the day table marks the clear days.";
+    }
+    m_fit.emplace(measured, expected, m_result, plant, peakPower, turbidity);
+    m_fitPeakPower = peakPower;
+    m_fitTurbidity = turbidity;
+    return {};
+}
+
+TFitProposal TPlantCheckState::EndFit() {
+    TFitProposal p;
+    if (!m_fit) {
+        p.Error = "The fit to the clear days failed.";
         return p;
     }
-    const TPlantFit fit = FitPlant(measured, expected, m_result, plant, peakPower, turbidity, simulate);
+    const TPlantFit fit = m_fit->Result();
+    m_fit.reset();
     if (!fit.OK) {
         p.Error = fit.Error.empty() ? "The fit to the clear days failed." : fit.Error;
         return p;
@@ -331,9 +342,9 @@ TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCurve& expecte
     p.Days = fit.Turbidity.Days;
     std::string months;
     for (std::size_t m = 0; m < 12; ++m) {
-        const double old = turbidity[m] > 0 ? turbidity[m] : 3.0;
+        const double old = m_fitTurbidity[m] > 0 ? m_fitTurbidity[m] : 3.0;
         const bool changed = fit.Source[m] != TMonthFit::Kept;
-        p.LinkeTurbidity[m] = changed ? Rounded(fit.LinkeTurbidity[m], 0.01) : turbidity[m];
+        p.LinkeTurbidity[m] = changed ? Rounded(fit.LinkeTurbidity[m], 0.01) : m_fitTurbidity[m];
         if (changed) {
             const std::string how =
                 fit.Source[m] == TMonthFit::Fitted
@@ -349,8 +360,22 @@ TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCurve& expecte
     }
     const int days = fit.Turbidity.PeakPower.OK ? fit.Turbidity.PeakPower.Days : fit.PeakOnly.Days;
     p.Question = "Fitted to " + Plural(static_cast<std::size_t>(days), "clear day", "clear days") +
-                 ":\r\rPV peak power: " + PeopleNumber(p.PeakPower, 2) + " kW (now " + PeopleNumber(peakPower, 2) +
+                 ":\r\rPV peak power: " + PeopleNumber(p.PeakPower, 2) + " kW (now " + PeopleNumber(m_fitPeakPower, 2) +
                  " kW)\r\rLinke turbidity" + months + "\rThe other months keep theirs.\r\r" + notes +
                  (notes.empty() ? "" : "\r") + "Apply these values to the plant?";
     return p;
+}
+
+TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+                                   double peakPower, const std::array<double, 12>& turbidity,
+                                   const TExpectedOfTurbidity& simulate) {
+    if (const std::string error = BeginFit(measured, expected, plant, peakPower, turbidity); !error.empty()) {
+        TFitProposal p;
+        p.Error = error;
+        return p;
+    }
+    while (FitNext()) {
+        FitTake(simulate(*FitNext()));
+    }
+    return EndFit();
 }

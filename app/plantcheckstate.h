@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,16 +87,31 @@ public:
     // "Undo: the data look like UTC+2, not UTC+1"; empty without anything to undo.
     std::string UndoText() const;
 
-    // Fits the peak power and the monthly Linke turbidity to the clear days of the last check by FitPlant
-    // (expected: the power the check compared with; simulate gives it for twelve turbidities) and words the
-    // question that shows them.
+    // The fit of the plant to the clear days of the last check (FitPlant), one simulation at a time:
+    // BeginFit starts it (expected: the power the check compared with) or says why it cannot; while FitNext
+    // names turbidities, the caller simulates with them and hands the expected power (none: the simulation
+    // failed) to FitTake; EndFit then words the question that shows the fitted values, and ends the fit.
+    std::string BeginFit(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
+                         double peakPower, const std::array<double, 12>& turbidity);
+    bool Fitting() const { return m_fit.has_value(); }
+    const std::optional<std::array<double, 12>>& FitNext() const { return m_fit ? m_fit->Next() : m_noFit; }
+    void FitTake(const std::optional<sunvera::TCurve>& expected) {
+        if (m_fit) {
+            m_fit->Take(expected);
+        }
+    }
+    TFitProposal EndFit();
+    // The whole fit with a simulation that answers at once.
     TFitProposal Fit(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
-                     double peakPower, const std::array<double, 12>& turbidity,
-                     const TExpectedOfTurbidity& simulate) const;
+                     double peakPower, const std::array<double, 12>& turbidity, const TExpectedOfTurbidity& simulate);
     // Whether the check is held back (while the fit runs its simulations).
     bool Paused = false;
 
 private:
+    std::optional<TPlantFitRun> m_fit;
+    std::optional<std::array<double, 12>> m_noFit;
+    double m_fitPeakPower = 0;
+    std::array<double, 12> m_fitTurbidity{};
     // What identifies the own PV data a correction moved.
     struct TFingerprint {
         std::string Path;

@@ -13,12 +13,10 @@
 #include "plantcheckview.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -29,35 +27,6 @@ constexpr const char* FitTitle = "Fit to clear days";
 constexpr int PowerDiagramTab = 0;
 constexpr int DayTableTab = 1;
 
-// Enables or disables a group of commands for its lifetime and puts them back on every way out.
-class TCommandsOff {
-public:
-    explicit TCommandsOff(std::function<void(bool)> enable) : m_enable(std::move(enable)) { m_enable(false); }
-    ~TCommandsOff() { m_enable(true); }
-    TCommandsOff(const TCommandsOff&) = delete;
-    TCommandsOff& operator=(const TCommandsOff&) = delete;
-
-private:
-    std::function<void(bool)> m_enable;
-};
-// The search of the fit needs the answer of each simulation before it chooses the next: it waits for
-// the run's end (the answer, the time-out question or closing the window) on the run's own 20 ms
-// timer states, ticking a local loop; the inputs stay disabled as during every run.
-void WaitForTheRun(const TFrmMain& window) {
-    if (!window.SimulationRunning()) {
-        return;
-    }
-    QEventLoop loop;
-    QTimer tick;
-    tick.setInterval(20);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (!window.SimulationRunning()) {
-            loop.quit();
-        }
-    });
-    tick.start();
-    loop.exec();
-}
 } // namespace
 
 void TFrmMain::CreatePlantCheck() {
@@ -214,7 +183,7 @@ void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
 }
 
 void TFrmMain::BtFitToClearDaysClick() {
-    if (m_simulating || !PlantCheck->HasResult()) {
+    if (m_simulating || !PlantCheck->HasResult() || PlantCheck->Fitting()) {
         return;
     }
     int32_t status = 0;
@@ -222,31 +191,42 @@ void TFrmMain::BtFitToClearDaysClick() {
     if (status != 0) {
         return;
     }
-    const std::array<double, 12> before = Options->LinkeTurbidity;
-    const double peakPower = Options->PVPeakPower;
-    TFitProposal fit;
-    {
-        // The inputs stay disabled from the first simulation of the search to the last, also between them.
-        const TCommandsOff off([this](bool on) {
-            PlantCheck->Paused = !on;
-            SetSimulationCommandsEnabled(on);
-        });
-        // Each step of the search is one simulation with other turbidities; the check waits meanwhile.
-        fit = PlantCheck->Fit(*OwnPVData, *SimulatedPVData, CheckPlantSettings(), peakPower, before,
-                              [this](const std::array<double, 12>& turbidity) -> std::optional<TCurve> {
-                                  Options->LinkeTurbidity = turbidity;
-                                  Simulate();
-                                  WaitForTheRun(*this);
-                                  if (m_closed || !Simulated) {
-                                      return std::nullopt;
-                                  }
-                                  return *SimulatedPVData;
-                              });
+    m_fitTurbidityBefore = Options->LinkeTurbidity;
+    const std::string error = PlantCheck->BeginFit(*OwnPVData, *SimulatedPVData, CheckPlantSettings(),
+                                                   Options->PVPeakPower, m_fitTurbidityBefore);
+    if (!error.empty()) {
+        ErrorMessage(error, FitTitle);
+        return;
     }
+    // Each step of the search is one simulation with other turbidities, started when the one before has
+    // answered (ContinueFit); the check is held back meanwhile.
+    PlantCheck->Paused = true;
+    RunFitSimulation();
+}
+
+void TFrmMain::RunFitSimulation() {
+    Options->LinkeTurbidity = *PlantCheck->FitNext();
+    Simulate();
+    if (!m_simulating) {
+        ContinueFit(false); // the simulation could not start
+    }
+}
+
+void TFrmMain::ContinueFit(bool answered) {
+    if (!PlantCheck || !PlantCheck->Fitting()) {
+        return;
+    }
+    PlantCheck->FitTake(answered && Simulated && !m_closed ? std::optional<TCurve>(*SimulatedPVData) : std::nullopt);
+    if (PlantCheck->FitNext() && !m_closed) {
+        RunFitSimulation();
+        return;
+    }
+    const TFitProposal fit = PlantCheck->EndFit();
+    PlantCheck->Paused = false;
+    Options->LinkeTurbidity = m_fitTurbidityBefore;
     if (m_closed) {
         return;
     }
-    Options->LinkeTurbidity = before;
     if (!fit.OK) {
         ErrorMessage(fit.Error, FitTitle);
     } else if (Query(fit.Question, FitTitle, true)) {
