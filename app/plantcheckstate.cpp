@@ -52,7 +52,8 @@ std::string TabSeparated(const std::vector<std::vector<std::string>>& lines) {
     return text;
 }
 
-void TPlantCheckState::Run(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant) {
+void TPlantCheckState::Run(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+                           const TCurve* measuredGHI) {
     if (measured.Path != m_path) {
         m_undo.clear();
     }
@@ -61,7 +62,7 @@ void TPlantCheckState::Run(const TCurve& measured, const TCurve& expected, const
         m_result = TPlantCheck{};
         m_result.Error = "The check needs own PV data and their expected power.";
     } else {
-        m_result = RunPlantCheck(measured, expected, plant);
+        m_result = RunPlantCheck(measured, expected, plant, {}, measuredGHI);
     }
     m_has = true;
     std::vector<std::string> findings;

@@ -46,7 +46,8 @@ class TPlantCheckState {
 public:
     // Runs the check on the own PV data and the expected power (kW, UTC); measured gives the import's time
     // settings. Forgets the undo list when the own PV data now come from another file.
-    void Run(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant);
+    void Run(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
+             const sunvera::TCurve* measuredGHI = nullptr);
     // Forgets the results (the data they belong to are gone); the undo list stays for the next check.
     void Clear();
     bool HasResult() const { return m_has; }

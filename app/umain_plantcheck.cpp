@@ -96,7 +96,8 @@ void TFrmMain::CheckPlant() {
     if (PlantCheck->Paused) {
         return;
     }
-    PlantCheck->Run(*OwnPVData, *SimulatedPVData, CheckPlantSettings());
+    const TCurve& ghi = Document->MeasuredGHIData;
+    PlantCheck->Run(*OwnPVData, *SimulatedPVData, CheckPlantSettings(), ghi.Count > 0 ? &ghi : nullptr);
     RefreshPlantCheck();
 }
 

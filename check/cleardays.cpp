@@ -102,6 +102,9 @@ TDayProfiles DayProfiles(const TGrid& g) {
     for (const TDayGrid& d : g.Days) {
         p.Profiles.push_back(ProfileOf(g, g.M, d, p.Blocks));
         p.Expected.push_back(ProfileOf(g, g.E, d, p.Blocks));
+        if (!g.G.empty()) {
+            p.GHI.push_back(ProfileOf(g, g.G, d, p.Blocks));
+        }
     }
     return p;
 }
@@ -117,6 +120,36 @@ double Smoothness(const std::vector<double>& profile) {
         last = v;
     }
     return top > 0 ? tv / (2 * top) : 0;
+}
+
+double GHISmoothness(const std::vector<double>& ghi, const std::vector<double>& expected) {
+    double top = 0;
+    for (const double e : expected) {
+        top = Has(e) ? std::max(top, e) : top;
+    }
+    std::vector<double> core;
+    int blocks = 0;
+    for (std::size_t b = 0; b < ghi.size() && top > 0; ++b) {
+        if (Has(expected[b]) && expected[b] >= TClearDayRule::EnvelopeCore * top) {
+            ++blocks;
+            if (Has(ghi[b])) {
+                core.push_back(ghi[b]);
+            }
+        }
+    }
+    const bool covered = blocks > 1 && static_cast<double>(core.size()) >= TClearDayRule::MinGHICoverage * blocks;
+    if (!covered || core.size() < 3) {
+        return 0;
+    }
+    // The core is a hump from its first value up to its maximum and down to its last: total variation over
+    // that rise and fall, 1 for a smooth hump.
+    double tv = 0;
+    for (std::size_t k = 1; k < core.size(); ++k) {
+        tv += std::fabs(core[k] - core[k - 1]);
+    }
+    const double peak = *std::max_element(core.begin(), core.end());
+    const double hump = 2 * peak - core.front() - core.back();
+    return hump > 0 ? tv / hump : 1e9;
 }
 
 std::vector<double> EnvelopeLevels(const TGrid& g, const TDayProfiles& p) {
@@ -167,5 +200,6 @@ std::vector<double> EnvelopeLevels(const TGrid& g, const TDayProfiles& p) {
 
 bool IsClearDay(const TClearMeasures& c, double level) {
     return c.Valid && c.ShapeNRMS <= TClearDayRule::MaxShapeNRMS && c.Smoothness <= TClearDayRule::MaxSmoothness &&
-           level >= TClearDayRule::MinLevel && c.Coverage >= TClearDayRule::MinCoverage;
+           c.GHISmoothness <= TClearDayRule::MaxGHISmoothness && level >= TClearDayRule::MinLevel &&
+           c.Coverage >= TClearDayRule::MinCoverage;
 }

@@ -27,6 +27,10 @@
 //   sky (snow on the modules until noon, a day-long shadow) fails.
 struct TClearDayRule {
     static constexpr double MaxSmoothness = 1.1;
+    // Measured or satellite GHI of a clear day is smoother still (no tilted plane's bend): at most this, where
+    // it covers MinGHICoverage of the day's core blocks.
+    static constexpr double MaxGHISmoothness = 1.05;
+    static constexpr double MinGHICoverage = 0.8;
     static constexpr double MaxShapeNRMS = 0.25;
     static constexpr double MinLevel = 0.85;
     // Share of the day's daylight cells (expected above 5 % of its maximum) that must hold a measured value:
@@ -51,6 +55,7 @@ struct TClearMeasures {
     bool Valid = false;
     double ShapeNRMS = 1;
     double Smoothness = 0;
+    double GHISmoothness = 0; // 0: no measured GHI for the day
     double Scale = 0;
     double Coverage = 0;
 };
@@ -64,11 +69,17 @@ struct TDayProfiles {
     int Blocks = 0;
     std::vector<std::vector<double>> Profiles;
     std::vector<std::vector<double>> Expected; // the same of the expected power
+    std::vector<std::vector<double>> GHI;      // the same of measured GHI; empty without it
 };
 TDayProfiles DayProfiles(const TGrid& grid);
 
 // The total variation of a day's block means over twice their maximum (0 without values).
 double Smoothness(const std::vector<double>& profile);
+
+// The smoothness of a day's GHI block means over the blocks where its expected power reaches the envelope's
+// core share of its maximum (total variation over the rise to their maximum and the fall from it); 0 where
+// GHI covers too few of them.
+double GHISmoothness(const std::vector<double>& ghi, const std::vector<double>& expected);
 
 // Each day's level: its power over the envelope of the days around it (0 where no envelope is known).
 std::vector<double> EnvelopeLevels(const TGrid& grid, const TDayProfiles& profiles);

@@ -211,7 +211,7 @@ double MainStep(const TCurve& c) {
 }
 
 TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
-                const TCheckSettings& settings) {
+                const TCheckSettings& settings, const TCurve* measuredGHI) {
     TGrid g;
     g.Plant = plant;
     g.Step = MainStep(measured);
@@ -248,6 +248,10 @@ TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlan
     Place(measured, g, g.M, settings.MissingMarker);
     Place(expected, g, g.E, -std::numeric_limits<double>::infinity());
     FillExpected(g);
+    if (measuredGHI != nullptr && measuredGHI->Count > 0) {
+        g.G.assign(offset, NaN);
+        Place(*measuredGHI, g, g.G, -std::numeric_limits<double>::infinity());
+    }
     if (plant.Stamps != TStampConvention::Sample) {
         AverageOverInterval(g, plant.Stamps == TStampConvention::IntervalStart ? 1 : -1);
     }

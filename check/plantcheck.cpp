@@ -95,9 +95,9 @@ double ShiftAt(const TPointShift& s, TDateTime x) {
 } // namespace
 
 TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
-                          const TCheckSettings& settings) {
+                          const TCheckSettings& settings, const TCurve* measuredGHI) {
     TPlantCheck r;
-    const TGrid g = BuildGrid(measured, expected, plant, settings);
+    const TGrid g = BuildGrid(measured, expected, plant, settings, measuredGHI);
     if (!g.Error.empty()) {
         r.Error = g.Error;
         return r;
@@ -114,6 +114,7 @@ TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const 
     for (std::size_t i = 0; i < g.Days.size(); ++i) {
         TDayWork& w = work[i];
         w.Clear.Smoothness = Smoothness(profiles.Profiles[i]);
+        w.Clear.GHISmoothness = profiles.GHI.empty() ? 0 : GHISmoothness(profiles.GHI[i], profiles.Expected[i]);
         TDayRow row;
         row.Date = g.Days[i].Date;
         row.MeasuredKWh = w.Energy.MeasuredKWh;

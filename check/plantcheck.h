@@ -104,9 +104,11 @@ struct TPlantCheck {
 };
 
 // Runs the check on measured and expected power (kW, UTC, sorted; expected on the measured times or on
-// any grid it can be interpolated from). Needs a regular main step between 1 s and 1 h.
+// any grid it can be interpolated from). Needs a regular main step between 1 s and 1 h. measuredGHI
+// (W/m², UTC, sorted; none: not given) is measured or satellite GHI: where a day has it, a clear day's GHI
+// must be smooth as well.
 TPlantCheck RunPlantCheck(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
-                          const TCheckSettings& settings = {});
+                          const TCheckSettings& settings = {}, const sunvera::TCurve* measuredGHI = nullptr);
 
 // The day table as CSV: the heading "date,measured_kwh,expected_kwh,ratio_pct,clear,clipped_min,
 // missing_min,shift_min,remark", then one line per day (ISO date, decimal points, clear 0/1, an empty

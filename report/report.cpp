@@ -113,7 +113,9 @@ TRun SimulateAndCheck(TPlantDocument& doc, const std::string& plenwick, const st
         return run;
     }
     run.Expected = std::move(*e.Power);
-    run.Check = RunPlantCheck(doc.OwnPVData, run.Expected, CheckPlant(doc.Options));
+    // Measured GHI, where the report was given it, also has to be smooth on a clear day.
+    const TCurve* ghi = doc.MeasuredGHIData.Count > 0 ? &doc.MeasuredGHIData : nullptr;
+    run.Check = RunPlantCheck(doc.OwnPVData, run.Expected, CheckPlant(doc.Options), {}, ghi);
     run.Error = run.Check.Error;
     return run;
 }

@@ -110,6 +110,39 @@ TEST(TRealSky, OnlyASignificantShiftIsRemarkedAndAConstantOffsetIsSaidOnce) {
     EXPECT_NE(r.StampNote.find(" min later than the expected on most days"), std::string::npos) << r.StampNote;
 }
 
+// Where measured GHI is given, a day whose PV curve is smooth but whose GHI shows a passing cloud is not
+// clear; the same days without GHI are.
+TEST(TRealSky, AClearDayNeedsASmoothGHIWhereItIsGiven) {
+    TSeriesSpec spec = MonthsOf(5, 1, 10);
+    spec.CloudyShare = 0;
+    const TGenerated g = Generate(Plant, spec);
+    const auto dipped = [](TDateTime utc) {
+        const int day = static_cast<int>(std::floor(utc) - EncodeDate(2025, 5, 1)) + 1;
+        const double hour = (utc - std::floor(utc)) * 24;
+        return day % 5 == 0 && hour >= 10.5 && hour < 11.5;
+    };
+    TCurve ghi;
+    for (const TCurveItem& p : g.Expected.Item) {
+        ghi.AddItem(p.X, 200 * p.Y * (dipped(p.X) ? 0.6 : 1.0));
+    }
+    const TPlantCheck without = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    const TPlantCheck with = RunPlantCheck(g.Measured, g.Expected, Plant.Check, {}, &ghi);
+    ASSERT_EQ(with.Days.size(), without.Days.size());
+    int dippedDays = 0;
+    for (std::size_t i = 0; i < with.Days.size(); ++i) {
+        const TDayRow& d = with.Days[i];
+        if (without.Days[i].MeasuredKWh <= 0) {
+            continue;
+        }
+        SCOPED_TRACE(IsoDate(d.Date));
+        EXPECT_TRUE(without.Days[i].Clear);
+        const bool dip = dipped(d.Date + 11 * Hour);
+        EXPECT_EQ(d.Clear, !dip);
+        dippedDays += dip ? 1 : 0;
+    }
+    EXPECT_GE(dippedDays, 5);
+}
+
 // 15-minute means of a 1-minute logger, stamped at the end of their interval.
 TCurve MeansEndingAtTheStamps(const TCurve& minutes) {
     TCurve means;
