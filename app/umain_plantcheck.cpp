@@ -8,6 +8,7 @@
 #include "My/messages.h"
 #include "diagramview.h"
 #include "document/plantdocument.h"
+#include "jobplant.h"
 #include "options.h"
 #include "plantcheckstate.h"
 #include "plantcheckview.h"
@@ -80,18 +81,11 @@ void TFrmMain::PlacePlantCheck() {
 }
 
 TCheckPlant TFrmMain::CheckPlantSettings() const {
-    TCheckPlant p;
-    p.TimeZone = OwnPVData->TimeZone;
-    p.DaylightSaving = OwnPVData->DaylightSaving;
-    p.Zone = OwnPVData->TimeZoneName;
-    p.StampOffsets = OwnPVData->StampsWithOffset > 0;
-    if (Options) {
-        p.Longitude = Options->Longitude;
-        p.Latitude = Options->Latitude;
-        p.InverterLimitKW = Options->MaxInverterPower;
-        p.Stamps = StampConventionOf(Options->PVDataStamps);
+    if (!Options) {
+        const TOptions none; // the place and the limit unknown
+        return CheckPlantOf(none, *OwnPVData);
     }
-    return p;
+    return CheckPlantOf(*Options, *OwnPVData);
 }
 
 void TFrmMain::CheckPlant() {

@@ -10,6 +10,7 @@
 #include "check/checktext.h"
 #include "check/fitpolicy.h"
 #include "check/plantcheck.h"
+#include "jobplant.h"
 #include "options.h"
 
 #include "My/files.h"
@@ -89,19 +90,8 @@ std::string LoadEfficiencyCurves(TPlantDocument& doc) {
     return {};
 }
 
-// How the own PV data were read (their time basis, whether their stamps carried their own offsets) and the plant.
 TCheckPlant CheckPlant(const TPlantDocument& doc) {
-    const TOptions& o = doc.Options;
-    TCheckPlant p;
-    p.TimeZone = o.PVDataTimeZone;
-    p.DaylightSaving = o.PVDataDaylightSaving;
-    p.Longitude = o.Longitude;
-    p.Latitude = o.Latitude;
-    p.InverterLimitKW = o.MaxInverterPower;
-    p.Stamps = StampConventionOf(o.PVDataStamps);
-    p.Zone = o.PVDataZone;
-    p.StampOffsets = doc.OwnPVData.StampsWithOffset > 0;
-    return p;
+    return CheckPlantOf(doc.Options, doc.OwnPVData);
 }
 
 // One simulation and check of the plant with peak power and turbidities.
