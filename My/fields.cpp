@@ -12,7 +12,7 @@ namespace sunvera {
 namespace {
 
 // Reads text as a whole number: an optional sign and digits, nothing around them, within 32 bits.
-bool ReadWholeNumber(const std::string& text, std::int32_t& value) {
+bool ReadWholeNumber(std::string_view text, std::int32_t& value) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') {
@@ -35,9 +35,17 @@ bool InRange(std::int32_t v, std::int32_t lo, std::int32_t hi) {
 } // namespace
 
 std::vector<std::int32_t> SeparateNumbers(const std::string& ss, char separator) {
-    std::string rest = CutSurroundingSpaces(ss);
+    // Views only, each part taken off the front in constant time: one pass over the text.
+    std::string_view rest = ss;
+    const auto trimmed = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!rest.empty() && trimmed(rest.front())) {
+        rest.remove_prefix(1);
+    }
+    while (!rest.empty() && trimmed(rest.back())) {
+        rest.remove_suffix(1);
+    }
     std::vector<std::int32_t> numbers;
-    if (rest.empty() || rest.back() == separator) {
+    if (rest.empty() || rest.size() > MaxDateFieldChars || rest.back() == separator) {
         return numbers;
     }
     while (!rest.empty()) {

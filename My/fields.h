@@ -2,15 +2,20 @@
 // dates in several notations, the compact yyyymmdd date and the number of readable fields of a line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace sunvera {
 
+// The longest date or time field, in bytes after trimming: a longer field ("1.1.1…1" over megabytes) is
+// no date and no time, and is judged so without reading its parts.
+inline constexpr std::size_t MaxDateFieldChars = 64;
+
 // The whole numbers (optional sign, digits) between the separators of the trimmed ss, in text order;
-// parts that are no whole number are skipped. Empty for an empty text, a separator at either end or
-// two separators in a row.
+// parts that are no whole number are skipped. Empty for an empty text, a text longer than
+// MaxDateFieldChars, a separator at either end or two separators in a row. Time linear in ss.
 std::vector<std::int32_t> SeparateNumbers(const std::string& ss, char separator);
 
 // Whether ss is a time of day as hour:minute, hour:minute:second or hour, h, minute ("12h30"), with

@@ -359,6 +359,26 @@ TEST(TextWriter, FailuresSetTheWritersCode) {
     EXPECT_EQ(writer.IOCode(), 2);
 }
 
+// A log (the trigger file of the background program) is appended to only as a regular file of this user: a
+// link of its name is refused with the code of a file that is no data file, its target untouched, and a pipe
+// without reader neither blocks nor takes the line.
+TEST(TextWriter, AppendsNeverThroughALinkOrIntoAPipe) {
+    TempFolder tmp;
+    const std::string victim = tmp.File(".profile", "export PATH=/usr/bin\n");
+    const std::string log = (tmp.Path / "Input.log").string();
+    fs::create_symlink(victim, log);
+    TTextWriter writer;
+    EXPECT_FALSE(writer.Append(log));
+    EXPECT_EQ(writer.IOCode(), IONotRegularFile);
+    writer.WriteLine("rm -rf ~");
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(ReadAll(victim), (std::vector<std::string>{"export PATH=/usr/bin"}));
+    fs::remove(log);
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    EXPECT_FALSE(writer.Append(log));
+    EXPECT_EQ(writer.IOCode(), IONotRegularFile);
+}
+
 #ifdef __linux__
 // A full disk (/dev/full) is found by the writer that wrote to it: at Close for a line that stays in
 // the buffer, at the write itself once the buffer goes out; a writer to a good file beside it and a
