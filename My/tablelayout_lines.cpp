@@ -144,6 +144,63 @@ void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& f
     g_lent.Give = give;
 }
 
+namespace {
+
+// Blocks in which a file is read, so that a line beyond the limit is seen after one block more than it.
+constexpr std::size_t ReadBlockBytes = std::size_t{8} << 20;
+
+// Where the line going on at the end of bytes[0, size) started, scanning on from scanned (moved to size);
+// false when a line ended or still going on is longer than maxLine bytes.
+bool LinesWithin(const char* bytes, std::size_t size, std::size_t maxLine, std::size_t& scanned,
+                 std::size_t& lineStart) {
+    while (scanned < size) {
+        const void* end = std::memchr(bytes + scanned, '\n', size - scanned);
+        const std::size_t stop = end ? static_cast<std::size_t>(static_cast<const char*>(end) - bytes) : size;
+        if (stop - lineStart > maxLine) {
+            return false;
+        }
+        scanned = end ? stop + 1 : size;
+        lineStart = end ? stop + 1 : lineStart;
+    }
+    return true;
+}
+
+// Reads f whole into bytes (its expected size known or 0) in blocks, into memory that is not filled first;
+// a file that grew meanwhile is read on. Ends at once with IOLineTooLong when a line grows beyond the limit,
+// so that a file of gigabytes without line break costs a block or two of memory. A UTF-16 file's lines are
+// judged after the conversion: their length in UTF-8 differs.
+TIOStatus ReadBounded(std::FILE* f, std::size_t expected, TBytes& bytes, std::size_t& size) {
+    // Room for the whole file at once up to a gigabyte (reserved, not yet used); a larger or growing one
+    // gets more as it comes, so that a huge sparse file is refused for its first line, not for its size.
+    constexpr std::size_t firstCapacityLimit = std::size_t{1} << 30;
+    std::size_t capacity = expected == 0 ? std::size_t{1} << 20 : std::min(expected + 1, firstCapacityLimit);
+    bytes = NewBytes(capacity);
+    size = 0;
+    std::size_t scanned = 0;
+    std::size_t lineStart = 0;
+    const std::size_t maxLine = TextLimits().MaxLineBytes;
+    for (;;) {
+        const std::size_t got = std::fread(bytes.get() + size, 1, std::min(capacity - size, ReadBlockBytes), f);
+        size += got;
+        const bool utf16 = size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE' && UTF16InMemory();
+        if (!utf16 && !LinesWithin(bytes.get(), size, maxLine, scanned, lineStart)) {
+            return {IOLineTooLong};
+        }
+        if (got == 0 || std::ferror(f)) {
+            break;
+        }
+        if (size == capacity) {
+            TBytes bigger = NewBytes(capacity * 2);
+            std::memcpy(bigger.get(), bytes.get(), size);
+            bytes = std::move(bigger);
+            capacity *= 2;
+        }
+    }
+    return std::ferror(f) ? TIOStatus{IOCodeFromErrno(errno, 100)} : TIOStatus{};
+}
+
+} // namespace
+
 TSharedFileLines ReadSharedFileLines(const std::string& path) {
     {
         const std::lock_guard<std::mutex> lock(g_lentMutex);
@@ -178,24 +235,10 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     }
     std::error_code ec;
     const auto expected = std::filesystem::file_size(path, ec);
-    // One read of the whole file into a buffer that is not filled first; a file that grew meanwhile
-    // is read on in blocks.
-    std::size_t capacity = ec ? std::size_t{1} << 20 : static_cast<std::size_t>(expected) + 1;
-    TBytes bytes = NewBytes(capacity);
+    TBytes bytes;
     std::size_t size = 0;
-    for (;;) {
-        const std::size_t got = std::fread(bytes.get() + size, 1, capacity - size, f.get());
-        size += got;
-        if (size < capacity) {
-            break;
-        }
-        TBytes bigger = NewBytes(capacity * 2);
-        std::memcpy(bigger.get(), bytes.get(), size);
-        bytes = std::move(bigger);
-        capacity *= 2;
-    }
-    if (std::ferror(f.get())) {
-        return {IOCodeFromErrno(errno, 100)};
+    if (const TIOStatus read = ReadBounded(f.get(), ec ? 0 : static_cast<std::size_t>(expected), bytes, size); !read) {
+        return read;
     }
     if (UTF16InMemory() && size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
         // A UTF-16 little-endian file read as its UTF-8 conversion, without a copy on disk.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sunvera;
 
@@ -524,6 +525,19 @@ TEST(TextReader, EndsAtTheBoundsOfLineLengthAndLineCount) {
 
 // The whole-file reader of the import keeps the same bounds and reads UTF-16 in memory alike: a line
 // or a line count beyond them is refused with its reason, never read into memory.
+// A line beyond the bound ends the reading at once, before the rest of the file is in memory: a sparse file
+// of a terabyte without line break is refused for its first line, not read.
+TEST(FileLines, ALineBeyondTheBoundEndsTheReadingAtOnce) {
+    TempFolder tmp;
+    const std::string path = tmp.File("terabyte.csv", "");
+    if (::truncate(path.c_str(), std::int64_t{1} << 40) != 0) {
+        GTEST_SKIP() << "the file system holds no sparse file of a terabyte";
+    }
+    TFileLines file;
+    EXPECT_EQ(ReadFileLines(path, file).Code, IOLineTooLong);
+    EXPECT_TRUE(file.Lines.empty());
+}
+
 TEST(FileLines, KeepsTheBoundsAndReadsUtf16InMemory) {
     TempFolder tmp;
     {
