@@ -238,3 +238,21 @@ TEST(SunveraInspect, ReadsAFooterFileAndDailyRows) {
     const std::string days = "2019-07-01 00:00:00\t11.25\n2019-07-02 00:00:00\t12.25\n";
     EXPECT_EQ(daily.Out.substr(0, days.size()), days);
 }
+
+#ifdef __linux__
+// Output that cannot be written (a full disk) is no success: exit 1 with the reason.
+TEST(SunveraInspect, OutputThatCannotBeWrittenFailsTheRun) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    Inspector inspector;
+    const fs::path err = inspector.Folder() / "full.err";
+    const std::string line = std::string("'") + INSPECT_EXE + "' '" + Fixture("analysis/header_5_lines.csv") +
+                             "' >/dev/full 2>'" + err.string() + "'";
+    const int raw = std::system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_NE(ReadText(err).find("error: cannot write the output: No space left on device"), std::string::npos)
+        << ReadText(err);
+}
+#endif
