@@ -1,6 +1,7 @@
 // Field recognition: whole numbers, times, dates and the readable fields of a line.
 #include "My/fields.h"
 
+#include "My/stamps.h"
 #include "My/text.h"
 
 #include <array>
@@ -184,9 +185,11 @@ std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& sep
         int status = 0;
         Val1(field, value, status);
         std::int32_t a = 0, b = 0, c = 0;
-        if (status == 0 && !std::isnan(value)) {
+        // Only what the loader reads counts: no infinity (inf, 1e309), no date before 30 December 1899 or
+        // after 9999, so that a line holding one is a faulty line of the body, skipped and named.
+        if (status == 0 && std::isfinite(value)) {
             ++count;
-        } else if (allowTime && (IsDate(field, a, b, c) || IsTime(field, a, b, c))) {
+        } else if (allowTime && ((IsDate(field, a, b, c) && DateInRange(a, b, c)) || IsTime(field, a, b, c))) {
             ++count;
         }
     }

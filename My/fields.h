@@ -49,9 +49,9 @@ bool IsSpecialDate(const std::string& ss, std::int32_t& year, std::int32_t& mont
 std::int32_t GetNumberOfColumns(const std::string& zeile);
 
 // The number of readable fields of zeile split at any character of separators, each field stripped of
-// blanks, double quotes and every character of ignoreCharacters: numbers (not-a-number excepted)
-// count, and with allowTime also dates and times. Empty and text fields do not count; an empty
-// separator set gives 0.
+// blanks, double quotes and every character of ignoreCharacters: finite numbers count, and with
+// allowTime also times and dates from 30 December 1899 to 9999. Empty and text fields, not-a-number
+// and infinity do not count; an empty separator set gives 0.
 std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& separators,
                                 const std::string& ignoreCharacters, bool allowTime);
 

@@ -336,7 +336,9 @@ TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::stri
         }
         stamp.Local = UnixToDateTime(layout.EpochMilliseconds ? v / 1000.0 : v);
         stamp.HasOffset = true;
-        return TStampRead::OK;
+        // The range of every other stamp: 30 December 1899 (day 0) to the end of 9999.
+        constexpr TDateTime endOf9999 = 2958466;
+        return stamp.Local >= 0 && stamp.Local < endOf9999 ? TStampRead::OK : TStampRead::OutOfRange;
     }
     TStamp s;
     if (!ReadStamp(fields[column - 1], s) || !s.HasDate) {

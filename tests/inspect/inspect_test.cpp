@@ -85,10 +85,6 @@ TEST(SunveraInspect, ExitsWithOneWhenAnalysisOrLoaderFails) {
         {Fixture("analysis/text_only.txt"),
          "Error in TCurve.LoadFromFile: AnalyzeDataFile: " + Fixture("analysis/text_only.txt") +
              "\n\nNo line with readable values found!\n"},
-        // the analysis counts "inf" as a value, the loader refuses it
-        {Fixture("loader/infinite_value.csv"),
-         "Error in My.TCurve.LoadFromCSVFile: Reading infinite_value.csv\n\nLine 3: 08.07.2019;12:01;inf\n\n\n"
-         "Column 3 should be a value\n"},
         {(inspector.Folder() / "missing.csv").string(), "Error in procedure AnalyzeDataFile: Failed to open"},
     };
     for (const Case& c : cases) {
@@ -98,6 +94,15 @@ TEST(SunveraInspect, ExitsWithOneWhenAnalysisOrLoaderFails) {
         EXPECT_NE(r.Err.find(c.message), std::string::npos) << r.Err;
         EXPECT_TRUE(r.Out.empty());
     }
+}
+
+// An infinite value ("inf", 1e309) is no value: its line is a gap, named, and the rest of the file is read.
+TEST(SunveraInspect, AnInfiniteValueIsAGapNotTheEndOfTheFile) {
+    Inspector inspector;
+    const TRun r = inspector.Run("'" + Fixture("loader/infinite_value.csv") + "'");
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Err.find("1 lines hold no value in column 3"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out.find("12:01"), std::string::npos) << r.Out;
 }
 
 TEST(SunveraInspect, ExitsWithTwoForBadArgumentsAndMissingColumnChoices) {
