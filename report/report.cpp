@@ -3,6 +3,7 @@
 
 #include "report/docmessages.h"
 #include "report/outputs.h"
+#include "report/plantfile.h"
 #include "report/plenwickrun.h"
 #include "report/reportimport.h"
 #include "report/simulation.h"
@@ -201,6 +202,10 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     }
     std::string dir;
     if (const std::string e = PrepareOutFolder(q, dir); !e.empty()) {
+        return Fail(err, e);
+    }
+    // A file that is no plant file, or holds a refused value, is never read with defaults in its place.
+    if (const std::string e = CheckPlantFile(q.PlantFile); !e.empty()) {
         return Fail(err, e);
     }
     TPlantDocument doc;

@@ -293,6 +293,41 @@ TEST(SunveraReport, BadArgumentsAndMissingFilesAreErrorsWithAMessage) {
     EXPECT_NE(help.Out.find("replacing files of these names"), std::string::npos) << help.Out;
 }
 
+// A file that is no plant file, or a plant file with a value it refuses, is an error naming the key and the
+// line: never a report with the built-in defaults in place of what the file says.
+TEST(SunveraReport, APlantFileWithoutThePlantOrWithARefusedValueIsAnError) {
+    TReportFolder f;
+    const std::string plant = ReadText(Example("sample_plant.pv"));
+    const auto with = [&plant](const std::string& from, const std::string& to) {
+        std::string text = plant;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string pv = "'" + Example("own_pv_power_2024-06-21.csv") + "'";
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Message;
+    } cases[] = {
+        {"garbage", "\x01\x02 no plant at all\n", "has no [PV] section: it is no plant file."},
+        {"empty", "", "has no [PV] section"},
+        {"the PV data", ReadText(Example("own_pv_power_2024-06-21.csv")), "has no [PV] section"},
+        {"nan", with("PV Peak Power=5.4", "PV Peak Power=nan"), "line 9: \"PV Peak Power\" is no number"},
+        {"decimal comma", with("PV Peak Power=5.4", "PV Peak Power=5,4"), "line 9: \"PV Peak Power\" is no number"},
+        {"refused latitude", with("Latitude=49.0069", "Latitude=100"),
+         "line 3: \"Latitude\" is refused: Latitude must be a real value between -90 and 90."},
+        {"refused type", with("PV type=3", "PV type=7"), "line 10: \"PV type\" is refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteText(f / "plant.pv", c.Text);
+        const TRun r = f.Run(f.Q("plant.pv") + " " + pv + " --out " + f.Q("out"));
+        EXPECT_EQ(r.Exit, 1);
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        EXPECT_FALSE(fs::exists(f / "out" / "day_table.csv"));
+    }
+}
+
 TEST(SunveraReport, TwoReportsAtTheSameTimeKeepToTheirOwnData) {
     TReportFolder f;
     const auto expected = ExpectedFortnight(f);
