@@ -7,9 +7,9 @@
 
 #include "My/files.h"
 #include "My/text.h"
-#include "report/docmessages.h"
 #include "My/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -143,7 +143,8 @@ std::string CheckPlantFile(const std::string& path) {
         const TNumberKey* key = Find(collector.Keys, section, Trimmed(t.substr(0, equals)));
         const std::string fault = key ? ValueFault(*key, Trimmed(t.substr(equals + 1))) : std::string();
         if (!fault.empty()) {
-            std::string what = fault.starts_with("is ") ? fault + "." : "is refused: " + OneLine(fault);
+            std::string what = fault.starts_with("is ") ? fault + "." : "is refused: " + fault;
+            std::replace(what.begin(), what.end(), '\r', ' '); // the limits' messages are written for boxes
             return "The plant file " + path + ", line " + std::to_string(reader.LineNumber()) + ": \"" + key->Key +
                    "\" " + what;
         }

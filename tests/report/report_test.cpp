@@ -328,6 +328,69 @@ TEST(SunveraReport, APlantFileWithoutThePlantOrWithARefusedValueIsAnError) {
     }
 }
 
+// An efficiency curve that the plant file names is an input like the others: an output of that name in the
+// output folder is refused, the curve left as it is.
+TEST(SunveraReport, AnInputThatThePlantFileNamesIsNeverReplaced) {
+    TReportFolder f;
+    fs::create_directories(f / "out");
+    const std::string curve = "200 90\n500 95\n1000 96\n";
+    WriteText(f / "out/expected.txt", curve);
+    WriteText(f / "plant.pv", ReadText(Example("sample_plant.pv")) + "\n[Paths]\nUse Module Efficiency Curve=1\n" +
+                                  "Module Efficiency Curve Path=" + (f / "out/expected.txt").string() + "\n");
+    const TRun r = f.Run(f.Q("plant.pv") + " '" + Example("own_pv_power_2024-06-21.csv") + "' --out " + f.Q("out"));
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_NE(r.Err.find("would replace the input file"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadText(f / "out/expected.txt"), curve);
+}
+
+// An output that cannot be written leaves the older report whole: none of this run's files beside it.
+TEST(SunveraReport, AFailingOutputLeavesTheOlderReportWhole) {
+    TReportFolder f;
+    fs::create_directories(f / "out/power.png.new/taken"); // the picture cannot be put there
+    const char* const names[] = {"day_table.csv", "time_check.txt", "expected.txt", "power.png"};
+    for (const char* name : names) {
+        WriteText(f / ("out/" + std::string(name)), std::string("older ") + name);
+    }
+    const TRun r = f.Run("'" + Example("sample_plant.pv") + "' '" + Example("own_pv_power_2024-06-21.csv") +
+                         "' --out " + f.Q("out"));
+    EXPECT_EQ(r.Exit, 1) << r.Err;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadText(f / ("out/" + std::string(name))), std::string("older ") + name);
+        EXPECT_FALSE(fs::exists(f / ("out/" + std::string(name) + ".new")) && std::string(name) != "power.png");
+    }
+}
+
+// A report killed before its clean-up leaves its private folder, named with its process id: the next report
+// removes it, and leaves alone what a live report, another name, a link or another program holds.
+TEST(SunveraReport, TheNextReportRemovesTheFoldersOfKilledReports) {
+    TReportFolder f;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0); // its id now names no process
+    const std::string ended = "sunvera-report-" + std::to_string(child) + "-Ab3dEf";
+    const std::string live = "sunvera-report-" + std::to_string(::getpid()) + "-Xy7zQw";
+    for (const std::string& name : {ended, live, std::string("sunvera-report-Ab3dEf"), std::string("other-1-abcdef")}) {
+        fs::create_directories(f / ("tmp/" + name + "/work"));
+        WriteText(f / ("tmp/" + name + "/work/Input.txt"), "19 MB of a job");
+    }
+    fs::create_directories(f / "keep");
+    const std::string linked = "sunvera-report-" + std::to_string(child) + "-Link00";
+    fs::create_directory_symlink(f / "keep", f / ("tmp/" + linked));
+    const TRun r = f.Run("'" + Example("sample_plant.pv") + "' '" + Example("own_pv_power_2024-06-21.csv") +
+                         "' --out " + f.Q("out"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_FALSE(fs::exists(f / ("tmp/" + ended)));
+    for (const std::string& name : {live, std::string("sunvera-report-Ab3dEf"), std::string("other-1-abcdef")}) {
+        EXPECT_TRUE(fs::exists(f / ("tmp/" + name + "/work/Input.txt"))) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(f / ("tmp/" + linked)));
+    EXPECT_TRUE(fs::is_directory(f / "keep"));
+}
+
 TEST(SunveraReport, TwoReportsAtTheSameTimeKeepToTheirOwnData) {
     TReportFolder f;
     const auto expected = ExpectedFortnight(f);
