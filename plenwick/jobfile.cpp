@@ -2,11 +2,15 @@
 // handle, so that a file replaced while it is read cannot give a job stitched from two files.
 #include "plenwick/job.h"
 
+#include "plenwick/job_header.h"
+#include "plenwick/job_lines.h"
 #include "plenwick/parallel.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <limits>
+#include <string>
 #include <vector>
 
 #ifndef _WIN32
@@ -75,6 +79,27 @@ TJobText ReadWhole(int fd, std::size_t size, unsigned threads) {
     return text;
 }
 
+// The header's line of the record count.
+constexpr std::size_t RecordCountLine = 16;
+// The longest line of a job that is read: a stamp or a number with blanks around it; Sunvera writes under 40 bytes.
+constexpr std::size_t MaxJobLineBytes = 256;
+// The bytes read to find the header.
+constexpr std::size_t HeaderBytes = std::size_t{64} << 10;
+
+// The largest size the job in fd may have by its header: the header, its records of at most MaxJobLineBytes
+// a line and the closing line; unbounded when the first bytes hold no header (the reading then says why).
+std::size_t LargestJobBytes(int fd) {
+    std::string head(HeaderBytes, '\0');
+    head.resize(ReadAt(fd, head.data(), 0, head.size()));
+    TLineCursor cursor(head.data(), head.data() + head.size());
+    const THeaderResult header = ReadHeader(cursor);
+    if (header.Kind != TJobKind::Simulate ||
+        header.Header.RecordCount > (std::numeric_limits<std::size_t>::max() - HeaderBytes) / (LinesPerRecord * MaxJobLineBytes) - 1) {
+        return std::numeric_limits<std::size_t>::max();
+    }
+    return HeaderBytes + (header.Header.RecordCount * LinesPerRecord + 1) * MaxJobLineBytes;
+}
+
 TJobReadResult ReadOpened(const std::filesystem::path& path, unsigned threads) {
     // Non-blocking, so that a pipe of that name without writer cannot hold the program; judged on the handle.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -103,12 +128,18 @@ TJobReadResult ReadOpened(const std::filesystem::path& path, unsigned threads) {
 #ifndef _WIN32
 TJobReadResult ReadJobFrom(int fd, unsigned threads) {
     struct stat st {};
+    TJobReadResult r;
     if (::fstat(fd, &st) != 0) {
-        TJobReadResult r;
         r.Error = {1, "cannot read the job file"};
         return r;
     }
-    return ParseJob(ReadWhole(fd, static_cast<std::size_t>(st.st_size), threads), threads);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (const std::size_t most = LargestJobBytes(fd); size > most) {
+        r.Error = {RecordCountLine, "the job file is larger (" + std::to_string(size) + " bytes) than its records can be (" +
+                                        std::to_string(most) + " bytes)"};
+        return r;
+    }
+    return ParseJob(ReadWhole(fd, size, threads), threads);
 }
 #endif
 

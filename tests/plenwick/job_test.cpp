@@ -182,6 +182,21 @@ TEST(PlenwickJob, APipeIsNoJobAndIsNotWaitedFor) {
     EXPECT_EQ(r.Error.What, "no regular file: Input.txt");
 }
 
+// A job file larger than its header's records can be (a few records, then gigabytes) is refused before it is
+// read; one of its size is read.
+TEST(PlenwickJob, AFileLargerThanItsRecordsCanBeIsRefusedUnread) {
+    TTempDir dir;
+    const std::filesystem::path path = dir.Path() / "Input.txt";
+    TJobBuilder b = ThreeRecords();
+    b.Write(path);
+    EXPECT_EQ(ReadJobFile(path, 1).Kind, TJobKind::Simulate);
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 40); // a terabyte, sparse
+    const TJobReadResult r = ReadJobFile(path, 1);
+    EXPECT_EQ(r.Kind, TJobKind::Invalid);
+    EXPECT_EQ(r.Error.Line, 16u);
+    EXPECT_NE(r.Error.What.find("than its records can be"), std::string::npos) << r.Error.What;
+}
+
 // A job of several parts is read from the one file opened: replaced meanwhile under its name by another job,
 // every part still comes from the first.
 TEST(PlenwickJob, EveryPartIsReadFromTheFileOpened) {
