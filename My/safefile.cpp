@@ -34,8 +34,8 @@ bool NameHoldsFile(const std::string&, std::FILE*) {
 TAppendFile OpenForAppend(const std::string& path) {
     TAppendFile opened;
     // Non-blocking, so that a pipe of that name without reader cannot stop the program.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                          0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
         opened.Error = errno;
         // A link is refused with ELOOP (Linux, BSD) or EMLINK (some BSDs).

@@ -128,7 +128,8 @@ TIniFile::TIniFile(std::string fileName) : m_data(std::make_unique<TData>()), m_
     // A settings or plant file holds keys, a few kB up to the remembered layouts: a larger one is no such file
     // and is not read (nor ever replaced), so that it cannot take the memory.
     constexpr std::uintmax_t maxBytes = std::uintmax_t{8} << 20;
-    const std::uintmax_t size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(m_fileName, ec) : 0;
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(status) ? std::filesystem::file_size(m_fileName, ec) : 0;
     if (!ec && size > maxBytes) {
         m_readError = EFBIG;
     } else {

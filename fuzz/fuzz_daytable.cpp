@@ -40,9 +40,8 @@ std::size_t Fields(const std::string& line) {
 
 void CheckTable(const std::string& csv, std::size_t days) {
     FUZZ_CHECK(!csv.empty() && csv.back() == '\n');
-    FUZZ_CHECK(std::all_of(csv.begin(), csv.end(), [](char c) {
-        return c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F');
-    }));
+    FUZZ_CHECK(std::all_of(csv.begin(), csv.end(),
+                           [](char c) { return c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F'); }));
     std::size_t rows = 0;
     for (std::size_t at = 0; at < csv.size();) {
         const std::size_t end = csv.find('\n', at);

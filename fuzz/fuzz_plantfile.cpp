@@ -17,7 +17,9 @@ namespace {
 // Counts the error messages shown while a file is read.
 class TCountingMessages : public TSilentMessages {
 public:
-    void Show(TMessageKind kind, const std::string&, const std::string&) override { Errors += kind == TMessageKind::Error; }
+    void Show(TMessageKind kind, const std::string&, const std::string&) override {
+        Errors += kind == TMessageKind::Error;
+    }
     int Errors = 0;
 };
 

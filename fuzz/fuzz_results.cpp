@@ -71,7 +71,8 @@ void CheckResult(const TJob& job, const std::string& text) {
     for (std::size_t i = 0; i < job.Time.size(); ++i) {
         FUZZ_CHECK(cursor.Next(line));
         const std::string_view stamp = job.Stamp(i);
-        FUZZ_CHECK(line.size() > stamp.size() + 1 && line.substr(0, stamp.size()) == stamp && line[stamp.size()] == '\t');
+        FUZZ_CHECK(line.size() > stamp.size() + 1 && line.substr(0, stamp.size()) == stamp &&
+                   line[stamp.size()] == '\t');
         double v = 0;
         FUZZ_CHECK(ParseReal(line.substr(stamp.size() + 1), v));
     }
@@ -111,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t* p = data + r * RecordBytes;
         seconds += (static_cast<int>(p[0]) - 8) * 60 + p[1] % 60;
         job += Stamp(seconds < 0 ? 0 : seconds) + "\n";
-        job += Number(p + 2) + "\n" + Number(p + 2 + 8) + "\n-1\n" + Number(p + 2 + 16) + "\n" + Number(p + 2 + 24) + "\n";
+        job +=
+            Number(p + 2) + "\n" + Number(p + 2 + 8) + "\n-1\n" + Number(p + 2 + 16) + "\n" + Number(p + 2 + 24) + "\n";
     }
     const TJobReadResult read = ParseJob(Header(records) + job + "END\n", 1);
     if (read.Kind != TJobKind::Simulate) {

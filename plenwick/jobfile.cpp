@@ -94,7 +94,8 @@ std::size_t LargestJobBytes(int fd) {
     TLineCursor cursor(head.data(), head.data() + head.size());
     const THeaderResult header = ReadHeader(cursor);
     if (header.Kind != TJobKind::Simulate ||
-        header.Header.RecordCount > (std::numeric_limits<std::size_t>::max() - HeaderBytes) / (LinesPerRecord * MaxJobLineBytes) - 1) {
+        header.Header.RecordCount >
+            (std::numeric_limits<std::size_t>::max() - HeaderBytes) / (LinesPerRecord * MaxJobLineBytes) - 1) {
         return std::numeric_limits<std::size_t>::max();
     }
     return HeaderBytes + (header.Header.RecordCount * LinesPerRecord + 1) * MaxJobLineBytes;
@@ -135,8 +136,8 @@ TJobReadResult ReadJobFrom(int fd, unsigned threads) {
     }
     const auto size = static_cast<std::size_t>(st.st_size);
     if (const std::size_t most = LargestJobBytes(fd); size > most) {
-        r.Error = {RecordCountLine, "the job file is larger (" + std::to_string(size) + " bytes) than its records can be (" +
-                                        std::to_string(most) + " bytes)"};
+        r.Error = {RecordCountLine, "the job file is larger (" + std::to_string(size) +
+                                        " bytes) than its records can be (" + std::to_string(most) + " bytes)"};
         return r;
     }
     return ParseJob(ReadWhole(fd, size, threads), threads);

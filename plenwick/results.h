@@ -18,7 +18,8 @@ void DeleteResults(const std::filesystem::path& dir);
 
 // Simulates the job on up to `threads` threads and writes the three result files into dir as the blocks of
 // records are done, each under a temporary name of its own first (created new, so never through a link planted
-// there); only when all three are complete and on the disk are they renamed into place. Throws std::runtime_error naming the file when writing fails, and then leaves no result file.
+// there); only when all three are complete and on the disk are they renamed into place. Throws std::runtime_error
+// naming the file when writing fails, and then leaves no result file.
 void WriteResults(const std::filesystem::path& dir, const TJob& job, unsigned threads);
 
 // Returns "YYYY-MM-DD HH:MM:SS" of the local time t.

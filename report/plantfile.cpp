@@ -7,7 +7,6 @@
 
 #include "My/files.h"
 #include "My/text.h"
-#include "My/text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,9 +23,9 @@ namespace {
 struct TNumberKey {
     std::string Section, Key;
     bool Whole = false;
-    const char* Message = nullptr;            // the limit's message
-    bool (*AcceptsReal)(double) = nullptr;    // the limit of a real value
-    bool (*AcceptsWhole)(int32_t) = nullptr;  // the limit of a whole number
+    const char* Message = nullptr;           // the limit's message
+    bool (*AcceptsReal)(double) = nullptr;   // the limit of a real value
+    bool (*AcceptsWhole)(int32_t) = nullptr; // the limit of a whole number
 };
 
 // Collects the number keys that plant files carry, with their limits, from the table of keys.

@@ -177,7 +177,8 @@ std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run,
                   [&](const std::string& p) { return WriteTextReplacing(p, TimeCheckText(run.Check.TimeFindings)); });
     }
     if (e.empty()) {
-        e = stage("expected.txt", [&](const std::string& p) { return WriteTextReplacing(p, ExpectedText(run.Expected)); });
+        e = stage("expected.txt",
+                  [&](const std::string& p) { return WriteTextReplacing(p, ExpectedText(run.Expected)); });
     }
     if (e.empty()) {
         e = stage("power.png", [&](const std::string& p) {

@@ -130,11 +130,12 @@ TEST(ShownDataCsv, WritesHugeValuesInTheirDigits) {
     EXPECT_TRUE(std::all_of(text.begin(), text.end(),
                             [](char c) { return c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F); }));
     // The exact digits of the doubles nearest to 1e70 and -1e300: 71 and 301 digits before the point.
-    EXPECT_NE(text.find(";10000000000000000725314363815292351261583744096465219555182101554790400;"),
-              std::string::npos)
+    EXPECT_NE(text.find(";10000000000000000725314363815292351261583744096465219555182101554790400;"), std::string::npos)
         << text;
-    EXPECT_NE(text.find(";-10000000000000000525047602552044202487044685811081591549158541155118024579889081957863713750804478"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            ";-10000000000000000525047602552044202487044685811081591549158541155118024579889081957863713750804478"),
+        std::string::npos);
 }
 
 TEST(ShownDataCsv, RefusesAnEmptyCurveAndAnUnwritableFile) {
