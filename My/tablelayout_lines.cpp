@@ -156,8 +156,13 @@ bool LinesWithin(const char* bytes, std::size_t size, std::size_t maxLine, std::
     while (scanned < size) {
         const void* end = std::memchr(bytes + scanned, '\n', size - scanned);
         const std::size_t stop = end ? static_cast<std::size_t>(static_cast<const char*>(end) - bytes) : size;
-        if (stop - lineStart > maxLine) {
-            return false;
+        // A file of CR-only line ends has its lines between the CRs.
+        while (stop - lineStart > maxLine) {
+            const void* cr = std::memchr(bytes + lineStart, '\r', maxLine + 1);
+            if (!cr) {
+                return false;
+            }
+            lineStart = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes) + 1;
         }
         scanned = end ? stop + 1 : size;
         lineStart = end ? stop + 1 : lineStart;
@@ -182,7 +187,8 @@ TIOStatus ReadBounded(std::FILE* f, std::size_t expected, TBytes& bytes, std::si
     for (;;) {
         const std::size_t got = std::fread(bytes.get() + size, 1, std::min(capacity - size, ReadBlockBytes), f);
         size += got;
-        const bool utf16 = size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE' && UTF16InMemory();
+        const bool utf16 = size >= 2 && UTF16InMemory() &&
+                           ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
         if (!utf16 && !LinesWithin(bytes.get(), size, maxLine, scanned, lineStart)) {
             return {IOLineTooLong};
         }
@@ -240,6 +246,16 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     if (const TIOStatus read = ReadBounded(f.get(), ec ? 0 : static_cast<std::size_t>(expected), bytes, size); !read) {
         return read;
     }
+    const std::string_view mark(bytes.get(), std::min<std::size_t>(size, 4));
+    if (mark == std::string_view("\xFF\xFE\0\0", 4) || mark == std::string_view("\0\0\xFE\xFF", 4)) {
+        return {IOUtf32};
+    }
+    if (UTF16InMemory() && mark.starts_with("\xFE\xFF")) {
+        // UTF-16 big-endian: its byte pairs swapped, it is the little-endian text read below.
+        for (std::size_t i = 0; i + 1 < size; i += 2) {
+            std::swap(bytes[i], bytes[i + 1]);
+        }
+    }
     if (UTF16InMemory() && size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
         // A UTF-16 little-endian file read as its UTF-8 conversion, without a copy on disk.
         std::string utf8;
@@ -253,6 +269,9 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     if (rest.starts_with("\xEF\xBB\xBF")) {
         rest.remove_prefix(3);
     }
+    // Lines end at LF (one CR before it removed); a file without any LF but with CRs has CR-only line ends.
+    const bool crOnly = !std::memchr(rest.data(), '\n', rest.size()) && std::memchr(rest.data(), '\r', rest.size());
+    const char lineEnd = crOnly ? '\r' : '\n';
     const TTextLimits& limits = TextLimits();
     file.Lines.reserve(std::min<std::size_t>(size / 24 + 1, static_cast<std::size_t>(limits.MaxLines)));
     while (!rest.empty()) {
@@ -260,7 +279,7 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
             file.Lines.clear();
             return {IOTooManyLines};
         }
-        const void* end = std::memchr(rest.data(), '\n', rest.size());
+        const void* end = std::memchr(rest.data(), lineEnd, rest.size());
         std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - rest.data()) : rest.size();
         if (length > limits.MaxLineBytes) {
             file.Lines.clear();

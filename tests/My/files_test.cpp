@@ -538,6 +538,22 @@ TEST(FileLines, ALineBeyondTheBoundEndsTheReadingAtOnce) {
     EXPECT_TRUE(file.Lines.empty());
 }
 
+// A file of CR-only line ends is split at its CRs, also where it is longer than the line bound as a whole;
+// a line longer than the bound between two CRs still ends the reading.
+TEST(FileLines, CROnlyLineEndsSplitTheLinesWithinTheBound) {
+    TempFolder tmp;
+    const TSmallLimits limits(100, 1000);
+    std::string text;
+    for (int i = 0; i < 500; ++i) {
+        text += "01.06.2019 10:" + std::to_string(10 + i % 50) + ";" + std::to_string(i) + "\r";
+    }
+    TFileLines file;
+    ASSERT_EQ(ReadFileLines(tmp.File("cr.csv", text), file).Code, 0);
+    ASSERT_EQ(file.Lines.size(), 500u);
+    EXPECT_EQ(file.Lines[1], "01.06.2019 10:11;1");
+    EXPECT_EQ(ReadFileLines(tmp.File("cr_long.csv", text + std::string(101, '1') + "\r"), file).Code, IOLineTooLong);
+}
+
 TEST(FileLines, KeepsTheBoundsAndReadsUtf16InMemory) {
     TempFolder tmp;
     {

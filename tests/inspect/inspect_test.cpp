@@ -261,3 +261,27 @@ TEST(SunveraInspect, OutputThatCannotBeWrittenFailsTheRun) {
         << ReadText(err);
 }
 #endif
+
+// CR-only line ends and UTF-16 big-endian are read like any other file; UTF-32 is named as an encoding that
+// is not read.
+TEST(SunveraInspect, ReadsCROnlyAndUtf16BigEndianAndNamesUtf32) {
+    Inspector inspector;
+    const struct {
+        const char* File;
+        int Exit;
+        const char* Said;
+    } cases[] = {
+        {"cr_only_line_ends.csv", 0, "Points: 4"},
+        {"utf16be_bom.csv", 0, "Points: 4"},
+        {"utf32le_bom.csv", 1, "The file is written in UTF-32, an encoding that is not read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const TRun r = inspector.Run("'" + Fixture(std::string("import/") + c.File) + "'");
+        EXPECT_EQ(r.Exit, c.Exit) << r.Err;
+        EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
+        if (c.Exit == 0) {
+            EXPECT_NE(r.Out.find("2019-06-01 10:15:00\t4\n"), std::string::npos) << r.Out;
+        }
+    }
+}
