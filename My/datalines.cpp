@@ -163,9 +163,9 @@ TFieldKind TFieldClassifier::ClassifyText(std::string_view field) {
         double value = 0;
         int status = 0;
         Val1(text, value, status);
-        // What the loader refuses is no number and no date here either (infinity, 1e309, a date before 30
-        // December 1899), so that its line is a faulty line of the body, skipped and named.
-        if (status == 0 && std::isfinite(value)) {
+        // What the loader refuses is no number and no date here either (infinity, 1e309, 1e70, a date before
+        // 30 December 1899), so that its line is a faulty line of the body, skipped and named.
+        if (status == 0 && IsReadableValue(value)) {
             kind.Number = true;
             return kind; // numbers differ from line to line: not worth remembering
         }

@@ -185,9 +185,9 @@ std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& sep
         int status = 0;
         Val1(field, value, status);
         std::int32_t a = 0, b = 0, c = 0;
-        // Only what the loader reads counts: no infinity (inf, 1e309), no date before 30 December 1899 or
-        // after 9999, so that a line holding one is a faulty line of the body, skipped and named.
-        if (status == 0 && std::isfinite(value)) {
+        // Only what the loader reads counts: no infinity (inf, 1e309) nor 1e70, no date before 30 December 1899
+        // or after 9999, so that a line holding one is a faulty line of the body, skipped and named.
+        if (status == 0 && IsReadableValue(value)) {
             ++count;
         } else if (allowTime && ((IsDate(field, a, b, c) && DateInRange(a, b, c)) || IsTime(field, a, b, c))) {
             ++count;

@@ -13,6 +13,15 @@ namespace sunvera {
 // no date and no time, and is judged so without reading its parts.
 inline constexpr std::size_t MaxDateFieldChars = 64;
 
+// The largest magnitude of a value read from a data file: far beyond any plant's power or energy (the largest
+// plants give some 1e10 W, a lifetime's energy some 1e14 Wh) and beyond meter numbers of 30 digits; a larger one
+// (1e70) is no value, and its line is faulty.
+inline constexpr double MaxValueMagnitude = 1e30;
+// Whether v is finite and within MaxValueMagnitude.
+inline bool IsReadableValue(double v) {
+    return v >= -MaxValueMagnitude && v <= MaxValueMagnitude;
+}
+
 // The whole numbers (optional sign, digits) between the separators of the trimmed ss, in text order;
 // parts that are no whole number are skipped. Empty for an empty text, a text longer than
 // MaxDateFieldChars, a separator at either end or two separators in a row. Time linear in ss.
