@@ -150,9 +150,12 @@ namespace {
 constexpr std::size_t ReadBlockBytes = std::size_t{8} << 20;
 
 // Where the line going on at the end of bytes[0, size) started, scanning on from scanned (moved to size);
-// false when a line ended or still going on is longer than maxLine bytes.
+// false when a line ended or still going on is longer than maxLine bytes. A line that starts and ends inside
+// the new bytes is no longer than they are: when they are within the bound, only the first and the last line
+// end among them are looked for.
 bool LinesWithin(const char* bytes, std::size_t size, std::size_t maxLine, std::size_t& scanned,
                  std::size_t& lineStart) {
+    const bool newWithinBound = size - scanned <= maxLine;
     while (scanned < size) {
         const void* end = std::memchr(bytes + scanned, '\n', size - scanned);
         const std::size_t stop = end ? static_cast<std::size_t>(static_cast<const char*>(end) - bytes) : size;
@@ -166,6 +169,15 @@ bool LinesWithin(const char* bytes, std::size_t size, std::size_t maxLine, std::
         }
         scanned = end ? stop + 1 : size;
         lineStart = end ? stop + 1 : lineStart;
+        if (end && newWithinBound) {
+            for (std::size_t i = size; i > scanned; --i) {
+                if (bytes[i - 1] == '\n') {
+                    lineStart = i;
+                    break;
+                }
+            }
+            scanned = size;
+        }
     }
     return true;
 }
