@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t HeadBytes = 4;
 constexpr std::size_t PointBytes = 1 + 2 * sizeof(double);
 // A week of five-minute points at most: the check's cost per point is what it is.
-constexpr std::size_t MaxPoints = 2016;
+constexpr std::int32_t MaxPoints = 2016;
 
 double DoubleAt(const std::uint8_t* p) {
     double v = 0;

@@ -3,11 +3,10 @@
 // of these records is read as Plenwick reads a job. A readable one is written as the three result files: each
 // then holds one line per record, the record's stamp, a tab and a number read back; one that cannot be written
 // leaves no result and no temporary file behind.
-#include "fuzz_support.h"
+#include "fuzz_plenwick.h"
 
 #include "plenwick/job.h"
 #include "plenwick/job_format.h"
-#include "plenwick/job_lines.h"
 #include "plenwick/results.h"
 #include "plenwick/text.h"
 
@@ -65,20 +64,6 @@ std::string ReadAll(const std::filesystem::path& path) {
     return s.str();
 }
 
-void CheckResult(const TJob& job, const std::string& text) {
-    TLineCursor cursor(text.data(), text.data() + text.size());
-    std::string_view line;
-    for (std::size_t i = 0; i < job.Time.size(); ++i) {
-        FUZZ_CHECK(cursor.Next(line));
-        const std::string_view stamp = job.Stamp(i);
-        FUZZ_CHECK(line.size() > stamp.size() + 1 && line.substr(0, stamp.size()) == stamp &&
-                   line[stamp.size()] == '\t');
-        double v = 0;
-        FUZZ_CHECK(ParseReal(line.substr(stamp.size() + 1), v));
-    }
-    FUZZ_CHECK(!cursor.Next(line));
-}
-
 std::filesystem::path g_shmFolder;
 
 void RemoveShmFolder() {
@@ -124,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         WriteResults(dir, read.Job, 1);
         for (const char* name : names) {
-            CheckResult(read.Job, ReadAll(dir / name));
+            CheckResultText(read.Job, ReadAll(dir / name));
         }
     } catch (const std::runtime_error&) {
         // A record whose result is not a finite number is refused, never written: nothing is left.
