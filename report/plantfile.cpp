@@ -7,11 +7,13 @@
 
 #include "My/files.h"
 #include "My/text.h"
+#include "My/utf16.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -114,6 +116,36 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+// Reads the plant file at path (a regular file) into text as UTF-8, UTF-16 of either byte order converted as
+// the settings reader does; returns the I/O code why it cannot be read, 0 when it was.
+int PlantText(const std::string& path, std::string& text) {
+    const TOpenedFile opened = OpenRegularFile(path);
+    if (!opened.File) {
+        return opened.Code;
+    }
+    std::string bytes(static_cast<std::size_t>(MaxPlantFileBytes) + 1, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), opened.File));
+    const bool failed = std::ferror(opened.File) != 0;
+    std::fclose(opened.File);
+    if (failed) {
+        return 100;
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            std::swap(bytes[i], bytes[i + 1]);
+        }
+    }
+    if (bytes.starts_with("\xFF\xFE")) {
+        TUtf16Decoder().Feed(bytes, true, text);
+    } else {
+        text = std::move(bytes);
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
+    return 0;
+}
+
 } // namespace
 
 std::string CheckPlantFile(const std::string& path) {
@@ -125,11 +157,17 @@ std::string CheckPlantFile(const std::string& path) {
     const TOptions options;
     TKeyCollector collector(options);
     VisitOptionKeys(options, collector);
-    TTextReader reader(path);
-    std::string line, section;
+    std::string text;
+    if (const int code = PlantText(path, text); code != 0) {
+        return "Cannot read the plant file " + path + ": " + IOErrorString(code);
+    }
+    std::string section;
     bool plant = false;
-    while (reader.ReadLine(line)) {
-        const std::string_view t = Trimmed(line);
+    std::string_view rest = text;
+    for (std::size_t lineNumber = 1; !rest.empty(); ++lineNumber) {
+        const std::size_t lineEnd = std::min(rest.find('\n'), rest.size());
+        const std::string_view t = Trimmed(rest.substr(0, lineEnd));
+        rest.remove_prefix(std::min(lineEnd + 1, rest.size()));
         if (t.starts_with('[') && t.ends_with(']')) {
             section = std::string(Trimmed(t.substr(1, t.size() - 2)));
             plant = plant || SameTextIgnoringCase(section, "PV");
@@ -144,12 +182,9 @@ std::string CheckPlantFile(const std::string& path) {
         if (!fault.empty()) {
             std::string what = fault.starts_with("is ") ? fault + "." : "is refused: " + fault;
             std::replace(what.begin(), what.end(), '\r', ' '); // the limits' messages are written for boxes
-            return "The plant file " + path + ", line " + std::to_string(reader.LineNumber()) + ": \"" + key->Key +
+            return "The plant file " + path + ", line " + std::to_string(lineNumber) + ": \"" + key->Key +
                    "\" " + what;
         }
-    }
-    if (reader.IOCode() != 0) {
-        return "Cannot read the plant file " + path + ": " + IOErrorString(reader.IOCode());
     }
     return plant ? "" : "The plant file " + path + " has no [PV] section: it is no plant file.";
 }

@@ -1,5 +1,6 @@
 // sunvera-report, run as a program on the examples and on generated days with the real Plenwick: the
 // files it writes, its exit codes, its messages and two reports at the same time.
+#include "report/plantfile.h"
 #include "report/plenwickrun.h"
 #include "report/report.h"
 #include "report/simulation.h"
@@ -556,6 +557,27 @@ TEST(RunPlenwickOnce, EndsAHangingSimulatorAndPassesOnAFailingOnesMessage) {
     }
     EXPECT_NE(RunPlenwickOnce((f / "none").string(), (f / "tmp").string() + "/", 1).find("Cannot start"),
               std::string::npos);
+}
+
+// The example plant file passes the check as UTF-8, with a byte-order mark, and as UTF-16 of either byte order.
+TEST(CheckPlantFile, TakesThePlantFileInEveryEncodingTheSettingsAreRead) {
+    TReportFolder f;
+    const std::string plant = ReadText(Example("sample_plant.pv"));
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (const char c : plant) {
+        le += c, le += '\0';
+        be += '\0', be += c;
+    }
+    for (const auto& [name, text] : {std::pair<std::string, std::string>{"utf8.pv", plant},
+                                     {"bom.pv", "\xEF\xBB\xBF" + plant},
+                                     {"le.pv", le},
+                                     {"be.pv", be}}) {
+        SCOPED_TRACE(name);
+        WriteText(f / name, text);
+        EXPECT_EQ(CheckPlantFile((f / name).string()), "");
+    }
+    WriteText(f / "le_nan.pv", le.substr(0, le.size() - 2) + std::string("\n\0[\0P\0V\0]\0\n\0A\0l\0b\0e\0d\0o\0=\0n\0a\0n\0", 32));
+    EXPECT_NE(CheckPlantFile((f / "le_nan.pv").string()).find("\"Albedo\" is no number"), std::string::npos);
 }
 
 TEST(RunReport, APlenwickMissingFromTheProgramFolderIsAnError) {
