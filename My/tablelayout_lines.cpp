@@ -3,8 +3,10 @@
 
 #include "My/datalines.h"
 #include "My/files.h"
+#include "My/meterrows.h"
 #include "My/text.h"
 #include "My/utf16.h"
+#include "My/workbook.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -112,10 +114,7 @@ bool TakeLent(const std::string& path, TFileLines& file) {
         lent->Lines.clear();
         g_lent = TLent{};
     } else {
-        file.Bytes = lent->Bytes;
-        file.Lines = lent->Lines;
-        file.DiskSize = lent->DiskSize;
-        file.DiskChanged = lent->DiskChanged;
+        file = *lent;
     }
     return true;
 }
@@ -185,7 +184,7 @@ bool LinesWithin(const char* bytes, std::size_t size, std::size_t maxLine, std::
 // Reads f whole into bytes (its expected size known or 0) in blocks, into memory that is not filled first;
 // a file that grew meanwhile is read on. Ends at once with IOLineTooLong when a line grows beyond the limit,
 // so that a file of gigabytes without line break costs a block or two of memory. A UTF-16 file's lines are
-// judged after the conversion: their length in UTF-8 differs.
+// judged after the conversion (their length in UTF-8 differs), a workbook's in the sheet read.
 TIOStatus ReadBounded(std::FILE* f, std::size_t expected, TBytes& bytes, std::size_t& size) {
     // Room for the whole file at once up to a gigabyte (reserved, not yet used); a larger or growing one
     // gets more as it comes, so that a huge sparse file is refused for its first line, not for its size.
@@ -201,7 +200,8 @@ TIOStatus ReadBounded(std::FILE* f, std::size_t expected, TBytes& bytes, std::si
         size += got;
         const bool utf16 = size >= 2 && UTF16InMemory() &&
                            ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
-        if (!utf16 && !LinesWithin(bytes.get(), size, maxLine, scanned, lineStart)) {
+        const bool workbook = WorkbookKindOf(std::string_view(bytes.get(), size)) != TWorkbookKind::None;
+        if (!utf16 && !workbook && !LinesWithin(bytes.get(), size, maxLine, scanned, lineStart)) {
             return {IOLineTooLong};
         }
         if (got == 0 || std::ferror(f)) {
@@ -238,6 +238,10 @@ TSharedFileLines ReadSharedFileLines(const std::string& path) {
 TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     file.Bytes.reset();
     file.Lines.clear();
+    file.Sheets.clear();
+    file.Notes.clear();
+    file.SourceLines.clear();
+    file.Sheet.clear();
     if (TakeLent(path, file)) {
         return {};
     }
@@ -267,6 +271,18 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         for (std::size_t i = 0; i + 1 < size; i += 2) {
             std::swap(bytes[i], bytes[i + 1]);
         }
+    }
+    if (WorkbookKindOf(std::string_view(bytes.get(), size)) != TWorkbookKind::None) {
+        // A workbook is read as the lines of one of its sheets.
+        TSheetText sheet = ReadWorkbookSheet(path, std::string_view(bytes.get(), size), ChosenSheet(path));
+        if (sheet.Code != 0) {
+            return {sheet.Code};
+        }
+        file.Sheet = sheet.Sheets[static_cast<std::size_t>(sheet.Sheet)];
+        file.Sheets = std::move(sheet.Sheets);
+        size = sheet.Text.size();
+        bytes = NewBytes(size + 1);
+        std::memcpy(bytes.get(), sheet.Text.data(), size);
     }
     if (UTF16InMemory() && size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
         // A UTF-16 little-endian file read as its UTF-8 conversion, without a copy on disk.
@@ -304,6 +320,7 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         file.Lines.push_back(line);
         rest.remove_prefix(end ? length + 1 : length);
     }
+    ConvertMeterRows(file);
     return {};
 }
 
