@@ -165,9 +165,10 @@ std::string CheckPlantFile(const std::string& path) {
     bool plant = false;
     std::string_view rest = text;
     for (std::size_t lineNumber = 1; !rest.empty(); ++lineNumber) {
-        const std::size_t lineEnd = std::min(rest.find('\n'), rest.size());
+        // Lines end at LF, CR LF or a lone CR, as the settings reader takes them.
+        const std::size_t lineEnd = std::min(rest.find_first_of("\r\n"), rest.size());
         const std::string_view t = Trimmed(rest.substr(0, lineEnd));
-        rest.remove_prefix(std::min(lineEnd + 1, rest.size()));
+        rest.remove_prefix(std::min(lineEnd + (rest.substr(lineEnd).starts_with("\r\n") ? 2 : 1), rest.size()));
         if (t.starts_with('[') && t.ends_with(']')) {
             section = std::string(Trimmed(t.substr(1, t.size() - 2)));
             plant = plant || SameTextIgnoringCase(section, "PV");
@@ -182,8 +183,7 @@ std::string CheckPlantFile(const std::string& path) {
         if (!fault.empty()) {
             std::string what = fault.starts_with("is ") ? fault + "." : "is refused: " + fault;
             std::replace(what.begin(), what.end(), '\r', ' '); // the limits' messages are written for boxes
-            return "The plant file " + path + ", line " + std::to_string(lineNumber) + ": \"" + key->Key +
-                   "\" " + what;
+            return "The plant file " + path + ", line " + std::to_string(lineNumber) + ": \"" + key->Key + "\" " + what;
         }
     }
     return plant ? "" : "The plant file " + path + " has no [PV] section: it is no plant file.";

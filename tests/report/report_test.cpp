@@ -318,6 +318,8 @@ TEST(SunveraReport, APlantFileWithoutThePlantOrWithARefusedValueIsAnError) {
         {"refused latitude", with("Latitude=49.0069", "Latitude=100"),
          "line 3: \"Latitude\" is refused: Latitude must be a real value between -90 and 90."},
         {"refused type", with("PV type=3", "PV type=7"), "line 10: \"PV type\" is refused"},
+        {"a lone CR before a refused value", with("Latitude=49.0069", "Note=1\rLatitude=100"),
+         "line 4: \"Latitude\" is refused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -576,7 +578,8 @@ TEST(CheckPlantFile, TakesThePlantFileInEveryEncodingTheSettingsAreRead) {
         WriteText(f / name, text);
         EXPECT_EQ(CheckPlantFile((f / name).string()), "");
     }
-    WriteText(f / "le_nan.pv", le.substr(0, le.size() - 2) + std::string("\n\0[\0P\0V\0]\0\n\0A\0l\0b\0e\0d\0o\0=\0n\0a\0n\0", 32));
+    WriteText(f / "le_nan.pv",
+              le.substr(0, le.size() - 2) + std::string("\n\0[\0P\0V\0]\0\n\0A\0l\0b\0e\0d\0o\0=\0n\0a\0n\0", 32));
     EXPECT_NE(CheckPlantFile((f / "le_nan.pv").string()).find("\"Albedo\" is no number"), std::string::npos);
 }
 
