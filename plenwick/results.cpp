@@ -3,6 +3,7 @@
 
 #include "My/files.h"
 #include "My/safefile.h"
+#include "plenwick/parallel.h"
 
 #include <cstdio>
 #include <cstring>
@@ -64,9 +65,17 @@ public:
     // Flushes the three files to the disk, checks that their names still hold them, closes them and renames
     // them into place.
     void Finish() {
-        for (int i = 0; i < 3; ++i) {
+        // The three flushes at once: each waits for the disk, which takes them together in about the time of one.
+        int errors[3] = {0, 0, 0};
+        RunParts(3, [&](unsigned i) {
+            errno = 0;
             if (!sunvera::FlushToDisk(m_files[i]) || !sunvera::NameHoldsFile(m_names[i], m_files[i])) {
-                Fail("cannot write ", i, errno != 0 ? errno : EIO);
+                errors[i] = errno != 0 ? errno : EIO;
+            }
+        });
+        for (int i = 0; i < 3; ++i) {
+            if (errors[i] != 0) {
+                Fail("cannot write ", i, errors[i]);
             }
         }
         for (int i = 0; i < 3; ++i) {
