@@ -245,7 +245,11 @@ TColumnRole TImportPreview::Role(std::int32_t column) const {
 
 std::string TImportPreview::ColumnName(std::int32_t column) const {
     const std::string heading = ColumnHeading(m_choices.Layout, column);
-    return heading.empty() ? "Column " + std::to_string(column) : heading;
+    return heading.empty() ? "Column " + ColumnNumber(column) : heading;
+}
+
+std::string TImportPreview::ColumnNumber(std::int32_t column) const {
+    return ColumnText(m_choices.Layout, column);
 }
 
 std::string TImportPreview::Problem() const {

@@ -209,7 +209,7 @@ TImportLoad TImportPreview::Load(TCurve& curve, bool toKilowatt) const {
     curve.Path = m_path;
     curve.TimeZone = m_choices.TimeZone;
     curve.DaylightSaving = m_choices.DaylightSaving;
-    curve.YColumn = m_choices.ValueColumn;
+    curve.YColumn = ColumnOfField(layout.Layout, m_choices.ValueColumn);
     curve.UseDate = true;
     curve.UseTime = layout.Layout.Kind != TStampKind::DateOnly;
     r = LoadImport(curve, layout);

@@ -60,6 +60,37 @@ std::array<std::pair<const char*, std::int32_t TTableLayout::*>, 14> IntegerFiel
              {"key", &TTableLayout::KeyColumn}}};
 }
 
+// Applies to every column of the choices (stamp, parts, key, value, flags, wide layout) the
+// renumbering to.
+template <class F> void Renumber(TPreviewChoices& c, F to) {
+    TTableLayout& l = c.Layout;
+    const auto fields = IntegerFields();
+    for (std::size_t i = 3; i < fields.size(); ++i) { // first, heading and cols are no columns
+        std::int32_t& column = l.*(fields[i].second);
+        column = to(column);
+    }
+    c.ValueColumn = to(c.ValueColumn);
+    for (TFlagColumn& f : l.Flags) {
+        f.ValueColumn = to(f.ValueColumn);
+        f.FlagColumn = to(f.FlagColumn);
+    }
+    l.WideFirstColumn = to(l.WideFirstColumn);
+}
+
+// The choices with the columns of a layout text (counted as the user counts them) turned into
+// fields: the stamp fields first, whose parts widen the columns after them.
+void ColumnsToFields(TPreviewChoices& c) {
+    TTableLayout& l = c.Layout;
+    const bool timeFirst = l.TimeColumn != 0 && l.TimeColumn < l.StampColumn;
+    const std::int32_t stamp = l.StampColumn, time = l.TimeColumn;
+    l.StampColumn = timeFirst && stamp > 0 ? stamp - (std::max(l.TimeParts, 1) - 1) : stamp;
+    l.TimeColumn = !timeFirst && time > 0 && stamp > 0 ? time - (std::max(l.StampParts, 1) - 1) : time;
+    const TTableLayout fields = l;
+    Renumber(c, [&](std::int32_t column) { return column == 0 ? 0 : FieldOfColumn(fields, column); });
+    l.StampColumn = fields.StampColumn;
+    l.TimeColumn = fields.TimeColumn;
+}
+
 bool ReadInt(std::string_view s, std::int32_t& v) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -112,6 +143,10 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
     }
     if (key == "tz") {
         return ReadInt(value, c.TimeZone) && c.TimeZone >= -12 && c.TimeZone <= 14;
+    }
+    if (key == "parts" || key == "timeparts") {
+        std::int32_t& parts = key == "parts" ? l.StampParts : l.TimeParts;
+        return ReadInt(value, parts) && parts >= 1 && parts <= 3;
     }
     if (key == "fixedyear") {
         return ReadInt(value, l.FixedYear);
@@ -177,7 +212,10 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
 
 } // namespace
 
-std::string LayoutToText(const TPreviewChoices& c) {
+std::string LayoutToText(const TPreviewChoices& choices) {
+    // Columns are written as the user counts them, with the parts of the stamp fields that say how.
+    TPreviewChoices c = choices;
+    Renumber(c, [&](std::int32_t field) { return ColumnOfField(choices.Layout, field); });
     const TTableLayout& l = c.Layout;
     std::string s = "sep=" + Escaped(SeparatorText(l.Separator));
     if (l.DecimalMark != 0) {
@@ -191,6 +229,12 @@ std::string LayoutToText(const TPreviewChoices& c) {
         if (l.*field != 0) {
             s += std::string("|") + name + "=" + std::to_string(l.*field);
         }
+    }
+    if (l.StampParts > 1) {
+        s += "|parts=" + std::to_string(l.StampParts);
+    }
+    if (l.TimeParts > 1) {
+        s += "|timeparts=" + std::to_string(l.TimeParts);
     }
     if (l.FixedYear != 0) {
         s += "|fixedyear=" + std::to_string(l.FixedYear);
@@ -236,6 +280,7 @@ TLayoutText LayoutFromText(const std::string& text) {
             return r;
         }
     }
+    ColumnsToFields(r.Choices);
     TTableLayout& l = r.Choices.Layout;
     l.Found = true;
     l.ValueColumns = {r.Choices.ValueColumn};

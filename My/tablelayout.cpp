@@ -172,6 +172,49 @@ std::string ColumnHeading(const TTableLayout& layout, std::int32_t column) {
     return layout.Headings[static_cast<std::size_t>(column) - 1];
 }
 
+namespace {
+
+// The user's columns that field counts as (its blank-separated stamp parts).
+std::int32_t FieldWidth(const TTableLayout& l, std::int32_t field) {
+    const bool dated = l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime ||
+                       l.Kind == TStampKind::DateOnly;
+    if (dated && field == l.StampColumn) {
+        return std::max(l.StampParts, 1);
+    }
+    return l.Kind == TStampKind::DateAndTime && field == l.TimeColumn ? std::max(l.TimeParts, 1) : 1;
+}
+
+} // namespace
+
+std::int32_t ColumnOfField(const TTableLayout& layout, std::int32_t field) {
+    if (field < 1) {
+        return 0;
+    }
+    std::int32_t column = field;
+    if (layout.StampColumn >= 1 && layout.StampColumn < field) {
+        column += FieldWidth(layout, layout.StampColumn) - 1;
+    }
+    if (layout.TimeColumn >= 1 && layout.TimeColumn < field && layout.TimeColumn != layout.StampColumn) {
+        column += FieldWidth(layout, layout.TimeColumn) - 1;
+    }
+    return column;
+}
+
+std::int32_t FieldOfColumn(const TTableLayout& layout, std::int32_t column) {
+    for (std::int32_t field = 1; field <= column; ++field) {
+        if (column < ColumnOfField(layout, field) + FieldWidth(layout, field)) {
+            return field;
+        }
+    }
+    return 0;
+}
+
+std::string ColumnText(const TTableLayout& layout, std::int32_t field) {
+    const std::int32_t column = ColumnOfField(layout, field);
+    const std::int32_t width = FieldWidth(layout, field);
+    return std::to_string(column) + (width > 1 ? "-" + std::to_string(column + width - 1) : std::string());
+}
+
 TTableLayout DetectTableLayout(const TFileLines& file) {
     return DetectTableLayout(file, 0);
 }

@@ -129,7 +129,19 @@ struct TTableLayout {
     // in ValueColumns: reading it reads the whole row.
     std::int32_t WideFirstColumn = 0;
     std::vector<std::int32_t> WideMinutes;
+    // Blank-separated parts (date, time, AM/PM) of the stamp field and of the time field: the
+    // columns each counts as for the user (1 to 3; 1 for a field written without a blank).
+    std::int32_t StampParts = 1, TimeParts = 1;
 };
+
+// The column the user counts for field: the parts of a stamp field separated by blanks count as
+// separate columns, as in the date-and-time column analysis ("24.03.2012 12:00;5" has the value in
+// column 3). The field of a user's column is its inverse; a column inside a stamp field gives that
+// field, a column of none 0.
+std::int32_t ColumnOfField(const TTableLayout& layout, std::int32_t field);
+std::int32_t FieldOfColumn(const TTableLayout& layout, std::int32_t column);
+// The user's column of field as text: "3", or "1-2" for a stamp field of two parts.
+std::string ColumnText(const TTableLayout& layout, std::int32_t field);
 
 // Finds the layout of the file's lines (a head and tail sample decides; nothing is shown).
 TTableLayout DetectTableLayout(const TFileLines& file);

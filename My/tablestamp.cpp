@@ -243,6 +243,35 @@ bool StampsRepeat(const std::vector<std::string_view>& tail, const TTableLayout&
     return stamps.size() * 4 < lines * 3;
 }
 
+// The blank-separated words of a field ("01/06/2016 12:00 AM" has three).
+std::int32_t WordsOf(std::string_view field) {
+    std::int32_t words = 0;
+    bool inWord = false;
+    for (const char c : field) {
+        const bool blank = c == ' ' || c == '\t';
+        words += !blank && !inWord;
+        inWord = !blank;
+    }
+    return words;
+}
+
+// The number of words most stamp fields of column have in the sample (1 to 3).
+std::int32_t StampWords(const std::vector<std::string_view>& tail, const TTableLayout& layout, std::int32_t column) {
+    std::int32_t counts[4] = {0, 0, 0, 0};
+    std::vector<std::string_view> fields;
+    for (const std::string_view line : tail) {
+        SplitTableLine(line, layout, static_cast<std::size_t>(column), fields);
+        TStamp stamp;
+        if (fields.size() == static_cast<std::size_t>(column) && ReadStamp(fields.back(), stamp)) {
+            ++counts[std::clamp(WordsOf(fields.back()), 1, 3)];
+        }
+    }
+    return static_cast<std::int32_t>(std::max_element(counts + 1, counts + 4) - counts);
+}
+
+// The kind of stamp and its columns, on the census of the tail sample.
+bool FindStampKind(const std::vector<std::string_view>& tail, TTableLayout& layout);
+
 } // namespace
 
 void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size_t maxFields,
@@ -256,6 +285,22 @@ void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size
 }
 
 bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& layout) {
+    if (!FindStampKind(tail, layout)) {
+        return false;
+    }
+    if (layout.Kind == TStampKind::DateTime || layout.Kind == TStampKind::DateAndTime ||
+        layout.Kind == TStampKind::DateOnly) {
+        layout.StampParts = StampWords(tail, layout, layout.StampColumn);
+    }
+    if (layout.Kind == TStampKind::DateAndTime) {
+        layout.TimeParts = StampWords(tail, layout, layout.TimeColumn);
+    }
+    return true;
+}
+
+namespace {
+
+bool FindStampKind(const std::vector<std::string_view>& tail, TTableLayout& layout) {
     const std::vector<TColumnStats> st = Census(tail, layout);
     for (std::size_t j = 0; j < st.size(); ++j) {
         if (st[j].Mostly(st[j].Stamp)) {
@@ -289,6 +334,8 @@ bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& l
     }
     return false;
 }
+
+} // namespace
 
 void DecideOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
                  TTableLayout& layout) {

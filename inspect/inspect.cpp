@@ -195,7 +195,7 @@ int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, T
         ErrorMessage("No column with values are found.", "Load " + c.Path);
         return InspectFailed;
     }
-    c.YColumn = layout.Table ? layout.Layout.DefaultValueColumn : c.ValueColumn.front();
+    c.YColumn = layout.Table ? DefaultValueColumn(layout) : c.ValueColumn.front();
     if (request.Column != 0) {
         if (std::find(c.ValueColumn.begin(), c.ValueColumn.end(), request.Column) == c.ValueColumn.end()) {
             info << "Column " << request.Column << " is no value column of this file.\n";
@@ -220,7 +220,7 @@ bool ChooseKey(const TInspectRequest& request, TImportLayout& layout, std::ostre
     if (layout.Layout.KeyColumn == 0) {
         return request.Key.empty();
     }
-    info << "Series in column " << layout.Layout.KeyColumn << ":";
+    info << "Series in column " << ColumnOfField(layout.Layout, layout.Layout.KeyColumn) << ":";
     for (const std::string& k : keys) {
         info << ' ' << ShortEcho(k);
     }

@@ -43,8 +43,11 @@ bool TakeRequestedLayout(const TInspectRequest& request, TImportPreview& preview
 // --column and --key of the request over the layout's; false after the reason was written.
 bool ChooseOverLayout(const TInspectRequest& request, TImportPreview& preview, std::ostream& info) {
     if (request.Column != 0) {
-        preview.SetValueColumn(request.Column);
-        if (preview.Role(request.Column) != TColumnRole::Value) {
+        // --column counts the parts of a stamp field as columns, as the layout text does
+        const std::int32_t field = FieldOfColumn(preview.Choices().Layout, request.Column);
+        preview.SetValueColumn(field);
+        if (field == 0 || ColumnOfField(preview.Choices().Layout, field) != request.Column ||
+            preview.Role(field) != TColumnRole::Value) {
             info << "Column " << request.Column << " is no value column of this file.\n";
             return false;
         }
