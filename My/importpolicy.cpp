@@ -149,10 +149,13 @@ std::vector<std::string> LayoutNotes(const TTableLayout& l) {
     auto col = [&l](std::int32_t field) { return std::to_string(ColumnOfField(l, field)); };
     std::vector<std::string> notes;
     if (l.Order != TDateOrder::Unknown) {
-        notes.push_back("Dates: " + OrderName(l.Order));
+        notes.push_back("Dates: " + OrderName(l.Order) + (l.OrderDeclared ? ", as the heading declares" : ""));
     }
     if (l.Features & StampOffset) {
         notes.push_back("Stamps carry their UTC offset: exact UTC whatever the time zone setting");
+    }
+    if (l.Features & StampFraction) {
+        notes.push_back("Stamps hold fractions of a second: kept to the millisecond");
     }
     if (l.Features & StampInterval) {
         notes.push_back("Interval stamps: the start of each interval is taken");
@@ -211,7 +214,7 @@ void ApplyTable(TCurve& c, const TTableLayout& l) {
     }
     c.NumberOfValueColumns = static_cast<std::int32_t>(l.ValueColumns.size());
     c.UseDate = true;
-    c.UseTime = l.Kind != TStampKind::DateOnly || l.WideFirstColumn != 0;
+    c.UseTime = !DailyStamps(l) || l.WideFirstColumn != 0;
     c.XColumn = 0;
 }
 

@@ -211,7 +211,7 @@ TImportLoad TImportPreview::Load(TCurve& curve, bool toKilowatt) const {
     curve.DaylightSaving = m_choices.DaylightSaving;
     curve.YColumn = ColumnOfField(layout.Layout, m_choices.ValueColumn);
     curve.UseDate = true;
-    curve.UseTime = layout.Layout.Kind != TStampKind::DateOnly;
+    curve.UseTime = !DailyStamps(layout.Layout) || layout.Layout.WideFirstColumn != 0;
     r = LoadImport(curve, layout);
     if (r.Status == 0) {
         ConvertUnit(curve, m_choices.Unit, toKilowatt);

@@ -110,16 +110,17 @@ std::vector<std::string> GoodFlags(const std::map<std::string, std::int32_t>& co
     return good;
 }
 
-// The minutes after 00:00 that a heading names ("00:15", "24:00", "0:00 - 1:00" gives its start),
-// or -1.
+// The minutes after 00:00 that a heading names ("00:15", "24:00", "0:00 - 1:00" and "14:30-14:45"
+// give their start; the end of such a range is no UTC offset), or -1.
 std::int32_t HeadingMinutes(std::string_view heading) {
     heading = Trimmed(heading);
     TStamp stamp;
-    if (!ReadStamp(heading, stamp)) {
-        const std::size_t dash = heading.find('-');
-        if (dash == std::string_view::npos || !ReadStamp(Trimmed(heading.substr(0, dash)), stamp)) {
-            return -1;
-        }
+    const std::size_t dash = heading.find('-');
+    TStamp end;
+    const bool range = dash != std::string_view::npos && ReadStamp(Trimmed(heading.substr(0, dash)), stamp) &&
+                       ReadStamp(Trimmed(heading.substr(dash + 1)), end) && end.HasTime && !end.HasDate;
+    if (!range && !ReadStamp(heading, stamp)) {
+        return -1;
     }
     if (!stamp.HasTime || stamp.HasDate || stamp.HasOffset) {
         return -1;
@@ -226,7 +227,7 @@ void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& la
 
 void FindWideColumns(TTableLayout& layout) {
     const TArrOfInt& v = layout.ValueColumns;
-    if (layout.Kind != TStampKind::DateOnly || v.size() < 4) {
+    if (!DailyStamps(layout) || v.size() < 4) {
         return;
     }
     // The longest run of neighbouring value columns whose headings name their times of day, or a run

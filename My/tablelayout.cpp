@@ -186,6 +186,10 @@ std::int32_t FieldWidth(const TTableLayout& l, std::int32_t field) {
 
 } // namespace
 
+bool DailyStamps(const TTableLayout& layout) {
+    return layout.Kind == TStampKind::DateOnly || (layout.Kind == TStampKind::Parts && layout.HourColumn == 0);
+}
+
 std::int32_t ColumnOfField(const TTableLayout& layout, std::int32_t field) {
     if (field < 1) {
         return 0;
@@ -280,6 +284,7 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
         }
     }
     ReadHeadings(file, layout);
+    TakeDeclaredOrder(head, tail, layout);
     if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
         layout.FixedYear = YearAbove(file, layout);
         if (layout.FixedYear == 0) {

@@ -99,6 +99,8 @@ struct TTableLayout {
     TDateOrder Order = TDateOrder::Unknown;
     // The file cannot tell day-first from month-first: the order must be asked.
     bool OrderUndecided = false;
+    // The order is the one the heading of the stamp column declares (a format such as dd/MM/yyyy).
+    bool OrderDeclared = false;
     bool EpochMilliseconds = false;
     // TStampFeature bits seen in the stamps.
     std::uint32_t Features = 0;
@@ -133,6 +135,10 @@ struct TTableLayout {
     // columns each counts as for the user (1 to 3; 1 for a field written without a blank).
     std::int32_t StampParts = 1, TimeParts = 1;
 };
+
+// Whether the stamps of layout name days only (a date field, or year, month and day columns
+// without an hour): one point per day at 00:00 of that day.
+bool DailyStamps(const TTableLayout& layout);
 
 // The column the user counts for field: the parts of a stamp field separated by blanks count as
 // separate columns, as in the date-and-time column analysis ("24.03.2012 12:00;5" has the value in

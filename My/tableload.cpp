@@ -97,7 +97,7 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
     }
     TLocalToUTC shift(c.TimeZone, c.DaylightSaving, c.ShiftTimeToUTC);
     const bool wide = layout.WideFirstColumn != 0 && yColumn == layout.WideFirstColumn;
-    const bool daily = layout.Kind == TStampKind::DateOnly && !wide;
+    const bool daily = DailyStamps(layout) && !wide;
     const TFlagColumn* flag = FlagOf(layout, yColumn);
     const std::size_t maxFields = LastColumn(layout, yColumn, flag, wide);
     const std::string_view heading =

@@ -128,28 +128,49 @@ std::int32_t Column(std::size_t index) {
     return static_cast<std::int32_t>(index) + 1;
 }
 
-// Year, optional day of year, month, day, hour and minute in consecutive integer columns.
+// Year, optional day of year, month, day, hour and minute in consecutive integer columns; the
+// minute, or hour and minute, may be missing (hourly rows; daily rows without a time of day). Of
+// the readings with and without a day-of-year column the one with more time columns is taken.
 bool FindParts(const std::vector<TColumnStats>& st, TTableLayout& layout) {
+    auto varies = [&](std::size_t k, long long lo, long long hi) {
+        return k < st.size() && st[k].AllInt(lo, hi) && st[k].Varies(lo, hi);
+    };
     for (std::size_t y = 0; y < st.size() && y < 10; ++y) {
         if (!st[y].AllInt(1900, 2100)) {
             continue;
         }
+        TTableLayout best;
+        std::int32_t bestParts = -1;
         for (std::size_t skip : {1, 0}) { // a day-of-year column between year and month first
             const std::size_t m = y + 1 + skip;
-            if (m + 3 >= st.size() || (skip == 1 && !st[y + 1].AllInt(1, 366))) {
+            if (m + 1 >= st.size() || (skip == 1 && !st[y + 1].AllInt(1, 366)) || !st[m].AllInt(1, 12) ||
+                !st[m + 1].AllInt(1, 31)) {
                 continue;
             }
-            if (st[m].AllInt(1, 12) && st[m + 1].AllInt(1, 31) && st[m + 2].AllInt(0, 24) && st[m + 3].AllInt(0, 59) &&
-                (st[m + 3].Varies(0, 59) || st[m + 2].Varies(0, 24))) {
-                layout.Kind = TStampKind::Parts;
-                layout.YearColumn = Column(y);
-                layout.DayOfYearColumn = skip == 1 ? Column(y + 1) : 0;
-                layout.MonthColumn = Column(m);
-                layout.DayColumn = Column(m + 1);
-                layout.HourColumn = Column(m + 2);
-                layout.MinuteColumn = Column(m + 3);
-                return true;
+            const bool hour =
+                varies(m + 2, 0, 24) || (m + 3 < st.size() && st[m + 2].AllInt(0, 24) && varies(m + 3, 0, 59));
+            const bool minute = hour && m + 3 < st.size() && st[m + 3].AllInt(0, 59);
+            const std::int32_t parts = (hour ? 1 : 0) + (minute ? 1 : 0);
+            if ((!hour && !varies(m + 1, 1, 31)) || parts <= bestParts) {
+                continue; // a date of parts steps from day to day
             }
+            bestParts = parts;
+            best.YearColumn = Column(y);
+            best.DayOfYearColumn = skip == 1 ? Column(y + 1) : 0;
+            best.MonthColumn = Column(m);
+            best.DayColumn = Column(m + 1);
+            best.HourColumn = hour ? Column(m + 2) : 0;
+            best.MinuteColumn = minute ? Column(m + 3) : 0;
+        }
+        if (bestParts >= 0) {
+            layout.Kind = TStampKind::Parts;
+            layout.YearColumn = best.YearColumn;
+            layout.DayOfYearColumn = best.DayOfYearColumn;
+            layout.MonthColumn = best.MonthColumn;
+            layout.DayColumn = best.DayColumn;
+            layout.HourColumn = best.HourColumn;
+            layout.MinuteColumn = best.MinuteColumn;
+            return true;
         }
     }
     return false;
@@ -202,8 +223,8 @@ TStampRead PartsStamp(const TTableLayout& l, const std::vector<std::string_view>
         const std::int32_t y = IntField(at(l.YearColumn), ok);
         const std::int32_t m = IntField(at(l.MonthColumn), ok);
         const std::int32_t d = IntField(at(l.DayColumn), ok);
-        hour = IntField(at(l.HourColumn), ok);
-        minute = IntField(at(l.MinuteColumn), ok);
+        hour = l.HourColumn != 0 ? IntField(at(l.HourColumn), ok) : 0;
+        minute = l.MinuteColumn != 0 ? IntField(at(l.MinuteColumn), ok) : 0;
         if (ok && !DateInRange(y, m, d)) {
             return TStampRead::OutOfRange;
         }
@@ -337,15 +358,14 @@ bool FindStampKind(const std::vector<std::string_view>& tail, TTableLayout& layo
 
 } // namespace
 
-void DecideOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
-                 TTableLayout& layout) {
-    if (layout.Kind != TStampKind::DateTime && layout.Kind != TStampKind::DateAndTime &&
-        layout.Kind != TStampKind::DateOnly) {
-        return;
-    }
+namespace {
+
+// The dates of the stamp column in the samples; dotted tells whether all of them are written with dots.
+std::vector<TDateTriple> SampleDates(const std::vector<std::string_view>& head,
+                                     const std::vector<std::string_view>& tail, const TTableLayout& layout,
+                                     bool& dotted) {
     std::vector<TDateTriple> dates;
     std::vector<std::string_view> fields;
-    bool dotted = true;
     for (const auto* sample : {&head, &tail}) {
         for (const std::string_view line : *sample) {
             SplitTableLine(line, layout, static_cast<std::size_t>(layout.StampColumn), fields);
@@ -357,6 +377,52 @@ void DecideOrder(const std::vector<std::string_view>& head, const std::vector<st
             }
         }
     }
+    return dates;
+}
+
+// The order a heading declares in a date format such as "dd/MM/yyyy hh:mm tt", "MM-DD-YYYY" or
+// "yyyy.MM.dd": three runs of d, M and y letters (either case) between '/', '.' or '-'.
+TDateOrder DeclaredOrder(std::string_view heading) {
+    auto kind = [](char c) { return c == 'd' || c == 'D' ? 'd' : c == 'M' || c == 'm' ? 'm' : c == 'y' || c == 'Y' ? 'y' : '\0'; };
+    // The run of one letter at i (moving i past it), or '\0'.
+    auto run = [&](std::size_t& i) {
+        const char k = i < heading.size() ? kind(heading[i]) : '\0';
+        while (k != '\0' && i < heading.size() && kind(heading[i]) == k) {
+            ++i;
+        }
+        return k;
+    };
+    for (std::size_t start = 0; start < heading.size(); ++start) {
+        if (start > 0 && kind(heading[start - 1]) != '\0') {
+            continue;
+        }
+        std::size_t i = start;
+        std::string order(1, run(i));
+        const char separator = i < heading.size() ? heading[i] : '\0';
+        if (separator != '/' && separator != '.' && separator != '-') {
+            continue;
+        }
+        order += run(++i);
+        if (i < heading.size() && heading[i] == separator) {
+            order += run(++i);
+        }
+        if (order == "dmy" || order == "mdy" || order == "ymd") {
+            return order == "dmy" ? TDateOrder::DMY : order == "mdy" ? TDateOrder::MDY : TDateOrder::YMD;
+        }
+    }
+    return TDateOrder::Unknown;
+}
+
+} // namespace
+
+void DecideOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
+                 TTableLayout& layout) {
+    if (layout.Kind != TStampKind::DateTime && layout.Kind != TStampKind::DateAndTime &&
+        layout.Kind != TStampKind::DateOnly) {
+        return;
+    }
+    bool dotted = true;
+    const std::vector<TDateTriple> dates = SampleDates(head, tail, layout, dotted);
     layout.Order = DecideDateOrder(dates);
     if (layout.Order == TDateOrder::Unknown) {
         if (dotted && !dates.empty()) {
@@ -365,6 +431,25 @@ void DecideOrder(const std::vector<std::string_view>& head, const std::vector<st
             layout.OrderUndecided = true;
         }
     }
+}
+
+void TakeDeclaredOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
+                       TTableLayout& layout) {
+    const TDateOrder declared = DeclaredOrder(ColumnHeading(layout, layout.StampColumn));
+    if (declared == TDateOrder::Unknown || (layout.Kind != TStampKind::DateTime &&
+                                            layout.Kind != TStampKind::DateAndTime && layout.Kind != TStampKind::DateOnly)) {
+        return;
+    }
+    bool dotted = true;
+    for (const TDateTriple& t : SampleDates(head, tail, layout, dotted)) {
+        std::int32_t y = 0, m = 0, d = 0;
+        if (!ResolveDate(t, declared, y, m, d)) {
+            return; // the dates contradict the heading: they decide
+        }
+    }
+    layout.Order = declared;
+    layout.OrderUndecided = false;
+    layout.OrderDeclared = true;
 }
 
 TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::string_view>& fields, TLineStamp& stamp) {

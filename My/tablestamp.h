@@ -32,6 +32,10 @@ void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size
 bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
 void DecideOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
                  TTableLayout& layout);
+// The date order the heading of the stamp column declares ("dd/MM/yyyy hh:mm tt"), taken when the
+// dates of the samples fit it.
+void TakeDeclaredOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
+                       TTableLayout& layout);
 bool FindBodyStart(const TFileLines& file, const std::vector<std::size_t>& rows, TTableLayout& layout);
 std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout);
 void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);

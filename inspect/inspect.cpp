@@ -113,8 +113,9 @@ char* PutValue(char* q, char* end, double y) {
     return std::to_chars(q, end, y, std::chars_format::general, 10).ptr;
 }
 
-// One "yyyy-mm-dd hh:nn:ss<TAB>y" line per point, x rounded to whole seconds; the date text is
-// made once per day (the points of a day share it).
+// One "yyyy-mm-dd hh:nn:ss<TAB>y" line per point, x rounded to the millisecond, which is written
+// (".fff") where it is not 0 (loggers of 10 Hz); the date text is made once per day (the points of
+// a day share it).
 void PrintPoints(const TCurve& c, std::ostream& out) {
     std::string text;
     constexpr std::size_t Block = std::size_t{1} << 20;
@@ -125,9 +126,10 @@ void PrintPoints(const TCurve& c, std::ostream& out) {
     bool dated = false;
     for (std::int32_t i = 0; i < c.Count; ++i) {
         const TCurveItem& p = c.Item[static_cast<std::size_t>(i)];
-        const long long seconds = std::llround(p.X * 86400.0);
-        const long long days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-        const long long inDay = seconds - days * 86400;
+        const long long ms = std::llround(p.X * 86400000.0);
+        const long long days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
+        const long long inDay = (ms - days * 86400000) / 1000;
+        const long long fraction = (ms - days * 86400000) % 1000;
         if (!dated || days != lastDays) {
             dateLength = static_cast<std::size_t>(PutDate(date, days) - date);
             lastDays = days;
@@ -141,6 +143,11 @@ void PrintPoints(const TCurve& c, std::ostream& out) {
         q = PutTwo(q, inDay / 60 % 60);
         *q++ = ':';
         q = PutTwo(q, inDay % 60);
+        if (fraction != 0) {
+            *q++ = '.';
+            *q++ = static_cast<char>('0' + fraction / 100);
+            q = PutTwo(q, fraction % 100);
+        }
         *q++ = '\t';
         q = PutValue(q, line + sizeof line - 1, p.Y);
         *q++ = '\n';

@@ -172,7 +172,7 @@ TEST(SunveraInspect, ReadsEachLayout) {
         {"date_order_undecided.csv", "--date-order MDY", "2019-05-06 12:00:00\t1.5\n", ""},
         {"date_order_undecided.csv", "--date-order DMY", "2019-06-05 12:00:00\t1.5\n", ""},
         {"iso_fraction_offset.csv", "--timezone 1",
-         "2019-07-08 10:00:00\t1.5\n2019-07-08 10:01:01\t2.5\n2019-07-08 19:02:00\t3.5\n", "exact UTC"},
+         "2019-07-08 10:00:00\t1.5\n2019-07-08 10:01:00.500\t2.5\n2019-07-08 19:02:00\t3.5\n", "exact UTC"},
         {"am_pm_clock.csv", "", "2019-07-08 11:59:00\t1.5\n2019-07-08 12:00:00\t2.5\n2019-07-09 00:00:00\t3.5\n", ""},
         {"hour_ending_24.csv", "", "2019-07-13 23:00:00\t1.5\n2019-07-14 00:00:00\t2.5\n2019-07-14 01:00:00\t3.5\n",
          "24:00"},
