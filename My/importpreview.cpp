@@ -1,6 +1,7 @@
 // The import preview: detection, the user's changes of the layout and the parse of the first lines.
 #include "My/importpreview.h"
 
+#include "My/tablekeys.h"
 #include "My/tableload.h"
 #include "My/tablestamp.h"
 
@@ -136,20 +137,9 @@ void TImportPreview::Redetect(char separator) {
 
 void TImportPreview::CollectKeys() {
     TTableLayout& l = m_choices.Layout;
-    std::set<std::string> keys;
-    std::vector<std::string_view> fields;
-    const auto k = static_cast<std::size_t>(l.KeyColumn);
-    for (std::size_t row = static_cast<std::size_t>(l.FirstBodyRow) - 1;
-         k > 0 && row < m_file->Lines.size() && keys.size() < MaxKeys; ++row) {
-        SplitTableLine(m_file->Lines[row], l, k, fields);
-        if (fields.size() >= k && !fields[k - 1].empty()) {
-            keys.emplace(fields[k - 1]);
-        }
-    }
-    if (l.HeaderRow > 0) {
-        keys.erase(ColumnHeading(l, l.KeyColumn));
-    }
-    l.Keys.assign(keys.begin(), keys.end());
+    TSeriesCount count = CountSeries(*m_file, l, l.KeyColumn, MaxKeys);
+    l.Keys = std::move(count.Names);
+    l.KeyLines = std::move(count.Lines);
     m_choices.Key = l.Keys.empty() ? std::string() : l.Keys.front();
 }
 

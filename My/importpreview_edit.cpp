@@ -1,6 +1,8 @@
 // The changes the user makes in the import preview, and the import with the choices made.
 #include "My/importpreview.h"
 
+#include "My/tablekeys.h"
+
 #include "My/datetime.h"
 
 #include <algorithm>
@@ -144,6 +146,8 @@ void TImportPreview::SetValueColumn(std::int32_t column) {
 }
 
 void TImportPreview::SetKey(const std::string& key) {
+    // a name of another column that names series makes that column the key column
+    ChooseSeriesColumn(*m_file, m_choices.Layout, key);
     m_choices.Key = key;
     Parse();
 }

@@ -1,6 +1,7 @@
 // Detection of a file's layout from a sample of its lines: separator, body start, stamp, values.
 #include "My/tablelayout.h"
 
+#include "My/tablekeys.h"
 #include "My/tablestamp.h"
 #include "My/text.h"
 
@@ -300,7 +301,7 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
             body.push_back(file.Lines[rows[k]]);
         }
     }
-    FindValueColumns(body, layout);
+    FindKeyColumn(file, FindValueColumns(body, layout), layout);
     FindFlagColumns(body, layout);
     FindWideColumns(layout);
     layout.NeedsTableReading = layout.NeedsTableReading || QuotedSeparator(body, layout);

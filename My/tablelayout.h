@@ -109,9 +109,13 @@ struct TTableLayout {
     // Value columns in file order; DefaultValueColumn is the first that is no identifier.
     TArrOfInt ValueColumns;
     std::int32_t DefaultValueColumn = 0;
-    // A text column naming the series of each line (long format) and its names (sorted).
+    // A text column naming the series of each line (long format), its names in the order of their
+    // first lines in the file and the number of lines of each (empty when not counted).
     std::int32_t KeyColumn = 0;
     std::vector<std::string> Keys;
+    std::vector<std::int32_t> KeyLines;
+    // Every column naming series (the key column among them): --key may name a series of any.
+    std::vector<std::int32_t> SeriesColumns;
     // Unit of each value column from its heading ("W", "kW", "Wh", "kWh", "MW"; empty when none).
     std::vector<std::string> Units;
     // What the detection saw that the plain reading of date and time columns would not read.

@@ -245,25 +245,6 @@ TStampRead PartsStamp(const TTableLayout& l, const std::vector<std::string_view>
     return TStampRead::OK;
 }
 
-// Whether the sample holds the same stamp text on several lines, as a long layout with one series
-// per key does.
-bool StampsRepeat(const std::vector<std::string_view>& tail, const TTableLayout& layout) {
-    if (layout.StampColumn == 0) {
-        return false;
-    }
-    std::set<std::string_view> stamps;
-    std::vector<std::string_view> fields;
-    std::size_t lines = 0;
-    for (const std::string_view line : tail) {
-        SplitTableLine(line, layout, static_cast<std::size_t>(layout.StampColumn), fields);
-        if (fields.size() == static_cast<std::size_t>(layout.StampColumn)) {
-            stamps.insert(fields.back());
-            ++lines;
-        }
-    }
-    return stamps.size() * 4 < lines * 3;
-}
-
 // The blank-separated words of a field ("01/06/2016 12:00 AM" has three).
 std::int32_t WordsOf(std::string_view field) {
     std::int32_t words = 0;
@@ -524,7 +505,8 @@ std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout) {
     return 0;
 }
 
-void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout) {
+std::vector<std::int32_t> FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout) {
+    std::vector<std::int32_t> texts;
     const std::vector<TColumnStats> st = Census(tail, layout);
     const std::int32_t used[] = {layout.StampColumn,  layout.TimeColumn,      layout.YearColumn,
                                  layout.MonthColumn,  layout.DayColumn,       layout.HourColumn,
@@ -542,16 +524,14 @@ void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& l
                 layout.DefaultValueColumn = c;
             }
             layout.NeedsTableReading = layout.NeedsTableReading || identifier;
-        } else if (layout.KeyColumn == 0 && s.Number == 0 && s.Texts.size() >= 2 && s.Texts.size() <= 64 &&
-                   StampsRepeat(tail, layout) &&
-                   std::all_of(s.Texts.begin(), s.Texts.end(), [](const auto& t) { return t.size() >= 3; })) {
-            layout.KeyColumn = c;
-            layout.Keys.assign(s.Texts.begin(), s.Texts.end());
+        } else if (s.Number == 0 && !s.Texts.empty() && s.Texts.size() <= 64 && s.Missing * 10 <= s.Cells * 4) {
+            texts.push_back(c); // text in most lines: it may name series
         }
     }
     if (layout.DefaultValueColumn == 0 && !layout.ValueColumns.empty()) {
         layout.DefaultValueColumn = layout.ValueColumns.front();
     }
+    return texts;
 }
 
 } // namespace sunvera

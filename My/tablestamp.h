@@ -38,7 +38,9 @@ void TakeDeclaredOrder(const std::vector<std::string_view>& head, const std::vec
                        TTableLayout& layout);
 bool FindBodyStart(const TFileLines& file, const std::vector<std::size_t>& rows, TTableLayout& layout);
 std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout);
-void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
+// The value columns of the tail sample; returns the columns holding text in most lines (which may
+// name series).
+std::vector<std::int32_t> FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
 // Flag columns (headed flag, QC, quality or valid) beside value columns, on the body's tail sample.
 void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& layout);
 // A wide layout: daily rows whose value columns are headed with the times of day (00:15, 00:30, ...)

@@ -9,6 +9,7 @@
 #include "My/importpolicy.h"
 #include "My/loader.h"
 #include "My/messages.h"
+#include "My/tablekeys.h"
 #include "My/text.h"
 
 #include <algorithm>
@@ -221,24 +222,28 @@ int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, T
     return InspectOK;
 }
 
-// The series of a long layout the request names; false when it names none of the file's.
+// The series of a long layout the request names (of any column naming series); false when it names
+// none of the file's. Says every series of the file with its number of lines.
 bool ChooseKey(const TInspectRequest& request, TImportLayout& layout, std::ostream& info) {
-    const std::vector<std::string>& keys = layout.Layout.Keys;
-    if (layout.Layout.KeyColumn == 0) {
+    TTableLayout& l = layout.Layout;
+    if (l.KeyColumn == 0) {
         return request.Key.empty();
     }
-    info << "Series in column " << ColumnOfField(layout.Layout, layout.Layout.KeyColumn) << ":";
-    for (const std::string& k : keys) {
-        info << ' ' << ShortEcho(k);
-    }
-    info << '\n';
     if (!request.Key.empty()) {
-        if (std::find(keys.begin(), keys.end(), request.Key) == keys.end()) {
+        if (!ChooseSeriesColumn(*layout.File, l, request.Key)) {
             info << "Series " << ShortEcho(request.Key) << " is not in this file.\n";
             return false;
         }
         layout.Key = request.Key;
     }
+    info << "Series in column " << ColumnOfField(l, l.KeyColumn) << ":";
+    for (std::size_t i = 0; i < l.Keys.size(); ++i) {
+        info << (i == 0 ? " " : ", ") << ShortEcho(l.Keys[i]);
+        if (i < l.KeyLines.size()) {
+            info << " (" << l.KeyLines[i] << (l.KeyLines[i] == 1 ? " line)" : " lines)");
+        }
+    }
+    info << '\n';
     info << "Series read: " << ShortEcho(layout.Key) << '\n';
     return true;
 }

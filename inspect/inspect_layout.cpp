@@ -53,12 +53,12 @@ bool ChooseOverLayout(const TInspectRequest& request, TImportPreview& preview, s
         }
     }
     if (!request.Key.empty()) {
+        preview.SetKey(request.Key);
         const std::vector<std::string>& keys = preview.Choices().Layout.Keys;
         if (std::find(keys.begin(), keys.end(), request.Key) == keys.end()) {
             info << "Series " << request.Key << " is not in this file.\n";
             return false;
         }
-        preview.SetKey(request.Key);
     }
     return true;
 }

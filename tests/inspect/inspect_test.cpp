@@ -188,7 +188,7 @@ TEST(SunveraInspect, ReadsEachLayout) {
         {"interval_to.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:15:00\t2.5\n",
          "the start of each interval is taken"},
         {"long_format_key.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n",
-         "Series in column 3: ac_power dc_power"},
+         "Series in column 3: ac_power (3 lines), dc_power (3 lines)"},
         {"long_format_key.csv", "--key dc_power", "2019-07-08 12:00:00\t1.6\n2019-07-08 12:01:00\t2.6\n",
          "Series read: dc_power"},
         {"identifier_column.csv", "", "2019-07-08 12:00:00\t1.5\n", ""},
