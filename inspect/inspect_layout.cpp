@@ -40,8 +40,16 @@ bool TakeRequestedLayout(const TInspectRequest& request, TImportPreview& preview
     return true;
 }
 
-// --column and --key of the request over the layout's; false after the reason was written.
+// --column, --key and --date-order (for dates the layout leaves open) of the request over the
+// layout's; false after the reason was written.
 bool ChooseOverLayout(const TInspectRequest& request, TImportPreview& preview, std::ostream& info) {
+    const TTableLayout& layout = preview.Choices().Layout;
+    const bool dated = layout.Kind == TStampKind::DateTime || layout.Kind == TStampKind::DateAndTime ||
+                       layout.Kind == TStampKind::DateOnly;
+    if (request.DateOrder != TDateOrder::Unknown && dated &&
+        (layout.OrderUndecided || layout.Order == TDateOrder::Unknown)) {
+        preview.SetDateOrder(request.DateOrder);
+    }
     if (request.Column != 0) {
         // --column counts the parts of a stamp field as columns, as the layout text does
         const std::int32_t field = FieldOfColumn(preview.Choices().Layout, request.Column);
@@ -118,6 +126,12 @@ int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ost
     if (!problem.empty()) {
         info << problem << '\n';
         return InspectUsage;
+    }
+    // The values are printed as the file writes them, as the detection's reading prints them: the
+    // layout's unit is what the window converts to W or kW.
+    if (preview.Choices().Unit != TValueUnit::AsWritten) {
+        info << "Unit of the layout: " << UnitName(preview.Choices().Unit) << " (the values are printed as written)\n";
+        preview.SetUnit(TValueUnit::AsWritten);
     }
     TCurve curve;
     curve.ShiftTimeToUTC = !request.Local;
