@@ -167,6 +167,13 @@ std::vector<std::string> LayoutNotes(const TTableLayout& l) {
         notes.push_back("Day of year in column " + col(l.DayOfYearColumn) + ", HHMM in column " + col(l.HHMMColumn) +
                         ", year " + (l.YearColumn ? "in column " + col(l.YearColumn) : std::to_string(l.FixedYear)));
     }
+    if (l.Kind == TStampKind::Parts) {
+        std::string parts = "Year in column " + col(l.YearColumn) + ", month in column " + col(l.MonthColumn) +
+                            ", day in column " + col(l.DayColumn);
+        parts += l.HourColumn != 0 ? ", hour in column " + col(l.HourColumn) : ": one point per day";
+        parts += l.MinuteColumn != 0 ? ", minute in column " + col(l.MinuteColumn) : "";
+        notes.push_back(parts);
+    }
     if (l.Kind == TStampKind::Epoch) {
         notes.push_back(std::string("Unix time in ") + (l.EpochMilliseconds ? "milliseconds" : "seconds"));
     }

@@ -15,6 +15,7 @@ constexpr std::size_t MaxColumns = 400;
 // What the cells of one column of the sample are.
 struct TColumnStats {
     std::int32_t Cells = 0, Missing = 0, Stamp = 0, DateOnly = 0, TimeOnly = 0, Int = 0, Number = 0;
+    // Integer cells written as codes: nine digits or more, or a leading zero ("0042").
     std::int32_t LongDigits = 0;
     std::vector<long long> Ints; // the integer cells in line order
     std::uint32_t Features = 0;
@@ -38,6 +39,18 @@ struct TColumnStats {
             }
         }
         return false;
+    }
+    // Whether the cells are integers counting the lines (each one more than the one before).
+    bool CountsLines() const {
+        if (Ints.size() < 3 || static_cast<std::int32_t>(Ints.size()) != Cells - Missing) {
+            return false;
+        }
+        for (std::size_t i = 1; i < Ints.size(); ++i) {
+            if (Ints[i] != Ints[i - 1] + 1) {
+                return false;
+            }
+        }
+        return true;
     }
     // The share of steps between consecutive integers from lo to hi that rise.
     double Rising(long long lo, long long hi) const {
@@ -87,7 +100,7 @@ void AddCell(TColumnStats& st, std::string_view cell) {
     if (ReadInteger(cell, v)) {
         st.Ints.push_back(v);
         ++st.Int;
-        st.LongDigits += cell.size() >= 9 && cell[0] != '-';
+        st.LongDigits += (cell.size() >= 9 && cell[0] != '-') || (cell.size() >= 2 && cell[0] == '0');
     }
     if (ReadNumberField(cell, number)) {
         ++st.Number;
@@ -519,8 +532,9 @@ std::vector<std::int32_t> FindValueColumns(const std::vector<std::string_view>& 
         const TColumnStats& s = st[j];
         if (s.Number > 0 && s.Number * 2 >= s.Cells - s.Missing) {
             layout.ValueColumns.push_back(c);
+            // an identifier, a code or a record number is no default
             const bool identifier = s.LongDigits > 0 && s.LongDigits * 2 >= s.Int;
-            if (layout.DefaultValueColumn == 0 && !identifier) {
+            if (layout.DefaultValueColumn == 0 && !identifier && !s.CountsLines()) {
                 layout.DefaultValueColumn = c;
             }
             layout.NeedsTableReading = layout.NeedsTableReading || identifier;

@@ -216,6 +216,23 @@ TEST(SunveraInspect, ReadsEachLayout) {
          "Flags in column 4 mark the values of column 3; good: ok"},
         {"status_words.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:04:00\t2.5\n",
          "4 lines hold no value in column 3 (empty, NaN, NA, a status word): gaps."},
+        // 96 quarter-hour columns headed by their ranges: every one read, the first at 00:00 local
+        {"wide_quarter_ranges.csv", "--timezone 1 --dst", "2024-08-31 22:00:00\t0.25\n2024-08-31 22:15:00\t1.25\n",
+         "columns 2 to 97 hold the values at 00:00, 00:15 ... 23:45 local time"},
+        {"year_month_day_daily.csv", "",
+         "2019-07-01 00:00:00\t30.5\n2019-07-02 00:00:00\t28.25\n2019-07-04 00:00:00\t20.5\n",
+         "Year in column 3, month in column 4, day in column 5: one point per day"},
+        // tenths of a second kept; the record number is no default; --column counts date and time
+        // of the stamp field as columns 1 and 2
+        {"tenth_seconds.csv", "", "2019-07-08 12:00:00\t1\n2019-07-08 12:00:00.100\t1.01\n", "to the millisecond"},
+        {"tenth_seconds.csv", "--column 5", "2019-07-08 12:00:00\t0\n2019-07-08 12:00:00.100\t-0.25\n", ""},
+        {"declared_format_am_pm.csv", "--column 5",
+         "2019-06-01 00:00:00\t0\n2019-06-01 00:05:00\t0.01\n2019-06-01 11:55:00\t1.25\n2019-06-01 12:00:00\t1.5\n",
+         "Dates: day-first (DMY), as the heading declares"},
+        {"long_register_blocks.csv", "", "2019-07-08 12:00:00\t1\n2019-07-08 12:15:00\t1.1\n",
+         "Series in column 2: E1 (6 lines), B1 (3 lines)"},
+        {"long_register_blocks.csv", "--key B1", "2019-07-08 12:00:00\t5\n2019-07-08 12:15:00\t5.1\n",
+         "Series read: B1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " " + c.flags);
