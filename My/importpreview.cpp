@@ -202,6 +202,9 @@ TColumnRole TImportPreview::Role(std::int32_t column) const {
     if (column == l.KeyColumn) {
         return TColumnRole::Key;
     }
+    if (column == l.AmPmColumn) {
+        return TColumnRole::Time;
+    }
     switch (l.Kind) {
     case TStampKind::DateTime:
     case TStampKind::Epoch:

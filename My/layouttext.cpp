@@ -43,7 +43,7 @@ std::string Unescaped(std::string_view s) {
 }
 
 // The integer fields of the layout by key.
-std::array<std::pair<const char*, std::int32_t TTableLayout::*>, 14> IntegerFields() {
+std::array<std::pair<const char*, std::int32_t TTableLayout::*>, 15> IntegerFields() {
     return {{{"first", &TTableLayout::FirstBodyRow},
              {"heading", &TTableLayout::HeaderRow},
              {"cols", &TTableLayout::NumberOfColumns},
@@ -57,7 +57,8 @@ std::array<std::pair<const char*, std::int32_t TTableLayout::*>, 14> IntegerFiel
              {"minute", &TTableLayout::MinuteColumn},
              {"second", &TTableLayout::SecondColumn},
              {"hhmm", &TTableLayout::HHMMColumn},
-             {"key", &TTableLayout::KeyColumn}}};
+             {"key", &TTableLayout::KeyColumn},
+             {"ampm", &TTableLayout::AmPmColumn}}};
 }
 
 // Applies to every column of the choices (stamp, parts, key, value, flags, wide layout) the

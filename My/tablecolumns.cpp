@@ -192,7 +192,7 @@ const TFlagColumn* FlagOf(const TTableLayout& layout, std::int32_t valueColumn) 
 void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& layout) {
     const std::int32_t used[] = {layout.StampColumn, layout.TimeColumn, layout.YearColumn,   layout.MonthColumn,
                                  layout.DayColumn,   layout.HourColumn, layout.MinuteColumn, layout.DayOfYearColumn,
-                                 layout.HHMMColumn,  layout.KeyColumn};
+                                 layout.HHMMColumn,  layout.KeyColumn,  layout.AmPmColumn};
     TArrOfInt values;
     for (std::int32_t c = 1; c <= static_cast<std::int32_t>(layout.Headings.size()); ++c) {
         const bool value =

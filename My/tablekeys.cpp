@@ -18,7 +18,7 @@ std::string_view Trimmed(std::string_view s) {
 std::size_t StampFields(const TTableLayout& l, std::int32_t column) {
     return static_cast<std::size_t>(std::max({l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn,
                                               l.MonthColumn, l.DayColumn, l.HourColumn, l.MinuteColumn,
-                                              l.HHMMColumn, column}));
+                                              l.HHMMColumn, l.AmPmColumn, column}));
 }
 
 } // namespace

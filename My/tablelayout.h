@@ -94,6 +94,8 @@ struct TTableLayout {
     std::int32_t TimeColumn = 0;
     std::int32_t YearColumn = 0, DayOfYearColumn = 0, MonthColumn = 0, DayColumn = 0;
     std::int32_t HourColumn = 0, MinuteColumn = 0, SecondColumn = 0, HHMMColumn = 0;
+    // A column of AM and PM beside the time (12-hour clock written in a field of its own).
+    std::int32_t AmPmColumn = 0;
     // Year of a day-of-year file without a year column, from a line above the body.
     std::int32_t FixedYear = 0;
     TDateOrder Order = TDateOrder::Unknown;

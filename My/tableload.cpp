@@ -23,7 +23,8 @@ std::size_t LastColumn(const TTableLayout& l, std::int32_t yColumn, const TFlagC
     const std::int32_t wideLast = wide ? l.WideFirstColumn + static_cast<std::int32_t>(l.WideMinutes.size()) - 1 : 0;
     return static_cast<std::size_t>(std::max({l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn,
                                               l.MonthColumn, l.DayColumn, l.HourColumn, l.MinuteColumn, l.HHMMColumn,
-                                              l.KeyColumn, yColumn, flag ? flag->FlagColumn : 0, wideLast}));
+                                              l.KeyColumn, l.AmPmColumn, yColumn, flag ? flag->FlagColumn : 0,
+                                              wideLast}));
 }
 
 // What an unreadable line inside the body is: a heading (two fields or more, none of them a number

@@ -287,6 +287,40 @@ std::int32_t StampWords(const std::vector<std::string_view>& tail, const TTableL
 // The kind of stamp and its columns, on the census of the tail sample.
 bool FindStampKind(const std::vector<std::string_view>& tail, TTableLayout& layout);
 
+// AM or PM (also a.m., p.m.) as a whole field: 1 for AM, 2 for PM, 0 for any other text.
+int Meridiem(std::string_view field) {
+    std::string lower;
+    for (const char c : field) {
+        if (c != ' ' && c != '.') {
+            lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    return lower == "am" ? 1 : lower == "pm" ? 2 : 0;
+}
+
+// A field of AM and PM right after the time field: the 12-hour clock written apart.
+void FindAmPmColumn(const std::vector<std::string_view>& tail, TTableLayout& layout) {
+    const std::int32_t time = layout.Kind == TStampKind::DateAndTime ? layout.TimeColumn
+                              : layout.Kind == TStampKind::DateTime ? layout.StampColumn
+                                                                    : 0;
+    if (time == 0) {
+        return;
+    }
+    std::vector<std::string_view> fields;
+    std::size_t lines = 0, marked = 0;
+    for (const std::string_view line : tail) {
+        SplitTableLine(line, layout, static_cast<std::size_t>(time) + 1, fields);
+        if (fields.size() == static_cast<std::size_t>(time) + 1) {
+            ++lines;
+            marked += Meridiem(fields.back()) != 0 ? 1 : 0;
+        }
+    }
+    if (marked > 0 && marked * 10 >= lines * 6) { // a heading or banner line of the sample aside
+        layout.AmPmColumn = time + 1;
+        layout.Features |= StampAmPm;
+    }
+}
+
 } // namespace
 
 void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size_t maxFields,
@@ -303,6 +337,7 @@ bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& l
     if (!FindStampKind(tail, layout)) {
         return false;
     }
+    FindAmPmColumn(tail, layout);
     if (layout.Kind == TStampKind::DateTime || layout.Kind == TStampKind::DateAndTime ||
         layout.Kind == TStampKind::DateOnly) {
         layout.StampParts = StampWords(tail, layout, layout.StampColumn);
@@ -480,6 +515,14 @@ TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::stri
     } else if ((layout.Kind == TStampKind::DateTime) != s.HasTime) {
         return TStampRead::Unreadable;
     }
+    if (layout.AmPmColumn != 0) {
+        const auto ampm = static_cast<std::size_t>(layout.AmPmColumn);
+        const int meridiem = ampm <= fields.size() ? Meridiem(fields[ampm - 1]) : 0;
+        if (meridiem == 0 || s.Hour < 1 || s.Hour > 12 || (s.Features & StampAmPm) != 0) {
+            return TStampRead::Unreadable;
+        }
+        s.Hour = s.Hour % 12 + (meridiem == 2 ? 12 : 0); // 12 AM is midnight, 12 PM noon
+    }
     const TDateOrder order = layout.OrderUndecided ? TDateOrder::DMY : layout.Order;
     if (!StampDateTime(s, order, stamp.Local)) {
         std::int32_t y = 0, m = 0, d = 0;
@@ -523,7 +566,8 @@ std::vector<std::int32_t> FindValueColumns(const std::vector<std::string_view>& 
     const std::vector<TColumnStats> st = Census(tail, layout);
     const std::int32_t used[] = {layout.StampColumn,  layout.TimeColumn,      layout.YearColumn,
                                  layout.MonthColumn,  layout.DayColumn,       layout.HourColumn,
-                                 layout.MinuteColumn, layout.DayOfYearColumn, layout.HHMMColumn};
+                                 layout.MinuteColumn, layout.DayOfYearColumn, layout.HHMMColumn,
+                                 layout.AmPmColumn};
     for (std::size_t j = 0; j < st.size(); ++j) {
         const std::int32_t c = Column(j);
         if (std::find(std::begin(used), std::end(used), c) != std::end(used)) {

@@ -231,6 +231,13 @@ TEST(SunveraInspect, ReadsEachLayout) {
          "Dates: day-first (DMY), as the heading declares"},
         {"long_register_blocks.csv", "", "2019-07-08 12:00:00\t1\n2019-07-08 12:15:00\t1.1\n",
          "Series in column 2: E1 (6 lines), B1 (3 lines)"},
+        // 12-hour clocks: AM and PM in a field of their own, or against the seconds of a stamp
+        {"am_pm_own_column.csv", "",
+         "2019-07-08 00:00:00\t1.5\n2019-07-08 00:30:00\t2.5\n2019-07-08 12:00:00\t3.5\n2019-07-09 13:00:00\t4.5\n", ""},
+        {"am_pm_in_stamp.csv", "", "2019-07-08 00:00:00\t1.5\n2019-07-08 00:30:00\t2.5\n2019-07-08 12:00:00\t3.5\n", ""},
+        // a clock with a character no clock holds is a faulty line, not another time
+        {"clock_junk.csv", "", "2019-07-08 00:00:00\t0.5\n2019-07-08 01:00:00\t1.5\n2019-07-08 02:00:00\t2.5\n"
+         "2019-07-08 04:00:00\t4.5\n", "3 lines could not be read: 5, 7, 9"},
         {"long_register_blocks.csv", "--key B1", "2019-07-08 12:00:00\t5\n2019-07-08 12:15:00\t5.1\n",
          "Series read: B1"},
     };
