@@ -303,6 +303,23 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
     return std::nullopt;
 }
 
+void SortForPrinting(TCurve& c, std::ostream& info) {
+    if (TimesIncrease(c)) {
+        return;
+    }
+    std::int32_t back = 0;
+    for (std::int32_t i = 1; i < c.Count; ++i) {
+        back += c.Item[static_cast<std::size_t>(i)].X < c.Item[static_cast<std::size_t>(i) - 1].X ? 1 : 0;
+    }
+    if (back * 2 <= c.Count) {
+        info << "The times run back " << back << (back == 1 ? " time" : " times")
+             << "; the points are printed in the file's order (the window asks whether to sort them).\n";
+        return;
+    }
+    info << "The file is written newest first: the points are printed sorted by time.\n";
+    c.Sort();
+}
+
 void PrintInspectPoints(const TCurve& curve, std::ostream& out) {
     PrintPoints(curve, out);
 }
@@ -343,6 +360,7 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
         info << "No point was read.\n";
         return InspectFailed;
     }
+    SortForPrinting(c, info);
     PrintPoints(c, out);
     info << "Points: " << c.Count << '\n';
     return InspectOK;

@@ -65,5 +65,9 @@ int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ost
 // Whether the request reads by a layout (RunInspectLayout) instead of the analysis.
 bool UsesLayout(const TInspectRequest& request);
 
+// Sorts the points of a file written newest first (most steps run back), as the window does when the
+// user agrees, and says so; times that run back only somewhere are said and kept in file order.
+void SortForPrinting(sunvera::TCurve& curve, std::ostream& info);
+
 // One "YYYY-MM-DD HH:MM:SS<TAB>y" line per point of curve.
 void PrintInspectPoints(const sunvera::TCurve& curve, std::ostream& out);

@@ -147,6 +147,7 @@ int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ost
     if (!request.Layout.empty()) {
         info << "Read with the layout '" << request.Layout << "'\n";
     }
+    SortForPrinting(curve, info);
     PrintInspectPoints(curve, out);
     info << "Points: " << curve.Count << '\n';
     return InspectOK;

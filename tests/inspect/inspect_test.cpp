@@ -238,6 +238,8 @@ TEST(SunveraInspect, ReadsEachLayout) {
         // a clock with a character no clock holds is a faulty line, not another time
         {"clock_junk.csv", "", "2019-07-08 00:00:00\t0.5\n2019-07-08 01:00:00\t1.5\n2019-07-08 02:00:00\t2.5\n"
          "2019-07-08 04:00:00\t4.5\n", "3 lines could not be read: 5, 7, 9"},
+        {"newest_first.csv", "", "2019-07-08 12:01:00\t1\n2019-07-08 12:02:00\t2\n2019-07-08 12:03:00\t3\n",
+         "The file is written newest first: the points are printed sorted by time."},
         {"long_register_blocks.csv", "--key B1", "2019-07-08 12:00:00\t5\n2019-07-08 12:15:00\t5.1\n",
          "Series read: B1"},
     };
