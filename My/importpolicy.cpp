@@ -151,6 +151,13 @@ std::vector<std::string> LayoutNotes(const TTableLayout& l) {
     if (l.Order != TDateOrder::Unknown) {
         notes.push_back("Dates: " + OrderName(l.Order) + (l.OrderDeclared ? ", as the heading declares" : ""));
     }
+    if (l.Grouped) {
+        notes.push_back(std::string("Values: '") + l.DecimalMark + "' is the decimal mark, '" +
+                        (l.DecimalMark == '.' ? ',' : '.') + "' groups thousands (as this file writes them)");
+    } else if (l.GroupingUntold) {
+        notes.push_back("Values such as 2,376 are read with the decimal comma (2.376): the file does not tell "
+                        "thousands; a layout with dec=. reads them as thousands");
+    }
     if (l.Features & StampOffset) {
         notes.push_back("Stamps carry their UTC offset: exact UTC whatever the time zone setting");
     }

@@ -126,7 +126,7 @@ void TImportPreview::Redetect(char separator) {
         l.BlankRuns = separator == ' ';
     }
     l.FirstBodyRow = std::max(l.FirstBodyRow, 1);
-    l.DecimalMark = mark;
+    l.DecimalMark = mark != 0 ? mark : l.DecimalMark; // the user's mark, else the one the file shows
     l.MissingValues = missing;
     l.IgnoreOffsets = ignoreOffsets;
     m_choices.ValueColumn = l.DefaultValueColumn != 0 ? l.DefaultValueColumn

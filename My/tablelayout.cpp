@@ -303,6 +303,7 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
     }
     FindKeyColumn(file, FindValueColumns(body, layout), layout);
     FindFlagColumns(body, layout);
+    DecideDecimalMark(body, layout);
     FindWideColumns(layout);
     layout.NeedsTableReading = layout.NeedsTableReading || QuotedSeparator(body, layout);
     for (const std::int32_t v : layout.ValueColumns) {

@@ -124,6 +124,11 @@ struct TTableLayout {
     bool NeedsTableReading = false;
     // Decimal mark of the values ('.' or ','; the other one then groups thousands); 0 = either.
     char DecimalMark = 0;
+    // What the value fields showed of the marks: values grouped into thousands by the mark that is
+    // not the decimal mark ("2,376" beside "5.5"), or only groups of three digits after one mark,
+    // which cannot tell ("2,376" alone is read with the decimal comma as 2.376).
+    bool Grouped = false;
+    bool GroupingUntold = false;
     // Field texts that stand for no value besides the missing words (such as "-999"); numbers
     // match by value.
     std::vector<std::string> MissingValues;

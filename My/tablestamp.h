@@ -43,6 +43,10 @@ std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout);
 std::vector<std::int32_t> FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
 // Flag columns (headed flag, QC, quality or valid) beside value columns, on the body's tail sample.
 void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& layout);
+// The decimal mark of the value columns, decided per file: a mark standing before other than three
+// digits, or last after the other mark ("1,234.5"), is the decimal mark; the other one then groups
+// thousands where it stands before groups of three digits.
+void DecideDecimalMark(const std::vector<std::string_view>& body, TTableLayout& layout);
 // A wide layout: daily rows whose value columns are headed with the times of day (00:15, 00:30, ...)
 // or are 24, 48 or 96 unheaded columns.
 void FindWideColumns(TTableLayout& layout);

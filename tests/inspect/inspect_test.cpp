@@ -240,6 +240,12 @@ TEST(SunveraInspect, ReadsEachLayout) {
          "2019-07-08 04:00:00\t4.5\n", "3 lines could not be read: 5, 7, 9"},
         {"newest_first.csv", "", "2019-07-08 12:01:00\t1\n2019-07-08 12:02:00\t2\n2019-07-08 12:03:00\t3\n",
          "The file is written newest first: the points are printed sorted by time."},
+        // thousands separators, decided per file and said
+        {"thousands_quoted.csv", "", "2019-07-13 10:00:00\t2376\n2019-07-13 10:15:00\t1234\n2019-07-13 10:30:00\t987.5\n"
+         "2019-07-13 10:45:00\t1001.25\n", "Values: '.' is the decimal mark, ',' groups thousands"},
+        {"thousands_decimal_comma.csv", "", "2019-07-08 12:00:00\t1234.5\n2019-07-08 12:01:00\t0.5\n"
+         "2019-07-08 12:02:00\t2001\n", "Values: ',' is the decimal mark, '.' groups thousands"},
+        {"thousands_untold.csv", "", "2019-07-08 12:00:00\t2.376\n", "the file does not tell thousands"},
         {"long_register_blocks.csv", "--key B1", "2019-07-08 12:00:00\t5\n2019-07-08 12:15:00\t5.1\n",
          "Series read: B1"},
     };
