@@ -225,6 +225,7 @@ TEST(SunveraInspect, ReadsEachLayout) {
         // tenths of a second kept; the record number is no default; --column counts date and time
         // of the stamp field as columns 1 and 2
         {"tenth_seconds.csv", "", "2019-07-08 12:00:00\t1\n2019-07-08 12:00:00.100\t1.01\n", "to the millisecond"},
+        {"tenth_seconds.csv", "--min-step 1", "2019-07-08 12:00:00\t1\n2019-07-08 12:00:01\t1.1\n", ""},
         {"tenth_seconds.csv", "--column 5", "2019-07-08 12:00:00\t0\n2019-07-08 12:00:00.100\t-0.25\n", ""},
         {"declared_format_am_pm.csv", "--column 5",
          "2019-06-01 00:00:00\t0\n2019-06-01 00:05:00\t0.01\n2019-06-01 11:55:00\t1.25\n2019-06-01 12:00:00\t1.5\n",
