@@ -13,7 +13,7 @@ namespace sunvera {
 namespace {
 
 // Fields split of a shown line at most (a wider line shows its first fields).
-constexpr std::size_t MaxFields = 64;
+constexpr std::size_t MaxFields = 400;
 // Series names collected from a long file at most.
 constexpr std::size_t MaxKeys = 500;
 

@@ -82,10 +82,16 @@ template <class F> void Renumber(TPreviewChoices& c, F to) {
 // fields: the stamp fields first, whose parts widen the columns after them.
 void ColumnsToFields(TPreviewChoices& c) {
     TTableLayout& l = c.Layout;
-    const bool timeFirst = l.TimeColumn != 0 && l.TimeColumn < l.StampColumn;
+    const bool dated = l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime ||
+                       l.Kind == TStampKind::DateOnly;
+    const std::int32_t stampWidth = dated && l.StampColumn > 0 ? std::max(l.StampParts, 1) : 1;
+    const std::int32_t timeWidth = l.Kind == TStampKind::DateAndTime && l.TimeColumn > 0 ? std::max(l.TimeParts, 1) : 1;
     const std::int32_t stamp = l.StampColumn, time = l.TimeColumn;
-    l.StampColumn = timeFirst && stamp > 0 ? stamp - (std::max(l.TimeParts, 1) - 1) : stamp;
-    l.TimeColumn = !timeFirst && time > 0 && stamp > 0 ? time - (std::max(l.StampParts, 1) - 1) : time;
+    if (time > stamp && stamp > 0) {
+        l.TimeColumn = std::max(time - (stampWidth - 1), stamp + 1);
+    } else if (stamp > time && time > 0) {
+        l.StampColumn = std::max(stamp - (timeWidth - 1), time + 1);
+    }
     const TTableLayout fields = l;
     Renumber(c, [&](std::int32_t column) { return column == 0 ? 0 : FieldOfColumn(fields, column); });
     l.StampColumn = fields.StampColumn;

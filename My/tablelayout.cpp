@@ -63,6 +63,19 @@ std::pair<std::int32_t, double> ModeCount(const std::vector<std::string_view>& l
     return {best.first, static_cast<double>(best.second) / static_cast<double>(split)};
 }
 
+// Whether every comma of the lines stands between two digits (a decimal comma, "1,5").
+bool CommasBetweenDigits(const std::vector<std::string_view>& lines) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const std::string_view line : lines) {
+        for (std::size_t i = line.find(','); i != std::string_view::npos; i = line.find(',', i + 1)) {
+            if (i == 0 || i + 1 >= line.size() || !digit(line[i - 1]) || !digit(line[i + 1])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Chooses the separator on the tail sample: ';', tab, ',' and then runs of blanks, the first that
 // splits most lines alike into two fields or more. A comma that only stands between digits of a
 // blank-separated file is a decimal comma.
@@ -82,7 +95,7 @@ bool ChooseSeparator(const std::vector<std::string_view>& tail, char fixed, TTab
         }
         if (c.Separator == ',' && fixed == 0) {
             const auto [blankMode, blankShare] = ModeCount(tail, ' ', true);
-            if (blankMode > mode && blankShare >= share) {
+            if (blankMode > mode && blankShare >= share && CommasBetweenDigits(tail)) {
                 continue;
             }
         }

@@ -312,7 +312,8 @@ void SortForPrinting(TCurve& c, std::ostream& info) {
         back += c.Item[static_cast<std::size_t>(i)].X < c.Item[static_cast<std::size_t>(i) - 1].X ? 1 : 0;
     }
     if (back * 2 <= c.Count) {
-        info << "The times run back " << back << (back == 1 ? " time" : " times")
+        info << (back == 0 ? std::string("Some times repeat")
+                           : "The times run back " + std::to_string(back) + (back == 1 ? " time" : " times"))
              << "; the points are printed in the file's order (the window asks whether to sort them).\n";
         return;
     }

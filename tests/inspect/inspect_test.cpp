@@ -247,6 +247,9 @@ TEST(SunveraInspect, ReadsEachLayout) {
         {"thousands_decimal_comma.csv", "", "2019-07-08 12:00:00\t1234.5\n2019-07-08 12:01:00\t0.5\n"
          "2019-07-08 12:02:00\t2001\n", "Values: ',' is the decimal mark, '.' groups thousands"},
         {"thousands_untold.csv", "", "2019-07-08 12:00:00\t2.376\n", "the file does not tell thousands"},
+        // a date inside a quoted series name is no stamp, and the comma of the file stays its separator
+        {"quoted_series_with_date.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:15:00\t1.6\n",
+         "Series in column 3: PV 01.02.2019 west (3 lines), PV 01.02.2019 east (3 lines)"},
         {"long_register_blocks.csv", "--key B1", "2019-07-08 12:00:00\t5\n2019-07-08 12:15:00\t5.1\n",
          "Series read: B1"},
     };
