@@ -153,7 +153,11 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
     }
     if (key == "parts" || key == "timeparts") {
         std::int32_t& parts = key == "parts" ? l.StampParts : l.TimeParts;
-        return ReadInt(value, parts) && parts >= 1 && parts <= 3;
+        return ReadInt(value, parts) && parts >= 1 && parts <= MaxStampParts;
+    }
+    if (key == "sheet") {
+        c.Sheet = value;
+        return !value.empty();
     }
     if (key == "fixedyear") {
         return ReadInt(value, l.FixedYear);
@@ -225,6 +229,9 @@ std::string LayoutToText(const TPreviewChoices& choices) {
     Renumber(c, [&](std::int32_t field) { return ColumnOfField(choices.Layout, field); });
     const TTableLayout& l = c.Layout;
     std::string s = "sep=" + Escaped(SeparatorText(l.Separator));
+    if (!c.Sheet.empty()) {
+        s += "|sheet=" + Escaped(c.Sheet);
+    }
     if (l.DecimalMark != 0) {
         s += std::string("|dec=") + l.DecimalMark;
     }

@@ -24,9 +24,17 @@ struct TFileLines {
     // only while they are the same).
     std::uintmax_t DiskSize = 0;
     std::filesystem::file_time_type DiskChanged;
+    // Of a workbook: the names of its sheets and the one whose rows are the lines.
+    std::vector<std::string> Sheets;
+    std::string Sheet;
+    // A meter or logger format read as rows of a plain table (see meterrows.h): how it was read,
+    // and for each line the 1-based line of the file it was made from (empty: the same line).
+    std::vector<std::string> Notes;
+    std::vector<std::int32_t> SourceLines;
 };
 
-// Reads path into lines; the I/O code when it cannot be read. A file lent with LendFileLines is taken
+// Reads path into lines; the I/O code when it cannot be read. A workbook (.xlsx, .xls) gives the rows
+// of its chosen sheet (ChooseSheet) as lines. A file lent with LendFileLines is taken
 // from memory instead while it is unchanged on disk (same size and time of change).
 TIOStatus ReadFileLines(const std::string& path, TFileLines& file);
 
@@ -142,10 +150,13 @@ struct TTableLayout {
     // in ValueColumns: reading it reads the whole row.
     std::int32_t WideFirstColumn = 0;
     std::vector<std::int32_t> WideMinutes;
-    // Blank-separated parts (date, time, AM/PM) of the stamp field and of the time field: the
-    // columns each counts as for the user (1 to 3; 1 for a field written without a blank).
+    // Blank-separated parts (date, time, AM/PM; both ends of an interval "A to B") of the stamp field
+    // and of the time field: the columns each counts as for the user (1 for a field without a blank).
     std::int32_t StampParts = 1, TimeParts = 1;
 };
+
+// The most blank-separated parts a stamp field counts as.
+constexpr std::int32_t MaxStampParts = 8;
 
 // Whether the stamps of layout name days only (a date field, or year, month and day columns
 // without an hour): one point per day at 00:00 of that day.

@@ -270,18 +270,18 @@ std::int32_t WordsOf(std::string_view field) {
     return words;
 }
 
-// The number of words most stamp fields of column have in the sample (1 to 3).
+// The number of words most stamp fields of column have in the sample (1 to MaxStampParts).
 std::int32_t StampWords(const std::vector<std::string_view>& tail, const TTableLayout& layout, std::int32_t column) {
-    std::int32_t counts[4] = {0, 0, 0, 0};
+    std::int32_t counts[MaxStampParts + 1] = {};
     std::vector<std::string_view> fields;
     for (const std::string_view line : tail) {
         SplitTableLine(line, layout, static_cast<std::size_t>(column), fields);
         TStamp stamp;
         if (fields.size() == static_cast<std::size_t>(column) && ReadStamp(fields.back(), stamp)) {
-            ++counts[std::clamp(WordsOf(fields.back()), 1, 3)];
+            ++counts[std::clamp(WordsOf(fields.back()), 1, MaxStampParts)];
         }
     }
-    return static_cast<std::int32_t>(std::max_element(counts + 1, counts + 4) - counts);
+    return static_cast<std::int32_t>(std::max_element(counts + 1, counts + MaxStampParts + 1) - counts);
 }
 
 // The kind of stamp and its columns, on the census of the tail sample.
