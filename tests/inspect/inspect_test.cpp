@@ -250,6 +250,9 @@ TEST(SunveraInspect, ReadsEachLayout) {
         // a date inside a quoted series name is no stamp, and the comma of the file stays its separator
         {"quoted_series_with_date.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:15:00\t1.6\n",
          "Series in column 3: PV 01.02.2019 west (3 lines), PV 01.02.2019 east (3 lines)"},
+        // --key takes a name of any column naming the series
+        {"long_two_name_columns.csv", "--key generation", "2019-07-08 12:00:00\t5\n2019-07-08 12:15:00\t5.1\n",
+         "Series in column 2: consumption (4 lines), generation (4 lines)"},
         {"long_register_blocks.csv", "--key B1", "2019-07-08 12:00:00\t5\n2019-07-08 12:15:00\t5.1\n",
          "Series read: B1"},
     };
