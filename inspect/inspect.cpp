@@ -342,12 +342,12 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
     if (!request.Sheet.empty()) {
         ChooseSheet(request.File, request.Sheet);
     }
+    SetUTF16InMemory(true); // also for a reading by a layout
     if (UsesLayout(request)) {
         return RunInspectLayout(request, out, info);
     }
     TCurve c;
     c.Path = request.File;
-    SetUTF16InMemory(true);
     TFlagQuestions questions(request, info);
     TImportLayout layout = AnalyzeImport(c, questions);
     if (layout.Status != 0) {

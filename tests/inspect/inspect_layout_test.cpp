@@ -73,7 +73,7 @@ TEST_F(TLayoutInspector, ShownLayoutIsTakenBackAndReadsTheSameSeries) {
 // points the detection reads (same times, same values as written, same series).
 TEST_F(TLayoutInspector, EveryFixtureReadsTheSamePointsBackFromItsShownLayout) {
     std::vector<fs::path> files;
-    for (const char* folderName : {"layouts", "preview"}) {
+    for (const char* folderName : {"layouts", "preview", "import", "analysis", "loader"}) {
         for (const auto& entry : fs::directory_iterator(fs::path(TEST_DATA_DIR) / folderName)) {
             files.push_back(entry.path());
         }
@@ -89,13 +89,16 @@ TEST_F(TLayoutInspector, EveryFixtureReadsTheSamePointsBackFromItsShownLayout) {
         }
         const TRun shown = Run(file + " --show-layout");
         ASSERT_EQ(shown.Exit, 0) << shown.Err;
+        if (shown.Err.find("leaves a choice open") != std::string::npos) {
+            continue; // read by the column analysis only (a single data line): no layout to hand back
+        }
         const std::string line = OneLine(shown);
         const TRun back = Run(file + " --layout-text " + Quoted(line));
         EXPECT_EQ(back.Exit, 0) << line << "\n" << back.Err;
         EXPECT_EQ(back.Out, detected.Out) << line << "\n" << back.Err;
         ++compared;
     }
-    EXPECT_GE(compared, 30);
+    EXPECT_GE(compared, 60);
 }
 
 TEST_F(TLayoutInspector, UndecidedDatesAreShownOpenAndReadOnceTheOrderIsAdded) {
