@@ -6,6 +6,7 @@
 #include "My/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <array>
 #include <set>
 
@@ -208,23 +209,40 @@ std::int32_t ColumnOfField(const TTableLayout& layout, std::int32_t field) {
     if (field < 1) {
         return 0;
     }
-    std::int32_t column = field;
+    std::int64_t column = field;
     if (layout.StampColumn >= 1 && layout.StampColumn < field) {
         column += FieldWidth(layout, layout.StampColumn) - 1;
     }
     if (layout.TimeColumn >= 1 && layout.TimeColumn < field && layout.TimeColumn != layout.StampColumn) {
         column += FieldWidth(layout, layout.TimeColumn) - 1;
     }
-    return column;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(column, INT32_MAX));
 }
 
 std::int32_t FieldOfColumn(const TTableLayout& layout, std::int32_t column) {
-    for (std::int32_t field = 1; field <= column; ++field) {
-        if (column < ColumnOfField(layout, field) + FieldWidth(layout, field)) {
+    if (column < 1) {
+        return 0;
+    }
+    // The stamp fields in file order; each widens the numbering after it by its parts but one.
+    std::int32_t special[2] = {layout.StampColumn, layout.TimeColumn != layout.StampColumn ? layout.TimeColumn : 0};
+    if (special[1] != 0 && (special[0] == 0 || special[1] < special[0])) {
+        std::swap(special[0], special[1]);
+    }
+    std::int64_t offset = 0;
+    for (const std::int32_t field : special) {
+        if (field < 1) {
+            continue;
+        }
+        const std::int64_t start = field + offset, width = FieldWidth(layout, field);
+        if (column < start) {
+            break;
+        }
+        if (column < start + width) {
             return field;
         }
+        offset += width - 1;
     }
-    return 0;
+    return static_cast<std::int32_t>(column - offset);
 }
 
 std::string ColumnText(const TTableLayout& layout, std::int32_t field) {
