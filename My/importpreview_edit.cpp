@@ -2,6 +2,7 @@
 #include "My/importpreview.h"
 
 #include "My/tablekeys.h"
+#include "My/tablestamp.h"
 
 #include "My/datetime.h"
 
@@ -87,6 +88,14 @@ void TImportPreview::RebuildStamp(std::int32_t date, std::int32_t time, std::int
     } else {
         l.TimeColumn = time; // a time without a date cannot be imported (see Problem)
     }
+    // the parts of the new stamp fields, which the user's column numbers count
+    std::vector<std::string_view> body;
+    for (std::size_t row = static_cast<std::size_t>(std::max(l.FirstBodyRow, 1)) - 1;
+         row < m_file->Lines.size() && body.size() < 300; ++row) {
+        body.push_back(m_file->Lines[row]);
+    }
+    l.StampParts = l.Kind == TStampKind::Epoch ? 1 : StampParts(body, l, l.StampColumn);
+    l.TimeParts = StampParts(body, l, l.TimeColumn);
 }
 
 void TImportPreview::SetRole(std::int32_t column, TColumnRole role) {

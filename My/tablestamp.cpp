@@ -323,6 +323,10 @@ void FindAmPmColumn(const std::vector<std::string_view>& tail, TTableLayout& lay
 
 } // namespace
 
+std::int32_t StampParts(const std::vector<std::string_view>& lines, const TTableLayout& layout, std::int32_t column) {
+    return column < 1 ? 1 : StampWords(lines, layout, column);
+}
+
 void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size_t maxFields,
                     std::vector<std::string_view>& fields) {
     fields.clear();

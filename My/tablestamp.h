@@ -28,6 +28,10 @@ TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::stri
 void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size_t maxFields,
                     std::vector<std::string_view>& fields);
 
+// The blank-separated parts most stamp fields of column have in lines (1 to MaxStampParts): the
+// columns the field counts as for the user.
+std::int32_t StampParts(const std::vector<std::string_view>& lines, const TTableLayout& layout, std::int32_t column);
+
 // Steps of DetectTableLayout, each on the tail (last lines) or head (first lines) sample.
 bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
 void DecideOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,

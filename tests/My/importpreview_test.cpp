@@ -261,6 +261,12 @@ TEST(LayoutText, ColumnsAreCountedWithTheStampParts) {
         EXPECT_EQ(back.Choices.ValueColumn, c.valueField);
         EXPECT_EQ(FieldOfColumn(back.Choices.Layout, ColumnOfField(back.Choices.Layout, c.valueField)), c.valueField);
     }
+    // A stamp column given by hand counts its parts too.
+    TImportPreview pipes = Opened("pipe_separated.txt");
+    pipes.SetSeparator('|');
+    pipes.SetRole(1, TColumnRole::DateTime);
+    pipes.SetValueColumn(2);
+    EXPECT_EQ(pipes.ColumnNumber(1) + " " + pipes.ColumnNumber(2), "1-2 3");
     // Without parts the numbers are fields: "value=2" of a stamp field of two parts is its field 2.
     const TLayoutText old = LayoutFromText("sep=,|kind=date-time|first=2|stamp=1|value=2|order=YMD");
     ASSERT_TRUE(old.OK);
