@@ -199,8 +199,7 @@ std::vector<std::string> LayoutNotes(const TTableLayout& l) {
             good += (good.empty() ? "" : ", ") + g;
         }
         notes.push_back("Flags in column " + col(f.FlagColumn) + " mark the values of column " + col(f.ValueColumn) +
-                        "; good: " + (good.empty() ? "OK, good, valid" : good) +
-                        ", any other flag makes a gap");
+                        "; good: " + (good.empty() ? "OK, good, valid" : good) + ", any other flag makes a gap");
     }
     return notes;
 }

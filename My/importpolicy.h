@@ -72,7 +72,8 @@ struct TImportLoad {
     std::vector<std::string> Notes;
 };
 
-// Loads the curve by layout (the value column in curve.YColumn, counted as the user counts) and removes missing-value markers.
+// Loads the curve by layout (the value column in curve.YColumn, counted as the user counts) and removes missing-value
+// markers.
 TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout);
 
 } // namespace sunvera

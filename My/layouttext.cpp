@@ -82,8 +82,8 @@ template <class F> void Renumber(TPreviewChoices& c, F to) {
 // fields: the stamp fields first, whose parts widen the columns after them.
 void ColumnsToFields(TPreviewChoices& c) {
     TTableLayout& l = c.Layout;
-    const bool dated = l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime ||
-                       l.Kind == TStampKind::DateOnly;
+    const bool dated =
+        l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime || l.Kind == TStampKind::DateOnly;
     const std::int32_t stampWidth = dated && l.StampColumn > 0 ? std::max(l.StampParts, 1) : 1;
     const std::int32_t timeWidth = l.Kind == TStampKind::DateAndTime && l.TimeColumn > 0 ? std::max(l.TimeParts, 1) : 1;
     const std::int32_t stamp = l.StampColumn, time = l.TimeColumn;

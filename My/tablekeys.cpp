@@ -16,9 +16,9 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 std::size_t StampFields(const TTableLayout& l, std::int32_t column) {
-    return static_cast<std::size_t>(std::max({l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn,
-                                              l.MonthColumn, l.DayColumn, l.HourColumn, l.MinuteColumn,
-                                              l.HHMMColumn, l.AmPmColumn, column}));
+    return static_cast<std::size_t>(
+        std::max({l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn, l.MonthColumn, l.DayColumn,
+                  l.HourColumn, l.MinuteColumn, l.HHMMColumn, l.AmPmColumn, column}));
 }
 
 } // namespace
@@ -41,7 +41,8 @@ TSeriesCount CountSeries(const TFileLines& file, const TTableLayout& layout, std
         }
         SplitTableLine(file.Lines[row], layout, maxFields, fields);
         TLineStamp stamp;
-        if (fields.size() < static_cast<std::size_t>(column) || ReadLineStamp(layout, fields, stamp) != TStampRead::OK) {
+        if (fields.size() < static_cast<std::size_t>(column) ||
+            ReadLineStamp(layout, fields, stamp) != TStampRead::OK) {
             continue;
         }
         const std::string_view name = Trimmed(fields[static_cast<std::size_t>(column) - 1]);
@@ -105,7 +106,8 @@ bool ChooseSeriesColumn(const TFileLines& file, TTableLayout& layout, const std:
     }
     for (const std::int32_t column : layout.SeriesColumns) {
         TSeriesCount count = CountSeries(file, layout, column);
-        if (column != layout.KeyColumn && std::find(count.Names.begin(), count.Names.end(), name) != count.Names.end()) {
+        if (column != layout.KeyColumn &&
+            std::find(count.Names.begin(), count.Names.end(), name) != count.Names.end()) {
             layout.KeyColumn = column;
             layout.Keys = std::move(count.Names);
             layout.KeyLines = std::move(count.Lines);

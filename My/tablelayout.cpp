@@ -6,8 +6,8 @@
 #include "My/text.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <set>
 
 namespace sunvera {
@@ -191,8 +191,8 @@ namespace {
 
 // The user's columns that field counts as (its blank-separated stamp parts).
 std::int32_t FieldWidth(const TTableLayout& l, std::int32_t field) {
-    const bool dated = l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime ||
-                       l.Kind == TStampKind::DateOnly;
+    const bool dated =
+        l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime || l.Kind == TStampKind::DateOnly;
     if (dated && field == l.StampColumn) {
         return std::max(l.StampParts, 1);
     }

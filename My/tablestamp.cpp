@@ -301,8 +301,8 @@ int Meridiem(std::string_view field) {
 // A field of AM and PM right after the time field: the 12-hour clock written apart.
 void FindAmPmColumn(const std::vector<std::string_view>& tail, TTableLayout& layout) {
     const std::int32_t time = layout.Kind == TStampKind::DateAndTime ? layout.TimeColumn
-                              : layout.Kind == TStampKind::DateTime ? layout.StampColumn
-                                                                    : 0;
+                              : layout.Kind == TStampKind::DateTime  ? layout.StampColumn
+                                                                     : 0;
     if (time == 0) {
         return;
     }
@@ -416,7 +416,9 @@ std::vector<TDateTriple> SampleDates(const std::vector<std::string_view>& head,
 // The order a heading declares in a date format such as "dd/MM/yyyy hh:mm tt", "MM-DD-YYYY" or
 // "yyyy.MM.dd": three runs of d, M and y letters (either case) between '/', '.' or '-'.
 TDateOrder DeclaredOrder(std::string_view heading) {
-    auto kind = [](char c) { return c == 'd' || c == 'D' ? 'd' : c == 'M' || c == 'm' ? 'm' : c == 'y' || c == 'Y' ? 'y' : '\0'; };
+    auto kind = [](char c) {
+        return c == 'd' || c == 'D' ? 'd' : c == 'M' || c == 'm' ? 'm' : c == 'y' || c == 'Y' ? 'y' : '\0';
+    };
     // The run of one letter at i (moving i past it), or '\0'.
     auto run = [&](std::size_t& i) {
         const char k = i < heading.size() ? kind(heading[i]) : '\0';
@@ -469,8 +471,9 @@ void DecideOrder(const std::vector<std::string_view>& head, const std::vector<st
 void TakeDeclaredOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
                        TTableLayout& layout) {
     const TDateOrder declared = DeclaredOrder(ColumnHeading(layout, layout.StampColumn));
-    if (declared == TDateOrder::Unknown || (layout.Kind != TStampKind::DateTime &&
-                                            layout.Kind != TStampKind::DateAndTime && layout.Kind != TStampKind::DateOnly)) {
+    if (declared == TDateOrder::Unknown ||
+        (layout.Kind != TStampKind::DateTime && layout.Kind != TStampKind::DateAndTime &&
+         layout.Kind != TStampKind::DateOnly)) {
         return;
     }
     bool dotted = true;
@@ -568,10 +571,9 @@ std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout) {
 std::vector<std::int32_t> FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout) {
     std::vector<std::int32_t> texts;
     const std::vector<TColumnStats> st = Census(tail, layout);
-    const std::int32_t used[] = {layout.StampColumn,  layout.TimeColumn,      layout.YearColumn,
-                                 layout.MonthColumn,  layout.DayColumn,       layout.HourColumn,
-                                 layout.MinuteColumn, layout.DayOfYearColumn, layout.HHMMColumn,
-                                 layout.AmPmColumn};
+    const std::int32_t used[] = {layout.StampColumn, layout.TimeColumn, layout.YearColumn,   layout.MonthColumn,
+                                 layout.DayColumn,   layout.HourColumn, layout.MinuteColumn, layout.DayOfYearColumn,
+                                 layout.HHMMColumn,  layout.AmPmColumn};
     for (std::size_t j = 0; j < st.size(); ++j) {
         const std::int32_t c = Column(j);
         if (std::find(std::begin(used), std::end(used), c) != std::end(used)) {

@@ -48,16 +48,26 @@ TEST(TableKeys, TheColumnNamingSeriesIsTheKeyWithItsNamesInFileOrder) {
     };
     const Case cases[] = {
         {"two registers at each stamp, a status word repeating at a stamp",
-         "time;register;kWh;status\n" + Lines(20, "2019-07-08 10:MM;offtake;1.5;read\n2019-07-08 10:MM;injection;0;read"),
-         2, {"offtake", "injection"}, {20, 20}},
+         "time;register;kWh;status\n" +
+             Lines(20, "2019-07-08 10:MM;offtake;1.5;read\n2019-07-08 10:MM;injection;0;read"),
+         2,
+         {"offtake", "injection"},
+         {20, 20}},
         {"one register after the other, the second shorter, two-letter names",
-         "time;register;kWh\n" + Lines(30, "2019-07-08 10:MM;E1;1.5") + Lines(5, "2019-07-08 10:MM;B1;0.5"), 2,
-         {"E1", "B1"}, {30, 5}},
-        {"a status column with one line per stamp", "time;status;kWh\n" + Lines(20, "2019-07-08 10:MM;OK;1.5") +
-         Lines(20, "2019-07-08 11:MM;Fault;1.5"), 0, {}, {}},
+         "time;register;kWh\n" + Lines(30, "2019-07-08 10:MM;E1;1.5") + Lines(5, "2019-07-08 10:MM;B1;0.5"),
+         2,
+         {"E1", "B1"},
+         {30, 5}},
+        {"a status column with one line per stamp",
+         "time;status;kWh\n" + Lines(20, "2019-07-08 10:MM;OK;1.5") + Lines(20, "2019-07-08 11:MM;Fault;1.5"),
+         0,
+         {},
+         {}},
         {"a column empty but in the repeated heading",
          "time;name;kWh\n" + Lines(20, "2019-07-08 10:MM;;1.5") + "time;name;kWh\n" + Lines(20, "2019-07-08 11:MM;;2"),
-         0, {}, {}},
+         0,
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

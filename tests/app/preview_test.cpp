@@ -248,7 +248,8 @@ TEST(TFrmPreview, ControlsChangeThePreviewAndFitTheSmallSize) {
         EXPECT_TRUE(window.GridParsed->horizontalHeaderItem(1)->text().startsWith(
             k.File[0] == 's' ? QStringLiteral("1 date") : QStringLiteral("1-2 date-time")))
             << window.GridParsed->horizontalHeaderItem(1)->text().toStdString();
-        EXPECT_TRUE(window.CbColumn->itemText(1).startsWith(k.File[0] == 's' ? QStringLiteral("2:") : QStringLiteral("3:")));
+        EXPECT_TRUE(
+            window.CbColumn->itemText(1).startsWith(k.File[0] == 's' ? QStringLiteral("2:") : QStringLiteral("3:")));
         window.CbColumn->setCurrentIndex(k.Column - 1);
         emit window.CbColumn->activated(k.Column - 1);
         EXPECT_EQ(window.CbRole->currentText(), "value");

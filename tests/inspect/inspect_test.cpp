@@ -234,18 +234,26 @@ TEST(SunveraInspect, ReadsEachLayout) {
          "Series in column 2: E1 (6 lines), B1 (3 lines)"},
         // 12-hour clocks: AM and PM in a field of their own, or against the seconds of a stamp
         {"am_pm_own_column.csv", "",
-         "2019-07-08 00:00:00\t1.5\n2019-07-08 00:30:00\t2.5\n2019-07-08 12:00:00\t3.5\n2019-07-09 13:00:00\t4.5\n", ""},
-        {"am_pm_in_stamp.csv", "", "2019-07-08 00:00:00\t1.5\n2019-07-08 00:30:00\t2.5\n2019-07-08 12:00:00\t3.5\n", ""},
+         "2019-07-08 00:00:00\t1.5\n2019-07-08 00:30:00\t2.5\n2019-07-08 12:00:00\t3.5\n2019-07-09 13:00:00\t4.5\n",
+         ""},
+        {"am_pm_in_stamp.csv", "", "2019-07-08 00:00:00\t1.5\n2019-07-08 00:30:00\t2.5\n2019-07-08 12:00:00\t3.5\n",
+         ""},
         // a clock with a character no clock holds is a faulty line, not another time
-        {"clock_junk.csv", "", "2019-07-08 00:00:00\t0.5\n2019-07-08 01:00:00\t1.5\n2019-07-08 02:00:00\t2.5\n"
-         "2019-07-08 04:00:00\t4.5\n", "3 lines could not be read: 5, 7, 9"},
+        {"clock_junk.csv", "",
+         "2019-07-08 00:00:00\t0.5\n2019-07-08 01:00:00\t1.5\n2019-07-08 02:00:00\t2.5\n"
+         "2019-07-08 04:00:00\t4.5\n",
+         "3 lines could not be read: 5, 7, 9"},
         {"newest_first.csv", "", "2019-07-08 12:01:00\t1\n2019-07-08 12:02:00\t2\n2019-07-08 12:03:00\t3\n",
          "The file is written newest first: the points are printed sorted by time."},
         // thousands separators, decided per file and said
-        {"thousands_quoted.csv", "", "2019-07-13 10:00:00\t2376\n2019-07-13 10:15:00\t1234\n2019-07-13 10:30:00\t987.5\n"
-         "2019-07-13 10:45:00\t1001.25\n", "Values: '.' is the decimal mark, ',' groups thousands"},
-        {"thousands_decimal_comma.csv", "", "2019-07-08 12:00:00\t1234.5\n2019-07-08 12:01:00\t0.5\n"
-         "2019-07-08 12:02:00\t2001\n", "Values: ',' is the decimal mark, '.' groups thousands"},
+        {"thousands_quoted.csv", "",
+         "2019-07-13 10:00:00\t2376\n2019-07-13 10:15:00\t1234\n2019-07-13 10:30:00\t987.5\n"
+         "2019-07-13 10:45:00\t1001.25\n",
+         "Values: '.' is the decimal mark, ',' groups thousands"},
+        {"thousands_decimal_comma.csv", "",
+         "2019-07-08 12:00:00\t1234.5\n2019-07-08 12:01:00\t0.5\n"
+         "2019-07-08 12:02:00\t2001\n",
+         "Values: ',' is the decimal mark, '.' groups thousands"},
         {"thousands_untold.csv", "", "2019-07-08 12:00:00\t2.376\n", "the file does not tell thousands"},
         // a date inside a quoted series name is no stamp, and the comma of the file stays its separator
         {"quoted_series_with_date.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:15:00\t1.6\n",
