@@ -85,8 +85,32 @@ bool NamesSeries(const TSeriesCount& c) {
     return !c.TooMany && c.Names.size() >= 2 && c.Repeats * 20 <= c.Read && shared;
 }
 
-void FindKeyColumn(const TFileLines& file, const std::vector<std::int32_t>& candidates, TTableLayout& layout) {
+namespace {
+
+// Whether the column holds two names or more in the sample lines.
+bool NamesInSample(const std::vector<std::string_view>& samples, const TTableLayout& layout, std::int32_t column) {
+    std::vector<std::string_view> fields;
+    std::string_view first;
+    for (const std::string_view line : samples) {
+        SplitTableLine(line, layout, static_cast<std::size_t>(column), fields);
+        const std::string_view name =
+            fields.size() == static_cast<std::size_t>(column) ? Trimmed(fields.back()) : std::string_view();
+        if (!name.empty() && !first.empty() && name != first) {
+            return true;
+        }
+        first = first.empty() ? name : first;
+    }
+    return false;
+}
+
+} // namespace
+
+void FindKeyColumn(const TFileLines& file, const std::vector<std::string_view>& samples,
+                   const std::vector<std::int32_t>& candidates, TTableLayout& layout) {
     for (const std::int32_t column : candidates) {
+        if (!NamesInSample(samples, layout, column)) {
+            continue;
+        }
         TSeriesCount count = CountSeries(file, layout, column);
         if (!NamesSeries(count)) {
             continue;

@@ -38,8 +38,10 @@ TSeriesCount CountSeries(const TFileLines& file, const TTableLayout& layout, std
 bool NamesSeries(const TSeriesCount& count);
 
 // Of the text columns candidates, those naming series go to layout.SeriesColumns; the first becomes
-// the key column (KeyColumn, Keys in file order, KeyLines).
-void FindKeyColumn(const TFileLines& file, const std::vector<std::int32_t>& candidates, TTableLayout& layout);
+// the key column (KeyColumn, Keys in file order, KeyLines). Only a column with two names or more in
+// the head and tail samples is counted over the whole file (a status word alone costs no pass).
+void FindKeyColumn(const TFileLines& file, const std::vector<std::string_view>& samples,
+                   const std::vector<std::int32_t>& candidates, TTableLayout& layout);
 
 // Makes the series column that names name the key column; false when no series column names it.
 bool ChooseSeriesColumn(const TFileLines& file, TTableLayout& layout, const std::string& name);

@@ -332,7 +332,13 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
             body.push_back(file.Lines[rows[k]]);
         }
     }
-    FindKeyColumn(file, FindValueColumns(body, layout), layout);
+    std::vector<std::string_view> samples = body;
+    for (const std::size_t row : rows) {
+        if (row + 1 >= static_cast<std::size_t>(layout.FirstBodyRow) && samples.size() < 2 * SampleLines) {
+            samples.push_back(file.Lines[row]); // the head sample's body lines as well
+        }
+    }
+    FindKeyColumn(file, samples, FindValueColumns(body, layout), layout);
     FindFlagColumns(body, layout);
     DecideDecimalMark(body, layout);
     FindWideColumns(layout);
