@@ -419,8 +419,9 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
             r.Warnings.push_back(std::to_string(t.Gaps) +
                                  " fields of the day rows hold no value (empty, NaN, NA, a status word): gaps.");
         } else if (t.Gaps > 0) {
-            r.Warnings.push_back(std::to_string(t.Gaps) + " lines hold no value in column " +
-                                 std::to_string(curve.YColumn) + " (empty, NaN, NA, a status word): gaps.");
+            r.Warnings.push_back(std::to_string(t.Gaps) + (t.Gaps == 1 ? " line holds" : " lines hold") +
+                                 " no value in column " + std::to_string(curve.YColumn) +
+                                 " (empty, NaN, NA, a status word): gaps.");
         }
         if (t.Flagged > 0) {
             const TFlagColumn* flag = FlagOf(layout.Layout, field);
