@@ -152,7 +152,8 @@ bool FindParts(const std::vector<TColumnStats>& st, TTableLayout& layout) {
         if (!st[y].AllInt(1900, 2100)) {
             continue;
         }
-        TTableLayout best;
+        TTableLayout best = layout;
+        best.Kind = TStampKind::Parts;
         std::int32_t bestParts = -1;
         for (std::size_t skip : {1, 0}) { // a day-of-year column between year and month first
             const std::size_t m = y + 1 + skip;
@@ -176,13 +177,7 @@ bool FindParts(const std::vector<TColumnStats>& st, TTableLayout& layout) {
             best.MinuteColumn = minute ? Column(m + 3) : 0;
         }
         if (bestParts >= 0) {
-            layout.Kind = TStampKind::Parts;
-            layout.YearColumn = best.YearColumn;
-            layout.DayOfYearColumn = best.DayOfYearColumn;
-            layout.MonthColumn = best.MonthColumn;
-            layout.DayColumn = best.DayColumn;
-            layout.HourColumn = best.HourColumn;
-            layout.MinuteColumn = best.MinuteColumn;
+            layout = std::move(best);
             return true;
         }
     }
