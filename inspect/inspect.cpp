@@ -229,6 +229,9 @@ int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, T
 bool ChooseKey(const TInspectRequest& request, TImportLayout& layout, std::ostream& info) {
     TTableLayout& l = layout.Layout;
     if (l.KeyColumn == 0) {
+        if (!request.Key.empty()) {
+            info << "Series " << ShortEcho(request.Key) << " is not in this file (no column names series).\n";
+        }
         return request.Key.empty();
     }
     if (!request.Key.empty()) {

@@ -106,7 +106,7 @@ TEST(SunveraInspect, ExitsWithTwoForBadArgumentsAndMissingColumnChoices) {
     for (const std::string& arguments :
          {std::string(), file + " --timezone x", file + " --column", file + " --column 5", file + " --date 2019-02-30",
           file + " --bogus", file + " " + file, "'" + Fixture("loader/times_only.csv") + "'",
-          file + " --date-order XYZ", "'" + Fixture("layouts/date_order_undecided.csv") + "'"}) {
+          file + " --date-order XYZ", "'" + Fixture("layouts/date_order_undecided.csv") + "'", file + " --key a"}) {
         SCOPED_TRACE(arguments);
         const TRun r = inspector.Run(arguments);
         EXPECT_EQ(r.Exit, 2) << r.Err;
