@@ -61,8 +61,8 @@ std::array<std::pair<const char*, std::int32_t TTableLayout::*>, 15> IntegerFiel
              {"ampm", &TTableLayout::AmPmColumn}}};
 }
 
-// Applies to every column of the choices (stamp, parts, key, value, flags, wide layout) the
-// renumbering to.
+// Renumbers every column of the choices by to: the stamp's and its parts', the key, the AM/PM, the
+// value, the flag columns and the first of a wide layout.
 template <class F> void Renumber(TPreviewChoices& c, F to) {
     TTableLayout& l = c.Layout;
     const auto fields = IntegerFields();
