@@ -27,10 +27,11 @@ void ClearStamp(TTableLayout& l) {
 // Seconds from the point before (the first point: to the point after); 0 for a single point.
 double StepSeconds(const TCurve& c, std::int32_t i) {
     const auto k = static_cast<std::size_t>(i);
+    // to the millisecond: the steps of a logger of 10 Hz are 0.1 s
     if (i > 0) {
-        return static_cast<double>(SecondsBetween(c.Item[k].X, c.Item[k - 1].X));
+        return static_cast<double>(MilliSecondsBetween(c.Item[k].X, c.Item[k - 1].X)) / 1000.0;
     }
-    return c.Count > 1 ? static_cast<double>(SecondsBetween(c.Item[1].X, c.Item[0].X)) : 0.0;
+    return c.Count > 1 ? static_cast<double>(MilliSecondsBetween(c.Item[1].X, c.Item[0].X)) / 1000.0 : 0.0;
 }
 
 } // namespace

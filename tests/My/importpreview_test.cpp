@@ -138,6 +138,12 @@ TEST(ConvertUnit, EnergiesPerIntervalBecomeMeanPower) {
         EXPECT_NEAR(c.Item[0].Y, energy ? k.First * 2 : k.First, 1e-9) << "half an hour to the next point";
         EXPECT_NEAR(c.Item[1].Y, energy ? k.Second : k.Second / 2, 1e-9);
     }
+    // Steps of a tenth of a second: 1 Wh in 0.1 s is 36 kW, not nothing.
+    TCurve fast;
+    fast.Count = 2;
+    fast.Item = {{At(2024, 6, 1, 10, 0), 1, true}, {At(2024, 6, 1, 10, 0) + 0.1 / 86400.0, 1, true}};
+    ConvertUnit(fast, TValueUnit::Wh, false);
+    EXPECT_NEAR(fast.Item[1].Y, 36000, 1e-6);
 }
 
 TEST(LayoutText, ChoicesSurviveTheOneLineText) {
