@@ -79,8 +79,9 @@ template <class F> void Renumber(TPreviewChoices& c, F to) {
 }
 
 // The choices with the columns of a layout text (counted as the user counts them) turned into
-// fields: the stamp fields first, whose parts widen the columns after them.
-void ColumnsToFields(TPreviewChoices& c) {
+// fields: the stamp fields first, whose parts widen the columns after them. False when a column
+// names a part of a stamp field but its first (no column of its own).
+bool ColumnsToFields(TPreviewChoices& c) {
     TTableLayout& l = c.Layout;
     const bool dated =
         l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime || l.Kind == TStampKind::DateOnly;
@@ -93,9 +94,16 @@ void ColumnsToFields(TPreviewChoices& c) {
         l.StampColumn = std::max(stamp - (timeWidth - 1), time + 1);
     }
     const TTableLayout fields = l;
-    Renumber(c, [&](std::int32_t column) { return column == 0 ? 0 : FieldOfColumn(fields, column); });
+    l.StampColumn = l.TimeColumn = 0; // fields already
+    bool whole = true;
+    Renumber(c, [&](std::int32_t column) {
+        const std::int32_t field = column == 0 ? 0 : FieldOfColumn(fields, column);
+        whole = whole && ColumnOfField(fields, field) == column;
+        return field;
+    });
     l.StampColumn = fields.StampColumn;
     l.TimeColumn = fields.TimeColumn;
+    return whole;
 }
 
 bool ReadInt(std::string_view s, std::int32_t& v) {
@@ -294,7 +302,10 @@ TLayoutText LayoutFromText(const std::string& text) {
             return r;
         }
     }
-    ColumnsToFields(r.Choices);
+    if (!ColumnsToFields(r.Choices)) {
+        r.Error = "The layout text names a part of a stamp as a column of its own.";
+        return r;
+    }
     TTableLayout& l = r.Choices.Layout;
     l.Found = true;
     l.ValueColumns = {r.Choices.ValueColumn};

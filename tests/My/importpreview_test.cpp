@@ -273,6 +273,13 @@ TEST(LayoutText, ColumnsAreCountedWithTheStampParts) {
     pipes.SetRole(1, TColumnRole::DateTime);
     pipes.SetValueColumn(2);
     EXPECT_EQ(pipes.ColumnNumber(1) + " " + pipes.ColumnNumber(2), "1-2 3");
+    // A column inside a stamp field (its time part) is no column of its own.
+    EXPECT_FALSE(LayoutFromText("sep=,|kind=date-time|first=2|stamp=1|parts=2|value=2|order=YMD").OK);
+    const TLayoutText dateAndTime =
+        LayoutFromText("sep=,|kind=date+time|first=2|stamp=1|parts=2|time=3|timeparts=2|value=5|order=YMD");
+    ASSERT_TRUE(dateAndTime.OK) << dateAndTime.Error;
+    EXPECT_EQ(dateAndTime.Choices.Layout.TimeColumn, 2);
+    EXPECT_EQ(dateAndTime.Choices.ValueColumn, 3);
     // Without parts the numbers are fields: "value=2" of a stamp field of two parts is its field 2.
     const TLayoutText old = LayoutFromText("sep=,|kind=date-time|first=2|stamp=1|value=2|order=YMD");
     ASSERT_TRUE(old.OK);
