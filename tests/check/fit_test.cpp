@@ -139,6 +139,34 @@ TEST(TPlantFit, AMonthsOwnLevelMovesItsTurbidityNotThePeakPower) {
     }
 }
 
+// Winter air cleaner than the search reaches: those months sit on the lower bound, and the peak power goes
+// to where their clear days' energy agrees, the other months' turbidities following it.
+TEST(TPlantFit, MonthsOnABoundSetThePeakPowerSoThatEveryMonthsEnergyAgrees) {
+    TSeriesSpec spec;
+    spec.TrueTurbidity = {1.1, 1.2, 2.3, 2.7, 3.0, 3.4, 3.5, 3.4, 3.0, 2.6, 1.2, 1.1};
+    spec.TrueFactor = 0.97;
+    spec.StepMinutes = 15;
+    const TGenerated g = Generate(Plant, spec);
+    const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    auto simulate = [&](const std::array<double, 12>& tl) -> std::optional<TCurve> {
+        return ExpectedOn(Plant, g.Measured, tl);
+    };
+    const TTurbidityFit fit = FitLinkeTurbidity(g.Measured, check, Plant.Check, Plant.Header.PeakPower, {}, simulate);
+    ASSERT_TRUE(fit.OK) << fit.Error;
+    int onBound = 0;
+    for (std::size_t m = 0; m < 12; ++m) {
+        onBound += fit.Bound[m] != 0;
+        EXPECT_TRUE(fit.Bound[m] == 0 || m == 0 || m == 11) << m + 1 << ": " << fit.LinkeTurbidity[m];
+    }
+    EXPECT_GE(onBound, 1) << "January or December";
+    EXPECT_GT(fit.PeakPower.PeakPower, 5 * 0.97);
+    const TPlantCheck after = RunPlantCheck(g.Measured, ExpectedOn(Plant, g.Measured, fit.LinkeTurbidity), Plant.Check);
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_NEAR(MonthRatio(after, m, fit.PeakPower.Factor), 1, 0.015);
+    }
+}
+
 TEST(TPlantFit, AFailingSimulationEndsTheFitWithAMessage) {
     const TSeriesSpec spec = MonthsOf(6, 1, 15);
     const TGenerated g = Generate(Plant, spec);
