@@ -12,8 +12,8 @@ using namespace sunvera;
 namespace {
 
 // Sums of measured ≈ k · expected over the clear, unclipped daylight cells, per month of the local date: of
-// the powers (S…, kW²: the shape) and of the days' energies on those cells (E…, (kW · cell)²: the level, as the
-// day table's ratio of measured to expected energy sees it).
+// the powers (S…, kW²: the shape) and of the days' energies (E…, kWh²: the level, as the day table's ratio of
+// measured to expected energy sees it).
 struct TMonthSums {
     std::array<double, 12> Smm{}, Sme{}, See{};
     std::array<double, 12> Emm{}, Eme{}, Eee{};
@@ -51,7 +51,7 @@ double Ceiling(const std::vector<TClipSpan>& spans) {
 }
 
 void AddDay(const TGrid& g, const TDayGrid& d, const TDayRow& row, const std::vector<TClipSpan>& spans,
-            TMonthSums& sums) {
+            const TCheckSettings& settings, TMonthSums& sums) {
     const int lag = row.ShiftMinutes ? static_cast<int>(std::lround(*row.ShiftMinutes / (g.Step * 1440))) : 0;
     std::vector<unsigned char> clipped;
     ClippedCells(g, d, spans, clipped);
@@ -77,6 +77,16 @@ void AddDay(const TGrid& g, const TDayGrid& d, const TDayRow& row, const std::ve
             dayE += ea;
         }
     }
+    // The level as the day table gives it: the day's energies (kWh), unless clipping cuts the measured one;
+    // then those of the unclipped daylight cells.
+    if (std::find(clipped.begin(), clipped.end(), 1) == clipped.end()) {
+        const TDayEnergy energy = DayEnergy(g, d, settings);
+        dayM = energy.MeasuredKWh;
+        dayE = energy.ExpectedKWh;
+    } else {
+        dayM *= g.Step * 24;
+        dayE *= g.Step * 24;
+    }
     sums.Emm[month] += dayM * dayM;
     sums.Eme[month] += dayM * dayE;
     sums.Eee[month] += dayE * dayE;
@@ -95,7 +105,7 @@ TMonthSums Sums(const TCurve& measured, const TCurve& expected, const TPlantChec
     }
     for (std::size_t i = 0; i < g.Days.size(); ++i) {
         if (check.Days[i].Clear) {
-            AddDay(g, g.Days[i], check.Days[i], check.Clipping, sums);
+            AddDay(g, g.Days[i], check.Days[i], check.Clipping, settings, sums);
         }
     }
     return sums;

@@ -18,10 +18,10 @@ struct TPeakPowerFit {
     std::string Error;
 };
 
-// Fits measured ≈ factor · expected by least squares over the clear days' energies (the day table's measured
-// and expected energy, summed over the daylight points with expected above 5 % of its maximum of the day,
-// expected aligned by each day's shift, clipped points left out). Expected power grows in proportion to the peak power,
-// so factor · peakPower is the fitted peak power (the inverter's limit and an efficiency curve make this an
+// Fits measured ≈ factor · expected by least squares over the clear days' energies: the day table's, or on a
+// day with clipping those of its unclipped daylight points (expected above 5 % of its maximum of the day,
+// aligned by the day's shift). Expected power grows in proportion to the peak power, so factor · peakPower
+// is the fitted peak power (the inverter's limit and an efficiency curve make this an
 // approximation near their bends).
 TPeakPowerFit FitPeakPower(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TPlantCheck& check,
                            const TCheckPlant& plant, double peakPower, const TCheckSettings& settings = {});
