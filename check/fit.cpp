@@ -244,8 +244,10 @@ TPeakPowerFit FitPeakPower(const TCurve& measured, const TCurve& expected, const
 // that a month's turbidity takes up its level against the plant's one peak power and the day table's energy
 // ratios come out near 1. The rounds end when k moves less than KSettled, or after MaxRounds.
 namespace {
-constexpr int SearchSteps = 14; // the interval shrinks to 0.618^14 of 5.5: below 0.01
-constexpr int FinalStage = 2 + SearchSteps;
+// The shape round only starts k: its interval shrinks to 0.618^10 of 5.5, 0.05; a round of level to 0.618^12
+// of 5.5, below 0.02 (a turbidity within 0.01, the level within 0.1 %).
+constexpr int ShapeSteps = 10;
+constexpr int LevelSteps = 12;
 constexpr int MaxRounds = 4;       // the shape round and up to three rounds of level
 constexpr double KSettled = 0.005; // relative
 } // namespace
@@ -262,6 +264,7 @@ struct TTurbidityFitRun::TState {
     int Stage = 0;
     int Round = 0;
     double Factor = 0; // k of the round (0: the shape round)
+    int FinalStage() const { return 2 + (Factor > 0 ? LevelSteps : ShapeSteps); }
     void EndRound(const TMonthSums& sums);
     std::optional<std::array<double, 12>> Next;
     TTurbidityFit Result;
@@ -310,7 +313,7 @@ void TTurbidityFitRun::Take(const std::optional<TCurve>& expected) {
         r.Error = error;
         return;
     }
-    if (s.Stage == FinalStage) {
+    if (s.Stage == s.FinalStage()) {
         s.EndRound(sums);
         return;
     }
@@ -324,9 +327,9 @@ void TTurbidityFitRun::Take(const std::optional<TCurve>& expected) {
         s.Search.Take(sums);
     }
     ++s.Stage;
-    if (s.Stage >= 2 && s.Stage < FinalStage) {
+    if (s.Stage >= 2 && s.Stage < s.FinalStage()) {
         s.Next = s.Search.Next();
-    } else if (s.Stage == FinalStage) {
+    } else if (s.Stage == s.FinalStage()) {
         Settle(r, s.Search, s.Start);
         s.Next = r.LinkeTurbidity;
     }

@@ -78,7 +78,7 @@ TEST(TPlantFit, TurbidityPerMonthMakesTheOtherClearDaysAgreeWithinThreePercent) 
     };
     const TTurbidityFit fit = FitLinkeTurbidity(g.Measured, fitDays, Plant.Check, Plant.Header.PeakPower, {}, simulate);
     ASSERT_TRUE(fit.OK) << fit.Error;
-    EXPECT_LE(fit.Simulations, 2 * 17) << "the shape round and one round of level settle it";
+    EXPECT_LE(fit.Simulations, 13 + 15) << "the shape round and one round of level settle it";
     for (std::size_t m = 0; m < 12; ++m) {
         SCOPED_TRACE(m + 1);
         EXPECT_GT(fit.Days[m], 0);
