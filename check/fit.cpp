@@ -140,7 +140,7 @@ double LevelCost(const TMonthSums& s, std::size_t m, double k) {
     return s.Emm[m] - 2 * k * s.Eme[m] + k * k * s.Eee[m];
 }
 
-// The cost a search round minimises: the shape alone (k = 0), else shape and level under the factor k.
+// The cost a search round minimises: the shape alone (k = 0), else the level under the factor k.
 double MonthCost(const TMonthSums& s, std::size_t m, double k) {
     return k > 0 ? LevelCost(s, m, k) : ShapeCost(s, m);
 }
