@@ -68,7 +68,7 @@ TJoinLoad JoinFiles(const std::vector<std::string>& paths, const TPreviewChoices
     }
     curve.TimeZone = choices.TimeZone;
     curve.DaylightSaving = choices.DaylightSaving;
-    curve.YColumn = choices.ValueColumn;
+    curve.YColumn = ColumnOfField(choices.Layout, choices.ValueColumn); // as the user counts, as Load sets it
     r.Dropped = JoinCurves(parts, curve);
     r.Status = curve.Count > 0 ? 0 : 1;
     return r;
