@@ -5,7 +5,10 @@
 #include "check/daygrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 using namespace sunvera;
 
@@ -19,6 +22,97 @@ struct TModels {
     double Before = 0, After = 0, SSE2 = 0;
     double Noise = 0; // variance of one day's shift, min²
 };
+
+// Least squares of the shifts on k ≤ 4 regressors that row(i, x) fills for day i: the coefficients and the
+// residual sum of squares (none when the regressors are not independent).
+template <class Row>
+std::optional<std::pair<std::array<double, 4>, double>> LeastSquares(const std::vector<TDailyShift>& s, int k,
+                                                                     Row row) {
+    double n[4][5] = {};
+    std::array<double, 4> x{};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        row(i, x);
+        for (int a = 0; a < k; ++a) {
+            for (int b = 0; b < k; ++b) {
+                n[a][b] += x[a] * x[b];
+            }
+            n[a][k] += x[a] * s[i].Minutes;
+        }
+    }
+    // Gauss–Jordan elimination with partial pivoting.
+    for (int c = 0; c < k; ++c) {
+        int p = c;
+        for (int r = c + 1; r < k; ++r) {
+            p = std::fabs(n[r][c]) > std::fabs(n[p][c]) ? r : p;
+        }
+        if (std::fabs(n[p][c]) < 1e-9) {
+            return std::nullopt;
+        }
+        std::swap(n[c], n[p]);
+        for (int r = 0; r < k; ++r) {
+            const double f = r == c ? 0 : n[r][c] / n[c][c];
+            for (int j = c; j <= k; ++j) {
+                n[r][j] -= f * n[c][j];
+            }
+        }
+    }
+    std::array<double, 4> coef{};
+    for (int a = 0; a < k; ++a) {
+        coef[static_cast<std::size_t>(a)] = n[a][k] / n[a][a];
+    }
+    double sse = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        row(i, x);
+        double fit = 0;
+        for (std::size_t a = 0; a < static_cast<std::size_t>(k); ++a) {
+            fit += coef[a] * x[a];
+        }
+        sse += (s[i].Minutes - fit) * (s[i].Minutes - fit);
+    }
+    return std::pair{coef, sse};
+}
+
+// The three models again, each with a wave of one year's period beside it. The flank shift between a plant and
+// its model carries the model's shape error, which follows the sun's path through the year: on real plants it
+// swings by several minutes between summer and winter and comes back the next year. Over a year or more such a
+// wave is told apart from a clock's jump or drift, which do not come back; over a shorter span it could stand in
+// for either, so it is not fitted there.
+void WithAnnualWave(const std::vector<TDailyShift>& s, TModels& m) {
+    constexpr double Omega = 2 * 3.14159265358979323846 / 365.2422; // rad per day
+    const double t0 = s.front().Date;
+    auto wave = [&](std::size_t i, std::array<double, 4>& x) {
+        x[2] = std::cos(Omega * (s[i].Date - t0));
+        x[3] = std::sin(Omega * (s[i].Date - t0));
+    };
+    // One level and the wave: [1, cos, sin] in the first three columns.
+    const auto wave3 = LeastSquares(s, 3, [&](std::size_t i, std::array<double, 4>& x) {
+        wave(i, x);
+        x[0] = 1, x[1] = x[3];
+    });
+    const auto line = LeastSquares(s, 4, [&](std::size_t i, std::array<double, 4>& x) {
+        x[0] = 1, x[1] = s[i].Date - t0, wave(i, x);
+    });
+    if (!wave3 || !line) {
+        return;
+    }
+    m.SSE0 = wave3->second;
+    m.SSE1 = line->second;
+    m.B = line->first[1];
+    m.A = line->first[0];
+    m.SSE2 = m.SSE0;
+    m.Split = 0;
+    for (std::size_t k = 5; k + 5 <= s.size(); ++k) {
+        const auto two = LeastSquares(s, 4, [&](std::size_t i, std::array<double, 4>& x) {
+            x[0] = i < k ? 1 : 0, x[1] = i < k ? 0 : 1, wave(i, x);
+        });
+        if (two && two->second < m.SSE2) {
+            m.SSE2 = two->second;
+            m.Split = k;
+            m.Before = two->first[0];
+            m.After = two->first[1];
+        }
+    }
+}
 
 TModels Fit(const std::vector<TDailyShift>& s) {
     TModels m;
@@ -62,6 +156,9 @@ TModels Fit(const std::vector<TDailyShift>& s) {
             m.Before = prefix / kd;
             m.After = (ss - prefix) / (nd - kd);
         }
+    }
+    if (s.back().Date - s.front().Date >= 365) {
+        WithAnnualWave(s, m);
     }
     return m;
 }
