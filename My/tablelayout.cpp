@@ -172,6 +172,13 @@ std::string ColumnHeading(const TTableLayout& layout, std::int32_t column) {
     return layout.Headings[static_cast<std::size_t>(column) - 1];
 }
 
+std::string_view HeadingLine(const TFileLines& file, const TTableLayout& layout) {
+    if (layout.HeaderRow < 1 || static_cast<std::size_t>(layout.HeaderRow) > file.Lines.size()) {
+        return {};
+    }
+    return file.Lines[static_cast<std::size_t>(layout.HeaderRow) - 1];
+}
+
 TTableLayout DetectTableLayout(const TFileLines& file) {
     return DetectTableLayout(file, 0);
 }

@@ -42,6 +42,7 @@ class QToolButton;
 class TOptions;
 class TPlantDocument;
 struct TDocResult;
+struct TDataSetKeep;
 class TDocumentQuestions;
 class TRecentFiles;
 struct TRecentFile;
@@ -224,7 +225,8 @@ public:
     void MIOpenMeasuredGHIDataClick();
     void MIOpenModuleTemperatureDataClick();
     void MIOpenGlobalTiltedIrradianceDataClick();
-    void LoadOwnPVData();
+    // True when the file was read (the weather matched may still have removed its points).
+    bool LoadOwnPVData();
     void LoadTemperatureData(bool ShowTab);
     void LoadWindSpeedData(bool ShowTab);
     void LoadModuleTemperatureData(bool ShowTab);
@@ -529,7 +531,15 @@ private:
     TWeatherSet WeatherSet(TWeather weather);
     bool ChooseDataFile(TFileDialog& dialog, std::string& path, sunvera::TCurve& curve);
     void OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(int32_t&));
-    void LoadWeatherData(TWeather weather, bool ShowTab);
+    // True when the file was read; ShowLoadedWeather matches or draws the set as read.
+    bool LoadWeatherData(TWeather weather, bool ShowTab);
+    void ShowLoadedWeather(TWeather weather, bool ShowTab);
+    // Draws the own PV data in the power diagram.
+    void DrawOwnPVData();
+    // After a newly chosen file was refused or its import cancelled: the data set as it was before
+    // is back, drawn, and the status bar says so.
+    void PutBackOwnPVData(TDataSetKeep kept);
+    void PutBackWeatherData(TWeather weather, TDataSetKeep kept);
     void MatchWeatherData(TWeather weather, bool ShowTab);
     void ShowWeatherData(TWeather weather);
     void EmptyWeatherData(TWeather weather);

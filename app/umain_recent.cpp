@@ -9,6 +9,10 @@
 #include "options.h"
 #include "recentfiles.h"
 
+#include "document/plantdocument.h"
+
+#include <utility>
+
 #include <QAction>
 #include <QMenu>
 
@@ -74,6 +78,7 @@ void TFrmMain::OpenRecentFile(const TRecentFile& file) {
     if (status != 0) {
         return;
     }
+    TDataSetKeep kept = Document->KeepOwnPVData();
     OwnPVData->Init();
     OwnPVData->Path = file.Path;
     std::string converted;
@@ -81,8 +86,9 @@ void TFrmMain::OpenRecentFile(const TRecentFile& file) {
         OwnPVData->Path = converted;
     }
     Options->OwnPVDataPath = OwnPVData->Path;
-    LoadOwnPVData();
-    if (OwnPVData->Count > 0) {
+    if (!LoadOwnPVData()) {
+        PutBackOwnPVData(std::move(kept));
+    } else if (OwnPVData->Count > 0) {
         RecentFiles->Add(file.Path, file.Kind);
     }
 }

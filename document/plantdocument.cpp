@@ -6,6 +6,8 @@
 #include "jobfile.h"
 #include "jobplant.h"
 
+#include <utility>
+
 using namespace sunvera;
 
 namespace {
@@ -132,6 +134,30 @@ void TPlantDocument::EmptyWeatherData(TWeather weather) {
     const TWeatherSpec set = Weather(weather);
     set.Loaded.Init();
     set.Used.Init();
+}
+
+TDataSetKeep TPlantDocument::KeepOwnPVData() const {
+    return {OwnPVData, OwnPVDataLoaded, Options.OwnPVDataPath, Simulated};
+}
+
+void TPlantDocument::PutBackOwnPVData(TDataSetKeep kept) {
+    OwnPVData = std::move(kept.Used);
+    OwnPVDataLoaded = std::move(kept.Loaded);
+    Options.OwnPVDataPath = std::move(kept.Path);
+    Simulated = kept.Simulated;
+}
+
+TDataSetKeep TPlantDocument::KeepWeatherData(TWeather weather) {
+    const TWeatherSpec set = Weather(weather);
+    return {set.Used, set.Loaded, set.Path, Simulated};
+}
+
+void TPlantDocument::PutBackWeatherData(TWeather weather, TDataSetKeep kept) {
+    const TWeatherSpec set = Weather(weather);
+    set.Used = std::move(kept.Used);
+    set.Loaded = std::move(kept.Loaded);
+    set.Path = std::move(kept.Path);
+    Simulated = kept.Simulated;
 }
 
 bool TPlantDocument::ConstantReplaced(TConstantField field, TWeather except) {

@@ -91,6 +91,14 @@ struct TResultsRead {
     bool AveragingImpossible = false;
 };
 
+// A data set as it stands: its curves as used and as read, the path of its file and whether the
+// expected power is current; put back when a newly chosen file is refused or its import cancelled.
+struct TDataSetKeep {
+    sunvera::TCurve Used, Loaded;
+    std::string Path;
+    bool Simulated = false;
+};
+
 class TPlantDocument {
 public:
     TOptions Options;
@@ -136,6 +144,11 @@ public:
     // the series as read. A refused file empties the set.
     TDocResult LoadWeatherData(TWeather weather, TDocumentQuestions& questions);
     void EmptyWeatherData(TWeather weather);
+    // The own PV data or a weather set as they stand, and putting them back as they were.
+    TDataSetKeep KeepOwnPVData() const;
+    void PutBackOwnPVData(TDataSetKeep kept);
+    TDataSetKeep KeepWeatherData(TWeather weather);
+    void PutBackWeatherData(TWeather weather, TDataSetKeep kept);
     // Matches a weather set onto the own PV times (see TMatchOutcome).
     TMatchResult MatchWeatherData(TWeather weather);
     // Whether another set than weather still replaces the constant field.

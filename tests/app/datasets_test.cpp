@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <filesystem>
@@ -158,29 +159,37 @@ TEST_F(TDataSets, CancelledDialogChangesNothing) {
     EXPECT_EQ(frm->OwnPVData->Path, Data("own_pv_day_w.csv"));
 }
 
-TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesTheDataSetAndThePowerDiagram) {
+// A newly chosen file whose import is cancelled or refused takes nothing away: the data set, its
+// path, its diagram and the expected power drawn over it are as before, and the status bar says so.
+TEST_F(TDataSets, ANewFileNotReadLeavesTheDataBeforeAndTheirDiagrams) {
     OpenOwnPV("own_pv_day_w.csv");
-    frm->Diagram->Add(frm->SimulatedPVData);
+    OpenWeather(WeatherSets[0], "weather_day.csv");
+    const std::int32_t points = frm->OwnPVData->Count;
+    ASSERT_GT(points, 1);
+    ASSERT_EQ(frm->DiagramTemperature->CurveCount, 1);
+    frm->SimulatedPVData->Assign(*frm->OwnPVData);
+    frm->Simulated = true;
+    frm->ShowExpectedPower();
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(std::nullopt);
     OpenOwnPV("pv_2019-07-08_times_only.csv");
-    EXPECT_EQ(frm->OwnPVData->Count, 0);
-    EXPECT_EQ(frm->Options->OwnPVDataPath, Data("pv_2019-07-08_times_only.csv"));
-    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 0) << "no points of the file before are kept";
-    // Neither the old measured nor the old expected curve is drawn again.
-    EXPECT_EQ(frm->Diagram->CurveCount, 0);
-    frm->FormResize();
-    EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
-}
+    EXPECT_EQ(frm->OwnPVData->Count, points);
+    EXPECT_EQ(frm->OwnPVDataLoaded->Count, points);
+    EXPECT_EQ(frm->Options->OwnPVDataPath, Data("own_pv_day_w.csv"));
+    EXPECT_TRUE(frm->Simulated);
+    EXPECT_EQ(frm->Diagram->CurveCount, 2) << "measured and expected power";
+    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(),
+              "Nothing read: the own PV data of own_pv_day_w.csv stay as they were");
 
-TEST_F(TDataSets, FailedWeatherImportEmptiesItsDiagram) {
-    OpenOwnPV("own_pv_day_w.csv");
-    OpenWeather(WeatherSets[0], "weather_day.csv");
-    ASSERT_EQ(frm->DiagramTemperature->CurveCount, 1);
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(std::nullopt);
     OpenWeather(WeatherSets[0], "pv_2019-07-08_times_only.csv");
-    EXPECT_EQ(frm->DiagramTemperature->CurveCount, 0);
+    EXPECT_EQ(frm->DiagramTemperature->CurveCount, 1);
+    EXPECT_EQ(frm->TemperatureData->Count, points);
+    EXPECT_EQ(frm->Options->TemperatureDataPath, Data("weather_day.csv"));
+    EXPECT_TRUE(IsGrey(frm->EdTemperature)) << "the measured temperature is still in use";
+    frm->FormResize();
+    EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
 }
 
 TEST_F(TDataSets, RefusedTimeZoneShowsNoDialog) {
@@ -373,11 +382,6 @@ TEST_F(TDataSets, ATemperatureFileThatCannotBeReadLeavesNoOldPointsForTheNextJob
         const char* Name;
         std::function<void()> Refuse;
     } cases[] = {
-        {"a new file refused",
-         [&] {
-             refuseTheRead();
-             OpenWeather(WeatherSets[0], "pv_2019-07-08_times_only.csv");
-         }},
         {"read again after a change of time zone",
          [&] {
              folder.WriteFile("temperature.csv", timesOnly);

@@ -1,6 +1,7 @@
 // The import preview in the window: shown by itself or from the menu, driven by scripted answers;
 // remembered layouts; the preview window's controls and its size.
 #include "layoutstore.h"
+#include "options.h"
 #include "preview_dialogs.h"
 #include "ulayouts.h"
 #include "upreview.h"
@@ -179,6 +180,10 @@ TEST_F(TPreviewWindow, AFileTheRecognisersReadIsReadAsBeforeAndCancelKeepsTheOld
     frm->MIOpenOwnPVDataClick();
     EXPECT_EQ(dialogs.Queries.size(), 1U);
     EXPECT_TRUE(TLayoutStore(SettingsFileName()).Read().empty());
+    EXPECT_EQ(frm->OwnPVData->Count, count);
+    EXPECT_EQ(frm->OwnPVDataLoaded->Count, count);
+    EXPECT_EQ(frm->Options->OwnPVDataPath, std::string(TEST_DATA_DIR) + "/import/date_time_one_value.csv");
+    EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty()) << "Cancel is no error";
 }
 
 TEST_F(TPreviewWindow, LayoutsWindowRenamesAndDeletesAndForeignKeysStay) {

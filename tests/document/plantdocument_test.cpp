@@ -7,6 +7,8 @@
 #include "recording_messages.h"
 
 #include "My/datetime.h"
+#include "My/importpreview.h"
+#include "My/layouttext.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,19 @@ namespace fs = std::filesystem;
 // Answers as a test says and notes what it was asked.
 class TScriptedQuestions final : public TDocumentQuestions {
 public:
+    // With a layout given as text, every file is read with it, as a remembered layout is.
+    std::optional<TImportLoad> ImportByPreview(TCurve& c, std::int32_t) override {
+        if (LayoutText.empty()) {
+            return std::nullopt;
+        }
+        TImportPreview preview;
+        if (!preview.Open(c.Path, c.TimeZone, c.DaylightSaving)) {
+            return TImportLoad{};
+        }
+        preview.Take(LayoutFromText(LayoutText).Choices);
+        Signatures.push_back(preview.Signature());
+        return preview.Load(c, true);
+    }
     // Confirms the time column the analysis found; the value columns are the others.
     bool AskDateTimeColumns(TCurve& c, TArrOfInt& newValueColumns) override {
         ++DateTimeColumnsAsked;
@@ -49,6 +64,8 @@ public:
         return ConfirmAnswer;
     }
 
+    std::string LayoutText;
+    std::vector<std::string> Signatures;
     std::vector<std::int32_t> Preselected;
     int DateTimeColumnsAsked = 0;
     bool DateAsked = false, DateInName = false, DateAnswer = true, ConfirmAnswer = true;
@@ -200,6 +217,40 @@ TEST_F(TPlantDocumentTest, FewerThanTwoPointsAreRefusedWithTheMessageToShow) {
     ASSERT_EQ(r.Messages.size(), 1u);
     EXPECT_EQ(r.Messages[0],
               (TDocMessage{TMessageKind::Error, "Less than two items found in file\r\r" + path, "Error"}));
+}
+
+// Empty and short files read by the analysis, and by a remembered layout whose heading lies below
+// their last line: read when they give two points, else refused with the message to show.
+TEST_F(TPlantDocumentTest, ShortFilesAreReadOrRefusedAlsoWithALayoutReachingBeyondThem) {
+    const struct {
+        const char* name;
+        std::int32_t analysed; // points the analysis reads
+    } files[] = {{"empty.csv", 0},          {"line_break.csv", 0},       {"heading_only.csv", 0},
+                 {"heading_one_row.csv", 0}, {"heading_two_rows.csv", 2}, {"heading_three_rows.csv", 3}};
+    const std::string layout =
+        "sep=,|order=MDY|kind=date+time|first=6|heading=5|cols=4|stamp=1|time=2|value=3|unit=W|tz=1|dst=1|offsets=1";
+    for (const std::string& text : {std::string(), layout}) {
+        Questions.LayoutText = text;
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(f.name) + (text.empty() ? "" : ", with the layout"));
+            TCurve c;
+            std::int32_t column = 0;
+            const std::string path = std::string(TEST_DATA_DIR) + "/short/" + f.name;
+            const TDocResult r = Doc.ImportFile(c, path, column, 1, Questions);
+            const std::int32_t points = text.empty() ? f.analysed : 0; // the layout's data begin on line 6
+            EXPECT_EQ(r.OK, points >= 2);
+            if (points >= 2) {
+                EXPECT_EQ(c.Count, points);
+            } else if (!text.empty()) {
+                ASSERT_EQ(r.Messages.size(), 1u);
+                EXPECT_EQ(r.Messages[0].Text, "Less than two items found in file\r\r" + path);
+            } else {
+                EXPECT_EQ(Messages.TextsOf(TMessageKind::Error).size(), 1u) << "the import's own message";
+            }
+            Messages.Clear();
+        }
+    }
+    EXPECT_EQ(Questions.Signatures, std::vector<std::string>(6, "heading:"));
 }
 
 TEST_F(TPlantDocumentTest, OwnPVDataAreReadInKilowattAndARefusedFileLeavesNoPoints) {
