@@ -308,8 +308,6 @@ void TFrmMain::MIAboutClick() {
 void TFrmMain::KeyMod(char& Key) {
     if (Key == ',') {
         Key = '.';
-    } else if (Key == '\r') {
-        Key = 0;
     }
 }
 

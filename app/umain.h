@@ -276,6 +276,8 @@ public:
     void BtPowerUpClick();
     void BtPowerDownClick();
     void EdInverterEfficiencyKeyPress(char& Key);
+    // Marks the expected power shown as derived before the latest change of the panel.
+    void MarkResultsOutdated();
     void ChBUseInverterEfficiencyCurveChange();
     void ChBUseModuleEfficiencyCurveChange();
     void EdModuleEfficiencyCurvePathChange();
@@ -582,6 +584,8 @@ private:
     bool m_fillingPanel = false;
     bool m_pendingDerive = false;
     bool m_pendingSimulate = false;
+    // An input of the panel was changed after the expected power shown was derived.
+    bool m_resultsOutdated = false;
 
     QString m_executablePath;
     QWidget* m_client;

@@ -147,7 +147,8 @@ void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
                 diagram.Legend.push_back({"Measured", curve->Color});
                 continue;
             }
-            diagram.Legend.push_back({Document->ExpectedLegend(), curve->Color});
+            diagram.Legend.push_back(
+                {Document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""), curve->Color});
         }
         AddPlantCheckLegend(diagram);
     } else if (image == ImageTemperature) {

@@ -50,6 +50,7 @@ void TFrmMain::ConnectSimulationEvents() {
 }
 
 void TFrmMain::ShowExpectedPower() {
+    m_resultsOutdated = false;
     Diagram->Add(SimulatedPVData);
     SetAutoAxes(*Diagram, OwnPVData);
     Diagram->ShowYAxisAsPercentage = false;
@@ -149,11 +150,19 @@ void TFrmMain::BtPowerDownClick() {
     StepPeakPowerClick(0.99);
 }
 
+// The efficiency only derives the expected power again: Tab when it leaves a changed value, Enter
+// over a shown result (without one, Enter passes on and simulates).
 void TFrmMain::EdInverterEfficiencyKeyPress(char& Key) {
     if (Key == ',') {
         Key = '.';
-    } else if ((Key == '\r' || Key == '\t') && Options && GetInverterEfficiency()) {
-        ReDerive();
+    } else if ((Key == '\r' || Key == '\t') && Options && (Key == '\t' || Simulated)) {
+        const double before = Options->InverterEfficiency;
+        if (GetInverterEfficiency() && (Key == '\r' || Options->InverterEfficiency != before)) {
+            ReDerive();
+        }
+        if (Key == '\r') {
+            Key = 0;
+        }
     }
 }
 

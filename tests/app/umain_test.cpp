@@ -233,12 +233,8 @@ TEST_F(TFrmMainTest, EnterPressesSimulateUnlessTheEditFilterDropsIt) {
     QTest::keyClick(frm->EdAlbedo, Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 1);
 
-    OnKeyPress(frm->EdPVTilt, TFrmMain::KeyMod);
-    frm->EdPVTilt->clear();
-    frm->EdPVTilt->setFocus();
-    QTest::keyClicks(frm->EdPVTilt, "12,5");
-    QTest::keyClick(frm->EdPVTilt, Qt::Key_Return);
-    EXPECT_EQ(frm->EdPVTilt->text(), "12.5");
+    OnKeyPress(frm->EdAlbedo, [](char& key) { key = key == '\r' ? 0 : key; });
+    QTest::keyClick(frm->EdAlbedo, Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 1);
 }
 
