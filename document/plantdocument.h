@@ -166,9 +166,10 @@ public:
     bool WriteJob(const std::string& path, const TJobPlant& plant);
 
     // Reads "Output.txt", "PV_Irradiation.txt" and, with the correction by measured GHI, "GHI.txt" in
-    // folder through the import, then DeriveFromResults. Results that cannot be read empty the expected power
-    // and leave the document not simulated.
-    TResultsRead ReadSimulatedData(const std::string& folder, TDocumentQuestions& questions);
+    // folder through the import without a question (times that do not increase are sorted), then
+    // DeriveFromResults. Results that cannot be read are an error naming the job; they empty the expected
+    // power and leave the document not simulated.
+    TResultsRead ReadSimulatedData(const std::string& folder);
     // With SimulatedPVData0, SimulatedPVInsolationData and (for the correction) SimulatedGHIDataLoaded
     // read: the correction with measured GHI when it is switched on and measured GHI is matched, then
     // the expected power (saved as "PV_Power_simulated.txt" in folder when SaveResults).

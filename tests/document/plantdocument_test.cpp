@@ -357,7 +357,7 @@ TEST_F(TResultsTest, TheExpectedPowerTakesTheInverterEfficiencyAndLimitAndIsSave
     WriteResults(2, 500, 400);
     Doc.Options.InverterEfficiency = 90;
     Doc.Options.MaxInverterPower = 11.5;
-    const TResultsRead read = Doc.ReadSimulatedData(Dir(), Questions);
+    const TResultsRead read = Doc.ReadSimulatedData(Dir());
     ASSERT_TRUE(read.Result.OK);
     EXPECT_FALSE(read.GHIFactors);
     ASSERT_EQ(Doc.SimulatedPVData.Count, 13);
@@ -371,13 +371,32 @@ TEST_F(TResultsTest, ResultsThatCannotBeReadLeaveNoExpectedPowerOfAnEarlierJob) 
     LoadOwnPV();
     WriteResults(2, 500, 400);
     Doc.Options.MaxInverterPower = 100;
-    ASSERT_TRUE(Doc.ReadSimulatedData(Dir(), Questions).Result.OK);
+    ASSERT_TRUE(Doc.ReadSimulatedData(Dir()).Result.OK);
     Doc.Simulated = true;
     ASSERT_EQ(Doc.SimulatedPVData.Count, 13);
     fs::remove(Folder.Path() / "PV_Irradiation.txt");
-    EXPECT_FALSE(Doc.ReadSimulatedData(Dir(), Questions).Result.OK);
+    const TDocResult r = Doc.ReadSimulatedData(Dir()).Result;
+    EXPECT_FALSE(r.OK);
+    ASSERT_FALSE(r.Messages.empty());
+    EXPECT_EQ(r.Messages.back().Text, "The results of the job in " + Dir() +
+                                          "Input.txt cannot be read: PV_Irradiation.txt holds no readable time series.");
     EXPECT_EQ(Doc.SimulatedPVData.Count, 0);
     EXPECT_FALSE(Doc.Simulated);
+}
+
+// Own PV data with an hour given twice (the local times of the autumn change read as one) make
+// Plenwick's results repeat it too: they are read as written, never the subject of a question.
+TEST_F(TResultsTest, ResultsWithRepeatedTimesAreReadWithoutAQuestion) {
+    LoadOwnPV();
+    const std::string repeated = Series(2, 5, {2}, "", '\t') + Series(11, 5, {2}, "", '\t');
+    Write("Output.txt", repeated);
+    Write("PV_Irradiation.txt", repeated);
+    Questions.ConfirmAnswer = false;
+    const TResultsRead read = Doc.ReadSimulatedData(Dir());
+    EXPECT_TRUE(read.Result.OK);
+    EXPECT_TRUE(Questions.Confirmations.empty());
+    EXPECT_EQ(Doc.SimulatedPVData0.Count, 13);
+    EXPECT_TRUE(Messages.Messages.empty());
 }
 
 TEST_F(TResultsTest, TheModuleEfficiencyCurveScalesThePowerByThePlaneIrradiance) {
@@ -388,7 +407,7 @@ TEST_F(TResultsTest, TheModuleEfficiencyCurveScalesThePowerByThePlaneIrradiance)
     Doc.Options.InverterEfficiency = 100;
     Doc.Options.MaxInverterPower = 100;
     ASSERT_TRUE(Doc.LoadModuleEfficiencyCurve());
-    ASSERT_TRUE(Doc.ReadSimulatedData(Dir(), Questions).Result.OK);
+    ASSERT_TRUE(Doc.ReadSimulatedData(Dir()).Result.OK);
     EXPECT_NEAR(Doc.SimulatedPVData.Item[0].Y, 2 * 0.9, 1e-9);
     EXPECT_NEAR(Doc.SimulatedPVData.Item[4].Y, 6 * (0.9 + 0.1 * 4 / 400), 1e-9); // 104 W/m² on the line
     Doc.Options.InverterEfficiencyCurvePath = (Folder.Path() / "missing.txt").string();
@@ -404,7 +423,7 @@ TEST_F(TResultsTest, MeasuredGHICorrectsTheIrradianceAndThePower) {
     Doc.Options.InverterEfficiency = 100;
     Doc.Options.MaxInverterPower = 100;
     Doc.Options.CorrectWithMeasuredGHIData = true;
-    const TResultsRead read = Doc.ReadSimulatedData(Dir(), Questions);
+    const TResultsRead read = Doc.ReadSimulatedData(Dir());
     ASSERT_TRUE(read.Result.OK);
     ASSERT_TRUE(read.GHIFactors) << (read.Result.Messages.empty() ? "" : read.Result.Messages[0].Text);
     ASSERT_EQ(read.GHIFactors->size(), 13u);
@@ -420,7 +439,7 @@ TEST_F(TResultsTest, AveragingOverMeasuredStepsNoLongerThanTheOwnIsRefusedAndSai
     WriteResults(2, 500, 400);
     Doc.Options.CorrectWithMeasuredGHIData = true;
     Doc.Options.AverageGHITimeIntervals = true;
-    TResultsRead read = Doc.ReadSimulatedData(Dir(), Questions);
+    TResultsRead read = Doc.ReadSimulatedData(Dir());
     EXPECT_FALSE(read.Result.OK);
     EXPECT_TRUE(read.AveragingImpossible);
     ASSERT_EQ(read.Result.Messages.size(), 1u);
@@ -442,7 +461,7 @@ TEST_F(TResultsTest, SimulatedGHIAtOtherTimesLeavesTheIrradianceUncorrected) {
     Doc.Options.InverterEfficiency = 100;
     Doc.Options.MaxInverterPower = 100;
     Doc.Options.CorrectWithMeasuredGHIData = true;
-    const TResultsRead read = Doc.ReadSimulatedData(Dir(), Questions);
+    const TResultsRead read = Doc.ReadSimulatedData(Dir());
     ASSERT_TRUE(read.Result.OK);
     EXPECT_FALSE(read.GHIFactors);
     ASSERT_EQ(read.Result.Messages.size(), 1u);
