@@ -15,6 +15,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -587,6 +588,8 @@ private:
     // An input of the panel was changed after the expected power shown was derived.
     bool m_resultsOutdated = false;
 
+    // The window's geometry when it was closed last, from "PV.ini"; invalid when none is kept.
+    QRect m_savedGeometry;
     QString m_executablePath;
     QWidget* m_client;
     QWidget* m_panel;

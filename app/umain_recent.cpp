@@ -18,6 +18,11 @@
 
 using namespace sunvera;
 
+namespace {
+// The section of "PV.ini" that keeps the main window's place from one start to the next.
+constexpr const char* WindowSection = "Main window";
+} // namespace
+
 void TFrmMain::ConnectRecentFiles() {
     RecentFiles = std::make_unique<TRecentFiles>();
     connect(MIRecentFiles, &QMenu::aboutToShow, this, &TFrmMain::FillRecentFilesMenu);
@@ -99,6 +104,9 @@ void TFrmMain::ReadRecentFiles() {
     }
     RecentFiles->Read(*Options->Ini);
     ReadLastFolders(*Options->Ini, LastFolders);
+    const TIniFile& ini = *Options->Ini;
+    m_savedGeometry = QRect(ini.ReadInteger(WindowSection, "Left", 0), ini.ReadInteger(WindowSection, "Top", 0),
+                            ini.ReadInteger(WindowSection, "Width", 0), ini.ReadInteger(WindowSection, "Height", 0));
 }
 
 void TFrmMain::WriteRecentFiles() {
@@ -110,4 +118,12 @@ void TFrmMain::WriteRecentFiles() {
     }
     RecentFiles->Write(*Options->Ini);
     WriteLastFolders(*Options->Ini, LastFolders);
+    if (m_placed) {
+        TIniFile& ini = *Options->Ini;
+        const QRect g = normalGeometry();
+        ini.WriteInteger(WindowSection, "Left", g.left());
+        ini.WriteInteger(WindowSection, "Top", g.top());
+        ini.WriteInteger(WindowSection, "Width", g.width());
+        ini.WriteInteger(WindowSection, "Height", g.height());
+    }
 }
