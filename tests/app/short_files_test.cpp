@@ -7,6 +7,8 @@
 #include "recentfiles.h"
 #include "window_fixture.h"
 
+#include "options.h"
+
 #include "My/importpreview.h"
 #include "recording_messages.h"
 
@@ -145,3 +147,14 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TShortFilesEntryTest, ::testing::Values(false,
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return param.param ? "Remembered" : "None";
                          });
+
+// A plant file dropped on the window loads the plant, not a data set: the own PV data stay.
+TEST_F(TShortFilesTest, APlantFileDroppedOnTheWindowLoadsThePlant) {
+    LoadADay();
+    const std::int32_t before = frm->OwnPVData->Count;
+    ASSERT_TRUE(OpenDroppedFiles(*frm, frm.get(), {std::string(EXAMPLES_DIR) + "/sample_plant.pv"}));
+    EXPECT_EQ(frm->Options->PVSettingsPath, std::string(EXAMPLES_DIR) + "/sample_plant.pv");
+    EXPECT_DOUBLE_EQ(frm->Options->Latitude, 49.0069);
+    EXPECT_EQ(frm->OwnPVData->Count, before);
+    EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty());
+}
