@@ -69,6 +69,9 @@ TJoinLoad JoinFiles(const std::vector<std::string>& paths, const TPreviewChoices
     curve.TimeZone = choices.TimeZone;
     curve.DaylightSaving = choices.DaylightSaving;
     curve.YColumn = choices.ValueColumn;
+    // The joined series is a time series as each of its files is: its diagram has a time axis.
+    curve.UseDate = true;
+    curve.UseTime = choices.Layout.Kind != TStampKind::DateOnly;
     r.Dropped = JoinCurves(parts, curve);
     r.Status = curve.Count > 0 ? 0 : 1;
     return r;

@@ -95,7 +95,7 @@ std::string DataSetName(std::int32_t dataType) {
 void ShowJoinInTitle(TFrmMain& window, std::int32_t files, std::int32_t dataType) {
     QString title = window.windowTitle();
     const qsizetype mark = title.indexOf(QStringLiteral(" ["));
-    const bool ofThisSet = title.contains(QString::fromStdString(" " + DataSetName(dataType) + " joined]"));
+    const bool ofThisSet = title.contains(QString::fromStdString(" files of " + DataSetName(dataType) + " joined]"));
     if (mark >= 0 && (files > 1 || ofThisSet)) {
         title.truncate(mark);
     }

@@ -172,6 +172,9 @@ TEST_F(TJoinWindow, ThirtyDailyFilesChosenAtOnceBecomeOneCurveWithItsGaps) {
               std::string::npos)
         << Status();
     EXPECT_NE(Title().find("[30 files of own PV data joined]"), std::string::npos) << Title();
+    // A time series like each of its files: the power diagram has a time axis.
+    EXPECT_TRUE(frm->OwnPVData->UseDate);
+    EXPECT_TRUE(frm->OwnPVData->UseTime);
 
     // One file afterwards is read alone and the title no longer speaks of a join.
     dialogs.AnswerFile(paths[2]);
