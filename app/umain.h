@@ -131,6 +131,8 @@ public:
     TDiagramPane* PaneOf(const TImage* image) const;
     // The pane the menu commands act on: the one last clicked, else the power diagram's.
     TDiagramPane* ActivePane() const;
+    // The saved pictures and tables start in the folder last used for them ("Last folders" key).
+    static constexpr const char* ExportFolderKind = "Exports";
     void MISaveDiagramClick(int scale);
     void MISaveShownDataClick();
     // The power diagram and the weather diagrams zoom together while this link is enabled.

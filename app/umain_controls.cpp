@@ -359,6 +359,7 @@ void TFrmMain::CreateDialogs() {
         dialog->FolderKind = kind;
         LastFolders.emplace(kind, std::string());
     }
+    LastFolders.emplace(ExportFolderKind, std::string());
     DiaCalendar.Title = "Select day";
     DiaCalendar.OkCaption = "&Ok";
     DiaCalendar.CancelCaption = "&Cancel";

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,5 +227,37 @@ TEST_F(TDiagramPanes, DaysOverlaidAndDailyEnergyViews) {
     EXPECT_LT(Power().ShownDiagram().UseCurve->Count, 3);
     frm->MILines->trigger();
     EXPECT_EQ(&Power().ShownDiagram(), frm->Diagram.get());
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+// The export commands add the extension of the filter chosen to a name without one, and start in
+// the folder of the last export.
+TEST_F(TDiagramPanes, ExportsTakeTheChosenFiltersExtensionAndStartInTheLastExportFolder) {
+    LoadPower();
+    QTemporaryDir dir;
+    const std::string target = QDir(dir.path()).absolutePath().toStdString() + "/";
+    struct TAnswer {
+        std::string name;
+        std::string filter;
+    };
+    std::vector<TAnswer> answers = {{"picture", "SVG drawing (*.svg)"}, {"plain", ""}, {"table", "CSV table (*.csv)"}};
+    std::vector<std::string> startedIn;
+    const TFileDialog::TAnswerer previous = TFileDialog::SetAnswerer([&](TFileDialog& dialog) {
+        startedIn.push_back(dialog.InitialDir);
+        dialog.FileName = target + answers.front().name;
+        dialog.SelectedFilter = answers.front().filter;
+        answers.erase(answers.begin());
+        return true;
+    });
+    frm->MISaveDiagramClick(1);
+    frm->MISaveDiagramClick(1);
+    frm->MISaveShownDataClick();
+    TFileDialog::SetAnswerer(previous);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target + "picture.svg")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target + "plain.png")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target + "table.csv")));
+    ASSERT_EQ(startedIn.size(), 3u);
+    EXPECT_EQ(startedIn[1], target);
+    EXPECT_EQ(startedIn[2], target);
     EXPECT_TRUE(messages.Messages.empty());
 }
