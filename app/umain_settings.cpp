@@ -28,7 +28,10 @@ void TFrmMain::SavePV(const std::string& Path) {
     if (status != 0) {
         return;
     }
-    Options->SaveToPVFile(Path);
+    if (Options->SaveToPVFile(Path)) {
+        // The window names the plant file it now shows.
+        setWindowTitle(QString::fromStdString("Sunvera - " + FileName(Path)));
+    }
 }
 
 void TFrmMain::MILoadSettingsClick() {

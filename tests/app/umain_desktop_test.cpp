@@ -188,6 +188,8 @@ TEST_F(TDesktopTest, SaveSettingsAddsPvToANameWithoutExtension) {
         frm->MISaveSettings->trigger();
         EXPECT_EQ(frm->Options->PVSettingsPath, folder.Path(c.Saved));
         EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path(c.Saved)));
+        EXPECT_EQ(frm->windowTitle().toStdString(), "Sunvera - " + std::filesystem::path(c.Saved).filename().string())
+            << "the title follows the name saved under";
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path("roof")));
 }
