@@ -4,6 +4,8 @@
 
 #include "My/analysis.h"
 #include "My/datetime.h"
+#include "My/diagram_derived.h"
+#include "My/format.h"
 #include "diagramexport.h"
 #include "diagramview.h"
 #include "recording_messages.h"
@@ -260,4 +262,27 @@ TEST_F(TDiagramPanes, ExportsTakeTheChosenFiltersExtensionAndStartInTheLastExpor
     EXPECT_EQ(startedIn[1], target);
     EXPECT_EQ(startedIn[2], target);
     EXPECT_TRUE(messages.Messages.empty());
+}
+
+// The daily bars count whole UTC days however the span of the lines began, and the box of values
+// names the bar's day and energies.
+TEST_F(TDiagramPanes, DailyBarsCountWholeDaysAndTellTheBarUnderTheMouse) {
+    LoadPower();
+    const TCurve whole = EnergyPerPeriod(*frm->OwnPVData, day, day + 3, false);
+    ASSERT_EQ(whole.Count, 3);
+    Power().View().SetSpan(day + 1.5, day + 2.5); // noon of the second day to noon of the third
+    frm->MIDailyEnergy->trigger();
+    const TDiagram& energy = Power().ShownDiagram();
+    ASSERT_EQ(energy.UseCurve->Count, 2);
+    EXPECT_DOUBLE_EQ(energy.UseCurve->Item[0].X, day + 1);
+    EXPECT_NEAR(energy.UseCurve->Item[0].Y, whole.Item[1].Y, 1e-9) << "the second day whole";
+    EXPECT_NEAR(energy.UseCurve->Item[1].Y, whole.Item[2].Y, 1e-9);
+
+    const double x = day + 1.25;
+    const int px = energy.X1 + static_cast<int>((x - energy.Xanf) * (energy.X2 - energy.X1) / (energy.Xend - energy.Xanf));
+    const std::vector<QString> lines = Power().ValuesAt(px);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].toStdString(), "2019-07-09 (UTC)");
+    EXPECT_EQ(lines[1].toStdString(), "Measured: " + FormatFixed(whole.Item[1].Y, 2) + " kWh");
+    frm->MILines->trigger();
 }
