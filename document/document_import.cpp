@@ -32,6 +32,12 @@ TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int3
             std::find(curve.ValueColumn.begin(), curve.ValueColumn.end(), defaultColumn) != curve.ValueColumn.end();
         curve.YColumn =
             questions.AskValueColumn(curve, layout.Table && !known ? layout.Layout.DefaultValueColumn : defaultColumn);
+        if (curve.YColumn == 0) {
+            // The question was cancelled (or had no answer): nothing is read.
+            curve.Init();
+            r.OK = false;
+            return r;
+        }
         defaultColumn = curve.YColumn;
     } else {
         curve.YColumn = curve.ValueColumn.front();

@@ -57,8 +57,9 @@ TEST_F(TImport, SeveralValueColumnsAskWhichOneAndRememberIt) {
     ASSERT_EQ(dialogs.ValueColumnQueries.size(), 1U);
     const TValueColumnsQuery& query = dialogs.ValueColumnQueries[0];
     EXPECT_EQ(query.Caption, "Open " + Data("three_value_columns.csv"));
-    EXPECT_EQ(query.Message, "Column 1: Date\rColumn 2: Time\r\rColumn 3: Values\rColumn 4: Values\r"
-                             "Column 5: Values\r\rWhich of the value columns should be used?");
+    EXPECT_EQ(query.Message, "Column 1: Date\rColumn 2: Time\r\rColumn 3: P1/W (first value 100)\r"
+                             "Column 4: P2/W (first value 200)\rColumn 5: P3/W (first value 300)\r\r"
+                             "Which of the value columns should be used?");
     EXPECT_EQ(query.MessageLines, 8);
     EXPECT_EQ(query.Columns, (TArrOfInt{3, 4, 5}));
     EXPECT_EQ(query.Preselected, 1) << "the button of the remembered column 4";
@@ -68,6 +69,16 @@ TEST_F(TImport, SeveralValueColumnsAskWhichOneAndRememberIt) {
     EXPECT_EQ(column, 5);
     EXPECT_EQ(curve.Item[0].Y, 300);
     EXPECT_TRUE(dialogs.TimeColumnQueries.empty());
+}
+
+// Escape in the value question chooses no column: nothing is read and nothing is said.
+TEST_F(TImport, ACancelledValueQuestionReadsNothingSilently) {
+    column = 4;
+    dialogs.AnswerValueColumn(0);
+    EXPECT_NE(Import("three_value_columns.csv"), 0);
+    EXPECT_EQ(curve.Count, 0);
+    EXPECT_EQ(column, 4) << "the remembered column stays";
+    EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST_F(TImport, TimeOnlyFileAsksForColumnsThenForTheDayFromItsName) {

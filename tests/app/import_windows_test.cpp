@@ -101,16 +101,19 @@ TEST_F(TImportWindowsTest, ValueWindowCreatesButtonsAndFocusesThePreselectedOne)
     EXPECT_TRUE(window.findChildren<QPushButton*>().isEmpty());
 }
 
-TEST_F(TImportWindowsTest, ValueWindowClosesOnlyThroughAButton) {
+TEST_F(TImportWindowsTest, ValueWindowClosesThroughAButtonOrEscapeWhichChoosesNone) {
     TFrmValueColumns window;
     window.Prepare(ThreeColumns());
     window.show();
-    QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.Button, 0);
     window.Buttons()[2]->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.Button, 5);
+
+    window.Prepare(ThreeColumns());
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Button, 0) << "Escape chooses no column";
 }
 
 TEST_F(TImportWindowsTest, QtDialogsAnswerWithTheButtonClickedAndRemoveTheButtons) {
