@@ -274,5 +274,10 @@ void TFrmMain::RBkWChange() {
     ChangeOwnPVDataUnit(*OwnPVData, Options->PVDataFileUnitkW);
     if (OwnPVData->Count > 0) {
         ShowDiagram(*Diagram, Image1);
+        // A switch against the file's heading is said as when the file was opened so.
+        const std::string warning = Document->OwnPVUnitWarning(Options->PVDataFileUnitkW);
+        if (!warning.empty()) {
+            InfoMessage(warning, "Load " + FileName(OwnPVData->Path));
+        }
     }
 }

@@ -179,8 +179,13 @@ public:
     std::string ExpectedLegend() const;
     // Whether the correction with measured GHI applies to the next results.
     bool GHICorrectionApplies() const;
+    // What the heading of the own PV data file says against the W/kW switch set to kW (or W), as the
+    // import says it; empty when the heading names no unit or agrees.
+    std::string OwnPVUnitWarning(bool kW) const { return m_unitWarnings[kW ? 1 : 0]; }
 
 private:
+    // OwnPVUnitWarning for W and for kW, of the own PV data file read last.
+    std::string m_unitWarnings[2];
     // The load's warnings (one message titled "Load <file>"), fewer than two points refused, times that
     // do not increase sorted when the questions agree; XMin and XMax set.
     TDocResult FinishImport(sunvera::TCurve& curve, const sunvera::TImportLoad& load, TDocumentQuestions& questions);

@@ -458,3 +458,19 @@ TEST_F(TDataSets, OwnPVDataThatCannotBeReadAgainAreNotSimulated) {
     EXPECT_EQ(Errors(), std::vector<std::string>{"Load own PV data first"});
     EXPECT_FALSE(frm->SimulationRunning());
 }
+
+// Switching W/kW against the heading of the own PV data file says so as opening it so does; a
+// switch back that agrees with it says nothing.
+TEST_F(TDataSets, ASwitchOfTheUnitAgainstTheHeadingIsSaid) {
+    frm->RBW->setChecked(true);
+    OpenOwnPV("own_pv_day_w.csv");
+    ASSERT_GT(frm->OwnPVData->Count, 0);
+    messages.Clear();
+    frm->RBkW->setChecked(true);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, "The heading of column 3 gives the power in W, but the own PV data are set to kW.");
+    EXPECT_EQ(messages.Messages[0].Title, "Load own_pv_day_w.csv");
+    messages.Clear();
+    frm->RBW->setChecked(true);
+    EXPECT_TRUE(messages.Messages.empty());
+}
