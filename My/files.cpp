@@ -3,6 +3,7 @@
 
 #include "My/messages.h"
 #include "My/text.h"
+#include "My/workbook.h"
 
 #include <cerrno>
 #include <map>
@@ -35,6 +36,11 @@ const std::map<int, const char*>& IOTexts() {
         {105, "File not open for output"},
         {106, "Invalid numeric format"},
         {IONotRegularFile, "Not a file but a folder, a device or a pipe"},
+        {IOWorkbookDamaged, "Not a readable workbook: damaged, or no .xlsx or .xls"},
+        {IOWorkbookTooLarge, "The workbook unpacks to more than a data file can hold: refused"},
+        {IOWorkbookEncrypted, "The workbook is protected by a password"},
+        {IOWorkbookNoSheet, "The workbook holds no such sheet"},
+        {IOCellTooLong, "A cell of the workbook holds more text than a data file can"},
         {150, "Disk is write protected (or file already open)"},
         {151, "Unknown Unit"},
         {152, "Drive not ready"},

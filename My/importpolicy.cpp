@@ -5,6 +5,7 @@
 #include "My/datalines.h"
 #include "My/files.h"
 #include "My/messages.h"
+#include "My/meterrows.h"
 #include "My/tableload.h"
 
 #include <algorithm>
@@ -305,6 +306,7 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
         if (classic) {
             capture.Replay();
             TakeAnalysis(curve, trial);
+            r.Notes = r.File->Notes;
             ClassicUnits(*r.File, curve, r);
             AddUnitNotes(r);
             r.Layout = TTableLayout{};
@@ -328,7 +330,10 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
     }
     ApplyTable(curve, r.Layout);
     r.Table = true;
-    r.Notes = LayoutNotes(r.Layout);
+    r.Notes = r.File->Notes;
+    for (std::string& note : LayoutNotes(r.Layout)) {
+        r.Notes.push_back(std::move(note));
+    }
     for (std::size_t i = 0; i < r.Layout.ValueColumns.size() && i < r.Layout.Units.size(); ++i) {
         if (!r.Layout.Units[i].empty()) {
             r.Units.emplace_back(r.Layout.ValueColumns[i], r.Layout.Units[i]);
@@ -372,7 +377,7 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
         r.Status = 0;
         r.Gaps = t.Gaps;
         if (!t.FaultyLines.empty()) {
-            r.Warnings.push_back(FaultyLinesMessage(t.FaultyLines));
+            r.Warnings.push_back(FaultyLinesMessage(FileLineNumbers(*layout.File, t.FaultyLines)));
         }
         if (t.OutOfRange > 0) {
             r.Warnings.push_back(std::to_string(t.OutOfRange) +

@@ -3,6 +3,7 @@
 
 #include "My/tableload.h"
 #include "My/tablestamp.h"
+#include "My/workbook.h"
 
 #include <algorithm>
 #include <set>
@@ -71,19 +72,36 @@ const char* UnitName(TValueUnit unit) {
 
 bool TImportPreview::Open(const std::string& path, std::int32_t timeZone, bool daylightSaving) {
     m_path = path;
-    m_error.clear();
     m_file = std::make_shared<TFileLines>();
-    if (!ReadFileLines(path, *m_file)) {
-        m_error = "The file " + path + " cannot be read.";
+    m_choices = TPreviewChoices{};
+    if (!ReadLines()) {
         return false;
     }
+    m_choices.TimeZone = timeZone;
+    m_choices.DaylightSaving = daylightSaving;
+    Detect();
+    return true;
+}
+
+bool TImportPreview::ReadLines() {
+    m_error.clear();
+    auto file = std::make_shared<TFileLines>();
+    if (const TIOStatus read = ReadFileLines(m_path, *file); !read) {
+        m_error = "The file " + m_path + " cannot be read." +
+                  (read.Code >= IOWorkbookDamaged && read.Code <= IOCellTooLong ? " " + IOErrorString(read.Code) + "."
+                                                                                : std::string());
+        return false;
+    }
+    m_file = std::move(file);
     m_lines.clear();
     for (std::size_t i = 0; i < m_file->Lines.size() && i < ShownLines; ++i) {
         m_lines.emplace_back(m_file->Lines[i]);
     }
-    m_choices = TPreviewChoices{};
-    m_choices.TimeZone = timeZone;
-    m_choices.DaylightSaving = daylightSaving;
+    m_choices.Sheet = m_file->Sheet;
+    return true;
+}
+
+void TImportPreview::Detect() {
     Redetect(0);
     const auto& l = m_choices.Layout;
     for (std::size_t i = 0; i < l.ValueColumns.size() && i < l.Units.size(); ++i) {
@@ -92,11 +110,30 @@ bool TImportPreview::Open(const std::string& path, std::int32_t timeZone, bool d
         }
     }
     Parse();
+}
+
+bool TImportPreview::SetSheet(const std::string& sheet) {
+    const std::string chosen = ChosenSheet(m_path);
+    ChooseSheet(m_path, sheet);
+    if (!ReadLines()) {
+        ChooseSheet(m_path, chosen);
+        return false;
+    }
+    Detect();
     return true;
 }
 
 void TImportPreview::Take(const TPreviewChoices& choices) {
+    // A layout of a workbook names its sheet: read that one (the sheet read stays when it has none).
+    // The sheet chosen for the file stays as it was: a layout tried on a copy changes nothing else.
+    if (!choices.Sheet.empty() && choices.Sheet != m_file->Sheet) {
+        const std::string chosen = ChosenSheet(m_path);
+        ChooseSheet(m_path, choices.Sheet);
+        ReadLines();
+        ChooseSheet(m_path, chosen);
+    }
     m_choices = choices;
+    m_choices.Sheet = m_file->Sheet;
     TTableLayout& l = m_choices.Layout;
     l.Headings.clear();
     if (const std::string_view heading = HeadingLine(*m_file, l); !heading.empty()) {

@@ -30,6 +30,8 @@ struct TPreviewChoices {
     // Hours east of UTC of the stamps, and whether they follow daylight saving.
     std::int32_t TimeZone = 1;
     bool DaylightSaving = true;
+    // The sheet of a workbook whose rows are the lines (empty for a text file).
+    std::string Sheet;
 };
 
 // One of the first lines as parsed: its fields, and the UTC time and value of a data line, or why
@@ -73,6 +75,11 @@ public:
     // and a number).
     std::string Signature() const;
 
+    // The sheets of a workbook (empty for a text file).
+    const std::vector<std::string>& Sheets() const { return m_file->Sheets; }
+    // Reads the workbook's sheet of that name (or 1-based number) and detects its layout afresh;
+    // false (with Error set, the sheet before kept) when it cannot be read.
+    bool SetSheet(const std::string& sheet);
     void SetSeparator(char separator);
     void SetDecimalMark(char mark);
     void SetDateOrder(TDateOrder order);
@@ -94,6 +101,8 @@ public:
     TImportLoad Load(TCurve& curve, bool toKilowatt) const;
 
 private:
+    bool ReadLines();
+    void Detect();
     void Parse();
     void Redetect(char separator);
     void CollectKeys();
@@ -102,7 +111,7 @@ private:
 
     std::string m_path;
     std::string m_error;
-    std::shared_ptr<TFileLines> m_file;
+    std::shared_ptr<TFileLines> m_file = std::make_shared<TFileLines>();
     std::vector<std::string> m_lines;
     std::vector<TPreviewRow> m_rows;
     TPreviewChoices m_choices;

@@ -113,6 +113,10 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
     if (key == "tz") {
         return ReadInt(value, c.TimeZone) && c.TimeZone >= -12 && c.TimeZone <= 14;
     }
+    if (key == "sheet") {
+        c.Sheet = value;
+        return !value.empty();
+    }
     if (key == "fixedyear") {
         return ReadInt(value, l.FixedYear);
     }
@@ -180,6 +184,9 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
 std::string LayoutToText(const TPreviewChoices& c) {
     const TTableLayout& l = c.Layout;
     std::string s = "sep=" + Escaped(SeparatorText(l.Separator));
+    if (!c.Sheet.empty()) {
+        s += "|sheet=" + Escaped(c.Sheet);
+    }
     if (l.DecimalMark != 0) {
         s += std::string("|dec=") + l.DecimalMark;
     }

@@ -10,7 +10,8 @@ namespace sunvera {
 
 // "sep=;|dec=,|order=DMY|first=2|heading=1|kind=date+time|date=1|time=2|value=3|unit=kW|tz=1|dst=1"
 // and so on; a '|' or '%' inside a value is written as %7C or %25. Columns are 1-based. A flag column
-// is "flag=V:F" with its good flags "good=V:OK"; a wide layout "wide=C|wideminutes=15,30,…".
+// is "flag=V:F" with its good flags "good=V:OK"; a wide layout "wide=C|wideminutes=15,30,…"; the sheet
+// of a workbook "sheet=Data".
 std::string LayoutToText(const TPreviewChoices& choices);
 
 // What LayoutFromText read: OK with the choices, or the error for the user.

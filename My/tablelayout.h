@@ -24,9 +24,17 @@ struct TFileLines {
     // only while they are the same).
     std::uintmax_t DiskSize = 0;
     std::filesystem::file_time_type DiskChanged;
+    // Of a workbook: the names of its sheets and the one whose rows are the lines.
+    std::vector<std::string> Sheets;
+    std::string Sheet;
+    // A meter or logger format read as rows of a plain table (see meterrows.h): how it was read,
+    // and for each line the 1-based line of the file it was made from (empty: the same line).
+    std::vector<std::string> Notes;
+    std::vector<std::int32_t> SourceLines;
 };
 
-// Reads path into lines; the I/O code when it cannot be read. A file lent with LendFileLines is taken
+// Reads path into lines; the I/O code when it cannot be read. A workbook (.xlsx, .xls) gives the rows
+// of its chosen sheet (ChooseSheet) as lines. A file lent with LendFileLines is taken
 // from memory instead while it is unchanged on disk (same size and time of change).
 TIOStatus ReadFileLines(const std::string& path, TFileLines& file);
 

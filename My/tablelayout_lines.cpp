@@ -3,8 +3,10 @@
 
 #include "My/datalines.h"
 #include "My/files.h"
+#include "My/meterrows.h"
 #include "My/text.h"
 #include "My/utf16.h"
+#include "My/workbook.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -112,10 +114,7 @@ bool TakeLent(const std::string& path, TFileLines& file) {
         lent->Lines.clear();
         g_lent = TLent{};
     } else {
-        file.Bytes = lent->Bytes;
-        file.Lines = lent->Lines;
-        file.DiskSize = lent->DiskSize;
-        file.DiskChanged = lent->DiskChanged;
+        file = *lent;
     }
     return true;
 }
@@ -163,6 +162,10 @@ TSharedFileLines ReadSharedFileLines(const std::string& path) {
 TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     file.Bytes.reset();
     file.Lines.clear();
+    file.Sheets.clear();
+    file.Notes.clear();
+    file.SourceLines.clear();
+    file.Sheet.clear();
     if (TakeLent(path, file)) {
         return {};
     }
@@ -197,6 +200,18 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     if (std::ferror(f.get())) {
         return {IOCodeFromErrno(errno, 100)};
     }
+    if (WorkbookKindOf(std::string_view(bytes.get(), size)) != TWorkbookKind::None) {
+        // A workbook is read as the lines of one of its sheets.
+        TSheetText sheet = ReadWorkbookSheet(path, std::string_view(bytes.get(), size), ChosenSheet(path));
+        if (sheet.Code != 0) {
+            return {sheet.Code};
+        }
+        file.Sheet = sheet.Sheets[static_cast<std::size_t>(sheet.Sheet)];
+        file.Sheets = std::move(sheet.Sheets);
+        size = sheet.Text.size();
+        bytes = NewBytes(size + 1);
+        std::memcpy(bytes.get(), sheet.Text.data(), size);
+    }
     if (UTF16InMemory() && size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
         // A UTF-16 little-endian file read as its UTF-8 conversion, without a copy on disk.
         std::string utf8;
@@ -230,6 +245,7 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         file.Lines.push_back(line);
         rest.remove_prefix(end ? length + 1 : length);
     }
+    ConvertMeterRows(file);
     return {};
 }
 

@@ -96,6 +96,9 @@ void TDiagramPane::Draw(TCanvas& canvas) {
         return;
     }
     m_diagram.Show(canvas);
+    if (Overlay) {
+        Overlay(canvas);
+    }
 }
 
 std::vector<std::string> TDiagramPane::CurveNames() const {

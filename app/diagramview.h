@@ -52,6 +52,9 @@ public:
     // Draws the pane's picture on canvas in the current mode (an empty diagram paints white).
     void Draw(sunvera::TCanvas& canvas);
 
+    // Drawn over the diagram after it in the line mode, on screen and in saved pictures alike (the band of
+    // clipped spans under the power diagram).
+    std::function<void(sunvera::TCanvas&)> Overlay;
     // Asks the owner to draw the image again (it calls Draw through its drawing path).
     std::function<void()> RedrawRequest;
     std::function<void(TDiagramPane&)> ViewChanged;

@@ -56,6 +56,7 @@ public:
     int32_t SimplifyDataColumn = 0, SimplifyDataTimeShift = 0;
     int32_t PVDataTimeZone = 0, TemperatureDataTimeZone = 0, WindSpeedDataTimeZone = 0, MeasuredGHIDataTimeZone = 0,
             ModuleTemperatureDataTimeZone = 0, GlobalTiltedIrradianceDataTimeZone = 0;
+    int32_t PVDataStamps = 0; // 0 samples at their stamps, 1 interval means stamped at the start, 2 at the end
     bool PVDataDaylightSaving = false, TemperatureDataDaylightSaving = false, WindSpeedDataDaylightSaving = false,
          MeasuredGHIDataDaylightSaving = false, ModuleTemperatureDataDaylightSaving = false,
          GlobalTiltedIrradianceDataDaylightSaving = false;

@@ -79,6 +79,9 @@ template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v)
         const std::string key = "Linke Turbidity " + std::to_string(m);
         v.Real("PV", key.c_str(), o.LinkeTurbidity[m - 1], plenwick::DefaultLinkeTurbidity, Yes);
     }
+    // What a value of the own PV data stands for: 0 a sample at its stamp, 1 the mean over the logging
+    // interval that begins at the stamp, 2 the mean over the interval that ends at it.
+    v.Integer("Time Formats", "PV Data Stamps", o.PVDataStamps, 0, Yes);
     for (int i = 0; i <= 6; ++i) {
         for (int j = 1; j <= 6; ++j) {
             const std::string key = "Meaning Type " + std::to_string(i) + " file column " + std::to_string(j);

@@ -52,30 +52,8 @@ std::string TabSeparated(const std::vector<std::vector<std::string>>& lines) {
     return text;
 }
 
-std::vector<std::pair<int, int>> ClipColumns(const std::vector<TClipSpan>& spans, double xanf, double xend, int x1,
-                                             int x2) {
-    std::vector<std::pair<int, int>> columns;
-    if (!(xend > xanf) || x2 < x1) {
-        return columns;
-    }
-    const double perDay = (x2 - x1) / (xend - xanf);
-    for (const TClipSpan& s : spans) {
-        if (!(s.EndUTC >= xanf) || !(s.StartUTC <= xend)) {
-            continue;
-        }
-        // Pixels as the diagram rounds its points, at least one column however short the span.
-        const int a = std::max(x1, static_cast<int>(std::lround(x1 + (s.StartUTC - xanf) * perDay)));
-        const int b = std::min(x2, std::max(a, static_cast<int>(std::lround(x1 + (s.EndUTC - xanf) * perDay))));
-        if (!columns.empty() && a <= columns.back().second + 1) {
-            columns.back().second = std::max(columns.back().second, b);
-        } else {
-            columns.emplace_back(a, b);
-        }
-    }
-    return columns;
-}
-
-void TPlantCheckState::Run(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant) {
+void TPlantCheckState::Run(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+                           const TCurve* measuredGHI) {
     if (measured.Path != m_path) {
         m_undo.clear();
     }
@@ -84,7 +62,7 @@ void TPlantCheckState::Run(const TCurve& measured, const TCurve& expected, const
         m_result = TPlantCheck{};
         m_result.Error = "The check needs own PV data and their expected power.";
     } else {
-        m_result = RunPlantCheck(measured, expected, plant);
+        m_result = RunPlantCheck(measured, expected, plant, {}, measuredGHI);
     }
     m_has = true;
     std::vector<std::string> findings;
@@ -144,7 +122,7 @@ std::string TPlantCheckState::Summary() const {
             : DaysWithShift(m_result) < static_cast<std::size_t>(TTimeCheckRule::MinDays)
                 ? "too few days with sun for the time check"
                 : "no clock fault") +
-           ". " + m_result.EnergyNote;
+           ". " + m_result.EnergyNote + " " + m_result.StampNote;
 }
 
 std::string TPlantCheckState::Heading(TDayColumn column) {
@@ -334,37 +312,71 @@ std::string TPlantCheckState::UndoText() const {
     return m_undo.empty() ? "" : "Undo: " + m_undo.back().Text;
 }
 
-TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCheckPlant& plant, double peakPower,
-                                   const std::array<double, 12>& turbidity,
-                                   const TExpectedOfTurbidity& simulate) const {
-    TFitProposal p;
+std::string TPlantCheckState::BeginFit(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+                                       double peakPower, const std::array<double, 12>& turbidity) {
+    m_fit.reset();
     const bool anyClear =
         std::any_of(m_result.Days.begin(), m_result.Days.end(), [](const TDayRow& d) { return d.Clear; });
     if (!m_has || !m_result.Error.empty() || !anyClear) {
-        p.Error = "There are no clear days to fit the plant to. Simulate first; the day table marks the clear days.";
+        return "There are no clear days to fit the plant to. Simulate first; the day table marks the clear days.";
+    }
+    m_fit.emplace(measured, expected, m_result, plant, peakPower, turbidity);
+    m_fitPeakPower = peakPower;
+    m_fitTurbidity = turbidity;
+    return {};
+}
+
+TFitProposal TPlantCheckState::EndFit() {
+    TFitProposal p;
+    if (!m_fit) {
+        p.Error = "The fit to the clear days failed.";
         return p;
     }
-    const TTurbidityFit fit = FitLinkeTurbidity(measured, m_result, plant, peakPower, turbidity, simulate);
+    const TPlantFit fit = m_fit->Result();
+    m_fit.reset();
     if (!fit.OK) {
         p.Error = fit.Error.empty() ? "The fit to the clear days failed." : fit.Error;
         return p;
     }
     p.OK = true;
-    p.PeakPower = Rounded(fit.PeakPower.PeakPower, 0.01);
-    p.Days = fit.Days;
+    p.PeakPower = Rounded(fit.PeakPower, 0.01);
+    p.Days = fit.Turbidity.Days;
     std::string months;
     for (std::size_t m = 0; m < 12; ++m) {
-        const double old = turbidity[m] > 0 ? turbidity[m] : 3.0;
-        p.LinkeTurbidity[m] = fit.Days[m] > 0 ? Rounded(fit.LinkeTurbidity[m], 0.01) : turbidity[m];
-        if (fit.Days[m] > 0) {
+        const double old = m_fitTurbidity[m] > 0 ? m_fitTurbidity[m] : 3.0;
+        const bool changed = fit.Source[m] != TMonthFit::Kept;
+        p.LinkeTurbidity[m] = changed ? Rounded(fit.LinkeTurbidity[m], 0.01) : m_fitTurbidity[m];
+        if (changed) {
+            const std::string how =
+                fit.Source[m] == TMonthFit::Fitted
+                    ? Plural(static_cast<std::size_t>(fit.Turbidity.Days[m]), "clear day", "clear days")
+                    : std::string("interpolated");
             months += std::string("\r") + MonthNames[m] + ": " + PeopleNumber(p.LinkeTurbidity[m], 2) + " (now " +
-                      PeopleNumber(old, 2) + ", " +
-                      Plural(static_cast<std::size_t>(fit.Days[m]), "clear day", "clear days") + ")";
+                      PeopleNumber(old, 2) + ", " + how + ")";
         }
     }
-    p.Question = "Fitted to " + Plural(static_cast<std::size_t>(fit.PeakPower.Days), "clear day", "clear days") +
-                 ":\r\rPV peak power: " + PeopleNumber(p.PeakPower, 2) + " kW (now " + PeopleNumber(peakPower, 2) +
-                 " kW)\r\rLinke turbidity" + months +
-                 "\rThe other months keep theirs.\r\rApply these values to the plant?";
+    std::string notes;
+    for (const std::string& note : fit.Notes) {
+        notes += note + "\r";
+    }
+    const int days = fit.Turbidity.PeakPower.OK ? fit.Turbidity.PeakPower.Days : fit.PeakOnly.Days;
+    p.Question = "Fitted to " + Plural(static_cast<std::size_t>(days), "clear day", "clear days") +
+                 ":\r\rPV peak power: " + PeopleNumber(p.PeakPower, 2) + " kW (now " + PeopleNumber(m_fitPeakPower, 2) +
+                 " kW)\r\rLinke turbidity" + months + "\rThe other months keep theirs.\r\r" + notes +
+                 (notes.empty() ? "" : "\r") + "Apply these values to the plant?";
     return p;
+}
+
+TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
+                                   double peakPower, const std::array<double, 12>& turbidity,
+                                   const TExpectedOfTurbidity& simulate) {
+    if (const std::string error = BeginFit(measured, expected, plant, peakPower, turbidity); !error.empty()) {
+        TFitProposal p;
+        p.Error = error;
+        return p;
+    }
+    while (FitNext()) {
+        FitTake(simulate(*FitNext()));
+    }
+    return EndFit();
 }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "My/curve.h"
-#include "check/fit.h"
+#include "check/clipband.h"
+#include "check/fitpolicy.h"
 #include "check/plantcheck.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,17 +41,13 @@ struct TFitProposal {
     std::string Error;
 };
 
-// The pixel columns [first, last] of clipped spans on a plot from x1 to x2 showing xanf … xend (UTC), merged
-// where they touch or overlap; spans outside the plot are left out, the rest cut to it. Spans sorted by start.
-std::vector<std::pair<int, int>> ClipColumns(const std::vector<TClipSpan>& spans, double xanf, double xend, int x1,
-                                             int x2);
-
 // The last check of the window's data and the undo list of the corrections made from it.
 class TPlantCheckState {
 public:
     // Runs the check on the own PV data and the expected power (kW, UTC); measured gives the import's time
     // settings. Forgets the undo list when the own PV data now come from another file.
-    void Run(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant);
+    void Run(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
+             const sunvera::TCurve* measuredGHI = nullptr);
     // Forgets the results (the data they belong to are gone); the undo list stays for the next check.
     void Clear();
     bool HasResult() const { return m_has; }
@@ -90,14 +88,31 @@ public:
     // "Undo: the data look like UTC+2, not UTC+1"; empty without anything to undo.
     std::string UndoText() const;
 
-    // Fits the peak power and the monthly Linke turbidity to the clear days of the last check (simulate gives
-    // the expected power for twelve turbidities) and words the question that shows them.
-    TFitProposal Fit(const sunvera::TCurve& measured, const TCheckPlant& plant, double peakPower,
-                     const std::array<double, 12>& turbidity, const TExpectedOfTurbidity& simulate) const;
+    // The fit of the plant to the clear days of the last check (FitPlant), one simulation at a time:
+    // BeginFit starts it (expected: the power the check compared with) or says why it cannot; while FitNext
+    // names turbidities, the caller simulates with them and hands the expected power (none: the simulation
+    // failed) to FitTake; EndFit then words the question that shows the fitted values, and ends the fit.
+    std::string BeginFit(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
+                         double peakPower, const std::array<double, 12>& turbidity);
+    bool Fitting() const { return m_fit.has_value(); }
+    const std::optional<std::array<double, 12>>& FitNext() const { return m_fit ? m_fit->Next() : m_noFit; }
+    void FitTake(const std::optional<sunvera::TCurve>& expected) {
+        if (m_fit) {
+            m_fit->Take(expected);
+        }
+    }
+    TFitProposal EndFit();
+    // The whole fit with a simulation that answers at once.
+    TFitProposal Fit(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
+                     double peakPower, const std::array<double, 12>& turbidity, const TExpectedOfTurbidity& simulate);
     // Whether the check is held back (while the fit runs its simulations).
     bool Paused = false;
 
 private:
+    std::optional<TPlantFitRun> m_fit;
+    std::optional<std::array<double, 12>> m_noFit;
+    double m_fitPeakPower = 0;
+    std::array<double, 12> m_fitTurbidity{};
     // What identifies the own PV data a correction moved.
     struct TFingerprint {
         std::string Path;

@@ -21,7 +21,10 @@ void TRecentFiles::Add(const std::string& path, TRecentKind kind) {
         return;
     }
     Remove(path);
-    m_items.insert(m_items.begin(), TRecentFile{path, kind});
+    // Appended and rotated to the front: GCC 12 at -O3 reports a null dereference inside the
+    // string move of vector::insert at the front (a false positive that breaks a -Werror build).
+    m_items.push_back(TRecentFile{path, kind});
+    std::rotate(m_items.rbegin(), m_items.rbegin() + 1, m_items.rend());
     if (m_items.size() > MaxCount) {
         m_items.resize(MaxCount);
     }

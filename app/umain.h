@@ -266,7 +266,8 @@ public:
     void BtSimulateClick();
     void LoadSimulatedData(int32_t& Status);
     // True while the window waits for Plenwick.
-    bool SimulationRunning() const { return m_simulating; }
+    // A simulation runs, or the fit to clear days between its simulations.
+    bool SimulationRunning() const;
 
     // Expected power and efficiency curves. LoadInverterEfficiencyCurve and
     // LoadModuleEfficiencyCurve read the curve file named in Options and draw it (Status 0 on
@@ -313,6 +314,9 @@ public:
     void BtUndoTimeClick();
     // Fits peak power and monthly Linke turbidity to the clear days, asks before applying, simulates again.
     void BtFitToClearDaysClick();
+    // The fit's next simulation, and its continuation when a simulation has ended (answered: with results).
+    void RunFitSimulation();
+    void ContinueFit(bool answered);
     // Writes the day table to a CSV file chosen in the save dialog.
     void BtSaveDayTableClick();
     // Shows the power diagram (0) or the day table (1) in the area under the panel.
@@ -486,7 +490,11 @@ private:
     void SetPlantCheckCommandsEnabled(bool enabled);
     void CarryOutCorrection(const TCorrectionStep& step);
     void AddPlantCheckLegend(sunvera::TDiagram& diagram) const;
+    // The band of clipped spans, drawn over the power diagram by its pane (on screen and in saved pictures).
     void DrawPlantCheckBand(sunvera::TCanvas& canvas);
+    bool PlantCheckCurveShown() const;
+    // Ends the check when the expected power it belongs to is no longer drawn.
+    void EndPlantCheckWithoutItsCurve();
     void DrawDiagram(sunvera::TDiagram& diagram, TImage* image, sunvera::TCanvas& canvas);
     void PrepareDiagram(sunvera::TDiagram& diagram, const TImage* image);
     void FollowLinkedPanes(TDiagramPane& source);
@@ -576,6 +584,7 @@ private:
     void ReSimulate();
     void RunPendingReruns();
     bool m_simulating = false;
+    std::array<double, 12> m_fitTurbidityBefore{}; // the plant's turbidities while the fit tries others
     TSimulationWait m_wait;
     QTimer* m_waitTimer = nullptr;
     // The menu commands disabled during a simulation, as one group.

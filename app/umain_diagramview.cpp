@@ -93,6 +93,9 @@ void TFrmMain::CreateDiagramPanes() {
     for (const auto& [diagram, image] : pairs) {
         auto* pane = new TDiagramPane(*diagram, image);
         pane->RedrawRequest = [this, pane] { ShowDiagram(pane->Diagram(), pane->Image()); };
+        if (image == Image1) {
+            pane->Overlay = [this](TCanvas& canvas) { DrawPlantCheckBand(canvas); };
+        }
         pane->ViewChanged = [this](TDiagramPane& source) {
             m_activePane = &source;
             FollowLinkedPanes(source);
@@ -181,7 +184,7 @@ void TFrmMain::DrawDiagram(TDiagram& diagram, TImage* image, TCanvas& canvas) {
     if (pane != nullptr && &pane->Diagram() == &diagram) {
         pane->Draw(canvas);
         if (image == Image1) {
-            DrawPlantCheckBand(canvas);
+            EndPlantCheckWithoutItsCurve();
         }
         pane->update();
     } else {

@@ -14,6 +14,7 @@
 #include "My/importpolicy.h"
 #include "My/loader.h"
 #include "My/messages.h"
+#include "My/tablelayout.h"
 #include "My/text.h"
 
 #include <algorithm>
@@ -34,20 +35,19 @@ std::string Num(std::int32_t n) {
     return std::to_string(n);
 }
 
-// The file's first lines for the column windows; false after the I/O error has been shown.
+// The file's first lines for the column windows (of a workbook: the rows of its sheet); false after
+// the I/O error has been shown.
 bool ReadShownLines(const std::string& path, std::vector<std::string>& lines) {
     lines.clear();
-    TTextReader reader;
-    if (!reader.Open(path)) {
-        IOError("Open " + path, reader.IOCode());
+    TFileLines file;
+    if (const TIOStatus read = ReadFileLines(path, file); !read) {
+        IOError("Open " + path, read.Code);
         return false;
     }
-    std::string line;
-    while (reader.LineNumber() < ShownLines && reader.ReadLine(line)) {
-        lines.push_back(line);
+    for (std::size_t i = 0; i < file.Lines.size() && i < ShownLines; ++i) {
+        lines.emplace_back(file.Lines[i]);
     }
-    reader.Close();
-    return !IOError("Read " + path, reader.IOCode());
+    return true;
 }
 
 std::string TimeColumnsMessage(std::int32_t dateColumn, std::int32_t timeColumn) {

@@ -138,15 +138,21 @@ void TFrmMain::Simulate() {
     m_waitTimer->start();
 }
 
+bool TFrmMain::SimulationRunning() const {
+    return m_simulating || (PlantCheck && PlantCheck->Fitting());
+}
+
 void TFrmMain::PollSimulation() {
     if (!m_wait.Running() || m_closed) {
         EndSimulationRun();
+        ContinueFit(false);
         return;
     }
     const TWaitPoll poll = m_wait.Poll(OutputLogAge(), Now());
     if (poll.Event == TWaitEvent::Answered) {
         EndSimulationRun();
         TakeAnswer();
+        ContinueFit(true);
         return;
     }
     SetStatusText("Calculating " + std::string(static_cast<std::size_t>(std::max<std::int64_t>(poll.Seconds, 0)), '.'));
@@ -163,6 +169,7 @@ void TFrmMain::PollSimulation() {
     }
     if (!goOn || !TriggerSimulation()) {
         EndSimulationRun();
+        ContinueFit(false);
         return;
     }
     m_wait.Continue(Now());

@@ -13,52 +13,20 @@
 #include "plantcheckview.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTimer>
 
 #include <algorithm>
 
 using namespace sunvera;
 
 namespace {
-constexpr TColor Orange = 0x0080FF;
 constexpr const char* FitTitle = "Fit to clear days";
 constexpr int PowerDiagramTab = 0;
 constexpr int DayTableTab = 1;
 
-// Enables or disables a group of commands for its lifetime and puts them back on every way out.
-class TCommandsOff {
-public:
-    explicit TCommandsOff(std::function<void(bool)> enable) : m_enable(std::move(enable)) { m_enable(false); }
-    ~TCommandsOff() { m_enable(true); }
-    TCommandsOff(const TCommandsOff&) = delete;
-    TCommandsOff& operator=(const TCommandsOff&) = delete;
-
-private:
-    std::function<void(bool)> m_enable;
-};
-// The search of the fit needs the answer of each simulation before it chooses the next: it waits for
-// the run's end (the answer, the time-out question or closing the window) on the run's own 20 ms
-// timer states, ticking a local loop; the inputs stay disabled as during every run.
-void WaitForTheRun(const TFrmMain& window) {
-    if (!window.SimulationRunning()) {
-        return;
-    }
-    QEventLoop loop;
-    QTimer tick;
-    tick.setInterval(20);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (!window.SimulationRunning()) {
-            loop.quit();
-        }
-    });
-    tick.start();
-    loop.exec();
-}
 } // namespace
 
 void TFrmMain::CreatePlantCheck() {
@@ -118,6 +86,8 @@ TCheckPlant TFrmMain::CheckPlantSettings() const {
     if (Options) {
         p.Longitude = Options->Longitude;
         p.Latitude = Options->Latitude;
+        p.InverterLimitKW = Options->MaxInverterPower;
+        p.Stamps = StampConventionOf(Options->PVDataStamps);
     }
     return p;
 }
@@ -126,7 +96,8 @@ void TFrmMain::CheckPlant() {
     if (PlantCheck->Paused) {
         return;
     }
-    PlantCheck->Run(*OwnPVData, *SimulatedPVData, CheckPlantSettings());
+    const TCurve& ghi = Document->MeasuredGHIData;
+    PlantCheck->Run(*OwnPVData, *SimulatedPVData, CheckPlantSettings(), ghi.Count > 0 ? &ghi : nullptr);
     RefreshPlantCheck();
 }
 
@@ -149,32 +120,27 @@ void TFrmMain::SetPlantCheckCommandsEnabled(bool enabled) {
 
 void TFrmMain::AddPlantCheckLegend(TDiagram& diagram) const {
     if (PlantCheck && PlantCheck->HasResult() && !PlantCheck->Result().Clipping.empty()) {
-        diagram.Legend.push_back({"Clipped", Orange});
+        diagram.Legend.push_back({ClipBandLegend, ClipBandColor});
+    }
+}
+
+bool TFrmMain::PlantCheckCurveShown() const {
+    const auto& shown = Diagram->CurveNo;
+    return std::find(shown.begin(), shown.end(), SimulatedPVData) != shown.end();
+}
+
+void TFrmMain::EndPlantCheckWithoutItsCurve() {
+    // The check belongs to the expected power drawn; new own PV data or other time settings end it.
+    if (PlantCheck && !PlantCheckCurveShown() && PlantCheck->HasResult() && !PlantCheck->Paused) {
+        PlantCheck->Clear();
+        RefreshPlantCheck();
     }
 }
 
 void TFrmMain::DrawPlantCheckBand(TCanvas& canvas) {
-    const auto& shown = Diagram->CurveNo;
-    if (std::find(shown.begin(), shown.end(), SimulatedPVData) == shown.end()) {
-        // The check belongs to the expected power drawn; new own PV data or other time settings end it.
-        if (PlantCheck->HasResult() && !PlantCheck->Paused) {
-            PlantCheck->Clear();
-            RefreshPlantCheck();
-        }
-        return;
+    if (PlantCheck && PlantCheckCurveShown() && PlantCheck->HasResult()) {
+        DrawClipBand(canvas, *Diagram, PlantCheck->Result().Clipping);
     }
-    const TDiagramPane* pane = PaneOf(Image1);
-    if (pane == nullptr || pane->Mode() != TDiagramMode::Lines || !PlantCheck->HasResult()) {
-        return;
-    }
-    const TDiagram& d = *Diagram;
-    const int height = std::max(4, d.TH() / 3);
-    const TBrush brush = canvas.Brush;
-    canvas.Brush = TBrush{Orange, TBrushStyle::Solid};
-    for (const auto& [first, last] : PlantCheck->ClipColumns(d.Xanf, d.Xend, d.X1, d.X2)) {
-        canvas.FillRect(first, d.Y2 - height, last + 1, d.Y2);
-    }
-    canvas.Brush = brush;
 }
 
 void TFrmMain::BtCorrectTimeClick(std::size_t finding) {
@@ -218,7 +184,7 @@ void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
 }
 
 void TFrmMain::BtFitToClearDaysClick() {
-    if (m_simulating || !PlantCheck->HasResult()) {
+    if (m_simulating || !PlantCheck->HasResult() || PlantCheck->Fitting()) {
         return;
     }
     int32_t status = 0;
@@ -226,31 +192,42 @@ void TFrmMain::BtFitToClearDaysClick() {
     if (status != 0) {
         return;
     }
-    const std::array<double, 12> before = Options->LinkeTurbidity;
-    const double peakPower = Options->PVPeakPower;
-    TFitProposal fit;
-    {
-        // The inputs stay disabled from the first simulation of the search to the last, also between them.
-        const TCommandsOff off([this](bool on) {
-            PlantCheck->Paused = !on;
-            SetSimulationCommandsEnabled(on);
-        });
-        // Each step of the search is one simulation with other turbidities; the check waits meanwhile.
-        fit = PlantCheck->Fit(*OwnPVData, CheckPlantSettings(), peakPower, before,
-                              [this](const std::array<double, 12>& turbidity) -> std::optional<TCurve> {
-                                  Options->LinkeTurbidity = turbidity;
-                                  Simulate();
-                                  WaitForTheRun(*this);
-                                  if (m_closed || !Simulated) {
-                                      return std::nullopt;
-                                  }
-                                  return *SimulatedPVData;
-                              });
+    m_fitTurbidityBefore = Options->LinkeTurbidity;
+    const std::string error = PlantCheck->BeginFit(*OwnPVData, *SimulatedPVData, CheckPlantSettings(),
+                                                   Options->PVPeakPower, m_fitTurbidityBefore);
+    if (!error.empty()) {
+        ErrorMessage(error, FitTitle);
+        return;
     }
+    // Each step of the search is one simulation with other turbidities, started when the one before has
+    // answered (ContinueFit); the check is held back meanwhile.
+    PlantCheck->Paused = true;
+    RunFitSimulation();
+}
+
+void TFrmMain::RunFitSimulation() {
+    Options->LinkeTurbidity = *PlantCheck->FitNext();
+    Simulate();
+    if (!m_simulating) {
+        ContinueFit(false); // the simulation could not start
+    }
+}
+
+void TFrmMain::ContinueFit(bool answered) {
+    if (!PlantCheck || !PlantCheck->Fitting()) {
+        return;
+    }
+    PlantCheck->FitTake(answered && Simulated && !m_closed ? std::optional<TCurve>(*SimulatedPVData) : std::nullopt);
+    if (PlantCheck->FitNext() && !m_closed) {
+        RunFitSimulation();
+        return;
+    }
+    const TFitProposal fit = PlantCheck->EndFit();
+    PlantCheck->Paused = false;
+    Options->LinkeTurbidity = m_fitTurbidityBefore;
     if (m_closed) {
         return;
     }
-    Options->LinkeTurbidity = before;
     if (!fit.OK) {
         ErrorMessage(fit.Error, FitTitle);
     } else if (Query(fit.Question, FitTitle, true)) {

@@ -64,6 +64,7 @@ TFrmPreview::TFrmPreview(TImportPreview& preview, TPreviewQuery& query, QWidget*
     grid->setVerticalSpacing(3);
     CreateChoices(grid);
     CreateColumnChoices(grid);
+    CreateSheetChoice(grid);
 
     MemoFile = new QPlainTextEdit(this);
     MemoFile->setReadOnly(true);

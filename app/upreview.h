@@ -23,6 +23,7 @@ class TFrmPreview : public QDialog {
 public:
     TFrmPreview(sunvera::TImportPreview& preview, TPreviewQuery& query, QWidget* parent);
 
+    QComboBox* CbSheet;
     QComboBox* CbSeparator;
     QComboBox* CbDecimalMark;
     QComboBox* CbDateOrder;
@@ -53,6 +54,7 @@ protected:
 private:
     void CreateChoices(QGridLayout* grid);
     void CreateColumnChoices(QGridLayout* grid);
+    void CreateSheetChoice(QGridLayout* grid);
     void Connect();
     void FillGrid();
     void ShowColumn();

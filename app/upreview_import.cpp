@@ -12,6 +12,7 @@
 #include "My/importpreview.h"
 #include "My/layouttext.h"
 #include "My/messages.h"
+#include "My/workbook.h"
 
 #include <QMenu>
 #include <algorithm>
@@ -192,7 +193,15 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
         return Cancelled();
     }
     TImportPreview preview;
-    if (!preview.Open(files.empty() ? curve.Path : files.front(), curve.TimeZone, curve.DaylightSaving)) {
+    const std::string first = files.empty() ? curve.Path : files.front();
+    bool opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving);
+    if (!opened && !ChosenSheet(first).empty()) {
+        // The sheet chosen earlier is gone from the workbook (a new file of the same name): the first
+        // sheet holding a time series is read instead.
+        ChooseSheet(first, "");
+        opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving);
+    }
+    if (!opened) {
         if (files.empty()) {
             return std::nullopt; // the usual import reports the file
         }

@@ -1,7 +1,6 @@
 // Benchmark of the data-file import: analysis and load of a generated year of one-minute own PV data
 // (semicolons, decimal commas, local time with daylight saving).
 #include "My/curve.h"
-#include "My/importpolicy.h"
 #include "import_support.h"
 
 #include <benchmark/benchmark.h>
@@ -13,42 +12,10 @@ using namespace sunvera;
 
 namespace {
 
-// Answers no question: the year file needs none.
-class TNoQuestions : public TImportQuestions {
-public:
-    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override { return false; }
-    TDateOrder AskDateOrder(const std::string&, const std::string&) override { return TDateOrder::Unknown; }
-};
-
 // The import as the window and the inspector run it: the layout found (file in memory, detection,
 // the column analysis), then the load of the year in local time UTC+1 with daylight saving.
 void BM_ImportYear(benchmark::State& state) {
-    const std::string path = WriteYearFile("sunvera-bench-year", true);
-    if (path.empty()) {
-        state.SkipWithError("cannot write the year file");
-        return;
-    }
-    std::int32_t points = 0;
-    for (auto _ : state) {
-        TCurve c;
-        c.Path = path;
-        TNoQuestions questions;
-        const TImportLayout layout = AnalyzeImport(c, questions);
-        c.YColumn = c.ValueColumn.empty() ? 0 : c.ValueColumn.front();
-        c.TimeZone = 1;
-        c.DaylightSaving = true;
-        c.ShiftTimeToUTC = true;
-        const TImportLoad load = layout.Status == 0 ? LoadImport(c, layout) : TImportLoad{};
-        if (load.Status != 0 || c.Count != MinutesOf2019) {
-            state.SkipWithError("import failed");
-            break;
-        }
-        points = c.Count;
-        benchmark::DoNotOptimize(c.Item.data());
-    }
-    std::filesystem::remove(path);
-    state.counters["points"] = points;
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    TimeImport(state, WriteYearFile("sunvera-bench-year", true), MinutesOf2019);
 }
 BENCHMARK(BM_ImportYear)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 

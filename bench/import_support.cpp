@@ -1,7 +1,11 @@
 // The generated year of one-minute logger data and the peak memory of the benchmark.
 #include "import_support.h"
 
+#include "My/curve.h"
 #include "My/files.h"
+#include "My/importpolicy.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +13,47 @@
 #include <unistd.h>
 
 using namespace sunvera;
+
+namespace {
+
+// Answers no question: the benchmark files need none.
+class TNoQuestions : public TImportQuestions {
+public:
+    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override { return false; }
+    TDateOrder AskDateOrder(const std::string&, const std::string&) override { return TDateOrder::Unknown; }
+};
+
+} // namespace
+
+int ImportWithoutQuestions(const std::string& path, TCurve& c) {
+    c.Path = path;
+    TNoQuestions questions;
+    const TImportLayout layout = AnalyzeImport(c, questions);
+    c.YColumn = c.ValueColumn.empty() ? 0 : c.ValueColumn.front();
+    c.TimeZone = 1;
+    c.DaylightSaving = true;
+    c.ShiftTimeToUTC = true;
+    const TImportLoad load = layout.Status == 0 ? LoadImport(c, layout) : TImportLoad{};
+    return load.Status == 0 ? c.Count : -1;
+}
+
+void TimeImport(benchmark::State& state, const std::string& path, int points) {
+    if (path.empty()) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    for (auto _ : state) {
+        TCurve c;
+        if (ImportWithoutQuestions(path, c) != points) {
+            state.SkipWithError("import failed");
+            break;
+        }
+        benchmark::DoNotOptimize(c.Item.data());
+    }
+    std::filesystem::remove(path);
+    state.counters["points"] = points;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
 
 std::string WriteYearFile(const std::string& name, bool current) {
     const std::string path =

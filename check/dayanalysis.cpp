@@ -1,8 +1,10 @@
-// Energies and gaps, the flank shift and the clipping of one local day.
+// Energies and gaps and the flank shift of one local day.
 #include "check/dayanalysis.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 
 using namespace sunvera;
 
@@ -16,6 +18,8 @@ constexpr double CoarseLagMinutes[2] = {15, 5};
 constexpr double FlankLow = 0.1, FlankHigh = 0.7;
 // Steps of the search between cells: the interval of two cells shrinks to 0.618^12 of it, below 0.01 cell.
 constexpr int FractionSteps = 12;
+// Each flank's own shift is looked for within this many minutes of the day's.
+constexpr double FlankSearchMinutes = 30;
 // Flank match good enough to tell the shift (RMS over mean, after scaling).
 constexpr double MaxFlankNRMS = 0.1;
 
@@ -55,6 +59,20 @@ TFlanks FindFlanks(const double* e, int n) {
     return f;
 }
 
+// The mean of |de/dj| over the mean of e on the flank cells (per cell).
+double RelativeSlope(const double* e, int n, const TFlanks& f) {
+    double slope = 0, level = 0;
+    int count = 0;
+    for (const int j : f.Cells) {
+        if (j > 0 && j + 1 < n && Has(e[j - 1]) && Has(e[j + 1])) {
+            slope += 0.5 * std::fabs(e[j + 1] - e[j - 1]);
+            level += e[j];
+            ++count;
+        }
+    }
+    return count > 0 && level > 0 ? slope / level : 0;
+}
+
 // The fit at lag cell + w (0 ≤ w < 1): measured linear between cells j + cell and j + cell + 1.
 template <bool Interpolate>
 TFlankFit FitAtCells(const double* m, const double* e, int n, const TFlanks& f, int cell, double w) {
@@ -92,24 +110,9 @@ TFlankFit FitAt(const double* m, const double* e, int n, const TFlanks& f, doubl
                   : FitAtCells<true>(m, e, n, f, static_cast<int>(cell), w);
 }
 
-// The lag (cells, fractional) of least cost: 15- and 5-minute steps within ±maxLag, then whole cells, then a
-// golden-section search (Kiefer, 1953) within a cell on each side.
-double BestLag(const double* m, const double* e, int n, const TFlanks& f, int maxLag, const int (&coarse)[2]) {
-    int best = 0;
-    double bestCost = FitAt(m, e, n, f, 0).Cost();
-    auto scan = [&](int from, int to, int step) {
-        const int centre = best;
-        for (int lag = centre + from; lag <= centre + to; lag += step) {
-            const double c = FitAt(m, e, n, f, lag).Cost();
-            if (c < bestCost) {
-                bestCost = c;
-                best = lag;
-            }
-        }
-    };
-    scan(-maxLag, maxLag, coarse[0]);
-    scan(-coarse[0] + coarse[1], coarse[0] - coarse[1], coarse[1]);
-    scan(-coarse[1] + 1, coarse[1] - 1, 1);
+// The lag of least cost within a cell on each side of best (cost bestCost), by a golden-section search
+// (Kiefer, 1953); best itself when the search finds nothing lower.
+double Refine(const double* m, const double* e, int n, const TFlanks& f, int best, double bestCost) {
     constexpr double ratio = 0.6180339887498949;
     double lo = best - 1.0, hi = best + 1.0;
     double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
@@ -127,6 +130,34 @@ double BestLag(const double* m, const double* e, int n, const TFlanks& f, int ma
     }
     const double lag = 0.5 * (lo + hi);
     return FitAt(m, e, n, f, lag).Cost() < bestCost ? lag : best;
+}
+
+// The lag (cells, fractional) of least cost: scans of step cells from centre + from to centre + to, each
+// around the best of the one before, then between cells.
+double BestLag(const double* m, const double* e, int n, const TFlanks& f, int centre,
+               std::initializer_list<std::array<int, 3>> scans) {
+    int best = centre;
+    double bestCost = FitAt(m, e, n, f, centre).Cost();
+    for (const auto& [from, to, step] : scans) {
+        const int around = best;
+        for (int lag = around + from; lag <= around + to; lag += step) {
+            const double c = FitAt(m, e, n, f, lag).Cost();
+            if (c < bestCost) {
+                bestCost = c;
+                best = lag;
+            }
+        }
+    }
+    return Refine(m, e, n, f, best, bestCost);
+}
+
+// The flank cells before (morning) or after the expected maximum.
+TFlanks OneFlank(const TFlanks& f, bool morning) {
+    TFlanks one;
+    const auto split = f.Cells.begin() + f.Morning;
+    one.Cells.assign(morning ? f.Cells.begin() : split, morning ? split : f.Cells.end());
+    one.Morning = morning ? f.Morning : 0;
+    return one;
 }
 
 } // namespace
@@ -188,7 +219,10 @@ TDayShift DayShift(const TGrid& g, const TDayGrid& d) {
     const int maxLag = static_cast<int>(std::lround(MaxLagMinutes / stepMinutes));
     const int coarse[2] = {std::max(1, static_cast<int>(std::lround(CoarseLagMinutes[0] / stepMinutes))),
                            std::max(1, static_cast<int>(std::lround(CoarseLagMinutes[1] / stepMinutes)))};
-    const double lag = BestLag(m, e, d.Cells, f, maxLag, coarse);
+    const double lag = BestLag(m, e, d.Cells, f, 0,
+                               {{-maxLag, maxLag, coarse[0]},
+                                {-coarse[0] + coarse[1], coarse[0] - coarse[1], coarse[1]},
+                                {-coarse[1] + 1, coarse[1] - 1, 1}});
     const TFlankFit fit = FitAt(m, e, d.Cells, f, lag);
     if (!fit.Usable || fit.Sme <= 0) {
         return r;
@@ -198,56 +232,14 @@ TDayShift DayShift(const TGrid& g, const TDayGrid& d) {
     r.Scale = fit.Scale();
     r.FlankNRMS = std::sqrt(fit.Residual() / fit.N) / (r.Scale * fit.Se / fit.N);
     r.Enough = r.FlankNRMS <= MaxFlankNRMS;
-    return r;
-}
-
-TDayClip DayClipping(const TGrid& g, const TDayGrid& d, int lag, double scale, std::vector<unsigned char>& clipped) {
-    TDayClip r;
-    clipped.assign(static_cast<std::size_t>(d.Cells), 0);
-    const double* m = &g.M[d.Offset];
-    double mmax = 0;
-    for (int j = 0; j < d.Cells; ++j) {
-        mmax = Has(m[j]) ? std::max(mmax, m[j]) : mmax;
-    }
-    if (!(mmax > 0 && scale > 0)) {
-        return r;
-    }
-    auto candidate = [&](int j) {
-        const double ea = Aligned(g, d, j, lag);
-        // Well below the expected, or held exactly at the maximum (an inverter's limit) with expected above.
-        return Has(m[j]) && Has(ea) && m[j] >= 0.97 * mmax &&
-               (scale * ea >= 1.03 * m[j] || (m[j] >= 0.998 * mmax && scale * ea >= 1.005 * m[j]));
-    };
-    const double minCells = 10.0 / (g.Step * 1440);
-    double sum = 0;
-    int cells = 0;
-    for (int j = 0; j < d.Cells; ++j) {
-        if (!candidate(j)) {
-            continue;
-        }
-        int end = j;
-        while (end + 1 < d.Cells && candidate(end + 1) && std::fabs(m[end + 1] - m[end]) <= 0.01 * mmax) {
-            ++end;
-        }
-        double mlo = m[j], mhi = m[j], elo = 1e300, ehi = -1e300, msum = 0;
-        for (int k = j; k <= end; ++k) {
-            const double ea = scale * Aligned(g, d, k, lag);
-            mlo = std::min(mlo, m[k]);
-            mhi = std::max(mhi, m[k]);
-            elo = std::min(elo, ea);
-            ehi = std::max(ehi, ea);
-            msum += m[k];
-        }
-        const int length = end - j + 1;
-        if (length >= minCells && ehi - elo >= 2 * (mhi - mlo) + 0.01 * mmax) {
-            std::fill(clipped.begin() + j, clipped.begin() + end + 1, 1);
-            r.Spans.push_back({d.StartUTC + j * g.Step, d.StartUTC + (end + 1) * g.Step, msum / length});
-            sum += msum;
-            cells += length;
-        }
-        j = end;
-    }
-    r.Minutes = cells * g.Step * 1440;
-    r.LevelKW = cells > 0 ? sum / cells : 0;
+    const double slope = RelativeSlope(e, d.Cells, f) / stepMinutes;
+    const double fromFit = slope > 0 ? r.FlankNRMS / slope : MaxLagMinutes;
+    // A cloud or a model error on one flank moves that flank's own shift: half their difference.
+    const int local = std::max(1, static_cast<int>(std::lround(FlankSearchMinutes / stepMinutes)));
+    const int centre = static_cast<int>(std::lround(lag));
+    const double morning = BestLag(m, e, d.Cells, OneFlank(f, true), centre, {{-local, local, 1}});
+    const double afternoon = BestLag(m, e, d.Cells, OneFlank(f, false), centre, {{-local, local, 1}});
+    const double flanks = 0.5 * std::fabs(morning - afternoon) * stepMinutes;
+    r.UncertaintyMinutes = std::hypot(std::hypot(fromFit, flanks), stepMinutes / std::sqrt(12.0));
     return r;
 }

@@ -1,4 +1,4 @@
-// The work on one local day of the grid: energies and gaps, the time shift from the flanks, clipping.
+// The work on one local day of the grid: energies and gaps, the time shift from the flanks.
 #pragma once
 
 #include "check/daygrid.h"
@@ -28,6 +28,10 @@ struct TDayShift {
     double ShiftMinutes = 0; // the same, refined between cells
     double Scale = 0;        // measured / expected on the flanks at the best lag
     double FlankNRMS = 1;    // RMS of measured − Scale · expected over the mean of Scale · expected
+    // Standard uncertainty of ShiftMinutes (minutes), three parts added in quadrature: the flank misfit
+    // turned into time by the flanks' mean relative slope, half the difference of the morning's and the
+    // afternoon's own shifts, and the stamp's place within the logging interval (uniform: step / √12).
+    double UncertaintyMinutes = 0;
 };
 
 // Finds the lag (within ±3 h) at which measured best matches a multiple of expected on the cells where
@@ -42,17 +46,3 @@ inline double Aligned(const TGrid& grid, const TDayGrid& day, int j, int lag) {
     return k >= 0 && k < day.Cells ? grid.E[day.Offset + static_cast<std::size_t>(k)]
                                    : std::numeric_limits<double>::quiet_NaN();
 }
-
-// Clipping of a day: minutes, plateau level, spans, and a mark per cell of the day.
-struct TDayClip {
-    double Minutes = 0;
-    double LevelKW = 0;
-    std::vector<TClipSpan> Spans;
-};
-
-// Marks the cells where measured sits on a flat plateau (steps below 1 % of the day's maximum) at 97 % of
-// that maximum or more while scale · expected (aligned by lag) lies at least 3 % above it (0.5 % where measured
-// is held within 0.2 % of the maximum) and rises or falls clearly more than measured; plateaus shorter than
-// 10 minutes are no clipping. clipped gets one mark per cell.
-TDayClip DayClipping(const TGrid& grid, const TDayGrid& day, int lag, double scale,
-                     std::vector<unsigned char>& clipped);

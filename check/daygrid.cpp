@@ -4,6 +4,7 @@
 #include "My/loader_line.h"
 #include "My/sunangle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -96,7 +97,51 @@ void FillExpected(TGrid& g) {
     }
 }
 
+// The expected power as the mean over the logging interval that ends (direction −1) or begins (+1) at each
+// cell: the integral of the parabola through the cell and its two neighbours over the interval towards the
+// one in direction, (5 · next + 8 · this − previous) / 12 (the Newton–Cotes rule for one panel of three
+// points); the trapezoid where only the neighbour in direction is known, the value itself where neither.
+void AverageOverInterval(TGrid& g, int direction) {
+    const std::vector<double> e = g.E;
+    const auto n = static_cast<long long>(e.size());
+    for (long long i = 0; i < n; ++i) {
+        const long long next = i + direction, previous = i - direction;
+        if (!Has(e[static_cast<std::size_t>(i)])) {
+            continue;
+        }
+        const double here = e[static_cast<std::size_t>(i)];
+        const bool hasNext = next >= 0 && next < n && Has(e[static_cast<std::size_t>(next)]);
+        const bool hasPrevious = previous >= 0 && previous < n && Has(e[static_cast<std::size_t>(previous)]);
+        double mean = here;
+        if (hasNext && hasPrevious) {
+            mean = (5 * e[static_cast<std::size_t>(next)] + 8 * here - e[static_cast<std::size_t>(previous)]) / 12;
+        } else if (hasNext) {
+            mean = 0.5 * (here + e[static_cast<std::size_t>(next)]);
+        }
+        // Power does not fall below 0 between two values that do not (the parabola may at sunrise).
+        g.E[static_cast<std::size_t>(i)] = here >= 0 ? std::max(mean, 0.0) : mean;
+    }
+}
+
 } // namespace
+
+TStampConvention StampConventionOf(int setting) {
+    return setting == 1   ? TStampConvention::IntervalStart
+           : setting == 2 ? TStampConvention::IntervalEnd
+                          : TStampConvention::Sample;
+}
+
+const char* StampConventionText(TStampConvention c) {
+    switch (c) {
+    case TStampConvention::IntervalStart:
+        return "means over the logging interval that begins at their stamps";
+    case TStampConvention::IntervalEnd:
+        return "means over the logging interval that ends at their stamps";
+    case TStampConvention::Sample:
+        break;
+    }
+    return "samples at their stamps";
+}
 
 int YearOf(TDateTime t) {
     int y = 0, m = 0, d = 0;
@@ -166,7 +211,7 @@ double MainStep(const TCurve& c) {
 }
 
 TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
-                const TCheckSettings& settings) {
+                const TCheckSettings& settings, const TCurve* measuredGHI) {
     TGrid g;
     g.Plant = plant;
     g.Step = MainStep(measured);
@@ -203,6 +248,13 @@ TGrid BuildGrid(const TCurve& measured, const TCurve& expected, const TCheckPlan
     Place(measured, g, g.M, settings.MissingMarker);
     Place(expected, g, g.E, -std::numeric_limits<double>::infinity());
     FillExpected(g);
+    if (measuredGHI != nullptr && measuredGHI->Count > 0) {
+        g.G.assign(offset, NaN);
+        Place(*measuredGHI, g, g.G, -std::numeric_limits<double>::infinity());
+    }
+    if (plant.Stamps != TStampConvention::Sample) {
+        AverageOverInterval(g, plant.Stamps == TStampConvention::IntervalStart ? 1 : -1);
+    }
     return g;
 }
 

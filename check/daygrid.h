@@ -26,6 +26,7 @@ struct TGrid {
     double Step = 0; // days
     std::vector<TDayGrid> Days;
     std::vector<double> M, E;
+    std::vector<double> G; // measured GHI (W/m²) per cell where given; empty without it
     std::string Error;
 };
 
@@ -51,7 +52,7 @@ double MainStep(const sunvera::TCurve& c);
 // Measured markers (TCheckSettings::MissingMarker) become gaps; expected is interpolated across holes of
 // up to 30 minutes. Sets Error when the measured data have no usable step.
 TGrid BuildGrid(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
-                const TCheckSettings& settings);
+                const TCheckSettings& settings, const sunvera::TCurve* measuredGHI = nullptr);
 
 // Returns the local time of day "HH:MM" of cell j (may be fractional) of a day, by the import's rule.
 std::string CellClock(const TGrid& grid, const TDayGrid& day, double j);

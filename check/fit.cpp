@@ -24,12 +24,37 @@ int MonthOf(TDateTime date) {
     return std::clamp(m, 1, 12);
 }
 
-void AddDay(const TGrid& g, const TDayGrid& d, const TDayRow& row, TMonthSums& sums) {
+// Marks the clipped cells of a day (from the check's spans).
+void ClippedCells(const TGrid& g, const TDayGrid& d, const std::vector<TClipSpan>& spans,
+                  std::vector<unsigned char>& clipped) {
+    clipped.assign(static_cast<std::size_t>(d.Cells), 0);
+    const TDateTime end = d.StartUTC + d.Cells * g.Step;
+    auto s = std::lower_bound(spans.begin(), spans.end(), d.StartUTC,
+                              [](const TClipSpan& span, TDateTime t) { return span.EndUTC <= t; });
+    for (; s != spans.end() && s->StartUTC < end; ++s) {
+        const auto first = std::max<long>(0, std::lround((s->StartUTC - d.StartUTC) / g.Step));
+        const auto last = std::min<long>(d.Cells, std::lround((s->EndUTC - d.StartUTC) / g.Step));
+        std::fill(clipped.begin() + first, clipped.begin() + std::max(first, last), 1);
+    }
+}
+
+// The lowest clipping level of the check (kW; no limit without clipping).
+double Ceiling(const std::vector<TClipSpan>& spans) {
+    double level = 1e300;
+    for (const TClipSpan& s : spans) {
+        level = std::min(level, s.LevelKW);
+    }
+    return level;
+}
+
+void AddDay(const TGrid& g, const TDayGrid& d, const TDayRow& row, const std::vector<TClipSpan>& spans,
+            TMonthSums& sums) {
     const int lag = row.ShiftMinutes ? static_cast<int>(std::lround(*row.ShiftMinutes / (g.Step * 1440))) : 0;
     std::vector<unsigned char> clipped;
-    const TDayClip clip = DayClipping(g, d, lag, row.Scale, clipped);
-    // Also the points on the way into the plateau, where expected is less than 3 % above it.
-    const double clipLevel = clip.Minutes > 0 ? 0.98 * clip.LevelKW : 1e300;
+    ClippedCells(g, d, spans, clipped);
+    // A ceiling holds on every day: also the points on the way into it, and those of days where the
+    // expected power rises only a little above it, stay out.
+    const double clipLevel = 0.98 * Ceiling(spans);
     double emax = 0;
     for (int j = 0; j < d.Cells; ++j) {
         const double ea = Aligned(g, d, j, lag);
@@ -60,7 +85,7 @@ TMonthSums Sums(const TCurve& measured, const TCurve& expected, const TPlantChec
     }
     for (std::size_t i = 0; i < g.Days.size(); ++i) {
         if (check.Days[i].Clear) {
-            AddDay(g, g.Days[i], check.Days[i], sums);
+            AddDay(g, g.Days[i], check.Days[i], check.Clipping, sums);
         }
     }
     return sums;
@@ -139,6 +164,19 @@ private:
     std::array<bool, 12> m_lower{};
 };
 
+// The turbidities the search ended on, and where they sit on a bound.
+void Settle(TTurbidityFit& r, const TGoldenSearch& search, const std::array<double, 12>& start) {
+    for (std::size_t m = 0; m < 12; ++m) {
+        r.LinkeTurbidity[m] = r.Days[m] > 0 ? search.Best(m) : start[m];
+        // The search ends within 0.01 of a bound when the cost falls all the way to it.
+        constexpr double near = 0.02;
+        r.Bound[m] = r.Days[m] == 0                                  ? 0
+                     : r.LinkeTurbidity[m] <= MinFitTurbidity + near ? -1
+                     : r.LinkeTurbidity[m] >= MaxFitTurbidity - near ? 1
+                                                                     : 0;
+    }
+}
+
 } // namespace
 
 TPeakPowerFit FitPeakPower(const TCurve& measured, const TCurve& expected, const TPlantCheck& check,
@@ -153,49 +191,98 @@ TPeakPowerFit FitPeakPower(const TCurve& measured, const TCurve& expected, const
     return PeakPowerOf(sums, peakPower);
 }
 
-TTurbidityFit FitLinkeTurbidity(const TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
-                                double peakPower, std::array<double, 12> start, const TExpectedOfTurbidity& simulate,
-                                const TCheckSettings& settings) {
-    TTurbidityFit r;
+// The stages of the turbidity fit: the two first probes, the steps of the search, the last simulation.
+namespace {
+constexpr int SearchSteps = 18; // the interval shrinks to 0.618^18 of 5.5: below 0.01
+constexpr int FinalStage = 2 + SearchSteps;
+} // namespace
+
+struct TTurbidityFitRun::TState {
+    TCurve Measured;
+    TPlantCheck Check;
+    TCheckPlant Plant;
+    TCheckSettings Settings;
+    double PeakPower = 0;
+    std::array<double, 12> Start{};
+    TGoldenSearch Search;
+    TMonthSums First;
+    int Stage = 0;
+    std::optional<std::array<double, 12>> Next;
+    TTurbidityFit Result;
+};
+
+TTurbidityFitRun::TTurbidityFitRun(const TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
+                                   double peakPower, std::array<double, 12> start, const TCheckSettings& settings)
+    : m_state(std::make_unique<TState>()) {
+    TState& s = *m_state;
     for (double& t : start) {
         t = t > 0 ? t : 3.0;
     }
-    r.LinkeTurbidity = start;
-    std::string error;
-    auto evaluate = [&](const std::array<double, 12>& tl, TMonthSums& sums) {
-        ++r.Simulations;
-        const std::optional<TCurve> expected = simulate(tl);
-        error = expected ? "" : "The simulation for the turbidity fit failed.";
-        sums = expected ? Sums(measured, *expected, check, plant, settings, error) : TMonthSums{};
-        return error.empty();
-    };
-    TGoldenSearch search;
-    TMonthSums s1, s2;
-    if (!evaluate(search.X1, s1) || !evaluate(search.X2, s2)) {
+    s.Measured = measured;
+    s.Check = check;
+    s.Plant = plant;
+    s.Settings = settings;
+    s.PeakPower = peakPower;
+    s.Start = start;
+    s.Result.LinkeTurbidity = start;
+    s.Next = s.Search.X1;
+}
+
+TTurbidityFitRun::~TTurbidityFitRun() = default;
+TTurbidityFitRun::TTurbidityFitRun(TTurbidityFitRun&&) noexcept = default;
+TTurbidityFitRun& TTurbidityFitRun::operator=(TTurbidityFitRun&&) noexcept = default;
+
+const std::optional<std::array<double, 12>>& TTurbidityFitRun::Next() const {
+    return m_state->Next;
+}
+
+const TTurbidityFit& TTurbidityFitRun::Result() const {
+    return m_state->Result;
+}
+
+void TTurbidityFitRun::Take(const std::optional<TCurve>& expected) {
+    TState& s = *m_state;
+    TTurbidityFit& r = s.Result;
+    if (!s.Next) {
+        return;
+    }
+    ++r.Simulations;
+    std::string error = expected ? "" : "The simulation for the turbidity fit failed.";
+    const TMonthSums sums = expected ? Sums(s.Measured, *expected, s.Check, s.Plant, s.Settings, error) : TMonthSums{};
+    s.Next.reset();
+    if (!error.empty()) {
         r.Error = error;
-        return r;
+        return;
     }
-    r.Days = s1.Days;
-    search.Start(s1, s2);
-    constexpr int steps = 18; // the interval shrinks to 0.618^18 of 5.5: below 0.01
-    for (int step = 0; step < steps; ++step) {
-        TMonthSums s;
-        if (!evaluate(search.Next(), s)) {
-            r.Error = error;
-            return r;
-        }
-        search.Take(s);
+    if (s.Stage == 0) {
+        s.First = sums;
+        s.Next = s.Search.X2;
+    } else if (s.Stage == 1) {
+        r.Days = s.First.Days;
+        s.Search.Start(s.First, sums);
+    } else if (s.Stage < FinalStage) {
+        s.Search.Take(sums);
+    } else {
+        r.PeakPower = PeakPowerOf(sums, s.PeakPower);
+        r.OK = r.PeakPower.OK;
+        r.Error = r.PeakPower.Error;
+        return;
     }
-    for (std::size_t m = 0; m < 12; ++m) {
-        r.LinkeTurbidity[m] = r.Days[m] > 0 ? search.Best(m) : start[m];
+    ++s.Stage;
+    if (s.Stage >= 2 && s.Stage < FinalStage) {
+        s.Next = s.Search.Next();
+    } else if (s.Stage == FinalStage) {
+        Settle(r, s.Search, s.Start);
+        s.Next = r.LinkeTurbidity;
     }
-    TMonthSums final;
-    if (!evaluate(r.LinkeTurbidity, final)) {
-        r.Error = error;
-        return r;
+}
+
+TTurbidityFit FitLinkeTurbidity(const TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
+                                double peakPower, std::array<double, 12> start, const TExpectedOfTurbidity& simulate,
+                                const TCheckSettings& settings) {
+    TTurbidityFitRun run(measured, check, plant, peakPower, start, settings);
+    while (run.Next()) {
+        run.Take(simulate(*run.Next()));
     }
-    r.PeakPower = PeakPowerOf(final, peakPower);
-    r.OK = r.PeakPower.OK;
-    r.Error = r.PeakPower.Error;
-    return r;
+    return run.Result();
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,7 @@ struct TTurbidityFit {
     bool OK = false;
     std::array<double, 12> LinkeTurbidity{}; // months without a clear day keep their start value
     std::array<int, 12> Days{};              // clear days per month used
+    std::array<int, 12> Bound{};             // −1 / +1: the month's fit ends on the lower / upper bound
     TPeakPowerFit PeakPower;                 // fitted with the new turbidities
     int Simulations = 0;
     std::string Error;
@@ -41,6 +43,26 @@ struct TTurbidityFit {
 // Turbidity range searched, after Ineichen and Perez (2002): clean, dry air near 2, hazy summer air 4 to 6.
 constexpr double MinFitTurbidity = 1.5;
 constexpr double MaxFitTurbidity = 7;
+
+// The turbidity fit of FitLinkeTurbidity, one simulation at a time, for a caller that simulates in the
+// background: Next names the turbidities to simulate (none when the fit is over), Take gets the expected
+// power they gave (none: the simulation failed, which ends the fit with an error). Result is complete once
+// Next is empty.
+class TTurbidityFitRun {
+public:
+    TTurbidityFitRun(const sunvera::TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
+                     double peakPower, std::array<double, 12> start, const TCheckSettings& settings = {});
+    ~TTurbidityFitRun();
+    TTurbidityFitRun(TTurbidityFitRun&&) noexcept;
+    TTurbidityFitRun& operator=(TTurbidityFitRun&&) noexcept;
+    const std::optional<std::array<double, 12>>& Next() const;
+    void Take(const std::optional<sunvera::TCurve>& expected);
+    const TTurbidityFit& Result() const;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> m_state;
+};
 
 // Fits, per month with clear days, the Linke turbidity that gives expected power the shape of the measured
 // on them (least squares after one scale factor per month, so that the peak power does not enter), by a

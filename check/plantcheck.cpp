@@ -3,6 +3,8 @@
 
 #include "check/checktext.h"
 #include "check/cleardays.h"
+#include "check/clipping.h"
+#include "check/clockremarks.h"
 #include "check/dayanalysis.h"
 #include "check/daygrid.h"
 #include "check/timecheck.h"
@@ -16,12 +18,10 @@ using namespace sunvera;
 
 namespace {
 
-// A day's shift is told only when its level reaches this share of the plant's level.
+// A day's shift is told only when its level reaches this share of the plant's clear-day envelope.
 constexpr double MinShiftLevel = 0.5;
-// Shifts below this many minutes get no remark.
-constexpr double RemarkShiftMinutes = 5;
 
-// What one day yields before the plant's level is known.
+// What one day yields before the plant's level and its ceilings are known.
 struct TDayWork {
     TDayEnergy Energy;
     TDayShift Shift;
@@ -29,56 +29,31 @@ struct TDayWork {
     TClearMeasures Clear;
 };
 
-TDayWork WorkOnDay(const TGrid& g, const TDayGrid& d, const TCheckSettings& settings,
-                   std::vector<unsigned char>& clipped) {
-    TDayWork w;
-    w.Energy = DayEnergy(g, d, settings);
-    w.Shift = DayShift(g, d);
-    const int lag = w.Shift.Enough ? w.Shift.Lag : 0;
-    w.Clip = DayClipping(g, d, lag, w.Shift.Scale, clipped);
-    w.Clear = MeasureDay(g, d, lag, clipped);
-    return w;
+// Energies, shifts and the plateaus of every day; then the plateaus at a ceiling are clipping, left out of
+// the clear-day measures.
+std::vector<TDayWork> WorkOnDays(const TGrid& g, const TCheckSettings& settings) {
+    std::vector<TDayWork> work(g.Days.size());
+    std::vector<std::vector<TPlateau>> plateaus(g.Days.size());
+    for (std::size_t i = 0; i < g.Days.size(); ++i) {
+        TDayWork& w = work[i];
+        w.Energy = DayEnergy(g, g.Days[i], settings);
+        w.Shift = DayShift(g, g.Days[i]);
+        plateaus[i] = DayPlateaus(g, g.Days[i], w.Shift.Enough ? w.Shift.Lag : 0, g.Plant.InverterLimitKW);
+    }
+    KeepCeilings(plateaus);
+    std::vector<unsigned char> clipped;
+    for (std::size_t i = 0; i < g.Days.size(); ++i) {
+        TDayWork& w = work[i];
+        w.Clip = ClipOfDay(g, g.Days[i], plateaus[i], clipped);
+        w.Clear = MeasureDay(g, g.Days[i], w.Shift.Enough ? w.Shift.Lag : 0, clipped);
+    }
+    return work;
 }
 
-// The plant's level for each day: the reference scale of the valid days within TClearDayRule::ReferenceDays,
-// or of all days when fewer than TClearDayRule::MinReferenceDays lie there (the model may be off by season).
-std::vector<double> References(const TGrid& g, const std::vector<TDayWork>& work) {
-    std::vector<double> all;
-    std::vector<std::size_t> valid;
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        if (work[i].Clear.Valid && work[i].Clear.Scale > 0) {
-            all.push_back(work[i].Clear.Scale);
-            valid.push_back(i);
-        }
-    }
-    const double overall = ReferenceScale(all);
-    std::vector<double> reference(work.size(), overall);
-    std::size_t lo = 0;
-    std::size_t hi = 0;
-    std::vector<double> near;
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        const double date = g.Days[i].Date;
-        while (lo < valid.size() && g.Days[valid[lo]].Date < date - TClearDayRule::ReferenceDays) {
-            ++lo;
-        }
-        while (hi < valid.size() && g.Days[valid[hi]].Date <= date + TClearDayRule::ReferenceDays) {
-            ++hi;
-        }
-        if (hi - lo >= static_cast<std::size_t>(TClearDayRule::MinReferenceDays)) {
-            near.clear();
-            for (std::size_t k = lo; k < hi; ++k) {
-                near.push_back(work[valid[k]].Clear.Scale);
-            }
-            reference[i] = ReferenceScale(near);
-        }
-    }
-    return reference;
-}
-
-std::string Remark(const TDayRow& row, const TDayWork& w) {
+std::string Remark(const TDayRow& row, const TDayWork& w, bool shiftTold) {
     std::string r;
     auto add = [&](const std::string& part) { r += (r.empty() ? "" : "; ") + part; };
-    if (row.ShiftMinutes && std::fabs(*row.ShiftMinutes) >= RemarkShiftMinutes) {
+    if (row.ShiftMinutes && shiftTold) {
         const double s = *row.ShiftMinutes;
         add("clock " + Fixed(std::fabs(s), 0) + (s > 0 ? " min late" : " min early"));
     }
@@ -92,6 +67,17 @@ std::string Remark(const TDayRow& row, const TDayWork& w) {
             (w.Energy.MoreGaps > 0 ? " and " + std::to_string(w.Energy.MoreGaps) + " more" : ""));
     }
     return r;
+}
+
+std::string StampNote(TStampConvention stamps, double baseline, double stepMinutes) {
+    std::string note = std::string("The measured values are taken as ") + StampConventionText(stamps) +
+                       " (the plant file's \"PV Data Stamps\"); the expected power is compared in the same form.";
+    if (std::fabs(baseline) >= 1) {
+        note += " The measured curve comes " + Fixed(std::fabs(baseline), 0) +
+                (baseline > 0 ? " min later" : " min earlier") + " than the expected on most days: within half the " +
+                Duration(stepMinutes) + " step, as where a mean sits within its interval; no day is remarked for it.";
+    }
+    return note;
 }
 
 std::string Quoted(const std::string& text) {
@@ -109,9 +95,9 @@ double ShiftAt(const TPointShift& s, TDateTime x) {
 } // namespace
 
 TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const TCheckPlant& plant,
-                          const TCheckSettings& settings) {
+                          const TCheckSettings& settings, const TCurve* measuredGHI) {
     TPlantCheck r;
-    const TGrid g = BuildGrid(measured, expected, plant, settings);
+    const TGrid g = BuildGrid(measured, expected, plant, settings, measuredGHI);
     if (!g.Error.empty()) {
         r.Error = g.Error;
         return r;
@@ -120,16 +106,15 @@ TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const 
     r.EnergyNote = "Energy counts across gaps of up to " + std::to_string(settings.GapLimitSteps) + " steps (" +
                    Duration(settings.GapLimitSteps * r.StepMinutes) +
                    ") between valid points; longer gaps count no energy, measured or expected.";
-    std::vector<TDayWork> work;
-    work.reserve(g.Days.size());
-    std::vector<unsigned char> clipped;
-    for (const TDayGrid& d : g.Days) {
-        work.push_back(WorkOnDay(g, d, settings, clipped));
-    }
-    const std::vector<double> reference = References(g, work);
+    std::vector<TDayWork> work = WorkOnDays(g, settings);
+    const TDayProfiles profiles = DayProfiles(g);
+    const std::vector<double> levels = EnvelopeLevels(g, profiles);
     std::vector<TDailyShift> shifts;
+    std::vector<std::optional<TShiftMeasure>> measures(g.Days.size());
     for (std::size_t i = 0; i < g.Days.size(); ++i) {
-        const TDayWork& w = work[i];
+        TDayWork& w = work[i];
+        w.Clear.Smoothness = Smoothness(profiles.Profiles[i]);
+        w.Clear.GHISmoothness = profiles.GHI.empty() ? 0 : GHISmoothness(profiles.GHI[i], profiles.Expected[i]);
         TDayRow row;
         row.Date = g.Days[i].Date;
         row.MeasuredKWh = w.Energy.MeasuredKWh;
@@ -139,18 +124,23 @@ TPlantCheck RunPlantCheck(const TCurve& measured, const TCurve& expected, const 
         row.ShapeNRMS = w.Clear.ShapeNRMS;
         row.Smoothness = w.Clear.Smoothness;
         row.Scale = w.Clear.Scale;
-        row.Level = reference[i] > 0 ? w.Clear.Scale / reference[i] : 0;
+        row.Level = levels[i];
         row.Clear = IsClearDay(w.Clear, row.Level);
         row.ClippedMinutes = w.Clip.Minutes;
         row.MissingMinutes = w.Energy.MissingMinutes;
-        if (w.Shift.Enough && reference[i] > 0 && w.Shift.Scale / reference[i] >= MinShiftLevel) {
+        if (w.Shift.Enough && row.Level >= MinShiftLevel) {
             row.ShiftMinutes = w.Shift.ShiftMinutes;
             shifts.push_back({row.Date, w.Shift.ShiftMinutes});
+            measures[i] = TShiftMeasure{row.Date, w.Shift.ShiftMinutes, w.Shift.UncertaintyMinutes};
         }
-        row.Remark = Remark(row, w);
         r.Clipping.insert(r.Clipping.end(), w.Clip.Spans.begin(), w.Clip.Spans.end());
         r.Days.push_back(std::move(row));
     }
+    const TClockRemarks told = ClockRemarks(measures, r.StepMinutes);
+    for (std::size_t i = 0; i < r.Days.size(); ++i) {
+        r.Days[i].Remark = Remark(r.Days[i], work[i], told.Told[i]);
+    }
+    r.StampNote = StampNote(plant.Stamps, told.BaselineMinutes, r.StepMinutes);
     r.TimeFindings = FindTimeFaults(shifts, plant, measured.Item.front().X,
                                     measured.Item[static_cast<std::size_t>(measured.Count - 1)].X);
     return r;

@@ -9,7 +9,9 @@
 #include "My/importpolicy.h"
 #include "My/loader.h"
 #include "My/messages.h"
+#include "My/tablelayout.h"
 #include "My/text.h"
+#include "My/workbook.h"
 
 #include <algorithm>
 #include <charconv>
@@ -254,7 +256,7 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
         } else if (arg == "--local") {
             request.Local = true;
         } else if (arg == "--timezone" || arg == "--column" || arg == "--min-step" || arg == "--date" ||
-                   arg == "--date-order" || arg == "--key") {
+                   arg == "--date-order" || arg == "--key" || arg == "--sheet") {
             if (!hasValue) {
                 return std::string(arg) + " needs a value";
             }
@@ -269,8 +271,8 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
                 ok = ReadInt(value, request.MinStep) && request.MinStep >= 0;
             } else if (arg == "--date-order") {
                 ok = DateOrderFromCode(value, request.DateOrder);
-            } else if (arg == "--key") {
-                request.Key = value;
+            } else if (arg == "--key" || arg == "--sheet") {
+                (arg == "--key" ? request.Key : request.Sheet) = value;
                 ok = !value.empty();
             } else {
                 ok = ReadDate(value, date);
@@ -291,11 +293,25 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
     return std::nullopt;
 }
 
+void PrintInspectSheet(const TFileLines* file, std::ostream& info) {
+    if (!file || file->Sheets.empty()) {
+        return;
+    }
+    info << "Sheet read: " << ShortEcho(file->Sheet) << " (sheets:";
+    for (const std::string& sheet : file->Sheets) {
+        info << ' ' << ShortEcho(sheet);
+    }
+    info << ")\n";
+}
+
 void PrintInspectPoints(const TCurve& curve, std::ostream& out) {
     PrintPoints(curve, out);
 }
 
 int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info) {
+    if (!request.Sheet.empty()) {
+        ChooseSheet(request.File, request.Sheet);
+    }
     if (UsesLayout(request)) {
         return RunInspectLayout(request, out, info);
     }
@@ -308,6 +324,7 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
         return questions.Unanswered ? InspectUsage : InspectFailed;
     }
     PrintLayout(c, info);
+    PrintInspectSheet(layout.File.get(), info);
     for (const std::string& note : layout.Notes) {
         info << note << '\n';
     }

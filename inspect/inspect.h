@@ -11,6 +11,7 @@
 
 namespace sunvera {
 class TCurve;
+struct TFileLines;
 } // namespace sunvera
 
 // What the command line asks for.
@@ -29,6 +30,8 @@ struct TInspectRequest {
     sunvera::TDateOrder DateOrder = sunvera::TDateOrder::Unknown;
     // Series of a long layout (a name of its key column); empty = the first.
     std::string Key;
+    // Sheet of a workbook, by name or 1-based number; empty = the first holding a time series.
+    std::string Sheet;
     // A remembered layout by name, or a layout given as text (see LayoutToText), read instead of
     // the analysis; Settings is the file of the remembered layouts (empty: "PV.ini" of the program folder).
     std::string Layout;
@@ -65,5 +68,7 @@ int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ost
 // Whether the request reads by a layout (RunInspectLayout) instead of the analysis.
 bool UsesLayout(const TInspectRequest& request);
 
+// "Sheet read: NAME (sheets: A B)" for the lines of a workbook; nothing for a text file.
+void PrintInspectSheet(const sunvera::TFileLines* file, std::ostream& info);
 // One "YYYY-MM-DD HH:MM:SS<TAB>y" line per point of curve.
 void PrintInspectPoints(const sunvera::TCurve& curve, std::ostream& out);

@@ -104,6 +104,12 @@ int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ost
     if (!TakeRequestedLayout(request, preview, info) || !ChooseOverLayout(request, preview, info)) {
         return InspectUsage;
     }
+    if (!request.Sheet.empty() && request.Sheet != preview.Choices().Sheet) {
+        // --sheet chooses over the layout's sheet, the layout's other choices kept.
+        TPreviewChoices choices = preview.Choices();
+        choices.Sheet = request.Sheet;
+        preview.Take(choices);
+    }
     const std::string problem = preview.Problem();
     if (request.ShowLayout) {
         out << LayoutToText(preview.Choices()) << '\n';

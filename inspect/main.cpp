@@ -12,7 +12,7 @@ namespace {
 
 const char* const Usage =
     "usage: sunvera-inspect FILE [--timezone H] [--dst] [--local] [--column K] [--date YYYY-MM-DD] [--min-step S]\n"
-    "                       [--date-order DMY|MDY|YMD] [--key NAME]\n"
+    "                       [--date-order DMY|MDY|YMD] [--key NAME] [--sheet NAME|N]\n"
     "                       [--layout NAME [--settings FILE] | --layout-text TEXT] [--show-layout]\n"
     "  --timezone H      hours the file's standard local time is ahead of UTC (default 0)\n"
     "  --dst             the file's times follow daylight saving (European rule)\n"
@@ -22,6 +22,8 @@ const char* const Usage =
     "  --min-step S      keep only points at least S seconds apart\n"
     "  --date-order O    order of dates the file cannot tell itself: DMY, MDY or YMD\n"
     "  --key NAME        series of a long layout (a name in its key column; default: the first)\n"
+    "  --sheet NAME|N    sheet of a workbook (.xlsx, .xls) by name or number (default: the first holding\n"
+    "                    a time series)\n"
     "  --layout NAME     read with the remembered layout NAME (its own time zone, column and unit)\n"
     "  --settings FILE   settings file of the remembered layouts (default: PV.ini of the program folder)\n"
     "  --layout-text T   read with the layout T, one line as --show-layout prints it\n"

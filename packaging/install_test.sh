@@ -23,7 +23,7 @@ fail() {
 
 prefix=$root/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for program in Sunvera Plenwick sunvera-inspect sunvera-report; do
+for program in Sunvera Plenwick sunvera-inspect sunvera-report sunvera-xls; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program not installed"
 done
 for file in applications/org.sunvera.Sunvera.desktop metainfo/org.sunvera.Sunvera.metainfo.xml \
@@ -84,6 +84,6 @@ done
 [ -f "$data/PV.ini" ] || fail "no PV.ini in the data folder"
 [ "$(cat "$data/Input.txt")" = "0" ] || fail "no stop signal in the data folder's Input.txt"
 [ -s "$data/Input.log" ] || fail "no trigger line in the data folder's Input.log"
-[ -z "$(ls -A "$prefix/bin" | grep -v -x -e Sunvera -e Plenwick -e sunvera-inspect -e sunvera-report)" ] ||
+[ -z "$(ls -A "$prefix/bin" | grep -v -x -e Sunvera -e Plenwick -e sunvera-inspect -e sunvera-report -e sunvera-xls)" ] ||
     fail "files written into bin/: $(ls "$prefix/bin")"
 echo "installed Sunvera used $data and closed cleanly"

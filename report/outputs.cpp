@@ -31,28 +31,31 @@ std::string TimeCheckText(const std::vector<TTimeFinding>& findings) {
     return text;
 }
 
-std::string FitText(double peakPowerBefore, const TPeakPowerFit& peakOnly, const TTurbidityFit& fit) {
-    static const char* const months[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
-    std::string text = "Peak power of the plant file: " + Fixed(peakPowerBefore, 2) + " kW\n";
-    if (peakOnly.OK) {
-        text += "Peak power fitted with the plant file's turbidity: " + Fixed(peakOnly.PeakPower, 2) + " kW (" +
-                std::to_string(peakOnly.Days) + " clear days)\n";
+std::string FitText(const TPlantFit& f) {
+    std::string text = "Peak power of the plant file: " + Fixed(f.PeakPowerBefore, 2) + " kW\n";
+    if (f.PeakOnly.OK) {
+        text += "Peak power fitted with the plant file's turbidity: " + Fixed(f.PeakOnly.PeakPower, 2) + " kW (" +
+                std::to_string(f.PeakOnly.Days) + " clear days)\n";
     } else {
-        text += "Peak power not fitted: " + peakOnly.Error + "\n";
+        text += "Peak power not fitted: " + f.PeakOnly.Error + "\n";
     }
-    if (!fit.OK) {
-        return text + "Linke turbidity not fitted: " + fit.Error + "\n";
+    const TTurbidityFit& t = f.Turbidity;
+    if (!t.OK) {
+        return text + "Linke turbidity not fitted: " + t.Error + "\n";
     }
-    for (int m = 0; m < 12; ++m) {
-        const auto i = static_cast<std::size_t>(m);
-        text += std::string("Linke turbidity ") + months[m] + ": " + Fixed(fit.LinkeTurbidity[i], 2) +
-                (fit.Days[i] > 0 ? " (" + std::to_string(fit.Days[i]) + " clear days)" : " (kept, no clear day)") +
-                "\n";
+    for (std::size_t m = 0; m < 12; ++m) {
+        const std::string how = f.Source[m] == TMonthFit::Fitted ? " (" + std::to_string(t.Days[m]) +
+                                                                       (t.Days[m] == 1 ? " clear day)" : " clear days)")
+                                : f.Source[m] == TMonthFit::Interpolated ? " (interpolated, no clear day)"
+                                                                         : " (kept, no data)";
+        text += std::string("Linke turbidity ") + FitMonthNames[m] + ": " + Fixed(f.LinkeTurbidity[m], 2) + how + "\n";
     }
-    if (fit.PeakPower.OK) {
-        text += "Peak power fitted with these turbidities: " + Fixed(fit.PeakPower.PeakPower, 2) + " kW\n";
+    for (const std::string& note : f.Notes) {
+        text += note + "\n";
     }
-    text += "Simulations: " + std::to_string(fit.Simulations) + "\n";
+    if (t.PeakPower.OK) {
+        text += "Peak power fitted with these turbidities: " + Fixed(t.PeakPower.PeakPower, 2) + " kW\n";
+    }
+    text += "Simulations: " + std::to_string(t.Simulations) + "\n";
     return text;
 }

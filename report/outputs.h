@@ -1,7 +1,7 @@
 // The report's files, each written whole under a temporary name and renamed into place (WriteReplacing).
 #pragma once
 
-#include "check/fit.h"
+#include "check/fitpolicy.h"
 #include "check/plantcheck.h"
 
 #include <string>
@@ -14,11 +14,13 @@ std::string ExpectedText(const sunvera::TCurve& expected);
 // One finding of the time check a line, in words; empty without findings.
 std::string TimeCheckText(const std::vector<TTimeFinding>& findings);
 
-// The fitted peak power and the monthly Linke turbidities, in words, one value a line.
-std::string FitText(double peakPowerBefore, const TPeakPowerFit& peakOnly, const TTurbidityFit& fit);
+// The fitted peak power and the monthly Linke turbidities, in words, one value a line, and the fit's notes.
+std::string FitText(const TPlantFit& fit);
 
 // Draws measured (blue) and expected (red) power on a width × height picture, as the window's power
-// diagram does, and writes it to path as PNG by way of a temporary file. Needs a Qt GUI application
-// (offscreen is enough) for the fonts. Returns the error text, empty on success.
+// diagram does, with the band of clipped spans along its bottom, and writes it to path as PNG by way of a
+// temporary file. Needs a Qt GUI application (offscreen is enough) for the fonts. Returns the error
+// text, empty on success.
 std::string WritePowerPicture(const std::string& path, sunvera::TCurve& measured, sunvera::TCurve& expected,
-                              const std::string& expectedLegend, int width = 1600, int height = 500);
+                              const std::string& expectedLegend, const std::vector<TClipSpan>& clipped,
+                              int width = 1600, int height = 500);

@@ -3,6 +3,8 @@
 
 #include "qtcanvas.h"
 
+#include "check/clipband.h"
+
 #include "My/diagram.h"
 #include "My/files.h"
 
@@ -16,7 +18,8 @@ constexpr TColor Red = 0x0000FF;
 } // namespace
 
 std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve& expected,
-                              const std::string& expectedLegend, int width, int height) {
+                              const std::string& expectedLegend, const std::vector<TClipSpan>& clipped, int width,
+                              int height) {
     measured.Color = Blue;
     expected.Color = Red;
     measured.Visible = expected.Visible = true;
@@ -34,8 +37,12 @@ std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve&
         diagram.YDigits = 3;
         diagram.YAxisTitle = "Power / kW";
         diagram.Legend = {{expectedLegend, expected.Color}, {"Measured", measured.Color}};
+        if (!clipped.empty()) {
+            diagram.Legend.push_back({ClipBandLegend, ClipBandColor});
+        }
         TQtCanvas canvas(image);
         diagram.Show(canvas);
+        DrawClipBand(canvas, diagram, clipped);
     }
     return WriteReplacing(
         path, [&image](const std::string& temporary) { return image.save(QString::fromStdString(temporary), "PNG"); });

@@ -8,7 +8,7 @@
 #include "report/simulation.h"
 
 #include "check/checktext.h"
-#include "check/fit.h"
+#include "check/fitpolicy.h"
 #include "check/plantcheck.h"
 #include "options.h"
 
@@ -90,7 +90,8 @@ std::string LoadEfficiencyCurves(TPlantDocument& doc) {
 }
 
 TCheckPlant CheckPlant(const TOptions& o) {
-    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.Longitude, o.Latitude};
+    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.Longitude,
+            o.Latitude,       o.MaxInverterPower,     StampConventionOf(o.PVDataStamps)};
 }
 
 // One simulation and check of the plant with peak power and turbidities.
@@ -112,7 +113,9 @@ TRun SimulateAndCheck(TPlantDocument& doc, const std::string& plenwick, const st
         return run;
     }
     run.Expected = std::move(*e.Power);
-    run.Check = RunPlantCheck(doc.OwnPVData, run.Expected, CheckPlant(doc.Options));
+    // Measured GHI, where the report was given it, also has to be smooth on a clear day.
+    const TCurve* ghi = doc.MeasuredGHIData.Count > 0 ? &doc.MeasuredGHIData : nullptr;
+    run.Check = RunPlantCheck(doc.OwnPVData, run.Expected, CheckPlant(doc.Options), {}, ghi);
     run.Error = run.Check.Error;
     return run;
 }
@@ -122,30 +125,23 @@ TRun SimulateAndCheck(TPlantDocument& doc, const std::string& plenwick, const st
 std::string FitAndSimulateAgain(TPlantDocument& doc, const std::string& plenwick, const std::string& folder, TRun& run,
                                 std::ostream& err) {
     TOptions& o = doc.Options;
-    const TCheckPlant plant = CheckPlant(o);
     const double peakBefore = o.PVPeakPower;
-    const TPeakPowerFit peakOnly = FitPeakPower(doc.OwnPVData, run.Expected, run.Check, plant, peakBefore);
     const TExpectedOfTurbidity simulate = [&](const std::array<double, 12>& turbidity) -> std::optional<TCurve> {
         TExpected e = SimulateExpected(doc, plenwick, folder, peakBefore, turbidity);
         return std::move(e.Power);
     };
-    const TTurbidityFit fit =
-        FitLinkeTurbidity(doc.OwnPVData, run.Check, plant, peakBefore, o.LinkeTurbidity, simulate);
-    const std::string text = FitText(peakBefore, peakOnly, fit);
-    const double peak = fit.OK && fit.PeakPower.OK ? fit.PeakPower.PeakPower : peakOnly.OK ? peakOnly.PeakPower : 0;
-    if (peak <= 0) {
+    const TPlantFit fit =
+        FitPlant(doc.OwnPVData, run.Expected, run.Check, CheckPlant(o), peakBefore, o.LinkeTurbidity, simulate);
+    const std::string text = FitText(fit);
+    if (!fit.OK) {
         return text + "Nothing fitted: the results are those of the plant file.\n";
     }
-    std::array<double, 12> turbidity = o.LinkeTurbidity;
-    if (fit.OK) {
-        turbidity = fit.LinkeTurbidity;
-    }
-    TRun again = SimulateAndCheck(doc, plenwick, folder, peak, turbidity, err);
+    TRun again = SimulateAndCheck(doc, plenwick, folder, fit.PeakPower, fit.LinkeTurbidity, err);
     if (!again.Error.empty()) {
         return text + "The simulation with the fitted plant failed: " + again.Error + "\n";
     }
-    o.PVPeakPower = peak;
-    o.LinkeTurbidity = turbidity;
+    o.PVPeakPower = fit.PeakPower;
+    o.LinkeTurbidity = fit.LinkeTurbidity;
     run = std::move(again);
     return text + "The results are those of the fitted plant.\n";
 }
@@ -159,7 +155,7 @@ std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run,
         e = WriteTextReplacing(dir + "expected.txt", ExpectedText(run.Expected));
     }
     if (e.empty()) {
-        e = WritePowerPicture(dir + "power.png", doc.OwnPVData, run.Expected, doc.ExpectedLegend());
+        e = WritePowerPicture(dir + "power.png", doc.OwnPVData, run.Expected, doc.ExpectedLegend(), run.Check.Clipping);
     }
     if (e.empty() && !fitText.empty()) {
         e = WriteTextReplacing(dir + "fit.txt", fitText);
@@ -176,7 +172,7 @@ std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run,
 void Summarise(const std::string& dir, const TRun& run, const std::string& fitText, std::ostream& out) {
     out << "Days: " << run.Check.Days.size() << " (" << dir << "day_table.csv)\n";
     if (!run.Check.EnergyNote.empty()) {
-        out << run.Check.EnergyNote << '\n';
+        out << run.Check.EnergyNote << '\n' << run.Check.StampNote << '\n';
     }
     if (run.Check.TimeFindings.empty()) {
         out << "Time check: no fault of the clock found.\n";

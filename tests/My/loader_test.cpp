@@ -186,7 +186,8 @@ TEST(LoadFromCSVFile, GrowsThePointArrayInStepsOfHundred) {
 }
 
 TEST(LoadFromCSVFile, GivesThePointsOfAStraightforwardReading) {
-    for (const char* file : {"dst_october_double_hour.csv", "tabs_and_quotes.txt", "summer_and_winter.csv"}) {
+    for (const char* file : {"dst_october_double_hour.csv", "tabs_and_quotes.txt", "summer_and_winter.csv",
+                             "no_final_line_break.csv"}) {
         SCOPED_TRACE(file);
         TCurve c = Analysed(Fixture(file));
         c.TimeZone = 1;

@@ -227,12 +227,12 @@ TEST(TPlantCheckState, TheFitProposesRoundedValuesAndWordsThem) {
     std::array<double, 12> start;
     start.fill(3.0);
     start[0] = 2.5;
-    const TFitProposal early = state.Fit(g.Measured, Plant.Check, 5, start, simulate);
+    const TFitProposal early = state.Fit(g.Measured, g.Expected, Plant.Check, 5, start, simulate);
     EXPECT_FALSE(early.OK);
     EXPECT_NE(early.Error, "") << "no check yet";
 
     state.Run(g.Measured, g.Expected, Plant.Check);
-    const TFitProposal p = state.Fit(g.Measured, Plant.Check, 5, start, simulate);
+    const TFitProposal p = state.Fit(g.Measured, g.Expected, Plant.Check, 5, start, simulate);
     ASSERT_TRUE(p.OK) << p.Error;
     EXPECT_NEAR(p.PeakPower, 4.5, 0.03);
     EXPECT_NEAR(p.PeakPower * 100, std::round(p.PeakPower * 100), 1e-9);

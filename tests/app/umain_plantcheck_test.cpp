@@ -4,6 +4,8 @@
 #include "plantcheck_fixture.h"
 
 #include "check/checktext.h"
+#include "diagramexport.h"
+#include "diagramview.h"
 #include "plantcheckview.h"
 
 #include <QApplication>
@@ -200,6 +202,15 @@ TEST_F(TPlantCheckWindow, ClippedMinutesAreMarkedAlongTheBottomOfThePowerDiagram
     }
     const auto& legend = d.Legend;
     EXPECT_TRUE(std::any_of(legend.begin(), legend.end(), [](const TLegendItem& i) { return i.Text == "Clipped"; }));
+
+    // A saved picture of the diagram carries the strip as well.
+    const std::string png = folder.Path("power.png");
+    ASSERT_TRUE(SaveDiagramPicture(*frm->PaneOf(frm->Image1), png, 1).Ok);
+    const QImage picture(QString::fromStdString(png));
+    ASSERT_EQ(picture.size(), bitmap.size());
+    for (const TClipSpan& s : Check().Clipping) {
+        EXPECT_EQ(picture.pixelColor(column(0.5 * (s.StartUTC + s.EndUTC)), d.Y2 - 2), QColor(255, 128, 0));
+    }
 
     // New own PV data end the check that belonged to the old ones.
     frm->RemoveOwnPVData();

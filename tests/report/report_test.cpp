@@ -11,6 +11,8 @@
 
 #include "program_run.h"
 
+#include <QColor>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,11 +130,12 @@ std::vector<std::pair<std::string, double>> ExpectedFortnight(const TReportFolde
     return points;
 }
 
-// Own PV data (kW) whose value at stamp i is factor × expected at stamp i − lag.
-std::string OwnPV(const std::vector<std::pair<std::string, double>>& expected, std::size_t lag, double factor) {
+// Own PV data (kW) whose value at stamp i is factor × expected at stamp i − lag, held at most at limitKW.
+std::string OwnPV(const std::vector<std::pair<std::string, double>>& expected, std::size_t lag, double factor,
+                  double limitKW = 1e9) {
     std::string text = "time\tpower_kW\n";
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const double y = i >= lag ? factor * expected[i - lag].second : 0;
+        const double y = std::min(limitKW, i >= lag ? factor * expected[i - lag].second : 0);
         text += expected[i].first + "\t" + std::to_string(y) + "\n";
     }
     return text;
@@ -257,6 +260,36 @@ TEST(SunveraReport, FitFindsThePeakPowerOfAWeakerPlant) {
     // A later report without --fit leaves no fit.txt of this one behind.
     EXPECT_NE(f.Run(f.Q("plant.pv") + " " + f.Q("weak.txt") + " --out " + f.Q("weak")).Exit, 1);
     EXPECT_FALSE(fs::exists(f / "weak/fit.txt"));
+}
+
+TEST(SunveraReport, ALimitingInverterIsBandedInThePictureAndLeftOutOfTheFit) {
+    TReportFolder f;
+    const auto expected = ExpectedFortnight(f);
+    WriteText(f / "limited.txt", OwnPV(expected, 0, 0.9, 4.0));
+    const TRun r = f.Run(f.Q("plant.pv") + " " + f.Q("limited.txt") + " --fit --out " + f.Q("limited"));
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    const auto table = Lines(ReadText(f / "limited/day_table.csv"));
+    ASSERT_EQ(table.size(), 15U);
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i]);
+        EXPECT_GT(Number(Split(table[i], ',')[5]), 60) << "clipped minutes";
+        EXPECT_NE(table[i].find("at 4 kW"), std::string::npos);
+    }
+    // The plateaus stay out of the fit: the peak power comes from the unclipped flanks.
+    const std::string fit = ReadText(f / "limited/fit.txt");
+    const auto at = fit.find("Peak power fitted with these turbidities: ");
+    ASSERT_NE(at, std::string::npos) << fit;
+    EXPECT_NEAR(Number(fit.substr(at + 42)), 0.9 * 5.4, 0.03 * 5.4) << fit;
+    // The orange band lies along the bottom of the picture's plot, under the clipped middays.
+    const QImage picture(QString::fromStdString((f / "limited/power.png").string()));
+    ASSERT_FALSE(picture.isNull());
+    int orange = 0;
+    for (int y = picture.height() / 2; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            orange += picture.pixelColor(x, y) == QColor(255, 128, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(orange, 14 * 4) << "a strip of at least 4 pixels on each of the 14 days";
 }
 
 TEST(SunveraReport, BadArgumentsAndMissingFilesAreErrorsWithAMessage) {
