@@ -52,13 +52,13 @@ bool ReadShownLines(const std::string& path, std::vector<std::string>& lines) {
 
 std::string TimeColumnsMessage(std::int32_t dateColumn, std::int32_t timeColumn) {
     if (dateColumn == 0 && timeColumn != 0) {
-        return "Column " + Num(timeColumn) + ": time\rChoose columns containing date, if exist.";
+        return "Column " + Num(timeColumn) + ": time\rChoose the columns that contain the date, if any.";
     }
     if (dateColumn != 0 && timeColumn == 0) {
-        return "Column " + Num(dateColumn) + ": date\rChoose columns containing time.";
+        return "Column " + Num(dateColumn) + ": date\rChoose the columns that contain the time.";
     }
     if (dateColumn == 0 && timeColumn == 0) {
-        return "Choose columns containing date (if exist) and time.";
+        return "Choose the columns that contain the date, if any, and the time.";
     }
     return {};
 }

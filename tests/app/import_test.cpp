@@ -91,7 +91,7 @@ TEST_F(TImport, TimeOnlyFileAsksForColumnsThenForTheDayFromItsName) {
     ASSERT_EQ(dialogs.TimeColumnQueries.size(), 1U);
     const TTimeColumnsQuery& query = dialogs.TimeColumnQueries[0];
     EXPECT_EQ(query.Caption, "Open " + Data("pv_2019-07-08_times_only.csv"));
-    EXPECT_EQ(query.Message, "Column 1: time\rChoose columns containing date, if exist.");
+    EXPECT_EQ(query.Message, "Column 1: time\rChoose the columns that contain the date, if any.");
     // Never-chosen meanings become "none"; the time column is marked "full time".
     EXPECT_EQ(query.Codes, (TColumnCodes{9, 1, 1, 10, 3, 1}));
     EXPECT_EQ(query.Lines.size(), 13U);
@@ -124,7 +124,7 @@ TEST_F(TImport, SeparateDatePartsAreMarkedAndLeaveTheValueColumns) {
     dialogs.AnswerTimeColumns(TColumnCodes{2, 3, 4, 5, 1, 1});
     EXPECT_EQ(Import("separate_date_parts.csv", 2), 0);
     ASSERT_EQ(dialogs.TimeColumnQueries.size(), 1U);
-    EXPECT_EQ(dialogs.TimeColumnQueries[0].Message, "Choose columns containing date (if exist) and time.");
+    EXPECT_EQ(dialogs.TimeColumnQueries[0].Message, "Choose the columns that contain the date, if any, and the time.");
     EXPECT_TRUE(dialogs.ValueColumnQueries.empty()) << "only column 5 is left as value column";
     EXPECT_TRUE(dialogs.Calendars.empty());
     EXPECT_EQ(curve.YearColumn, 1);

@@ -129,11 +129,11 @@ TEST_F(TImportWindowsTest, ColumnWindowShowsTheListsOfTheCodesGiven) {
     TTimeColumnsQuery query;
     query.Caption = "Open /data/times.csv";
     query.Lines = {"12:00;230"};
-    query.Message = "Column 1: time\rChoose columns containing date, if exist.";
+    query.Message = "Column 1: time\rChoose the columns that contain the date, if any.";
     query.Codes = {9, 1, 10, 0, 2, 1};
     window.Prepare(query);
     EXPECT_EQ(window.windowTitle().toStdString(), "Open /data/times.csv");
-    EXPECT_EQ(window.Lb->text().toStdString(), "Column 1: time\nChoose columns containing date, if exist.");
+    EXPECT_EQ(window.Lb->text().toStdString(), "Column 1: time\nChoose the columns that contain the date, if any.");
     window.show();
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
