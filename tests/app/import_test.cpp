@@ -149,7 +149,7 @@ TEST_F(TImport, ColumnMarkedValueLeavesTheValueColumnsToo) {
     EXPECT_EQ(dialogs.TimeColumnQueries.size(), 1U);
     EXPECT_EQ(curve.Separators, ", \t");
     ASSERT_EQ(Errors().size(), 1U);
-    EXPECT_NE(Errors()[0].find("No line with readable values found!"), std::string::npos);
+    EXPECT_NE(Errors()[0].find(" holds no time series: no line has a date or time and a number."), std::string::npos);
 }
 
 TEST_F(TImport, CancelledColumnQuestionFails) {

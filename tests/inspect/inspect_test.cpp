@@ -83,8 +83,8 @@ TEST(SunveraInspect, ExitsWithOneWhenAnalysisOrLoaderFails) {
     };
     const Case cases[] = {
         {Fixture("analysis/text_only.txt"),
-         "Error in TCurve.LoadFromFile: AnalyzeDataFile: " + Fixture("analysis/text_only.txt") +
-             "\n\nNo line with readable values found!\n"},
+         "Error: " + Fixture("analysis/text_only.txt") +
+             " holds no time series: no line has a date or time and a number.\n"},
         // the analysis counts "inf" as a value, the loader refuses it
         {Fixture("loader/infinite_value.csv"),
          "Error in My.TCurve.LoadFromCSVFile: Reading infinite_value.csv\n\nLine 3: 08.07.2019;12:01;inf\n\n\n"
