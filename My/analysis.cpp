@@ -277,7 +277,7 @@ bool FindColumnRoles(const TFileLines& file, const std::vector<TKeptRoles>& kept
 
 void ShowLateBodyWarning(const std::string& path, std::int32_t bodyCount, std::int32_t firstBodyRow) {
     InfoMessage("Analyzing file\r" + path + "\r\r" + "Continuous rows with " + std::to_string(bodyCount) +
-                    " readable columns" + "\r" + "are only found from line number " + std::to_string(firstBodyRow) +
+                    (bodyCount == 1 ? " readable column" : " readable columns") + "\r" + "are only found from line number " + std::to_string(firstBodyRow) +
                     "!" + "\r\r" + "There could be faulty lines within the data body.",
                 "WARNING");
 }

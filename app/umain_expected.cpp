@@ -10,6 +10,7 @@
 #include "jobplant.h"
 #include "keypress.h"
 #include "options.h"
+#include "plantcheckview.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -51,6 +52,9 @@ void TFrmMain::ConnectSimulationEvents() {
 
 void TFrmMain::ShowExpectedPower() {
     m_resultsOutdated = false;
+    if (PlantCheckView != nullptr) {
+        PlantCheckView->SetOutdated(false);
+    }
     Diagram->Add(SimulatedPVData);
     SetAutoAxes(*Diagram, OwnPVData);
     Diagram->ShowYAxisAsPercentage = false;

@@ -4,6 +4,7 @@
 
 #include "keypress.h"
 #include "options.h"
+#include "plantcheckview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +129,9 @@ void TFrmMain::MarkResultsOutdated() {
     if (Simulated && !m_resultsOutdated) {
         m_resultsOutdated = true;
         ShowDiagram(*Diagram, Image1);
+        if (PlantCheckView != nullptr) {
+            PlantCheckView->SetOutdated(true);
+        }
     }
 }
 

@@ -11,6 +11,9 @@
 #include "window_fixture.h"
 
 #include "document/plantdocument.h"
+#include "plantcheckview.h"
+
+#include <QLabel>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,9 +170,12 @@ TEST_F(TExpectedTest, EnterInEachPanelFieldSimulatesAndLeavingItUnchangedDoesNot
     QTest::keyClicks(f.EdAlbedo, "3");
     ASSERT_FALSE(f.Diagram->Legend.empty());
     EXPECT_EQ(f.Diagram->Legend.back().Text, f.Document->ExpectedLegend() + " (before the change)");
+    EXPECT_NE(f.PlantCheckView->LbSummary->text().toStdString().find("computed before the latest change"),
+              std::string::npos);
     QTest::keyClick(f.EdAlbedo, Qt::Key_Return);
     ASSERT_TRUE(AwaitSimulation());
     EXPECT_EQ(f.Diagram->Legend.back().Text, f.Document->ExpectedLegend());
+    EXPECT_EQ(f.PlantCheckView->LbSummary->text().toStdString().find("computed before"), std::string::npos);
 }
 
 TEST_F(TExpectedTest, PowerButtonsStepByOnePercentRoundedToTenWatts) {
