@@ -238,6 +238,8 @@ public:
     void LoadMeasuredGHIData(bool ShowTab);
     // Empties the own PV data and the power diagram.
     void RemoveOwnPVData();
+    // "File" → "Remove data": one item per data set, which empties it (its file stays as it is).
+    void CreateRemoveDataMenu();
 
     // Weather data matching: the curve used gets the loaded series' values at the own PV times
     // (periods that do not overlap are reported); ShowTab also draws it and brings its tab forward.

@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 
+#include <functional>
 #include <utility>
 
 using namespace sunvera;
@@ -251,6 +253,40 @@ void TFrmMain::LoadMeasuredGHIData(bool ShowTab) {
     if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded) && !LoadWeatherData(TWeather::MeasuredGHI, ShowTab)) {
         PutBackWeatherData(TWeather::MeasuredGHI, std::move(kept));
     }
+}
+
+void TFrmMain::CreateRemoveDataMenu() {
+    auto* sub = new QMenu(QStringLiteral("R&emove data"), this);
+    sub->menuAction()->setStatusTip(
+        QStringLiteral("Take a loaded data set out of the next simulation; its file stays as it is"));
+    const auto add = [this, sub](const char* caption, const char* name, std::function<void()> remove) {
+        QAction* item = sub->addAction(QString::fromUtf8(caption));
+        connect(item, &QAction::triggered, this, [this, name, remove] {
+            remove();
+            SetStatusText(std::string("Removed the ") + name + " (the file stays as it is)");
+        });
+    };
+    add("Own &PV data", "own PV data", [this] {
+        RemoveOwnPVData();
+        OwnPVDataLoaded->Init();
+        SimulatedPVData->Init();
+        Simulated = false;
+    });
+    const struct {
+        const char* Caption;
+        const char* Name;
+        TWeather Weather;
+    } sets[] = {
+        {"&Temperature data", "air temperature data", TWeather::Temperature},
+        {"&Wind speed data", "wind speed data", TWeather::WindSpeed},
+        {"Measured &GHI data", "measured GHI data", TWeather::MeasuredGHI},
+        {"&Module temperature data", "module temperature data", TWeather::ModuleTemperature},
+        {"Global tilted &irradiation (GTI) data", "GTI data", TWeather::GlobalTiltedIrradiance},
+    };
+    for (const auto& set : sets) {
+        add(set.Caption, set.Name, [this, weather = set.Weather] { EmptyWeatherData(weather); });
+    }
+    MIFile->insertMenu(MILoadSettings, sub);
 }
 
 void TFrmMain::RemoveOwnPVData() {

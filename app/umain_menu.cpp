@@ -73,6 +73,7 @@ void TFrmMain::CreateMenu() {
     MIAbout->setShortcut(QKeySequence(Qt::Key_F1));
     connect(MIAbout, &QAction::triggered, this, &TFrmMain::MIAboutClick);
     AddPreviewMenuItems(*this);
+    CreateRemoveDataMenu();
     CreateDiagramMenu();
     // The shortcuts work wherever the focus is in the window, menus closed.
     for (QAction* item : {MIOpenOwnPVData, MILoadSettings, MISaveSettings, MIQuit, MIAbout}) {

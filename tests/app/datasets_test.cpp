@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPalette>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -473,4 +474,33 @@ TEST_F(TDataSets, ASwitchOfTheUnitAgainstTheHeadingIsSaid) {
     messages.Clear();
     frm->RBW->setChecked(true);
     EXPECT_TRUE(messages.Messages.empty());
+}
+
+// "Remove data" takes a data set out of the next simulation: the constant is in use again, the
+// power diagram is empty, the files stay.
+TEST_F(TDataSets, RemoveDataEmptiesTheDataSetAndLeavesItsFile) {
+    OpenOwnPV("own_pv_day_w.csv");
+    OpenWeather(WeatherSets[0], "weather_day.csv");
+    ASSERT_GT(frm->TemperatureData->Count, 0);
+    ASSERT_TRUE(IsGrey(frm->EdTemperature));
+    QMenu* remove = nullptr;
+    for (QAction* a : frm->MIFile->actions()) {
+        if (a->menu() != nullptr && a->text() == "R&emove data") {
+            remove = a->menu();
+        }
+    }
+    ASSERT_NE(remove, nullptr);
+    ASSERT_EQ(remove->actions().size(), 6);
+    remove->actions()[1]->trigger();
+    EXPECT_EQ(frm->TemperatureData->Count, 0);
+    EXPECT_EQ(frm->TemperatureDataLoaded->Count, 0);
+    EXPECT_FALSE(IsGrey(frm->EdTemperature));
+    EXPECT_EQ(frm->DiagramTemperature->CurveCount, 0);
+    remove->actions()[0]->trigger();
+    EXPECT_EQ(frm->OwnPVData->Count, 0);
+    EXPECT_EQ(frm->Diagram->CurveCount, 0);
+    EXPECT_FALSE(frm->Simulated);
+    EXPECT_TRUE(std::filesystem::exists(Data("own_pv_day_w.csv")));
+    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(), "Removed the own PV data (the file stays as it is)");
+    EXPECT_TRUE(Errors().empty());
 }
