@@ -219,6 +219,25 @@ TEST(TFrmLayouts, DeleteAndRenameInTheGrid) {
 }
 
 // The preview window's controls change the preview at once; at 1060 x 500 nothing is cut off.
+// A mark the detection leaves open ("either") shows as the one the read values are written with.
+TEST(TFrmPreview, TheDecimalMarkShowsTheOneTheValuesAreWrittenWith) {
+    EnsureQApplication();
+    const struct {
+        const char* file;
+        const char* shown;
+    } cases[] = {{"semicolon_decimal_comma_undecided_dates.csv", ", comma"}, {"hourly_energy_wh.csv", "either"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TImportPreview preview;
+        ASSERT_TRUE(preview.Open(Data(c.file), 0, false));
+        preview.SetDateOrder(TDateOrder::MDY);
+        TPreviewQuery query{"Open " + std::string(c.file), true, "Logger"};
+        TFrmPreview window(preview, query, nullptr);
+        window.Refresh();
+        EXPECT_EQ(window.CbDecimalMark->currentText().toStdString(), c.shown);
+    }
+}
+
 TEST(TFrmPreview, ControlsChangeThePreviewAndFitTheSmallSize) {
     EnsureQApplication();
     struct TCase {
