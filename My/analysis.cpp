@@ -279,7 +279,7 @@ void ShowLateBodyWarning(const std::string& path, std::int32_t bodyCount, std::i
     InfoMessage("Analyzing file\r" + path + "\r\r" + "Continuous rows with " + std::to_string(bodyCount) +
                     (bodyCount == 1 ? " readable column" : " readable columns") + "\r" + "are only found from line number " + std::to_string(firstBodyRow) +
                     "!" + "\r\r" + "There could be faulty lines within the data body.",
-                "WARNING");
+                "Warning");
 }
 
 } // namespace

@@ -361,6 +361,6 @@ void TFrmMain::CreateDialogs() {
     }
     LastFolders.emplace(ExportFolderKind, std::string());
     DiaCalendar.Title = "Select day";
-    DiaCalendar.OkCaption = "&Ok";
+    DiaCalendar.OkCaption = "&OK";
     DiaCalendar.CancelCaption = "&Cancel";
 }

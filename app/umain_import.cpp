@@ -260,13 +260,13 @@ std::optional<TColumnCodes> TFrmMain::QueryTimeColumn(const std::string& Path, s
 std::int32_t TFrmMain::QueryValueColumn(TCurve& Curve, std::int32_t DefaultColumn) {
     const std::int32_t n = Curve.NumberOfValueColumns;
     if (n < 1) {
-        ErrorMessage("Call of function QueryValueColumn with NumberOfValueColumns=0", "Programming Error");
+        ErrorMessage("Call of function QueryValueColumn with NumberOfValueColumns=0", "Error");
         return 0;
     }
     if (n > 100) {
         ErrorMessage("Call of function QueryValueColumn with NumberOfValueColumns>100\r\r"
                      "This case is not handled up to now. Sorry for that.",
-                     "Programming Error");
+                     "Error");
         return 0;
     }
     TValueColumnsQuery query;

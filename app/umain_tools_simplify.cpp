@@ -70,7 +70,7 @@ void TFrmMain::MiSimplifyOneDayDataFileClick() {
     GetTimeShift(simplifyData.Path, Options->SimplifyDataTimeShift);
     const std::int32_t shift = Options->SimplifyDataTimeShift;
     if (shift != 0) {
-        InfoMessage(TimeShiftMessage(shift), "Info");
+        InfoMessage(TimeShiftMessage(shift), "Information");
     }
     simplifyData.SetXMinMax();
     // The UTC midnight nearest to the first point; std::nearbyint rounds halves to even.

@@ -99,7 +99,7 @@ TDocResult TPlantDocument::FinishImport(TCurve& curve, const TImportLoad& load, 
                                "The times in file " + FileName(curve.Path) +
                                    " are not continuously increasing from line to line.\r\rShould I sort the lines "
                                    "for you?",
-                               "Problematic file structure", true)) {
+                               "Question", true)) {
             r.OK = false;
             return r;
         }

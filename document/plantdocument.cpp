@@ -179,7 +179,7 @@ TMatchResult TPlantDocument::MatchWeatherData(TWeather weather) {
     }
     if (!PeriodsOverlap(set.Loaded, OwnPVData)) {
         m.Outcome = TMatchOutcome::NoOverlap;
-        m.Result.Info(set.NoOverlapMessage, "Info");
+        m.Result.Info(set.NoOverlapMessage, "Information");
         set.Used.Init();
         set.Used.Assign(set.Loaded);
         if (set.RemovesOwnPVData) {

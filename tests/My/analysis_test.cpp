@@ -103,7 +103,7 @@ TEST(AnalyzeDataFile, FindsTheLayoutOfConsistentFiles) {
         } else {
             ASSERT_EQ(messages.Messages.size(), 1U);
             EXPECT_EQ(messages.Messages[0].Kind, TMessageKind::Info);
-            EXPECT_EQ(messages.Messages[0].Title, "WARNING");
+            EXPECT_EQ(messages.Messages[0].Title, "Warning");
             EXPECT_EQ(messages.Messages[0].Text, LateBodyWarning(path, c.columns, c.warningLine));
         }
     }

@@ -99,7 +99,7 @@ TEST_F(TImport, TimeOnlyFileAsksForColumnsThenForTheDayFromItsName) {
     ASSERT_EQ(dialogs.Calendars.size(), 1U);
     EXPECT_EQ(dialogs.Calendars[0].Date, QDate(2019, 7, 8)) << "preset with the date in the file name";
     EXPECT_EQ(dialogs.Calendars[0].Title, "Select day");
-    EXPECT_EQ(dialogs.Calendars[0].OkCaption, "&Ok");
+    EXPECT_EQ(dialogs.Calendars[0].OkCaption, "&OK");
     EXPECT_EQ(dialogs.Calendars[0].CancelCaption, "&Cancel");
     EXPECT_EQ(frm->Options->OwnPVDate, EncodeDate(2019, 7, 9));
     EXPECT_EQ(frm->Options->ColumnMeaning[1][1], 9);
@@ -188,7 +188,7 @@ TEST_F(TImport, TimesRunningBackAreSortedOnRequest) {
     ASSERT_EQ(messages.Questions.size(), 1U);
     EXPECT_EQ(messages.Questions[0].Text, "The times in file times_jump_back.csv are not continuously increasing "
                                           "from line to line.\r\rShould I sort the lines for you?");
-    EXPECT_EQ(messages.Questions[0].Title, "Problematic file structure");
+    EXPECT_EQ(messages.Questions[0].Title, "Question");
     EXPECT_TRUE(messages.Questions[0].DefaultYes);
     ASSERT_EQ(curve.Count, 12);
     EXPECT_TRUE(std::is_sorted(curve.Item.begin(), curve.Item.begin() + curve.Count,
@@ -214,7 +214,7 @@ TEST_F(TImport, ValueQuestionWithoutValueColumnsIsAProgrammingError) {
     EXPECT_EQ(frm->QueryValueColumn(curve, 3), 0);
     ASSERT_EQ(messages.Messages.size(), 1U);
     EXPECT_EQ(messages.Messages[0].Text, "Call of function QueryValueColumn with NumberOfValueColumns=0");
-    EXPECT_EQ(messages.Messages[0].Title, "Programming Error");
+    EXPECT_EQ(messages.Messages[0].Title, "Error");
 }
 
 TEST_F(TImport, DateWindowShowsTheDateOfTheSettings) {

@@ -181,7 +181,7 @@ TEST_F(TPlantDocumentTest, TimesThatDoNotIncreaseAreSortedOnlyWhenTheAnswerIsYes
         std::int32_t column = 0;
         const TDocResult r = Doc.ImportFile(c, path, column, 0, q);
         ASSERT_EQ(q.Confirmations.size(), 1u);
-        EXPECT_EQ(q.Confirmations[0], "Problematic file structure: The times in file back.csv are not continuously "
+        EXPECT_EQ(q.Confirmations[0], "Question: The times in file back.csv are not continuously "
                                       "increasing from line to line.\r\rShould I sort the lines for you?");
         EXPECT_EQ(r.OK, yes);
         if (yes) {
@@ -290,7 +290,7 @@ TEST_F(TPlantDocumentTest, WeatherOfAnotherPeriodIsSaidAndModuleTemperatureRemov
     EXPECT_FALSE(m.OwnPVRemoved);
     ASSERT_EQ(m.Result.Messages.size(), 1u);
     EXPECT_EQ(m.Result.Messages[0],
-              (TDocMessage{TMessageKind::Info, "No time overlap between temperature data and own PV data", "Info"}));
+              (TDocMessage{TMessageKind::Info, "No time overlap between temperature data and own PV data", "Information"}));
     EXPECT_EQ(Doc.TemperatureData.Count, 7) << "shown as read";
     m = LoadWeather(TWeather::ModuleTemperature, otherDay);
     EXPECT_EQ(m.Outcome, TMatchOutcome::NoOverlap);
