@@ -49,20 +49,6 @@ bool MonthFirstInUTC(TImportPreview& p, TPreviewQuery& q) {
     return true;
 }
 
-QAction* MenuItem(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions()) {
-        if (a->text() == text) {
-            return a;
-        }
-        if (a->menu() != nullptr) {
-            if (QAction* inner = MenuItem(a->menu(), text)) {
-                return inner;
-            }
-        }
-    }
-    return nullptr;
-}
-
 class TPreviewWindow : public TWindowTest {
 protected:
     void TearDown() override {

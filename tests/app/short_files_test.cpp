@@ -40,20 +40,6 @@ const TShortFile ShortFiles[] = {
     {"heading_one_row.csv", 1}, {"heading_two_rows.csv", 2}, {"heading_three_rows.csv", 3},
 };
 
-QAction* MenuItem(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions()) {
-        if (a->text() == text) {
-            return a;
-        }
-        if (a->menu() != nullptr) {
-            if (QAction* inner = MenuItem(a->menu(), text)) {
-                return inner;
-            }
-        }
-    }
-    return nullptr;
-}
-
 class TShortFilesTest : public TWindowTest {
 protected:
     // Own PV data of a day read before the short file.
