@@ -192,6 +192,9 @@ private:
     // SimulatedPVData := the expected power from the results and the efficiency settings, with the
     // GHI factors when given.
     void DeriveExpectedPower(const std::vector<double>* ghiFactors);
+    // Gives the own PV times that a matched air temperature or wind speed does not cover no value
+    // (the job takes the constant there) and says so in result when some days are not covered.
+    void LeaveUncoveredToTheConstant(TWeather weather, TDocResult& result);
     // Averages the simulated GHI when asked and applies measured / simulated GHI to the irradiance.
     void CorrectWithMeasuredGHI(TResultsRead& read);
 };

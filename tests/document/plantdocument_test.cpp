@@ -316,6 +316,33 @@ TEST_F(TPlantDocumentTest, TheJobCarriesTheMatchedTemperatureAndTheConstantWindS
     EXPECT_DOUBLE_EQ(job.Job.Header.PeakPower, 4.2);
 }
 
+// Air temperature of one of three days: the job takes it on its day and the plant's constant on the
+// others, and the cover is said.
+TEST_F(TPlantDocumentTest, WeatherOfOneDayOfThreeLeavesTheOtherDaysToTheConstant) {
+    Doc.OwnPVData.Path = Write("pv3.csv", Series(3, 5, {1000}, "Time;Power", ';', "2024-06-20 ") +
+                                              Series(3, 5, {1000}, "", ';', "2024-06-21 ") +
+                                              Series(3, 5, {1000}, "", ';', "2024-06-22 "));
+    ASSERT_TRUE(Doc.LoadOwnPVData(Questions).OK);
+    ASSERT_EQ(Doc.OwnPVData.Count, 9);
+    const TMatchResult m = LoadWeather(TWeather::Temperature, Series(3, 5, {20}, "Time;T"));
+    ASSERT_EQ(m.Outcome, TMatchOutcome::Matched);
+    ASSERT_EQ(m.Result.Messages.size(), 1u);
+    EXPECT_EQ(m.Result.Messages[0].Text, "The air temperature data cover 1 of 3 days of the own PV data; the constant "
+                                         "air temperature of the panel is used for the rest.");
+    Doc.Options.Temperature = 7.5;
+    Doc.Options.WindSpeed = 2.5;
+    Doc.Options.PVType = 1;
+    Doc.Options.PVPeakPower = 4.2;
+    const std::string path = (Folder.Path() / "Input.txt").string();
+    ASSERT_TRUE(Doc.WriteJob(path));
+    const plenwick::TJobReadResult job = plenwick::ReadJobFile(path, 1);
+    ASSERT_EQ(job.Job.Time.size(), 9u);
+    const double expected[] = {7.5, 7.5, 7.5, 20, 21, 22, 7.5, 7.5, 7.5};
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_NEAR(job.Job.AirTemperature[i], expected[i], 1e-6) << "record " << i;
+    }
+}
+
 TEST_F(TPlantDocumentTest, TheLegendNamesTheCorrectionAndTheInverterLimitThatApply) {
     const struct {
         bool Correct;
