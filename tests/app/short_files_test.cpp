@@ -1,6 +1,7 @@
 // Empty and very short data files through every way the window opens a data file (the menu, the
 // preview, a drop, the recent files), with and without remembered import layouts: the window lives,
 // a file that gives fewer than two points is refused with its message and the data loaded before stay.
+// Cancel in each window of the import keeps the data too; a plant file dropped loads the plant.
 #include "filedrop.h"
 #include "layoutstore.h"
 #include "preview_dialogs.h"
@@ -143,4 +144,54 @@ TEST_F(TShortFilesTest, APlantFileDroppedOnTheWindowLoadsThePlant) {
     EXPECT_DOUBLE_EQ(frm->Options->Latitude, 49.0069);
     EXPECT_EQ(frm->OwnPVData->Count, before);
     EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty());
+}
+
+// Cancel in any window of the import, or No to sorting, leaves the own PV data, their file and the
+// expected power as they were, and is no error.
+TEST_F(TShortFilesTest, CancelInEachImportWindowLeavesTheDataAsTheyWere) {
+    const std::string import = std::string(TEST_DATA_DIR) + "/import/";
+    const struct {
+        const char* name;
+        std::string file;
+        std::function<void(TPreviewDialogs&, TRecordingMessages&)> cancel;
+    } cases[] = {
+        {"file dialog", "", [](TPreviewDialogs& d, TRecordingMessages&) { d.AnswerFile(std::nullopt); }},
+        {"date and time columns", import + "pv_2019-07-08_times_only.csv",
+         [](TPreviewDialogs& d, TRecordingMessages&) { d.AnswerTimeColumns(std::nullopt); }},
+        {"calendar", import + "pv_2019-07-08_times_only.csv",
+         [](TPreviewDialogs& d, TRecordingMessages&) {
+             d.AcceptTimeColumns();
+             d.AnswerDate(std::nullopt);
+         }},
+        {"value column", import + "three_value_columns.csv",
+         [](TPreviewDialogs& d, TRecordingMessages&) { d.AnswerValueColumn(0); }},
+        // Dates that cannot tell their order are shown in the preview (the date-order question of the
+        // import without a preview is cancelled in the layouts test).
+        {"preview", std::string(TEST_DATA_DIR) + "/layouts/date_order_undecided.csv",
+         [](TPreviewDialogs& d, TRecordingMessages&) {
+             d.Answers.push_back([](TImportPreview&, TPreviewQuery&) { return false; });
+         }},
+        {"sorting", import + "times_jump_back.csv", [](TPreviewDialogs&, TRecordingMessages& m) { m.Answer(false); }},
+    };
+    LoadADay();
+    const std::int32_t before = frm->OwnPVData->Count;
+    const std::string path = frm->Options->OwnPVDataPath;
+    frm->SimulatedPVData->Assign(*frm->OwnPVData);
+    frm->Simulated = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.cancel(dialogs, messages);
+        if (!c.file.empty()) {
+            dialogs.AnswerFile(c.file);
+        }
+        frm->MIOpenOwnPVDataClick();
+        EXPECT_TRUE(dialogs.AllAnswered());
+        EXPECT_EQ(frm->OwnPVData->Count, before);
+        EXPECT_EQ(frm->OwnPVDataLoaded->Count, before);
+        EXPECT_EQ(frm->Options->OwnPVDataPath, path);
+        EXPECT_TRUE(frm->Simulated) << "the expected power still belongs to the data";
+        EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty());
+        EXPECT_EQ(messages.Questions.size(), std::string(c.name) == "sorting" ? 1u : 0u);
+        messages.Clear();
+    }
 }
