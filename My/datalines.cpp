@@ -2,6 +2,7 @@
 #include "My/datalines.h"
 
 #include "My/fields.h"
+#include "My/stamps.h"
 #include "My/text.h"
 
 #include <algorithm>
@@ -162,12 +163,14 @@ TFieldKind TFieldClassifier::ClassifyText(std::string_view field) {
         double value = 0;
         int status = 0;
         Val1(text, value, status);
-        if (status == 0 && !std::isnan(value)) {
+        // What the loader refuses is no number and no date here either (infinity, 1e309, 1e70, a date before
+        // 30 December 1899), so that its line is a faulty line of the body, skipped and named.
+        if (status == 0 && IsReadableValue(value)) {
             kind.Number = true;
             return kind; // numbers differ from line to line: not worth remembering
         }
         std::int32_t a = 0, b = 0, c = 0;
-        kind.Date = IsDate(text, a, b, c);
+        kind.Date = IsDate(text, a, b, c) && DateInRange(a, b, c);
         kind.Time = IsTime(text, a, b, c);
         m_cache.Remember(field, kind);
     }

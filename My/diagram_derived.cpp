@@ -37,16 +37,7 @@ std::string Number(double v) {
     if (!std::isfinite(v)) {
         return "0";
     }
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);
-    std::string s(buffer, r.ptr);
-    while (s.size() > 1 && s.back() == '0') {
-        s.pop_back();
-    }
-    if (s.back() == '.') {
-        s.pop_back();
-    }
-    return s;
+    return WithoutTrailingZeros(FormatFixed(v, 6, InvariantFormatSettings()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Field recognition: whole numbers, times, dates and the readable fields of a line.
 #include "My/fields.h"
 
+#include "My/stamps.h"
 #include "My/text.h"
 
 #include <array>
@@ -12,7 +13,7 @@ namespace sunvera {
 namespace {
 
 // Reads text as a whole number: an optional sign and digits, nothing around them, within 32 bits.
-bool ReadWholeNumber(const std::string& text, std::int32_t& value) {
+bool ReadWholeNumber(std::string_view text, std::int32_t& value) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') {
@@ -35,9 +36,17 @@ bool InRange(std::int32_t v, std::int32_t lo, std::int32_t hi) {
 } // namespace
 
 std::vector<std::int32_t> SeparateNumbers(const std::string& ss, char separator) {
-    std::string rest = CutSurroundingSpaces(ss);
+    // Views only, each part taken off the front in constant time: one pass over the text.
+    std::string_view rest = ss;
+    const auto trimmed = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!rest.empty() && trimmed(rest.front())) {
+        rest.remove_prefix(1);
+    }
+    while (!rest.empty() && trimmed(rest.back())) {
+        rest.remove_suffix(1);
+    }
     std::vector<std::int32_t> numbers;
-    if (rest.empty() || rest.back() == separator) {
+    if (rest.empty() || rest.size() > MaxDateFieldChars || rest.back() == separator) {
         return numbers;
     }
     while (!rest.empty()) {
@@ -176,9 +185,11 @@ std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& sep
         int status = 0;
         Val1(field, value, status);
         std::int32_t a = 0, b = 0, c = 0;
-        if (status == 0 && !std::isnan(value)) {
+        // Only what the loader reads counts: no infinity (inf, 1e309) nor 1e70, no date before 30 December 1899
+        // or after 9999, so that a line holding one is a faulty line of the body, skipped and named.
+        if (status == 0 && IsReadableValue(value)) {
             ++count;
-        } else if (allowTime && (IsDate(field, a, b, c) || IsTime(field, a, b, c))) {
+        } else if (allowTime && ((IsDate(field, a, b, c) && DateInRange(a, b, c)) || IsTime(field, a, b, c))) {
             ++count;
         }
     }

@@ -2,15 +2,29 @@
 // dates in several notations, the compact yyyymmdd date and the number of readable fields of a line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace sunvera {
 
+// The longest date or time field, in bytes after trimming: a longer field ("1.1.1…1" over megabytes) is
+// no date and no time, and is judged so without reading its parts.
+inline constexpr std::size_t MaxDateFieldChars = 64;
+
+// The largest magnitude of a value read from a data file: far beyond any plant's power or energy (the largest
+// plants give some 1e10 W, a lifetime's energy some 1e14 Wh) and beyond meter numbers of 30 digits; a larger one
+// (1e70) is no value, and its line is faulty.
+inline constexpr double MaxValueMagnitude = 1e30;
+// Whether v is finite and within MaxValueMagnitude.
+inline bool IsReadableValue(double v) {
+    return v >= -MaxValueMagnitude && v <= MaxValueMagnitude;
+}
+
 // The whole numbers (optional sign, digits) between the separators of the trimmed ss, in text order;
-// parts that are no whole number are skipped. Empty for an empty text, a separator at either end or
-// two separators in a row.
+// parts that are no whole number are skipped. Empty for an empty text, a text longer than
+// MaxDateFieldChars, a separator at either end or two separators in a row. Time linear in ss.
 std::vector<std::int32_t> SeparateNumbers(const std::string& ss, char separator);
 
 // Whether ss is a time of day as hour:minute, hour:minute:second or hour, h, minute ("12h30"), with
@@ -44,9 +58,9 @@ bool IsSpecialDate(const std::string& ss, std::int32_t& year, std::int32_t& mont
 std::int32_t GetNumberOfColumns(const std::string& zeile);
 
 // The number of readable fields of zeile split at any character of separators, each field stripped of
-// blanks, double quotes and every character of ignoreCharacters: numbers (not-a-number excepted)
-// count, and with allowTime also dates and times. Empty and text fields do not count; an empty
-// separator set gives 0.
+// blanks, double quotes and every character of ignoreCharacters: finite numbers count, and with
+// allowTime also times and dates from 30 December 1899 to 9999. Empty and text fields, not-a-number
+// and infinity do not count; an empty separator set gives 0.
 std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& separators,
                                 const std::string& ignoreCharacters, bool allowTime);
 

@@ -239,6 +239,9 @@ std::string IOErrorString(int nr) {
             bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
         return "A line is longer than " + size + ": the file is not a data file";
     }
+    if (nr == IOUtf32) {
+        return "The file is written in UTF-32, an encoding that is not read; save it as UTF-8 or UTF-16";
+    }
     if (nr == IOTooManyLines) {
         return "More than " + std::to_string(TextLimits().MaxLines) + " lines: the file is too large";
     }

@@ -87,10 +87,12 @@ struct TFileAge {
 TFileAge FileAge(const std::string& path);
 
 // The text-file layer's codes for files that are no data files: a folder, device or pipe (107), a line
-// longer than TTextLimits::MaxLineBytes (108), more lines than TTextLimits::MaxLines (109).
+// longer than TTextLimits::MaxLineBytes (108), more lines than TTextLimits::MaxLines (109), UTF-32 (110).
 inline constexpr int IONotRegularFile = 107;
 inline constexpr int IOLineTooLong = 108;
 inline constexpr int IOTooManyLines = 109;
+// A file written in UTF-32 (marked so by its first bytes), an encoding that is not read (110).
+inline constexpr int IOUtf32 = 110;
 
 // A file opened for reading (the caller closes it), or null and the I/O code of why it could not be.
 struct TOpenedFile {

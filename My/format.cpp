@@ -249,4 +249,14 @@ std::string FormatFixed(double value, int decimals, const TFormatSettings& setti
     return ReplaceDecimalPoint(PlainFixed(value, decimals), settings.DecimalSeparator);
 }
 
+std::string WithoutTrailingZeros(std::string number) {
+    const std::size_t point = number.find_first_of(".,");
+    if (point == std::string::npos || number.find_first_of("eE") != std::string::npos) {
+        return number;
+    }
+    const std::size_t last = number.find_last_not_of('0');
+    number.resize(last == point ? point : last + 1);
+    return number;
+}
+
 } // namespace sunvera

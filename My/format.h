@@ -55,5 +55,8 @@ std::string FormatGeneral(double value, int significantDigits, const TFormatSett
 std::string FormatGeneral(double value, int significantDigits = 15);
 // Fixed-point text for people: decimals digits after the locale's decimal separator, no padding.
 std::string FormatFixed(double value, int decimals, const TFormatSettings& settings = FormatSettings);
+// number without the zeros that end its decimals, and without its decimal separator when none is left
+// ("12.500" → "12.5", "3.000" → "3", "120" stays).
+std::string WithoutTrailingZeros(std::string number);
 
 } // namespace sunvera

@@ -48,7 +48,7 @@ TLockHolder ParseLockText(const std::string& text) {
 }
 
 // True when the lock file was left behind: written before the last boot, without a pid long after
-// its creation, or naming a process that is gone or whose id another process has taken since.
+// its creation, or naming a process that is gone, or one whose start differs from the one noted.
 bool Stale(const TLockFile& file, const TLockSystem& system, TLockHolder& holder) {
     holder = ParseLockText(file.Text);
     const std::int64_t boot = system.BootTime();
@@ -62,7 +62,9 @@ bool Stale(const TLockFile& file, const TLockSystem& system, TLockHolder& holder
     if (!process.Alive) {
         return true;
     }
-    return holder.StartTicks != 0 && process.StartTicks != 0 && holder.StartTicks != process.StartTicks;
+    // Where the system tells when a process started, a lock that does not say the same (no start at all, as a
+    // planted "1 0" naming the system's first process) names another process than the one that wrote it.
+    return process.StartTicks != 0 && holder.StartTicks != process.StartTicks;
 }
 
 std::string ErrorText(int error) {

@@ -1,5 +1,7 @@
 // Value fields read by the decimal mark and the missing-value texts a layout names.
 #include "My/layoutvalue.h"
+
+#include "My/fields.h"
 #include "My/text.h"
 
 #include <algorithm>
@@ -42,7 +44,7 @@ bool ReadLayoutValue(const TTableLayout& layout, std::string_view field, double&
     if (!layout.MissingValues.empty() && IsMissingValue(layout, field, read, value)) {
         return false;
     }
-    return read;
+    return read && IsReadableValue(value); // 1e70 is no value of any plant
 }
 
 } // namespace sunvera

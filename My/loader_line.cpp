@@ -84,8 +84,8 @@ std::int32_t TLineLoader::ReadValue(std::string_view line, std::int32_t lineNumb
     if (!ReadPlainDecimal(m_field, value)) {
         Val1(std::string(m_field), value, status);
     }
-    if (status == 0 && !std::isfinite(value)) {
-        status = 1; // not-a-number and infinity are refused like unreadable text
+    if (status == 0 && !IsReadableValue(value)) {
+        status = 1; // not-a-number, infinity and values beyond any plant's are refused like unreadable text
     }
     if (status != 0) {
         KeepLineError(line, lineNumber, "Column " + std::to_string(column) + " should be a value", LineCaption);

@@ -143,6 +143,82 @@ void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& f
     g_lent.Give = give;
 }
 
+namespace {
+
+// Blocks in which a file is read, so that a line beyond the limit is seen after one block more than it.
+constexpr std::size_t ReadBlockBytes = std::size_t{8} << 20;
+
+// Where the line going on at the end of bytes[0, size) started, scanning on from scanned (moved to size);
+// false when a line ended or still going on is longer than maxLine bytes. A line that starts and ends inside
+// the new bytes is no longer than they are: when they are within the bound, only the first and the last line
+// end among them are looked for.
+bool LinesWithin(const char* bytes, std::size_t size, std::size_t maxLine, std::size_t& scanned,
+                 std::size_t& lineStart) {
+    const bool newWithinBound = size - scanned <= maxLine;
+    while (scanned < size) {
+        const void* end = std::memchr(bytes + scanned, '\n', size - scanned);
+        const std::size_t stop = end ? static_cast<std::size_t>(static_cast<const char*>(end) - bytes) : size;
+        // A file of CR-only line ends has its lines between the CRs.
+        while (stop - lineStart > maxLine) {
+            const void* cr = std::memchr(bytes + lineStart, '\r', maxLine + 1);
+            if (!cr) {
+                return false;
+            }
+            lineStart = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes) + 1;
+        }
+        scanned = end ? stop + 1 : size;
+        lineStart = end ? stop + 1 : lineStart;
+        if (end && newWithinBound) {
+            for (std::size_t i = size; i > scanned; --i) {
+                if (bytes[i - 1] == '\n') {
+                    lineStart = i;
+                    break;
+                }
+            }
+            scanned = size;
+        }
+    }
+    return true;
+}
+
+// Reads f whole into bytes (its expected size known or 0) in blocks, into memory that is not filled first;
+// a file that grew meanwhile is read on. Ends at once with IOLineTooLong when a line grows beyond the limit,
+// so that a file of gigabytes without line break costs a block or two of memory. A UTF-16 file's lines are
+// judged after the conversion (their length in UTF-8 differs), a workbook's in the sheet read.
+TIOStatus ReadBounded(std::FILE* f, std::size_t expected, TBytes& bytes, std::size_t& size) {
+    // Room for the whole file at once up to a gigabyte (reserved, not yet used); a larger or growing one
+    // gets more as it comes, so that a huge sparse file is refused for its first line, not for its size.
+    constexpr std::size_t firstCapacityLimit = std::size_t{1} << 30;
+    std::size_t capacity = expected == 0 ? std::size_t{1} << 20 : std::min(expected + 1, firstCapacityLimit);
+    bytes = NewBytes(capacity);
+    size = 0;
+    std::size_t scanned = 0;
+    std::size_t lineStart = 0;
+    const std::size_t maxLine = TextLimits().MaxLineBytes;
+    for (;;) {
+        const std::size_t got = std::fread(bytes.get() + size, 1, std::min(capacity - size, ReadBlockBytes), f);
+        size += got;
+        const bool utf16 = size >= 2 && UTF16InMemory() &&
+                           ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+        const bool workbook = WorkbookKindOf(std::string_view(bytes.get(), size)) != TWorkbookKind::None;
+        if (!utf16 && !workbook && !LinesWithin(bytes.get(), size, maxLine, scanned, lineStart)) {
+            return {IOLineTooLong};
+        }
+        if (got == 0 || std::ferror(f)) {
+            break;
+        }
+        if (size == capacity) {
+            TBytes bigger = NewBytes(capacity * 2);
+            std::memcpy(bigger.get(), bytes.get(), size);
+            bytes = std::move(bigger);
+            capacity *= 2;
+        }
+    }
+    return std::ferror(f) ? TIOStatus{IOCodeFromErrno(errno, 100)} : TIOStatus{};
+}
+
+} // namespace
+
 TSharedFileLines ReadSharedFileLines(const std::string& path) {
     {
         const std::lock_guard<std::mutex> lock(g_lentMutex);
@@ -181,24 +257,20 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     }
     std::error_code ec;
     const auto expected = std::filesystem::file_size(path, ec);
-    // One read of the whole file into a buffer that is not filled first; a file that grew meanwhile
-    // is read on in blocks.
-    std::size_t capacity = ec ? std::size_t{1} << 20 : static_cast<std::size_t>(expected) + 1;
-    TBytes bytes = NewBytes(capacity);
+    TBytes bytes;
     std::size_t size = 0;
-    for (;;) {
-        const std::size_t got = std::fread(bytes.get() + size, 1, capacity - size, f.get());
-        size += got;
-        if (size < capacity) {
-            break;
-        }
-        TBytes bigger = NewBytes(capacity * 2);
-        std::memcpy(bigger.get(), bytes.get(), size);
-        bytes = std::move(bigger);
-        capacity *= 2;
+    if (const TIOStatus read = ReadBounded(f.get(), ec ? 0 : static_cast<std::size_t>(expected), bytes, size); !read) {
+        return read;
     }
-    if (std::ferror(f.get())) {
-        return {IOCodeFromErrno(errno, 100)};
+    const std::string_view mark(bytes.get(), std::min<std::size_t>(size, 4));
+    if (mark == std::string_view("\xFF\xFE\0\0", 4) || mark == std::string_view("\0\0\xFE\xFF", 4)) {
+        return {IOUtf32};
+    }
+    if (UTF16InMemory() && mark.starts_with("\xFE\xFF")) {
+        // UTF-16 big-endian: its byte pairs swapped, it is the little-endian text read below.
+        for (std::size_t i = 0; i + 1 < size; i += 2) {
+            std::swap(bytes[i], bytes[i + 1]);
+        }
     }
     if (WorkbookKindOf(std::string_view(bytes.get(), size)) != TWorkbookKind::None) {
         // A workbook is read as the lines of one of its sheets.
@@ -225,6 +297,9 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     if (rest.starts_with("\xEF\xBB\xBF")) {
         rest.remove_prefix(3);
     }
+    // Lines end at LF (one CR before it removed); a file without any LF but with CRs has CR-only line ends.
+    const bool crOnly = !std::memchr(rest.data(), '\n', rest.size()) && std::memchr(rest.data(), '\r', rest.size());
+    const char lineEnd = crOnly ? '\r' : '\n';
     const TTextLimits& limits = TextLimits();
     file.Lines.reserve(std::min<std::size_t>(size / 24 + 1, static_cast<std::size_t>(limits.MaxLines)));
     while (!rest.empty()) {
@@ -232,7 +307,7 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
             file.Lines.clear();
             return {IOTooManyLines};
         }
-        const void* end = std::memchr(rest.data(), '\n', rest.size());
+        const void* end = std::memchr(rest.data(), lineEnd, rest.size());
         std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - rest.data()) : rest.size();
         if (length > limits.MaxLineBytes) {
             file.Lines.clear();

@@ -16,6 +16,7 @@ constexpr std::size_t MaxColumns = 400;
 struct TColumnStats {
     std::int32_t Cells = 0, Missing = 0, Stamp = 0, DateOnly = 0, TimeOnly = 0, Int = 0, Number = 0;
     std::int32_t LongDigits = 0;
+    std::int32_t BadClocks = 0;  // cells of a clock's shape that are no time of day ("23:60", "25:00")
     std::vector<long long> Ints; // the integer cells in line order
     std::uint32_t Features = 0;
     std::set<std::string> Texts; // at most 65 kept
@@ -76,6 +77,22 @@ bool ReadInteger(std::string_view s, long long& v) {
     return true;
 }
 
+// Whether text has the shape of a clock time, valid or not ("10:00", "23:60", "25:61:99"): digits in two or
+// three groups split by ':'. A column of such texts holds times, never the names of series.
+bool ClockShaped(std::string_view text) {
+    int groups = 1, digits = 0;
+    for (const char c : text) {
+        if (c == ':' && digits > 0) {
+            ++groups, digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < 2) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && groups >= 2 && groups <= 3;
+}
+
 void AddCell(TColumnStats& st, std::string_view cell) {
     ++st.Cells;
     if (IsMissingWord(cell)) {
@@ -101,6 +118,7 @@ void AddCell(TColumnStats& st, std::string_view cell) {
         st.Features |= stamp.Features;
         return;
     }
+    st.BadClocks += ClockShaped(cell);
     if (st.Texts.size() <= 64) {
         st.Texts.emplace(cell);
     }
@@ -267,7 +285,8 @@ bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& l
     }
     for (std::size_t d = 0; d < st.size(); ++d) {
         for (std::size_t t = 0; t < st.size() && st[d].Mostly(st[d].DateOnly); ++t) {
-            if (t != d && st[t].Mostly(st[t].TimeOnly)) {
+            // A column of times stays one with some impossible times in it: their lines are faulty lines.
+            if (t != d && st[t].TimeOnly > 0 && st[t].Mostly(st[t].TimeOnly + st[t].BadClocks)) {
                 layout.Kind = TStampKind::DateAndTime;
                 layout.StampColumn = Column(d);
                 layout.TimeColumn = Column(t);
@@ -336,7 +355,9 @@ TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::stri
         }
         stamp.Local = UnixToDateTime(layout.EpochMilliseconds ? v / 1000.0 : v);
         stamp.HasOffset = true;
-        return TStampRead::OK;
+        // The range of every other stamp: 30 December 1899 (day 0) to the end of 9999.
+        constexpr TDateTime endOf9999 = 2958466;
+        return stamp.Local >= 0 && stamp.Local < endOf9999 ? TStampRead::OK : TStampRead::OutOfRange;
     }
     TStamp s;
     if (!ReadStamp(fields[column - 1], s) || !s.HasDate) {
@@ -411,8 +432,9 @@ void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& l
             }
             layout.NeedsTableReading = layout.NeedsTableReading || identifier;
         } else if (layout.KeyColumn == 0 && s.Number == 0 && s.Texts.size() >= 2 && s.Texts.size() <= 64 &&
-                   StampsRepeat(tail, layout) &&
-                   std::all_of(s.Texts.begin(), s.Texts.end(), [](const auto& t) { return t.size() >= 3; })) {
+                   s.Stamp == 0 && s.TimeOnly == 0 && StampsRepeat(tail, layout) &&
+                   std::all_of(s.Texts.begin(), s.Texts.end(), [](const auto& t) { return t.size() >= 3; }) &&
+                   std::none_of(s.Texts.begin(), s.Texts.end(), [](const std::string& t) { return ClockShaped(t); })) {
             layout.KeyColumn = c;
             layout.Keys.assign(s.Texts.begin(), s.Texts.end());
         }

@@ -1,5 +1,6 @@
 // The block-buffered line reader and line writer of files.h.
 #include "My/files.h"
+#include "My/safefile.h"
 
 #include "My/utf16.h"
 
@@ -284,8 +285,13 @@ bool TTextWriter::Open(const std::string& path) {
     return OpenMode(path, "wb");
 }
 
+// A log is appended to only when it is a regular file of this user; a link of its name is never followed.
 bool TTextWriter::Append(const std::string& path) {
-    return OpenMode(path, "ab");
+    Close();
+    const TAppendFile opened = OpenForAppend(path);
+    m_file = opened.File;
+    m_ioCode = opened.File ? 0 : (opened.NotOwnRegular ? IONotRegularFile : IOCodeFromErrno(opened.Error, 2));
+    return m_file != nullptr;
 }
 
 void TTextWriter::Write(std::string_view text) {

@@ -125,7 +125,16 @@ TIniFile::TIniFile(std::string fileName) : m_data(std::make_unique<TData>()), m_
         return;
     }
     std::string text;
-    m_readError = std::filesystem::is_regular_file(status) ? ReadWholeFile(m_fileName, text) : EISDIR;
+    // A settings or plant file holds keys, a few kB up to the remembered layouts: a larger one is no such file
+    // and is not read (nor ever replaced), so that it cannot take the memory.
+    constexpr std::uintmax_t maxBytes = std::uintmax_t{8} << 20;
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(status) ? std::filesystem::file_size(m_fileName, ec) : 0;
+    if (!ec && size > maxBytes) {
+        m_readError = EFBIG;
+    } else {
+        m_readError = std::filesystem::is_regular_file(status) ? ReadWholeFile(m_fileName, text) : EISDIR;
+    }
     NormalizeSettingsText(text);
     if (m_readError == 0 && m_data->Ini.LoadData(text) < 0) {
         m_readError = ENOMEM;

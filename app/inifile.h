@@ -9,8 +9,8 @@
 
 class TIniFile {
 public:
-    // Reads FileName when it exists; a missing or unreadable file gives an empty one. UTF-16 text with
-    // byte-order mark is read converted, and a NUL byte ends its line.
+    // Reads FileName when it exists; a missing or unreadable file, or one larger than 8 MB (EFBIG), gives an
+    // empty one. UTF-16 text with byte-order mark is read converted, and a NUL byte ends its line.
     explicit TIniFile(std::string fileName);
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;

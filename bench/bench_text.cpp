@@ -1,10 +1,13 @@
 // Splitting one 4 MB line into fields on every path that does so: the word functions, the column
-// counts of the data-file clean-up and of curve files, and a curve file holding that line.
+// counts of the data-file clean-up and of curve files, and a curve file holding that line; a date-like
+// field of 16 MB and a gigabyte without a line break, refused.
 #include "My/curve.h"
 #include "My/curvefile.h"
 #include "My/fields.h"
 #include "My/files.h"
+#include "My/tablelayout.h"
 #include "My/text.h"
+#include "import_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,5 +77,38 @@ void BM_LoadCurveFileWithLongLine(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadCurveFileWithLongLine)->Unit(benchmark::kMillisecond);
+
+// A date-like field of 16 MB ("1.1.1…1", the longest line read): judged no date in one pass over it.
+void BM_DateLikeFieldOf16MB(benchmark::State& state) {
+    std::string field;
+    field.reserve(std::size_t{16} << 20);
+    while (field.size() + 2 < (std::size_t{16} << 20)) {
+        field += "1.";
+    }
+    field += '1';
+    for (auto _ : state) {
+        std::int32_t y = 0, m = 0, d = 0;
+        benchmark::DoNotOptimize(IsDate(field, y, m, d));
+        benchmark::DoNotOptimize(IsTime(field, y, m, d));
+    }
+}
+BENCHMARK(BM_DateLikeFieldOf16MB)->Unit(benchmark::kMillisecond);
+
+// A data file of 1 GB without a line break (sparse: no disk taken), refused for its first line: the time and
+// the peak memory of the refusal, which reads no more than the line bound and a block past it.
+void BM_RefuseAGigabyteWithoutLineBreak(benchmark::State& state) {
+    const std::string path = (std::filesystem::temp_directory_path() / "sunvera_bench_no_line_break.csv").string();
+    TTextWriter writer;
+    writer.Open(path);
+    writer.Close();
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    for (auto _ : state) {
+        TFileLines file;
+        benchmark::DoNotOptimize(ReadFileLines(path, file).Code);
+    }
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_RefuseAGigabyteWithoutLineBreak)->Unit(benchmark::kMillisecond);
 
 } // namespace

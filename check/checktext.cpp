@@ -1,6 +1,8 @@
 // The texts of the check.
 #include "check/checktext.h"
 
+#include "My/format.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -26,21 +28,12 @@ std::string IsoDate(TDateTime t) {
 }
 
 std::string Fixed(double value, int decimals) {
-    char text[64];
     const double scale = std::pow(10.0, decimals);
-    double v = std::round(value * scale) / scale;
+    // Beyond 1e15 the decimals asked for are below a double's resolution, and value · scale could overflow.
+    double v = std::fabs(value) < 1e15 ? std::round(value * scale) / scale : value;
     v = v == 0 ? 0 : v; // no "-0"
-    const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
-    std::string s(text, r.ptr);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') {
-            s.pop_back();
-        }
-        if (s.back() == '.') {
-            s.pop_back();
-        }
-    }
-    return s;
+    // FormatFixed holds every double whole (1e70 has 71 digits): no part of a buffer is ever copied unwritten.
+    return WithoutTrailingZeros(FormatFixed(v, decimals, InvariantFormatSettings()));
 }
 
 std::string Duration(double minutes) {

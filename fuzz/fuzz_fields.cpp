@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(TrimView(s) == CutSurroundingSpaces(s));
     FUZZ_CHECK(TrimView1(s) == CutSurroundingSpaces1(s));
-    SeparateNumbers(s, ':');
+    // A field beyond the longest date or time has no parts: judged without reading them.
+    FUZZ_CHECK(CutSurroundingSpaces(s).size() <= MaxDateFieldChars || SeparateNumbers(s, ':').empty());
     std::int32_t a = 0, b = 0, c = 0;
     if (IsTime(s, a, b, c)) {
         FUZZ_CHECK(a >= 0 && a <= 23 && b >= 0 && b <= 59 && c >= 0 && c <= 59);

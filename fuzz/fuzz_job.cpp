@@ -1,7 +1,7 @@
 // Fuzz target: Plenwick's job parser on arbitrary bytes. A readable job must hold what its header announces,
 // every value within its accepted range and every stamp readable again to the same instant; a refused one names
 // a line of the file in a one-line message. A small readable job is also simulated and its result text checked.
-#include "fuzz_support.h"
+#include "fuzz_plenwick.h"
 
 #include "plenwick/job.h"
 #include "plenwick/job_format.h"
@@ -65,21 +65,6 @@ void CheckRecords(const TJob& job) {
                                            : job.PlaneIrradiance[i] == AbsentPlaneIrradiance);
         FUZZ_CHECK(job.PlaneIrradiance[i] <= MaxPlaneIrradiance);
     }
-}
-
-// Each result file has one line per record: the record's stamp, a tab, a number Plenwick itself reads back.
-void CheckResultText(const TJob& job, const std::string& text) {
-    TLineCursor cursor(text.data(), text.data() + text.size());
-    std::string_view line;
-    for (std::size_t i = 0; i < job.Time.size(); ++i) {
-        FUZZ_CHECK(cursor.Next(line));
-        const std::string_view stamp = job.Stamp(i);
-        FUZZ_CHECK(line.size() > stamp.size() + 1 && line.substr(0, stamp.size()) == stamp);
-        FUZZ_CHECK(line[stamp.size()] == '\t');
-        double v = 0;
-        FUZZ_CHECK(ParseReal(line.substr(stamp.size() + 1), v));
-    }
-    FUZZ_CHECK(!cursor.Next(line));
 }
 
 // Jobs up to this many records are simulated too (the model's cost per record is what it is).

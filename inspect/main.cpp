@@ -3,6 +3,8 @@
 
 #include "My/messages.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <malloc.h>
 
@@ -68,5 +70,10 @@ int main(int argc, char** argv) {
     const int code = RunInspect(request, std::cout, std::cerr);
     std::cout.flush();
     SetMessageHandler(nullptr);
+    // A full disk or a closed pipe cuts the points short: that is no success.
+    if (!std::cout) {
+        std::cerr << "error: cannot write the output: " << std::strerror(errno != 0 ? errno : EIO) << '\n';
+        return InspectFailed;
+    }
     return code;
 }

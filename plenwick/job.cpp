@@ -6,7 +6,6 @@
 #include "plenwick/text.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <system_error>
@@ -288,46 +287,6 @@ TJobReadResult ParseJob(TJobText text, unsigned threads) {
 
 TJobReadResult ParseJob(std::string text, unsigned threads) {
     return ParseJob(TJobText(std::move(text)), threads);
-}
-
-namespace {
-
-// Reads up to `size` bytes of the file into text: in parts of at least a megabyte on up to `threads` threads, each
-// through a stream of its own, so that copying the bytes and the first touch of the memory are spread over the
-// threads. A file that became shorter meanwhile is read again in one piece, as far as it goes.
-void ReadWholeFile(std::ifstream& in, const std::filesystem::path& path, std::size_t size, unsigned threads,
-                   TJobText& text) {
-    text = TJobText::ForOverwrite(size);
-    const unsigned parts = PartCount(size, threads, std::size_t{1} << 20);
-    std::vector<char> complete(parts, 0);
-    RunParts(parts, [&](unsigned p) {
-        const std::size_t from = PartBegin(size, parts, p);
-        const std::size_t to = PartBegin(size, parts, p + 1);
-        std::ifstream part(path, std::ios::binary);
-        part.seekg(static_cast<std::streamoff>(from));
-        part.read(text.data() + from, static_cast<std::streamsize>(to - from));
-        complete[p] = part && static_cast<std::size_t>(part.gcount()) == to - from ? 1 : 0;
-    });
-    if (std::find(complete.begin(), complete.end(), 0) != complete.end()) {
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.Shorten(static_cast<std::size_t>(in.gcount()));
-    }
-}
-
-} // namespace
-
-TJobReadResult ReadJobFile(const std::filesystem::path& path, unsigned threads) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!in || ec) {
-        TJobReadResult r;
-        r.Error = {1, "cannot open " + path.filename().string()};
-        return r;
-    }
-    TJobText text;
-    ReadWholeFile(in, path, static_cast<std::size_t>(size), threads == 0 ? DefaultThreads() : threads, text);
-    return ParseJob(std::move(text), threads);
 }
 
 } // namespace plenwick

@@ -144,7 +144,12 @@ constexpr double MaxPlaneIrradiance = 3000;
 TJobReadResult ParseJob(std::string text, unsigned threads);
 TJobReadResult ParseJob(TJobText text, unsigned threads);
 
-// Reads the job file at path; a file that cannot be opened is an Invalid job at line 1.
+// Reads the job file at path, opened once: a file that cannot be opened, or that is no regular file (a pipe,
+// found without waiting for a writer), is an Invalid job at line 1.
 TJobReadResult ReadJobFile(const std::filesystem::path& path, unsigned threads);
+#ifndef _WIN32
+// Reads the job from the open file fd, every part from that one handle (whatever its name holds meanwhile).
+TJobReadResult ReadJobFrom(int fd, unsigned threads);
+#endif
 
 } // namespace plenwick

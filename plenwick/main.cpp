@@ -31,7 +31,8 @@ constexpr std::string_view Usage =
     "  Plenwick --help      show this text\n"
     "\n"
     "One Plenwick per folder: while one runs there (its lock file Plenwick.lock names it), another\n"
-    "exits 3 with the reason on standard error.\n"
+    "exits 3 with the reason on standard error. When the lock cannot be taken at all (a read-only\n"
+    "folder), it exits 4 with the reason.\n"
     "\n"
     "Results: Output.txt (DC power, kW), PV_Irradiation.txt (plane irradiance, W/m2) and\n"
     "GHI.txt (clear-sky GHI, W/m2), one line per record: UTC time stamp, tab, value.\n";
@@ -48,6 +49,8 @@ std::filesystem::path ProgramFolder(const char* argv0) {
 
 // Exit code of a start refused because another Plenwick runs on the folder.
 constexpr int RefusedExitCode = 3;
+// Exit code of a start whose lock cannot be taken nor judged (a read-only folder, a folder of the lock's name).
+constexpr int LockFailedExitCode = 4;
 
 #ifndef _WIN32
 // The lock file's path for the signal handler, which may only make async-signal-safe calls.
@@ -80,8 +83,8 @@ void RemoveLockOnQuitSignals(const std::string& lockPath) {
 }
 #endif
 
-// Runs body while holding the lock of dir; when another Plenwick holds it (or it cannot be taken),
-// says so on standard error and returns RefusedExitCode without running body.
+// Runs body while holding the lock of dir; when another Plenwick holds it, or it cannot be taken, says so on
+// standard error and returns RefusedExitCode or LockFailedExitCode without running body.
 template <typename TBody> int WithFolderLock(const std::filesystem::path& dir, TBody&& body) {
     TInstanceLock lock((dir / PlenwickLockName).string());
     const TLockResult taken = lock.Take();
@@ -95,7 +98,7 @@ template <typename TBody> int WithFolderLock(const std::filesystem::path& dir, T
     }
     if (taken.State == TLockState::Failed) {
         std::cerr << "error: " << taken.Error << '\n';
-        return RefusedExitCode;
+        return LockFailedExitCode;
     }
 #ifndef _WIN32
     RemoveLockOnQuitSignals(lock.Path());

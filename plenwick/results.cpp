@@ -1,10 +1,15 @@
 // Writing the result files under temporary names, renaming them into place, and the completion mark.
 #include "plenwick/results.h"
 
+#include "My/files.h"
+#include "My/safefile.h"
+#include "plenwick/parallel.h"
+
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace plenwick {
 namespace {
@@ -15,21 +20,31 @@ std::filesystem::path Temporary(const std::filesystem::path& dir, const char* na
     return dir / (std::string(name) + TemporarySuffix);
 }
 
-// The three temporary result files while they are being written.
+void Remove(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+// The three temporary result files while they are being written. Each is created new (never a name that
+// exists, so never through a link planted there), flushed to the disk, and renamed over its result only while
+// its name still holds the file written.
 class TResultFiles {
 public:
-    explicit TResultFiles(const std::filesystem::path& dir) {
+    explicit TResultFiles(const std::filesystem::path& dir) : m_dir(dir) {
         for (int i = 0; i < 3; ++i) {
-            m_files[i] = std::fopen(Temporary(dir, ResultNames[i]).string().c_str(), "wb");
+            Remove(Temporary(dir, ResultNames[i])); // a leftover of an ended job, or a planted link itself
+            int error = 0;
+            m_files[i] = sunvera::CreateTemporaryBeside((dir / ResultNames[i]).string(), m_names[i], error);
             if (!m_files[i]) {
-                Fail("cannot create ", i, errno);
+                Fail("cannot create ", i, error);
             }
         }
     }
     ~TResultFiles() {
-        for (std::FILE* f : m_files) {
-            if (f) {
-                std::fclose(f);
+        for (int i = 0; i < 3; ++i) {
+            if (m_files[i]) {
+                std::fclose(m_files[i]);
+                Remove(m_names[i]);
             }
         }
     }
@@ -47,12 +62,34 @@ public:
         }
     }
 
-    void Close() {
+    // Flushes the three files to the disk, checks that their names still hold them, closes them and renames
+    // them into place.
+    void Finish() {
+        // The three flushes at once: each waits for the disk, which takes them together in about the time of one.
+        int errors[3] = {0, 0, 0};
+        RunParts(3, [&](unsigned i) {
+            errno = 0;
+            if (!sunvera::FlushToDisk(m_files[i]) || !sunvera::NameHoldsFile(m_names[i], m_files[i])) {
+                errors[i] = errno != 0 ? errno : EIO;
+            }
+        });
         for (int i = 0; i < 3; ++i) {
-            std::FILE* f = m_files[i];
-            m_files[i] = nullptr;
+            if (errors[i] != 0) {
+                Fail("cannot write ", i, errors[i]);
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            std::FILE* f = std::exchange(m_files[i], nullptr);
             if (std::fclose(f) != 0) {
                 Fail("cannot write ", i, errno);
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            std::error_code ec;
+            std::filesystem::rename(m_names[i], m_dir / ResultNames[i], ec);
+            if (ec) {
+                throw std::runtime_error(std::string("cannot rename ") + ResultNames[i] + TemporarySuffix + ": " +
+                                         ec.message());
             }
         }
     }
@@ -62,13 +99,10 @@ private:
         throw std::runtime_error(std::string(what) + ResultNames[file] + TemporarySuffix + ": " + std::strerror(error));
     }
 
+    std::filesystem::path m_dir;
     std::FILE* m_files[3] = {nullptr, nullptr, nullptr};
+    std::string m_names[3];
 };
-
-void Remove(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-}
 
 void TwoDigits(std::string& out, int v) {
     out += static_cast<char>('0' + v / 10 % 10);
@@ -89,14 +123,7 @@ void WriteResults(const std::filesystem::path& dir, const TJob& job, unsigned th
         {
             TResultFiles files(dir);
             SimulateJob(job, threads, [&](std::span<const TResultPart> parts) { files.Write(parts); });
-            files.Close();
-        }
-        for (const char* name : ResultNames) {
-            std::error_code ec;
-            std::filesystem::rename(Temporary(dir, name), dir / name, ec);
-            if (ec) {
-                throw std::runtime_error(std::string("cannot rename ") + name + TemporarySuffix + ": " + ec.message());
-            }
+            files.Finish();
         }
     } catch (...) {
         DeleteResults(dir);
@@ -132,7 +159,8 @@ bool AppendCompletion(const std::filesystem::path& dir, const std::string& text,
     const char* lineEnd = "\n";
 #endif
     const std::string line = LocalTimeText(now) + " " + text + lineEnd;
-    std::FILE* f = std::fopen((dir / CompletionFileName).string().c_str(), "ab");
+    // Never through a link or into a pipe or another user's file: the line quotes the job's text.
+    std::FILE* f = sunvera::OpenForAppend((dir / CompletionFileName).string()).File;
     if (!f) {
         return false;
     }

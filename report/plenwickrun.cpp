@@ -1,6 +1,8 @@
 // The private folder and the child process: posix_spawn with an argument vector, no shell, a time limit.
 #include "report/plenwickrun.h"
 
+#include "report/stalefolders.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -41,10 +43,13 @@ std::string ExitText(int status) {
 
 TPrivateFolder::TPrivateFolder() {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "sunvera-report-XXXXXX").string();
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     if (ec) {
-        pattern = "/tmp/sunvera-report-XXXXXX";
+        temp = "/tmp";
     }
+    // Folders of reports killed before their clean-up go first; this one carries the process id for the same.
+    sunvera::RemoveFoldersOfEndedReports(temp);
+    const std::string pattern = sunvera::ReportFolderPattern(temp);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (mkdtemp(name.data()) == nullptr) {

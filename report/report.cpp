@@ -3,6 +3,7 @@
 
 #include "report/docmessages.h"
 #include "report/outputs.h"
+#include "report/plantfile.h"
 #include "report/plenwickrun.h"
 #include "report/reportimport.h"
 #include "report/simulation.h"
@@ -16,7 +17,9 @@
 #include "My/messages.h"
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
+#include <vector>
 
 using namespace sunvera;
 
@@ -47,6 +50,23 @@ private:
 
 const char* const OutputNames[] = {"day_table.csv", "time_check.txt", "expected.txt", "power.png", "fit.txt"};
 
+// The error when an output in folder (with its separator) would replace one of the inputs, or one of the
+// names it is written under first; empty otherwise.
+std::string ReplacedInput(const std::string& folder, const std::vector<std::string>& inputs) {
+    std::error_code ec;
+    for (const std::string& input : inputs) {
+        for (const char* name : OutputNames) {
+            for (const std::string& output : {folder + name, folder + name + ".new"}) {
+                if (!input.empty() && fs::equivalent(input, output, ec)) {
+                    return "The output " + output + " would replace the input file " + input +
+                           "; choose another folder with --out.";
+                }
+            }
+        }
+    }
+    return {};
+}
+
 // The output folder, made when missing, or the error; refuses a folder where an output would replace
 // one of the input files.
 std::string PrepareOutFolder(const TReportRequest& q, std::string& folder) {
@@ -56,16 +76,8 @@ std::string PrepareOutFolder(const TReportRequest& q, std::string& folder) {
     if (!fs::is_directory(dir, ec)) {
         return "Cannot make the output folder " + dir.string() + ".";
     }
-    for (const std::string& input : {q.PlantFile, q.OwnPVFile, q.TemperatureFile, q.WindSpeedFile, q.GHIFile}) {
-        for (const char* name : OutputNames) {
-            if (!input.empty() && fs::equivalent(input, dir / name, ec)) {
-                return "The output " + (dir / name).string() + " would replace the input file " + input +
-                       "; choose another folder with --out.";
-            }
-        }
-    }
     folder = dir.string() + "/";
-    return {};
+    return ReplacedInput(folder, {q.PlantFile, q.OwnPVFile, q.TemperatureFile, q.WindSpeedFile, q.GHIFile});
 }
 
 std::string ImportData(const TReportRequest& q, TPlantDocument& doc, std::ostream& err) {
@@ -146,25 +158,42 @@ std::string FitAndSimulateAgain(TPlantDocument& doc, const std::string& plenwick
     return text + "The results are those of the fitted plant.\n";
 }
 
+// Writes this run's outputs, each whole under "<name>.new" beside its place first; only when all are written are
+// they renamed into place, so that a failure leaves none of this run's files beside an older report's.
 std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run, const std::string& fitText) {
-    std::string e = WriteDayTableCSV(dir + "day_table.csv", run.Check.Days);
+    const std::string staged = ".new";
+    std::vector<std::string> written;
+    const auto stage = [&](const std::string& name, const std::function<std::string(const std::string&)>& write) {
+        written.push_back(name);
+        return write(dir + name + staged);
+    };
+    std::string e = stage("day_table.csv", [&](const std::string& p) { return WriteDayTableCSV(p, run.Check.Days); });
     if (e.empty()) {
-        e = WriteTextReplacing(dir + "time_check.txt", TimeCheckText(run.Check.TimeFindings));
+        e = stage("time_check.txt",
+                  [&](const std::string& p) { return WriteTextReplacing(p, TimeCheckText(run.Check.TimeFindings)); });
     }
     if (e.empty()) {
-        e = WriteTextReplacing(dir + "expected.txt", ExpectedText(run.Expected));
+        e = stage("expected.txt",
+                  [&](const std::string& p) { return WriteTextReplacing(p, ExpectedText(run.Expected)); });
     }
     if (e.empty()) {
-        e = WritePowerPicture(dir + "power.png", doc.OwnPVData, run.Expected, doc.ExpectedLegend(), run.Check.Clipping);
+        e = stage("power.png", [&](const std::string& p) {
+            return WritePowerPicture(p, doc.OwnPVData, run.Expected, doc.ExpectedLegend(), run.Check.Clipping);
+        });
     }
     if (e.empty() && !fitText.empty()) {
-        e = WriteTextReplacing(dir + "fit.txt", fitText);
-    } else if (e.empty()) {
-        // A fit of an earlier report would be taken for one of these results.
-        std::error_code ec;
-        if (fs::is_regular_file(fs::symlink_status(dir + "fit.txt", ec))) {
-            fs::remove(dir + "fit.txt", ec);
+        e = stage("fit.txt", [&](const std::string& p) { return WriteTextReplacing(p, fitText); });
+    }
+    std::error_code ec;
+    for (const std::string& name : written) {
+        if (e.empty()) {
+            fs::rename(dir + name + staged, dir + name, ec);
+            e = ec ? "Cannot write " + dir + name + ": " + ec.message() : "";
         }
+        fs::remove(dir + name + staged, ec); // a link of that name itself, never its target
+    }
+    if (e.empty() && fitText.empty() && fs::is_regular_file(fs::symlink_status(dir + "fit.txt", ec))) {
+        fs::remove(dir + "fit.txt", ec); // a fit of an earlier report would be taken for one of these results
     }
     return e;
 }
@@ -199,9 +228,20 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     if (const std::string e = PrepareOutFolder(q, dir); !e.empty()) {
         return Fail(err, e);
     }
+    // A file that is no plant file, or holds a refused value, is never read with defaults in its place.
+    if (const std::string e = CheckPlantFile(q.PlantFile); !e.empty()) {
+        return Fail(err, e);
+    }
     TPlantDocument doc;
     doc.SaveResults = false; // the folder of the results is a private one that goes with the report
     doc.Options.LoadFromPVFile(q.PlantFile);
+    // The efficiency curves the plant file names are inputs too.
+    const TOptions& o = doc.Options;
+    if (const std::string e = ReplacedInput(dir, {o.UseModuleEfficiencyCurve ? o.ModuleEfficiencyCurvePath : "",
+                                                  o.UseInverterEfficiencyCurve ? o.InverterEfficiencyCurvePath : ""});
+        !e.empty()) {
+        return Fail(err, e);
+    }
     if (std::string e = ImportData(q, doc, err); !e.empty() || !(e = LoadEfficiencyCurves(doc)).empty()) {
         return Fail(err, e);
     }

@@ -5,6 +5,8 @@
 #include "diagram_fixture.h"
 #include "import_test_support.h"
 
+#include <algorithm>
+
 using namespace sunvera;
 
 TEST(SplitIntoDays, EachDayBecomesACurveOverOneDay) {
@@ -115,6 +117,25 @@ TEST(ShownDataCsv, ReadsBackThroughTheImport) {
             EXPECT_NEAR(back.Item[i].Y, source.Y(x), 1e-5);
         }
     }
+}
+
+// A value far beyond a plant's is written whole in its digits, never as the unwritten bytes of a buffer.
+TEST(ShownDataCsv, WritesHugeValuesInTheirDigits) {
+    TTempFolder folder;
+    TCurve huge;
+    Fill(huge, {{1, 1e70}, {2, -1e300}});
+    const std::string path = folder.Path("huge.csv");
+    ASSERT_TRUE(WriteShownDataCsv(path, {&huge}, {"Measured / kW"}, 0, 3).Ok);
+    const std::string text = ReadBytes(path);
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(),
+                            [](char c) { return c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F); }));
+    // The exact digits of the doubles nearest to 1e70 and -1e300: 71 and 301 digits before the point.
+    EXPECT_NE(text.find(";10000000000000000725314363815292351261583744096465219555182101554790400;"), std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find(
+            ";-10000000000000000525047602552044202487044685811081591549158541155118024579889081957863713750804478"),
+        std::string::npos);
 }
 
 TEST(ShownDataCsv, RefusesAnEmptyCurveAndAnUnwritableFile) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace sunvera;
@@ -33,6 +34,29 @@ TEST(SeparateNumbers, SplitsAtTheSeparatorAndSkipsNonNumbers) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(SeparateNumbers(c.text, c.separator), c.numbers);
     }
+}
+
+// A date or time field is at most 64 bytes after trimming: a longer one has no parts, so that a line of
+// megabytes of "1.1.1…" is judged in one pass and is no date, while blanks around a short field do not count.
+TEST(SeparateNumbers, AFieldBeyondSixtyFourBytesIsNoDateOrTime) {
+    const std::string date64 = std::string(56, '0') + "1.1.2019"; // 64 bytes, the day written "000…01"
+    const std::string blanks(100, ' ');
+    std::int32_t y = 0, m = 0, d = 0;
+    EXPECT_TRUE(IsDate(date64, y, m, d));
+    EXPECT_EQ(y * 10000 + m * 100 + d, 20190101);
+    EXPECT_TRUE(IsDate(blanks + date64 + blanks, y, m, d));
+    EXPECT_FALSE(IsDate("0" + date64, y, m, d));
+    const std::string time64 = std::string(59, '0') + "12:30";
+    EXPECT_TRUE(IsTime(time64, y, m, d));
+    EXPECT_FALSE(IsTime("0" + time64, y, m, d));
+    EXPECT_FALSE(IsTime(std::string(61, '0') + "12h30", y, m, d));
+    std::string ones;
+    for (int i = 0; i < 1 << 20; ++i) {
+        ones += "1.";
+    }
+    ones += "1";
+    EXPECT_TRUE(SeparateNumbers(ones, '.').empty());
+    EXPECT_FALSE(IsDate(ones, y, m, d));
 }
 
 TEST(IsTime, AcceptsClockAndHourLetterForms) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sunvera;
 
@@ -359,6 +360,26 @@ TEST(TextWriter, FailuresSetTheWritersCode) {
     EXPECT_EQ(writer.IOCode(), 2);
 }
 
+// A log (the trigger file of the background program) is appended to only as a regular file of this user: a
+// link of its name is refused with the code of a file that is no data file, its target untouched, and a pipe
+// without reader neither blocks nor takes the line.
+TEST(TextWriter, AppendsNeverThroughALinkOrIntoAPipe) {
+    TempFolder tmp;
+    const std::string victim = tmp.File(".profile", "export PATH=/usr/bin\n");
+    const std::string log = (tmp.Path / "Input.log").string();
+    fs::create_symlink(victim, log);
+    TTextWriter writer;
+    EXPECT_FALSE(writer.Append(log));
+    EXPECT_EQ(writer.IOCode(), IONotRegularFile);
+    writer.WriteLine("rm -rf ~");
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(ReadAll(victim), (std::vector<std::string>{"export PATH=/usr/bin"}));
+    fs::remove(log);
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    EXPECT_FALSE(writer.Append(log));
+    EXPECT_EQ(writer.IOCode(), IONotRegularFile);
+}
+
 #ifdef __linux__
 // A full disk (/dev/full) is found by the writer that wrote to it: at Close for a line that stays in
 // the buffer, at the write itself once the buffer goes out; a writer to a good file beside it and a
@@ -504,6 +525,35 @@ TEST(TextReader, EndsAtTheBoundsOfLineLengthAndLineCount) {
 
 // The whole-file reader of the import keeps the same bounds and reads UTF-16 in memory alike: a line
 // or a line count beyond them is refused with its reason, never read into memory.
+// A line beyond the bound ends the reading at once, before the rest of the file is in memory: a sparse file
+// of a terabyte without line break is refused for its first line, not read.
+TEST(FileLines, ALineBeyondTheBoundEndsTheReadingAtOnce) {
+    TempFolder tmp;
+    const std::string path = tmp.File("terabyte.csv", "");
+    if (::truncate(path.c_str(), std::int64_t{1} << 40) != 0) {
+        GTEST_SKIP() << "the file system holds no sparse file of a terabyte";
+    }
+    TFileLines file;
+    EXPECT_EQ(ReadFileLines(path, file).Code, IOLineTooLong);
+    EXPECT_TRUE(file.Lines.empty());
+}
+
+// A file of CR-only line ends is split at its CRs, also where it is longer than the line bound as a whole;
+// a line longer than the bound between two CRs still ends the reading.
+TEST(FileLines, CROnlyLineEndsSplitTheLinesWithinTheBound) {
+    TempFolder tmp;
+    const TSmallLimits limits(100, 1000);
+    std::string text;
+    for (int i = 0; i < 500; ++i) {
+        text += "01.06.2019 10:" + std::to_string(10 + i % 50) + ";" + std::to_string(i) + "\r";
+    }
+    TFileLines file;
+    ASSERT_EQ(ReadFileLines(tmp.File("cr.csv", text), file).Code, 0);
+    ASSERT_EQ(file.Lines.size(), 500u);
+    EXPECT_EQ(file.Lines[1], "01.06.2019 10:11;1");
+    EXPECT_EQ(ReadFileLines(tmp.File("cr_long.csv", text + std::string(101, '1') + "\r"), file).Code, IOLineTooLong);
+}
+
 TEST(FileLines, KeepsTheBoundsAndReadsUtf16InMemory) {
     TempFolder tmp;
     {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <deque>
 
@@ -144,6 +146,11 @@ TEST(ImportPolicy, CountsAndNamesWhatItLeftOut) {
         {"missing_words.csv", "6 lines hold no value in column 2 (empty, NaN, NA, a status word): gaps."},
         {"sentinel_9999.csv", "2 values -9999 are missing-value markers: gaps, not values."},
         {"date_before_1899.csv", "before 30 December 1899 or after the year 9999"},
+        {"date_before_1899_day_first.csv", "1 line could not be read: 4"},
+        {"epoch_out_of_range.csv", "2 lines hold dates before 30 December 1899 or after the year 9999"},
+        {"infinite_values.csv", "3 lines hold no value in column 3"},
+        {"huge_values.csv", "2 lines hold no value in column 3"},       // 1e70 and -1e300: no plant's values
+        {"impossible_times.csv", "3 lines could not be read: 3, 5, 7"}, // 23:60, 24:61, 25:00: never a key
         {"blocks_with_headings.csv", "1 line could not be read: 15"},
         {"wide_quarter_hours.csv", "1 fields of the day rows hold no value"},
         {"flag_column_qc.csv", "2 values of column 2 marked bad or missing by the flag in column 3: gaps, not values."},
@@ -157,6 +164,12 @@ TEST(ImportPolicy, CountsAndNamesWhatItLeftOut) {
         TCurve curve;
         const TRead r = Read(curve, c.file, questions);
         EXPECT_TRUE(Said(r.Load, c.said));
+        EXPECT_EQ(r.Load.Status, 0);
+        for (std::int32_t i = 0; i < curve.Count; ++i) {
+            EXPECT_LE(std::fabs(curve.Item[static_cast<std::size_t>(i)].Y), 1e30);
+            EXPECT_GE(curve.Item[static_cast<std::size_t>(i)].X, 0) << "no stamp before 30 December 1899";
+            EXPECT_LT(curve.Item[static_cast<std::size_t>(i)].X, EncodeDate(9999, 12, 31) + 1);
+        }
     }
 }
 

@@ -78,6 +78,8 @@ protected:
         lockPath = (folder / "Sunvera.lock").string();
         table.Add(100, 5000);
         table.Add(200, 6000);
+        table.Add(1, 1);
+        table.Add(300, 0);
     }
     void TearDown() override {
         std::error_code ec;
@@ -143,7 +145,9 @@ TEST_F(TInstanceLockTest, JudgesALockFoundInPlace) {
         std::int64_t Holder;
     } cases[] = {
         {"holder alive", "100 5000\n", 0, 0, TLockState::Held, 100},
-        {"holder alive, its start not noted", "100 0\n", 0, 0, TLockState::Held, 100},
+        {"holder alive, its start known to the system but not noted", "100 0\n", 0, 0, TLockState::Taken, 0},
+        {"the first process, no start noted", "1 0\n", 0, 0, TLockState::Taken, 0},
+        {"holder alive, its start known to neither", "300 0\n", 0, 0, TLockState::Held, 300},
         {"holder gone", "4242 5000\n", 0, 0, TLockState::Taken, 0},
         {"holder's id taken by another process", "100 4999\n", 0, 0, TLockState::Taken, 0},
         {"written before the boot", "100 5000\n", 120, now - 60, TLockState::Taken, 0},

@@ -140,7 +140,9 @@ TEST_F(TRunWindows, ASecondStartInTheFolderOfARunningOneIsRefused) {
         if (c.InThisProcess) {
             ASSERT_EQ(running.Take().State, TLockState::Taken);
         } else {
-            folder.WriteFile(SunveraLockName, PidNamed(other) + "0\n");
+            // The lock names the other process as its own would: with its start.
+            folder.WriteFile(SunveraLockName,
+                             PidNamed(other) + std::to_string(DefaultLockSystem().Process(other).StartTicks) + "\n");
         }
         const std::string held = folder.ReadAll(SunveraLockName);
         QString text;

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <unistd.h>
 
@@ -121,6 +124,32 @@ TEST(TDayTable, CSVHasTheFixedColumnsAndPointDecimals) {
     EXPECT_EQ(text.str(), csv);
     EXPECT_NE(WriteDayTableCSV((folder / "missing" / "x.csv").string(), {a}), "");
     std::filesystem::remove_all(folder);
+}
+
+// Values far beyond a plant's (1e70 kWh, the largest double) are written whole in their digits, never as
+// the unwritten bytes of a buffer.
+TEST(TDayTable, CSVWritesHugeValuesInTheirDigits) {
+    const struct {
+        double Value;
+        std::size_t Digits; // before the point, the sign not counted
+    } cases[] = {
+        {1e70, 71},
+        {-1e70, 71},
+        {1e300, 301},
+        {std::numeric_limits<double>::max(), 309},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        TDayRow row;
+        row.Date = EncodeDate(2025, 3, 30);
+        row.MeasuredKWh = c.Value;
+        const std::string csv = DayTableCSV({row});
+        const std::string line = csv.substr(csv.find('\n') + 1);
+        EXPECT_TRUE(std::all_of(line.begin(), line.end() - 1, [](char ch) { return ch >= 0x20 && ch < 0x7F; }));
+        const std::string measured = line.substr(11, line.find(',', 11) - 11);
+        EXPECT_EQ(std::strtod(measured.c_str(), nullptr), c.Value);
+        EXPECT_EQ(measured.size() - (c.Value < 0 ? 1 : 0), c.Digits) << measured;
+    }
 }
 
 TEST(TDayTable, DataWithoutARegularStepAreRefused) {

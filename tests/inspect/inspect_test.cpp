@@ -84,11 +84,8 @@ TEST(SunveraInspect, ExitsWithOneWhenAnalysisOrLoaderFails) {
     const Case cases[] = {
         {Fixture("analysis/text_only.txt"),
          "Error: " + Fixture("analysis/text_only.txt") +
-             " holds no time series: no line has a date or time and a number.\n"},
-        // the analysis counts "inf" as a value, the loader refuses it
-        {Fixture("loader/infinite_value.csv"),
-         "Error in My.TCurve.LoadFromCSVFile: Reading infinite_value.csv\n\nLine 3: 08.07.2019;12:01;inf\n\n\n"
-         "Column 3 should be a value\n"},
+             " holds no time series: no line has a date or time and a number.
+"},
         {(inspector.Folder() / "missing.csv").string(), "Error in procedure AnalyzeDataFile: Failed to open"},
     };
     for (const Case& c : cases) {
@@ -98,6 +95,15 @@ TEST(SunveraInspect, ExitsWithOneWhenAnalysisOrLoaderFails) {
         EXPECT_NE(r.Err.find(c.message), std::string::npos) << r.Err;
         EXPECT_TRUE(r.Out.empty());
     }
+}
+
+// An infinite value ("inf", 1e309) is no value: its line is a gap, named, and the rest of the file is read.
+TEST(SunveraInspect, AnInfiniteValueIsAGapNotTheEndOfTheFile) {
+    Inspector inspector;
+    const TRun r = inspector.Run("'" + Fixture("loader/infinite_value.csv") + "'");
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Err.find("1 lines hold no value in column 3"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out.find("12:01"), std::string::npos) << r.Out;
 }
 
 TEST(SunveraInspect, ExitsWithTwoForBadArgumentsAndMissingColumnChoices) {
@@ -237,4 +243,46 @@ TEST(SunveraInspect, ReadsAFooterFileAndDailyRows) {
     EXPECT_EQ(daily.Exit, 0) << daily.Err;
     const std::string days = "2019-07-01 00:00:00\t11.25\n2019-07-02 00:00:00\t12.25\n";
     EXPECT_EQ(daily.Out.substr(0, days.size()), days);
+}
+
+#ifdef __linux__
+// Output that cannot be written (a full disk) is no success: exit 1 with the reason.
+TEST(SunveraInspect, OutputThatCannotBeWrittenFailsTheRun) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    Inspector inspector;
+    const fs::path err = inspector.Folder() / "full.err";
+    const std::string line = std::string("'") + INSPECT_EXE + "' '" + Fixture("analysis/header_5_lines.csv") +
+                             "' >/dev/full 2>'" + err.string() + "'";
+    const int raw = std::system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_NE(ReadText(err).find("error: cannot write the output: No space left on device"), std::string::npos)
+        << ReadText(err);
+}
+#endif
+
+// CR-only line ends and UTF-16 big-endian are read like any other file; UTF-32 is named as an encoding that
+// is not read.
+TEST(SunveraInspect, ReadsCROnlyAndUtf16BigEndianAndNamesUtf32) {
+    Inspector inspector;
+    const struct {
+        const char* File;
+        int Exit;
+        const char* Said;
+    } cases[] = {
+        {"cr_only_line_ends.csv", 0, "Points: 4"},
+        {"utf16be_bom.csv", 0, "Points: 4"},
+        {"utf32le_bom.csv", 1, "The file is written in UTF-32, an encoding that is not read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const TRun r = inspector.Run("'" + Fixture(std::string("import/") + c.File) + "'");
+        EXPECT_EQ(r.Exit, c.Exit) << r.Err;
+        EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
+        if (c.Exit == 0) {
+            EXPECT_NE(r.Out.find("2019-06-01 10:15:00\t4\n"), std::string::npos) << r.Out;
+        }
+    }
 }

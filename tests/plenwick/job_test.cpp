@@ -8,6 +8,12 @@
 
 #include <functional>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace plenwick;
 
 namespace {
@@ -163,6 +169,55 @@ TEST(PlenwickJob, MissingFileIsAnErrorInLineOne) {
     EXPECT_EQ(r.Error.Line, 1u);
     EXPECT_EQ(r.Error.What, "cannot open Input.txt");
 }
+
+#ifndef _WIN32
+// A pipe named Input.txt is refused at once, not waited for (a writer may never come).
+TEST(PlenwickJob, APipeIsNoJobAndIsNotWaitedFor) {
+    TTempDir dir;
+    const std::filesystem::path path = dir.Path() / "Input.txt";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const TJobReadResult r = ReadJobFile(path, 1);
+    EXPECT_EQ(r.Kind, TJobKind::Invalid);
+    EXPECT_EQ(r.Error.Line, 1u);
+    EXPECT_EQ(r.Error.What, "no regular file: Input.txt");
+}
+
+// A job file larger than its header's records can be (a few records, then gigabytes) is refused before it is
+// read; one of its size is read.
+TEST(PlenwickJob, AFileLargerThanItsRecordsCanBeIsRefusedUnread) {
+    TTempDir dir;
+    const std::filesystem::path path = dir.Path() / "Input.txt";
+    TJobBuilder b = ThreeRecords();
+    b.Write(path);
+    EXPECT_EQ(ReadJobFile(path, 1).Kind, TJobKind::Simulate);
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 40); // a terabyte, sparse
+    const TJobReadResult r = ReadJobFile(path, 1);
+    EXPECT_EQ(r.Kind, TJobKind::Invalid);
+    EXPECT_EQ(r.Error.Line, 16u);
+    EXPECT_NE(r.Error.What.find("than its records can be"), std::string::npos) << r.Error.What;
+}
+
+// A job of several parts is read from the one file opened: replaced meanwhile under its name by another job,
+// every part still comes from the first.
+TEST(PlenwickJob, EveryPartIsReadFromTheFileOpened) {
+    TTempDir dir;
+    const std::filesystem::path path = dir.Path() / "Input.txt";
+    TJobBuilder first = TJobBuilder::ReferencePlant();
+    first.AddRecords(UnixSeconds(2019, 1, 1), 60000, 60, 20, 3);
+    first.Write(path);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    TJobBuilder second = TJobBuilder::ReferencePlant();
+    second.AddRecords(UnixSeconds(2020, 6, 1), 50000, 60, 25, 3);
+    second.Write(dir.Path() / "next.txt");
+    std::filesystem::rename(dir.Path() / "next.txt", path);
+    const TJobReadResult r = ReadJobFrom(fd, 4);
+    ::close(fd);
+    ASSERT_EQ(r.Kind, TJobKind::Simulate) << r.Error.What;
+    EXPECT_TRUE(r.Job.Text.View() == first.Text());
+    EXPECT_EQ(r.Job.Time.size(), 60000u);
+}
+#endif
 
 // A job of several megabytes is read in parallel parts; faults near the part borders still name their line,
 // and the parts together read what one part reads.

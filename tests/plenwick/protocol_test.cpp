@@ -423,6 +423,26 @@ TEST(PlenwickProtocol, ASecondPlenwickOnOneFolderRefuses) {
     EXPECT_FALSE(std::filesystem::exists(dir / "Plenwick.lock"));
 }
 
+// A lock that cannot be taken at all (a folder of its name, a read-only folder) is no second Plenwick: its own
+// exit code, the reason on standard error.
+TEST(PlenwickProtocol, ALockThatCannotBeTakenHasItsOwnExitCode) {
+    TTempDir dir;
+    TTempDir scratch;
+    const std::filesystem::path err = scratch.Path() / "stderr.txt";
+    MinuteJob(2).Write(dir.Path() / "Input.txt");
+    std::filesystem::create_directory(dir.Path() / "Plenwick.lock");
+    EXPECT_EQ(RunProgram(PLENWICK_EXE, "--once '" + dir.Path().string() + "'", err), 4);
+    EXPECT_NE(ReadText(err).find("Plenwick.lock"), std::string::npos) << ReadText(err);
+    std::filesystem::remove(dir.Path() / "Plenwick.lock");
+    if (::geteuid() != 0) { // the superuser writes into a read-only folder all the same
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        EXPECT_EQ(RunProgram(PLENWICK_EXE, "--watch '" + dir.Path().string() + "'", err), 4) << ReadText(err);
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+    }
+}
+
 TEST(PlenwickProtocol, ALockLeftByAnEndedPlenwickIsTakenOver) {
     const pid_t ended = EndedPid();
     ASSERT_GT(ended, 0);

@@ -1,5 +1,6 @@
 // sunvera-report, run as a program on the examples and on generated days with the real Plenwick: the
 // files it writes, its exit codes, its messages and two reports at the same time.
+#include "report/plantfile.h"
 #include "report/plenwickrun.h"
 #include "report/report.h"
 #include "report/simulation.h"
@@ -326,6 +327,106 @@ TEST(SunveraReport, BadArgumentsAndMissingFilesAreErrorsWithAMessage) {
     EXPECT_NE(help.Out.find("replacing files of these names"), std::string::npos) << help.Out;
 }
 
+// A file that is no plant file, or a plant file with a value it refuses, is an error naming the key and the
+// line: never a report with the built-in defaults in place of what the file says.
+TEST(SunveraReport, APlantFileWithoutThePlantOrWithARefusedValueIsAnError) {
+    TReportFolder f;
+    const std::string plant = ReadText(Example("sample_plant.pv"));
+    const auto with = [&plant](const std::string& from, const std::string& to) {
+        std::string text = plant;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string pv = "'" + Example("own_pv_power_2024-06-21.csv") + "'";
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Message;
+    } cases[] = {
+        {"garbage", "\x01\x02 no plant at all\n", "has no [PV] section: it is no plant file."},
+        {"empty", "", "has no [PV] section"},
+        {"the PV data", ReadText(Example("own_pv_power_2024-06-21.csv")), "has no [PV] section"},
+        {"nan", with("PV Peak Power=5.4", "PV Peak Power=nan"), "line 9: \"PV Peak Power\" is no number"},
+        {"decimal comma", with("PV Peak Power=5.4", "PV Peak Power=5,4"), "line 9: \"PV Peak Power\" is no number"},
+        {"refused latitude", with("Latitude=49.0069", "Latitude=100"),
+         "line 3: \"Latitude\" is refused: Latitude must be a real value between -90 and 90."},
+        {"refused type", with("PV type=3", "PV type=7"), "line 10: \"PV type\" is refused"},
+        {"a lone CR before a refused value", with("Latitude=49.0069", "Note=1\rLatitude=100"),
+         "line 4: \"Latitude\" is refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteText(f / "plant.pv", c.Text);
+        const TRun r = f.Run(f.Q("plant.pv") + " " + pv + " --out " + f.Q("out"));
+        EXPECT_EQ(r.Exit, 1);
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        EXPECT_FALSE(fs::exists(f / "out" / "day_table.csv"));
+    }
+}
+
+// An efficiency curve that the plant file names is an input like the others: an output of that name in the
+// output folder is refused, the curve left as it is.
+TEST(SunveraReport, AnInputThatThePlantFileNamesIsNeverReplaced) {
+    TReportFolder f;
+    fs::create_directories(f / "out");
+    const std::string curve = "200 90\n500 95\n1000 96\n";
+    WriteText(f / "out/expected.txt", curve);
+    WriteText(f / "plant.pv", ReadText(Example("sample_plant.pv")) + "\n[Paths]\nUse Module Efficiency Curve=1\n" +
+                                  "Module Efficiency Curve Path=" + (f / "out/expected.txt").string() + "\n");
+    const TRun r = f.Run(f.Q("plant.pv") + " '" + Example("own_pv_power_2024-06-21.csv") + "' --out " + f.Q("out"));
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_NE(r.Err.find("would replace the input file"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadText(f / "out/expected.txt"), curve);
+}
+
+// An output that cannot be written leaves the older report whole: none of this run's files beside it.
+TEST(SunveraReport, AFailingOutputLeavesTheOlderReportWhole) {
+    TReportFolder f;
+    fs::create_directories(f / "out/power.png.new/taken"); // the picture cannot be put there
+    const char* const names[] = {"day_table.csv", "time_check.txt", "expected.txt", "power.png"};
+    for (const char* name : names) {
+        WriteText(f / ("out/" + std::string(name)), std::string("older ") + name);
+    }
+    const TRun r = f.Run("'" + Example("sample_plant.pv") + "' '" + Example("own_pv_power_2024-06-21.csv") +
+                         "' --out " + f.Q("out"));
+    EXPECT_EQ(r.Exit, 1) << r.Err;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadText(f / ("out/" + std::string(name))), std::string("older ") + name);
+        EXPECT_FALSE(fs::exists(f / ("out/" + std::string(name) + ".new")) && std::string(name) != "power.png");
+    }
+}
+
+// A report killed before its clean-up leaves its private folder, named with its process id: the next report
+// removes it, and leaves alone what a live report, another name, a link or another program holds.
+TEST(SunveraReport, TheNextReportRemovesTheFoldersOfKilledReports) {
+    TReportFolder f;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0); // its id now names no process
+    const std::string ended = "sunvera-report-" + std::to_string(child) + "-Ab3dEf";
+    const std::string live = "sunvera-report-" + std::to_string(::getpid()) + "-Xy7zQw";
+    for (const std::string& name : {ended, live, std::string("sunvera-report-Ab3dEf"), std::string("other-1-abcdef")}) {
+        fs::create_directories(f / ("tmp/" + name + "/work"));
+        WriteText(f / ("tmp/" + name + "/work/Input.txt"), "19 MB of a job");
+    }
+    fs::create_directories(f / "keep");
+    const std::string linked = "sunvera-report-" + std::to_string(child) + "-Link00";
+    fs::create_directory_symlink(f / "keep", f / ("tmp/" + linked));
+    const TRun r = f.Run("'" + Example("sample_plant.pv") + "' '" + Example("own_pv_power_2024-06-21.csv") +
+                         "' --out " + f.Q("out"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_FALSE(fs::exists(f / ("tmp/" + ended)));
+    for (const std::string& name : {live, std::string("sunvera-report-Ab3dEf"), std::string("other-1-abcdef")}) {
+        EXPECT_TRUE(fs::exists(f / ("tmp/" + name + "/work/Input.txt"))) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(f / ("tmp/" + linked)));
+    EXPECT_TRUE(fs::is_directory(f / "keep"));
+}
+
 TEST(SunveraReport, TwoReportsAtTheSameTimeKeepToTheirOwnData) {
     TReportFolder f;
     const auto expected = ExpectedFortnight(f);
@@ -491,6 +592,28 @@ TEST(RunPlenwickOnce, EndsAHangingSimulatorAndPassesOnAFailingOnesMessage) {
     }
     EXPECT_NE(RunPlenwickOnce((f / "none").string(), (f / "tmp").string() + "/", 1).find("Cannot start"),
               std::string::npos);
+}
+
+// The example plant file passes the check as UTF-8, with a byte-order mark, and as UTF-16 of either byte order.
+TEST(CheckPlantFile, TakesThePlantFileInEveryEncodingTheSettingsAreRead) {
+    TReportFolder f;
+    const std::string plant = ReadText(Example("sample_plant.pv"));
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (const char c : plant) {
+        le += c, le += '\0';
+        be += '\0', be += c;
+    }
+    for (const auto& [name, text] : {std::pair<std::string, std::string>{"utf8.pv", plant},
+                                     {"bom.pv", "\xEF\xBB\xBF" + plant},
+                                     {"le.pv", le},
+                                     {"be.pv", be}}) {
+        SCOPED_TRACE(name);
+        WriteText(f / name, text);
+        EXPECT_EQ(CheckPlantFile((f / name).string()), "");
+    }
+    WriteText(f / "le_nan.pv",
+              le.substr(0, le.size() - 2) + std::string("\n\0[\0P\0V\0]\0\n\0A\0l\0b\0e\0d\0o\0=\0n\0a\0n\0", 32));
+    EXPECT_NE(CheckPlantFile((f / "le_nan.pv").string()).find("\"Albedo\" is no number"), std::string::npos);
 }
 
 TEST(RunReport, APlenwickMissingFromTheProgramFolderIsAnError) {
