@@ -84,8 +84,7 @@ TEST(SunveraInspect, ExitsWithOneWhenAnalysisOrLoaderFails) {
     const Case cases[] = {
         {Fixture("analysis/text_only.txt"),
          "Error: " + Fixture("analysis/text_only.txt") +
-             " holds no time series: no line has a date or time and a number.
-"},
+             " holds no time series: no line has a date or time and a number.\n"},
         {(inspector.Folder() / "missing.csv").string(), "Error in procedure AnalyzeDataFile: Failed to open"},
     };
     for (const Case& c : cases) {
