@@ -267,7 +267,9 @@ void TCurve::SetYMinMax() {
 
 void KeepMinimumSpacing(TCurve& c) {
     const auto n = static_cast<std::size_t>(c.Count);
-    if (n > 1 && c.MinTimeSteps > 0 && SecondsBetween(c.Item[n - 1].X, c.Item[n - 2].X) < c.MinTimeSteps) {
+    // In milliseconds: the points of a 10 Hz logger are 100 ms apart, not 0 s.
+    if (n > 1 && c.MinTimeSteps > 0 &&
+        MilliSecondsBetween(c.Item[n - 1].X, c.Item[n - 2].X) < std::int64_t{c.MinTimeSteps} * 1000) {
         --c.Count;
     }
 }

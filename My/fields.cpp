@@ -63,6 +63,10 @@ std::vector<std::int32_t> SeparateNumbers(const std::string& ss, char separator)
 
 bool IsTime(const std::string& ss, std::int32_t& hour, std::int32_t& minute, std::int32_t& second) {
     hour = minute = second = 0;
+    // A clock text holds digits and ':' only (or the 'h' of "12h30"): "01:7x:00" is no time, not 01:00.
+    if (ss.find_first_not_of("0123456789:hH") != std::string::npos) {
+        return false;
+    }
     const std::vector<std::int32_t> parts = SeparateNumbers(ss, ':');
     if (parts.size() == 2 || parts.size() == 3) {
         if (!InRange(parts[0], 0, 23)) {

@@ -28,8 +28,8 @@ inline bool IsReadableValue(double v) {
 std::vector<std::int32_t> SeparateNumbers(const std::string& ss, char separator);
 
 // Whether ss is a time of day as hour:minute, hour:minute:second or hour, h, minute ("12h30"), with
-// hours 0 to 23 and minutes and seconds 0 to 59. The outputs are set to 0 first; parts that passed
-// their range test stay stored when a later part fails.
+// hours 0 to 23 and minutes and seconds 0 to 59; any other character makes it none ("01:7x:00"). The outputs are set to
+// 0 first; parts that passed their range test stay stored when a later part fails.
 bool IsTime(const std::string& ss, std::int32_t& hour, std::int32_t& minute, std::int32_t& second);
 
 // Gregorian leap year from 1583 on; false for every earlier year.

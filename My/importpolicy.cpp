@@ -147,12 +147,23 @@ std::string ClockText(std::int32_t minutes) {
 }
 
 std::vector<std::string> LayoutNotes(const TTableLayout& l) {
+    auto col = [&l](std::int32_t field) { return std::to_string(ColumnOfField(l, field)); };
     std::vector<std::string> notes;
     if (l.Order != TDateOrder::Unknown) {
-        notes.push_back("Dates: " + OrderName(l.Order));
+        notes.push_back("Dates: " + OrderName(l.Order) + (l.OrderDeclared ? ", as the heading declares" : ""));
+    }
+    if (l.Grouped) {
+        notes.push_back(std::string("Values: '") + l.DecimalMark + "' is the decimal mark, '" +
+                        (l.DecimalMark == '.' ? ',' : '.') + "' groups thousands (as this file writes them)");
+    } else if (l.GroupingUntold) {
+        notes.push_back("Values such as 2,376 are read with the decimal comma (2.376): the file does not tell "
+                        "thousands; a layout with dec=. reads them as thousands");
     }
     if (l.Features & StampOffset) {
         notes.push_back("Stamps carry their UTC offset: exact UTC whatever the time zone setting");
+    }
+    if (l.Features & StampFraction) {
+        notes.push_back("Stamps hold fractions of a second: kept to the millisecond");
     }
     if (l.Features & StampInterval) {
         notes.push_back("Interval stamps: the start of each interval is taken");
@@ -161,9 +172,15 @@ std::vector<std::string> LayoutNotes(const TTableLayout& l) {
         notes.push_back("24:00 is read as 00:00 of the next day; stamps are taken as written");
     }
     if (l.Kind == TStampKind::DayOfYearHHMM) {
-        notes.push_back("Day of year in column " + std::to_string(l.DayOfYearColumn) + ", HHMM in column " +
-                        std::to_string(l.HHMMColumn) + ", year " +
-                        (l.YearColumn ? "in column " + std::to_string(l.YearColumn) : std::to_string(l.FixedYear)));
+        notes.push_back("Day of year in column " + col(l.DayOfYearColumn) + ", HHMM in column " + col(l.HHMMColumn) +
+                        ", year " + (l.YearColumn ? "in column " + col(l.YearColumn) : std::to_string(l.FixedYear)));
+    }
+    if (l.Kind == TStampKind::Parts) {
+        std::string parts = "Year in column " + col(l.YearColumn) + ", month in column " + col(l.MonthColumn) +
+                            ", day in column " + col(l.DayColumn);
+        parts += l.HourColumn != 0 ? ", hour in column " + col(l.HourColumn) : ": one point per day";
+        parts += l.MinuteColumn != 0 ? ", minute in column " + col(l.MinuteColumn) : "";
+        notes.push_back(parts);
     }
     if (l.Kind == TStampKind::Epoch) {
         notes.push_back(std::string("Unix time in ") + (l.EpochMilliseconds ? "milliseconds" : "seconds"));
@@ -171,8 +188,8 @@ std::vector<std::string> LayoutNotes(const TTableLayout& l) {
     if (l.WideFirstColumn != 0) {
         const std::size_t n = l.WideMinutes.size();
         const std::int32_t step = n >= 2 ? l.WideMinutes[1] - l.WideMinutes[0] : 0;
-        notes.push_back("One row per day: columns " + std::to_string(l.WideFirstColumn) + " to " +
-                        std::to_string(l.WideFirstColumn + static_cast<std::int32_t>(n) - 1) + " hold the values at " +
+        notes.push_back("One row per day: columns " + col(l.WideFirstColumn) + " to " +
+                        col(l.WideFirstColumn + static_cast<std::int32_t>(n) - 1) + " hold the values at " +
                         ClockText(l.WideMinutes.front()) + ", " + ClockText(l.WideMinutes[1]) + " ... " +
                         ClockText(l.WideMinutes.back()) + " local time (every " + std::to_string(step) + " minutes)");
     }
@@ -181,33 +198,37 @@ std::vector<std::string> LayoutNotes(const TTableLayout& l) {
         for (const std::string& g : f.Good) {
             good += (good.empty() ? "" : ", ") + g;
         }
-        notes.push_back("Flags in column " + std::to_string(f.FlagColumn) + " mark the values of column " +
-                        std::to_string(f.ValueColumn) + "; good: " + (good.empty() ? "OK, good, valid" : good) +
-                        ", any other flag makes a gap");
+        notes.push_back("Flags in column " + col(f.FlagColumn) + " mark the values of column " + col(f.ValueColumn) +
+                        "; good: " + (good.empty() ? "OK, good, valid" : good) + ", any other flag makes a gap");
     }
     return notes;
 }
 
+// The curve's analysis fields from a table layout, its columns counted as the user counts them.
 void ApplyTable(TCurve& c, const TTableLayout& l) {
     ClearParts(c);
+    auto column = [&l](std::int32_t field) { return ColumnOfField(l, field); };
     c.Separators = std::string(1, l.Separator);
     c.FirstBodyRow = l.FirstBodyRow;
-    c.NumberOfColumnsInBody = l.NumberOfColumns;
+    c.NumberOfColumnsInBody = column(l.NumberOfColumns);
     const bool dated = l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime ||
                        l.Kind == TStampKind::DateOnly || l.Kind == TStampKind::Epoch;
-    c.DateColumn = dated ? l.StampColumn : 0;
-    c.TimeColumn = l.Kind == TStampKind::DateAndTime ? l.TimeColumn
-                   : l.Kind == TStampKind::DateTime  ? l.StampColumn
+    c.DateColumn = dated ? column(l.StampColumn) : 0;
+    c.TimeColumn = l.Kind == TStampKind::DateAndTime ? column(l.TimeColumn)
+                   : l.Kind == TStampKind::DateTime  ? column(l.StampColumn) + (l.StampParts > 1 ? 1 : 0)
                                                      : 0;
-    c.YearColumn = l.YearColumn;
-    c.MonthColumn = l.MonthColumn;
-    c.DayColumn = l.DayColumn;
-    c.HourColumn = l.HourColumn;
-    c.MinuteColumn = l.MinuteColumn;
-    c.ValueColumn = l.ValueColumns;
+    c.YearColumn = column(l.YearColumn);
+    c.MonthColumn = column(l.MonthColumn);
+    c.DayColumn = column(l.DayColumn);
+    c.HourColumn = column(l.HourColumn);
+    c.MinuteColumn = column(l.MinuteColumn);
+    c.ValueColumn.clear();
+    for (const std::int32_t v : l.ValueColumns) {
+        c.ValueColumn.push_back(column(v));
+    }
     c.NumberOfValueColumns = static_cast<std::int32_t>(l.ValueColumns.size());
     c.UseDate = true;
-    c.UseTime = l.Kind != TStampKind::DateOnly || l.WideFirstColumn != 0;
+    c.UseTime = !DailyStamps(l) || l.WideFirstColumn != 0;
     c.XColumn = 0;
 }
 
@@ -336,7 +357,7 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
     }
     for (std::size_t i = 0; i < r.Layout.ValueColumns.size() && i < r.Layout.Units.size(); ++i) {
         if (!r.Layout.Units[i].empty()) {
-            r.Units.emplace_back(r.Layout.ValueColumns[i], r.Layout.Units[i]);
+            r.Units.emplace_back(ColumnOfField(r.Layout, r.Layout.ValueColumns[i]), r.Layout.Units[i]);
         }
     }
     AddUnitNotes(r);
@@ -345,6 +366,10 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
     }
     r.Status = 0;
     return r;
+}
+
+std::int32_t DefaultValueColumn(const TImportLayout& layout) {
+    return ColumnOfField(layout.Layout, layout.Layout.DefaultValueColumn);
 }
 
 std::string UnitOf(const TImportLayout& layout, std::int32_t column) {
@@ -373,7 +398,8 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
         curve.LoadFromCSVFile(curve.Path, r.Status);
         LendFileLines(curve.Path, nullptr, false);
     } else {
-        const TTableLoadResult t = LoadTable(curve, *layout.File, layout.Layout, curve.YColumn, layout.Key);
+        const std::int32_t field = FieldOfColumn(layout.Layout, curve.YColumn);
+        const TTableLoadResult t = LoadTable(curve, *layout.File, layout.Layout, field, layout.Key);
         r.Status = 0;
         r.Gaps = t.Gaps;
         if (!t.FaultyLines.empty()) {
@@ -389,19 +415,21 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
                                                     : std::to_string(t.FooterLines) +
                                                           " lines after the data hold no data (a footer).");
         }
-        if (t.Gaps > 0 && layout.Layout.WideFirstColumn == curve.YColumn) {
+        if (t.Gaps > 0 && layout.Layout.WideFirstColumn == field) {
             r.Warnings.push_back(std::to_string(t.Gaps) +
                                  " fields of the day rows hold no value (empty, NaN, NA, a status word): gaps.");
         } else if (t.Gaps > 0) {
-            r.Warnings.push_back(std::to_string(t.Gaps) + " lines hold no value in column " +
-                                 std::to_string(curve.YColumn) + " (empty, NaN, NA, a status word): gaps.");
+            r.Warnings.push_back(std::to_string(t.Gaps) + (t.Gaps == 1 ? " line holds" : " lines hold") +
+                                 " no value in column " + std::to_string(curve.YColumn) +
+                                 " (empty, NaN, NA, a status word): gaps.");
         }
         if (t.Flagged > 0) {
-            const TFlagColumn* flag = FlagOf(layout.Layout, curve.YColumn);
+            const TFlagColumn* flag = FlagOf(layout.Layout, field);
             r.Gaps += t.Flagged;
             r.Warnings.push_back(std::to_string(t.Flagged) + (t.Flagged == 1 ? " value" : " values") + " of column " +
                                  std::to_string(curve.YColumn) + " marked bad or missing by the flag in column " +
-                                 std::to_string(flag ? flag->FlagColumn : 0) + ": gaps, not values.");
+                                 std::to_string(ColumnOfField(layout.Layout, flag ? flag->FlagColumn : 0)) +
+                                 ": gaps, not values.");
         }
         if (t.Blocks > 1) {
             r.Notes.push_back(std::to_string(t.Blocks) +

@@ -49,6 +49,10 @@ struct TImportLayout {
 // analysis runs with its questions and its retry with "," for ";".
 TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions);
 
+// The value column a table reading reads unless another is chosen, counted as the user counts
+// columns (the curve's columns of a table reading are counted so, see ColumnOfField).
+std::int32_t DefaultValueColumn(const TImportLayout& layout);
+
 // The unit the heading of column names in layout, or an empty text.
 std::string UnitOf(const TImportLayout& layout, std::int32_t column);
 
@@ -68,7 +72,8 @@ struct TImportLoad {
     std::vector<std::string> Notes;
 };
 
-// Loads the curve by layout (the value column in curve.YColumn) and removes missing-value markers.
+// Loads the curve by layout (the value column in curve.YColumn, counted as the user counts) and removes missing-value
+// markers.
 TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout);
 
 } // namespace sunvera

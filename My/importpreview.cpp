@@ -1,6 +1,7 @@
 // The import preview: detection, the user's changes of the layout and the parse of the first lines.
 #include "My/importpreview.h"
 
+#include "My/tablekeys.h"
 #include "My/tableload.h"
 #include "My/tablestamp.h"
 #include "My/workbook.h"
@@ -13,7 +14,7 @@ namespace sunvera {
 namespace {
 
 // Fields split of a shown line at most (a wider line shows its first fields).
-constexpr std::size_t MaxFields = 64;
+constexpr std::size_t MaxFields = 400;
 // Series names collected from a long file at most.
 constexpr std::size_t MaxKeys = 500;
 
@@ -162,7 +163,7 @@ void TImportPreview::Redetect(char separator) {
         l.BlankRuns = separator == ' ';
     }
     l.FirstBodyRow = std::max(l.FirstBodyRow, 1);
-    l.DecimalMark = mark;
+    l.DecimalMark = mark != 0 ? mark : l.DecimalMark; // the user's mark, else the one the file shows
     l.MissingValues = missing;
     l.IgnoreOffsets = ignoreOffsets;
     m_choices.ValueColumn = l.DefaultValueColumn != 0 ? l.DefaultValueColumn
@@ -173,20 +174,9 @@ void TImportPreview::Redetect(char separator) {
 
 void TImportPreview::CollectKeys() {
     TTableLayout& l = m_choices.Layout;
-    std::set<std::string> keys;
-    std::vector<std::string_view> fields;
-    const auto k = static_cast<std::size_t>(l.KeyColumn);
-    for (std::size_t row = static_cast<std::size_t>(l.FirstBodyRow) - 1;
-         k > 0 && row < m_file->Lines.size() && keys.size() < MaxKeys; ++row) {
-        SplitTableLine(m_file->Lines[row], l, k, fields);
-        if (fields.size() >= k && !fields[k - 1].empty()) {
-            keys.emplace(fields[k - 1]);
-        }
-    }
-    if (l.HeaderRow > 0) {
-        keys.erase(ColumnHeading(l, l.KeyColumn));
-    }
-    l.Keys.assign(keys.begin(), keys.end());
+    TSeriesCount count = CountSeries(*m_file, l, l.KeyColumn, MaxKeys);
+    l.Keys = std::move(count.Names);
+    l.KeyLines = std::move(count.Lines);
     m_choices.Key = l.Keys.empty() ? std::string() : l.Keys.front();
 }
 
@@ -250,6 +240,9 @@ TColumnRole TImportPreview::Role(std::int32_t column) const {
     if (column == l.KeyColumn) {
         return TColumnRole::Key;
     }
+    if (column == l.AmPmColumn) {
+        return TColumnRole::Time;
+    }
     switch (l.Kind) {
     case TStampKind::DateTime:
     case TStampKind::Epoch:
@@ -283,7 +276,11 @@ TColumnRole TImportPreview::Role(std::int32_t column) const {
 
 std::string TImportPreview::ColumnName(std::int32_t column) const {
     const std::string heading = ColumnHeading(m_choices.Layout, column);
-    return heading.empty() ? "Column " + std::to_string(column) : heading;
+    return heading.empty() ? "Column " + ColumnNumber(column) : heading;
+}
+
+std::string TImportPreview::ColumnNumber(std::int32_t column) const {
+    return ColumnText(m_choices.Layout, column);
 }
 
 std::string TImportPreview::Problem() const {

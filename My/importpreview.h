@@ -34,6 +34,9 @@ struct TPreviewChoices {
     std::string Sheet;
 };
 
+// The columns of the preview are the fields of its lines (1-based); the user's numbering, shown
+// and written in layout texts, is ColumnOfField's.
+
 // One of the first lines as parsed: its fields, and the UTC time and value of a data line, or why
 // it is skipped.
 struct TPreviewRow {
@@ -66,8 +69,11 @@ public:
     // Number of columns shown (the most fields of a shown line, at least the layout's).
     std::int32_t Columns() const;
     TColumnRole Role(std::int32_t column) const;
-    // The heading of a column, or "Column N".
+    // The heading of a column, or "Column N" with N as the user counts columns (see ColumnNumber).
     std::string ColumnName(std::int32_t column) const;
+    // The number the user knows a column of the preview by: the parts of a stamp field separated by
+    // blanks count as columns of their own ("1-2" for a date and a time in one field, then "3").
+    std::string ColumnNumber(std::int32_t column) const;
     // What keeps the choices from being imported ("A date column is needed."); empty when none.
     std::string Problem() const;
     // What a remembered layout is found by: "heading:" and the heading line, or for a file

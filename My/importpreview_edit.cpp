@@ -1,6 +1,9 @@
 // The changes the user makes in the import preview, and the import with the choices made.
 #include "My/importpreview.h"
 
+#include "My/tablekeys.h"
+#include "My/tablestamp.h"
+
 #include "My/datetime.h"
 
 #include <algorithm>
@@ -24,10 +27,11 @@ void ClearStamp(TTableLayout& l) {
 // Seconds from the point before (the first point: to the point after); 0 for a single point.
 double StepSeconds(const TCurve& c, std::int32_t i) {
     const auto k = static_cast<std::size_t>(i);
+    // to the millisecond: the steps of a logger of 10 Hz are 0.1 s
     if (i > 0) {
-        return static_cast<double>(SecondsBetween(c.Item[k].X, c.Item[k - 1].X));
+        return static_cast<double>(MilliSecondsBetween(c.Item[k].X, c.Item[k - 1].X)) / 1000.0;
     }
-    return c.Count > 1 ? static_cast<double>(SecondsBetween(c.Item[1].X, c.Item[0].X)) : 0.0;
+    return c.Count > 1 ? static_cast<double>(MilliSecondsBetween(c.Item[1].X, c.Item[0].X)) / 1000.0 : 0.0;
 }
 
 } // namespace
@@ -85,6 +89,14 @@ void TImportPreview::RebuildStamp(std::int32_t date, std::int32_t time, std::int
     } else {
         l.TimeColumn = time; // a time without a date cannot be imported (see Problem)
     }
+    // the parts of the new stamp fields, which the user's column numbers count
+    std::vector<std::string_view> body;
+    for (std::size_t row = static_cast<std::size_t>(std::max(l.FirstBodyRow, 1)) - 1;
+         row < m_file->Lines.size() && body.size() < 300; ++row) {
+        body.push_back(m_file->Lines[row]);
+    }
+    l.StampParts = l.Kind == TStampKind::Epoch ? 1 : StampParts(body, l, l.StampColumn);
+    l.TimeParts = StampParts(body, l, l.TimeColumn);
 }
 
 void TImportPreview::SetRole(std::int32_t column, TColumnRole role) {
@@ -144,6 +156,8 @@ void TImportPreview::SetValueColumn(std::int32_t column) {
 }
 
 void TImportPreview::SetKey(const std::string& key) {
+    // a name of another column that names series makes that column the key column
+    ChooseSeriesColumn(*m_file, m_choices.Layout, key);
     m_choices.Key = key;
     Parse();
 }
@@ -209,9 +223,9 @@ TImportLoad TImportPreview::Load(TCurve& curve, bool toKilowatt) const {
     curve.Path = m_path;
     curve.TimeZone = m_choices.TimeZone;
     curve.DaylightSaving = m_choices.DaylightSaving;
-    curve.YColumn = m_choices.ValueColumn;
+    curve.YColumn = ColumnOfField(layout.Layout, m_choices.ValueColumn);
     curve.UseDate = true;
-    curve.UseTime = layout.Layout.Kind != TStampKind::DateOnly;
+    curve.UseTime = !DailyStamps(layout.Layout) || layout.Layout.WideFirstColumn != 0;
     r = LoadImport(curve, layout);
     if (r.Status == 0) {
         ConvertUnit(curve, m_choices.Unit, toKilowatt);

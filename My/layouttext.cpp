@@ -43,7 +43,7 @@ std::string Unescaped(std::string_view s) {
 }
 
 // The integer fields of the layout by key.
-std::array<std::pair<const char*, std::int32_t TTableLayout::*>, 14> IntegerFields() {
+std::array<std::pair<const char*, std::int32_t TTableLayout::*>, 15> IntegerFields() {
     return {{{"first", &TTableLayout::FirstBodyRow},
              {"heading", &TTableLayout::HeaderRow},
              {"cols", &TTableLayout::NumberOfColumns},
@@ -57,7 +57,53 @@ std::array<std::pair<const char*, std::int32_t TTableLayout::*>, 14> IntegerFiel
              {"minute", &TTableLayout::MinuteColumn},
              {"second", &TTableLayout::SecondColumn},
              {"hhmm", &TTableLayout::HHMMColumn},
-             {"key", &TTableLayout::KeyColumn}}};
+             {"key", &TTableLayout::KeyColumn},
+             {"ampm", &TTableLayout::AmPmColumn}}};
+}
+
+// Renumbers every column of the choices by to: the stamp's and its parts', the key, the AM/PM, the
+// value, the flag columns and the first of a wide layout.
+template <class F> void Renumber(TPreviewChoices& c, F to) {
+    TTableLayout& l = c.Layout;
+    const auto fields = IntegerFields();
+    for (std::size_t i = 3; i < fields.size(); ++i) { // first, heading and cols are no columns
+        std::int32_t& column = l.*(fields[i].second);
+        column = to(column);
+    }
+    c.ValueColumn = to(c.ValueColumn);
+    for (TFlagColumn& f : l.Flags) {
+        f.ValueColumn = to(f.ValueColumn);
+        f.FlagColumn = to(f.FlagColumn);
+    }
+    l.WideFirstColumn = to(l.WideFirstColumn);
+}
+
+// The choices with the columns of a layout text (counted as the user counts them) turned into
+// fields: the stamp fields first, whose parts widen the columns after them. False when a column
+// names a part of a stamp field but its first (no column of its own).
+bool ColumnsToFields(TPreviewChoices& c) {
+    TTableLayout& l = c.Layout;
+    const bool dated =
+        l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime || l.Kind == TStampKind::DateOnly;
+    const std::int32_t stampWidth = dated && l.StampColumn > 0 ? std::max(l.StampParts, 1) : 1;
+    const std::int32_t timeWidth = l.Kind == TStampKind::DateAndTime && l.TimeColumn > 0 ? std::max(l.TimeParts, 1) : 1;
+    const std::int32_t stamp = l.StampColumn, time = l.TimeColumn;
+    if (time > stamp && stamp > 0) {
+        l.TimeColumn = std::max(time - (stampWidth - 1), stamp + 1);
+    } else if (stamp > time && time > 0) {
+        l.StampColumn = std::max(stamp - (timeWidth - 1), time + 1);
+    }
+    const TTableLayout fields = l;
+    l.StampColumn = l.TimeColumn = 0; // fields already
+    bool whole = true;
+    Renumber(c, [&](std::int32_t column) {
+        const std::int32_t field = column == 0 ? 0 : FieldOfColumn(fields, column);
+        whole = whole && ColumnOfField(fields, field) == column;
+        return field;
+    });
+    l.StampColumn = fields.StampColumn;
+    l.TimeColumn = fields.TimeColumn;
+    return whole;
 }
 
 bool ReadInt(std::string_view s, std::int32_t& v) {
@@ -112,6 +158,10 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
     }
     if (key == "tz") {
         return ReadInt(value, c.TimeZone) && c.TimeZone >= -12 && c.TimeZone <= 14;
+    }
+    if (key == "parts" || key == "timeparts") {
+        std::int32_t& parts = key == "parts" ? l.StampParts : l.TimeParts;
+        return ReadInt(value, parts) && parts >= 1 && parts <= MaxStampParts;
     }
     if (key == "sheet") {
         c.Sheet = value;
@@ -181,7 +231,10 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
 
 } // namespace
 
-std::string LayoutToText(const TPreviewChoices& c) {
+std::string LayoutToText(const TPreviewChoices& choices) {
+    // Columns are written as the user counts them, with the parts of the stamp fields that say how.
+    TPreviewChoices c = choices;
+    Renumber(c, [&](std::int32_t field) { return ColumnOfField(choices.Layout, field); });
     const TTableLayout& l = c.Layout;
     std::string s = "sep=" + Escaped(SeparatorText(l.Separator));
     if (!c.Sheet.empty()) {
@@ -198,6 +251,12 @@ std::string LayoutToText(const TPreviewChoices& c) {
         if (l.*field != 0) {
             s += std::string("|") + name + "=" + std::to_string(l.*field);
         }
+    }
+    if (l.StampParts > 1) {
+        s += "|parts=" + std::to_string(l.StampParts);
+    }
+    if (l.TimeParts > 1) {
+        s += "|timeparts=" + std::to_string(l.TimeParts);
     }
     if (l.FixedYear != 0) {
         s += "|fixedyear=" + std::to_string(l.FixedYear);
@@ -242,6 +301,10 @@ TLayoutText LayoutFromText(const std::string& text) {
             r.Error = "The layout text cannot be read at \"" + std::string(pair) + "\".";
             return r;
         }
+    }
+    if (!ColumnsToFields(r.Choices)) {
+        r.Error = "The layout text names a part of a stamp as a column of its own.";
+        return r;
     }
     TTableLayout& l = r.Choices.Layout;
     l.Found = true;

@@ -110,16 +110,17 @@ std::vector<std::string> GoodFlags(const std::map<std::string, std::int32_t>& co
     return good;
 }
 
-// The minutes after 00:00 that a heading names ("00:15", "24:00", "0:00 - 1:00" gives its start),
-// or -1.
+// The minutes after 00:00 that a heading names ("00:15", "24:00", "0:00 - 1:00" and "14:30-14:45"
+// give their start; the end of such a range is no UTC offset), or -1.
 std::int32_t HeadingMinutes(std::string_view heading) {
     heading = Trimmed(heading);
     TStamp stamp;
-    if (!ReadStamp(heading, stamp)) {
-        const std::size_t dash = heading.find('-');
-        if (dash == std::string_view::npos || !ReadStamp(Trimmed(heading.substr(0, dash)), stamp)) {
-            return -1;
-        }
+    const std::size_t dash = heading.find('-');
+    TStamp end;
+    const bool range = dash != std::string_view::npos && ReadStamp(Trimmed(heading.substr(0, dash)), stamp) &&
+                       ReadStamp(Trimmed(heading.substr(dash + 1)), end) && end.HasTime && !end.HasDate;
+    if (!range && !ReadStamp(heading, stamp)) {
+        return -1;
     }
     if (!stamp.HasTime || stamp.HasDate || stamp.HasOffset) {
         return -1;
@@ -191,7 +192,7 @@ const TFlagColumn* FlagOf(const TTableLayout& layout, std::int32_t valueColumn) 
 void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& layout) {
     const std::int32_t used[] = {layout.StampColumn, layout.TimeColumn, layout.YearColumn,   layout.MonthColumn,
                                  layout.DayColumn,   layout.HourColumn, layout.MinuteColumn, layout.DayOfYearColumn,
-                                 layout.HHMMColumn,  layout.KeyColumn};
+                                 layout.HHMMColumn,  layout.KeyColumn,  layout.AmPmColumn};
     TArrOfInt values;
     for (std::int32_t c = 1; c <= static_cast<std::int32_t>(layout.Headings.size()); ++c) {
         const bool value =
@@ -224,9 +225,88 @@ void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& la
     layout.NeedsTableReading = true;
 }
 
+namespace {
+
+// What one value field tells of the marks.
+struct TMarks {
+    std::int32_t Decimal[2] = {0, 0}; // fields where '.' (0) or ',' (1) can only be the decimal mark
+    std::int32_t Grouped[2] = {0, 0}; // fields where it stands before groups of three digits only
+};
+
+// Whether every mark of s stands before exactly three digits up to the next mark or the end, with
+// one to three digits before the first, not led by a zero ("2,376", "1,234,567"; "0,173" is none).
+bool GroupsOfThree(std::string_view s, char mark) {
+    const std::size_t first = s.find(mark);
+    const std::size_t lead = s[0] == '-' || s[0] == '+' ? 1 : 0;
+    if (first == std::string_view::npos || first <= lead || first - lead > 3 || s[lead] == '0') {
+        return false;
+    }
+    for (std::size_t i = first; i < s.size(); i += 4) {
+        if (s[i] != mark || i + 4 > s.size() ||
+            !std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.begin() + static_cast<std::ptrdiff_t>(i) + 4,
+                         [](char c) { return c >= '0' && c <= '9'; })) {
+            return false;
+        }
+        if (i + 4 == s.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Judge(std::string_view cell, TMarks& m) {
+    const std::size_t dot = cell.rfind('.'), comma = cell.rfind(',');
+    if (dot != std::string_view::npos && comma != std::string_view::npos) {
+        ++m.Decimal[dot > comma ? 0 : 1]; // "1,234.5": the last mark is the decimal mark
+        return;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const char mark = k == 0 ? '.' : ',';
+        if ((k == 0 ? dot : comma) == std::string_view::npos) {
+            continue;
+        }
+        const bool twice = cell.find(mark) != cell.rfind(mark);
+        if (GroupsOfThree(cell, mark)) {
+            ++m.Grouped[k];
+        } else if (!twice) {
+            ++m.Decimal[k];
+        }
+    }
+}
+
+} // namespace
+
+void DecideDecimalMark(const std::vector<std::string_view>& body, TTableLayout& layout) {
+    TMarks m;
+    std::vector<std::string_view> fields;
+    for (const std::string_view line : body) {
+        SplitTableLine(line, layout, 4096, fields);
+        for (const std::int32_t v : layout.ValueColumns) {
+            const auto k = static_cast<std::size_t>(v);
+            double number = 0;
+            if (k <= fields.size() && (ReadNumberField(Trimmed(fields[k - 1]), number) ||
+                                       Trimmed(fields[k - 1]).find_first_of(".,") != std::string_view::npos)) {
+                Judge(Trimmed(fields[k - 1]), m);
+            }
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        const int other = 1 - k;
+        // one mark is the decimal mark, the other only groups thousands: both decided
+        if (m.Decimal[k] > 0 && m.Decimal[other] == 0 && m.Grouped[other] > 0) {
+            layout.DecimalMark = k == 0 ? '.' : ',';
+            layout.Grouped = true;
+            layout.NeedsTableReading = true;
+            return;
+        }
+    }
+    layout.GroupingUntold = m.Grouped[1] > 0 && m.Decimal[0] == 0 && m.Decimal[1] == 0 && m.Grouped[0] == 0;
+    layout.NeedsTableReading = layout.NeedsTableReading || layout.GroupingUntold; // said by the table reading
+}
+
 void FindWideColumns(TTableLayout& layout) {
     const TArrOfInt& v = layout.ValueColumns;
-    if (layout.Kind != TStampKind::DateOnly || v.size() < 4) {
+    if (!DailyStamps(layout) || v.size() < 4) {
         return;
     }
     // The longest run of neighbouring value columns whose headings name their times of day, or a run

@@ -1,11 +1,13 @@
 // Detection of a file's layout from a sample of its lines: separator, body start, stamp, values.
 #include "My/tablelayout.h"
 
+#include "My/tablekeys.h"
 #include "My/tablestamp.h"
 #include "My/text.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <set>
 
 namespace sunvera {
@@ -62,6 +64,19 @@ std::pair<std::int32_t, double> ModeCount(const std::vector<std::string_view>& l
     return {best.first, static_cast<double>(best.second) / static_cast<double>(split)};
 }
 
+// Whether every comma of the lines stands between two digits (a decimal comma, "1,5").
+bool CommasBetweenDigits(const std::vector<std::string_view>& lines) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const std::string_view line : lines) {
+        for (std::size_t i = line.find(','); i != std::string_view::npos; i = line.find(',', i + 1)) {
+            if (i == 0 || i + 1 >= line.size() || !digit(line[i - 1]) || !digit(line[i + 1])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Chooses the separator on the tail sample: ';', tab, ',' and then runs of blanks, the first that
 // splits most lines alike into two fields or more. A comma that only stands between digits of a
 // blank-separated file is a decimal comma.
@@ -81,7 +96,7 @@ bool ChooseSeparator(const std::vector<std::string_view>& tail, char fixed, TTab
         }
         if (c.Separator == ',' && fixed == 0) {
             const auto [blankMode, blankShare] = ModeCount(tail, ' ', true);
-            if (blankMode > mode && blankShare >= share) {
+            if (blankMode > mode && blankShare >= share && CommasBetweenDigits(tail)) {
                 continue;
             }
         }
@@ -172,6 +187,70 @@ std::string ColumnHeading(const TTableLayout& layout, std::int32_t column) {
     return layout.Headings[static_cast<std::size_t>(column) - 1];
 }
 
+namespace {
+
+// The user's columns that field counts as (its blank-separated stamp parts).
+std::int32_t FieldWidth(const TTableLayout& l, std::int32_t field) {
+    const bool dated =
+        l.Kind == TStampKind::DateTime || l.Kind == TStampKind::DateAndTime || l.Kind == TStampKind::DateOnly;
+    if (dated && field == l.StampColumn) {
+        return std::max(l.StampParts, 1);
+    }
+    return l.Kind == TStampKind::DateAndTime && field == l.TimeColumn ? std::max(l.TimeParts, 1) : 1;
+}
+
+} // namespace
+
+bool DailyStamps(const TTableLayout& layout) {
+    return layout.Kind == TStampKind::DateOnly || (layout.Kind == TStampKind::Parts && layout.HourColumn == 0);
+}
+
+std::int32_t ColumnOfField(const TTableLayout& layout, std::int32_t field) {
+    if (field < 1) {
+        return 0;
+    }
+    std::int64_t column = field;
+    if (layout.StampColumn >= 1 && layout.StampColumn < field) {
+        column += FieldWidth(layout, layout.StampColumn) - 1;
+    }
+    if (layout.TimeColumn >= 1 && layout.TimeColumn < field && layout.TimeColumn != layout.StampColumn) {
+        column += FieldWidth(layout, layout.TimeColumn) - 1;
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(column, INT32_MAX));
+}
+
+std::int32_t FieldOfColumn(const TTableLayout& layout, std::int32_t column) {
+    if (column < 1) {
+        return 0;
+    }
+    // The stamp fields in file order; each widens the numbering after it by its parts but one.
+    std::int32_t special[2] = {layout.StampColumn, layout.TimeColumn != layout.StampColumn ? layout.TimeColumn : 0};
+    if (special[1] != 0 && (special[0] == 0 || special[1] < special[0])) {
+        std::swap(special[0], special[1]);
+    }
+    std::int64_t offset = 0;
+    for (const std::int32_t field : special) {
+        if (field < 1) {
+            continue;
+        }
+        const std::int64_t start = field + offset, width = FieldWidth(layout, field);
+        if (column < start) {
+            break;
+        }
+        if (column < start + width) {
+            return field;
+        }
+        offset += width - 1;
+    }
+    return static_cast<std::int32_t>(column - offset);
+}
+
+std::string ColumnText(const TTableLayout& layout, std::int32_t field) {
+    const std::int32_t column = ColumnOfField(layout, field);
+    const std::int32_t width = FieldWidth(layout, field);
+    return std::to_string(column) + (width > 1 ? "-" + std::to_string(column + width - 1) : std::string());
+}
+
 std::string_view HeadingLine(const TFileLines& file, const TTableLayout& layout) {
     if (layout.HeaderRow < 1 || static_cast<std::size_t>(layout.HeaderRow) > file.Lines.size()) {
         return {};
@@ -244,6 +323,7 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
         }
     }
     ReadHeadings(file, layout);
+    TakeDeclaredOrder(head, tail, layout);
     if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
         layout.FixedYear = YearAbove(file, layout);
         if (layout.FixedYear == 0) {
@@ -259,8 +339,15 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
             body.push_back(file.Lines[rows[k]]);
         }
     }
-    FindValueColumns(body, layout);
+    std::vector<std::string_view> samples = body;
+    for (const std::size_t row : rows) {
+        if (row + 1 >= static_cast<std::size_t>(layout.FirstBodyRow) && samples.size() < 2 * SampleLines) {
+            samples.push_back(file.Lines[row]); // the head sample's body lines as well
+        }
+    }
+    FindKeyColumn(file, samples, FindValueColumns(body, layout), layout);
     FindFlagColumns(body, layout);
+    DecideDecimalMark(body, layout);
     FindWideColumns(layout);
     layout.NeedsTableReading = layout.NeedsTableReading || QuotedSeparator(body, layout);
     for (const std::int32_t v : layout.ValueColumns) {

@@ -102,11 +102,15 @@ struct TTableLayout {
     std::int32_t TimeColumn = 0;
     std::int32_t YearColumn = 0, DayOfYearColumn = 0, MonthColumn = 0, DayColumn = 0;
     std::int32_t HourColumn = 0, MinuteColumn = 0, SecondColumn = 0, HHMMColumn = 0;
+    // A column of AM and PM beside the time (12-hour clock written in a field of its own).
+    std::int32_t AmPmColumn = 0;
     // Year of a day-of-year file without a year column, from a line above the body.
     std::int32_t FixedYear = 0;
     TDateOrder Order = TDateOrder::Unknown;
     // The file cannot tell day-first from month-first: the order must be asked.
     bool OrderUndecided = false;
+    // The order is the one the heading of the stamp column declares (a format such as dd/MM/yyyy).
+    bool OrderDeclared = false;
     bool EpochMilliseconds = false;
     // TStampFeature bits seen in the stamps.
     std::uint32_t Features = 0;
@@ -115,15 +119,24 @@ struct TTableLayout {
     // Value columns in file order; DefaultValueColumn is the first that is no identifier.
     TArrOfInt ValueColumns;
     std::int32_t DefaultValueColumn = 0;
-    // A text column naming the series of each line (long format) and its names (sorted).
+    // A text column naming the series of each line (long format), its names in the order of their
+    // first lines in the file and the number of lines of each (empty when not counted).
     std::int32_t KeyColumn = 0;
     std::vector<std::string> Keys;
+    std::vector<std::int32_t> KeyLines;
+    // Every column naming series (the key column among them): --key may name a series of any.
+    std::vector<std::int32_t> SeriesColumns;
     // Unit of each value column from its heading ("W", "kW", "Wh", "kWh", "MW"; empty when none).
     std::vector<std::string> Units;
     // What the detection saw that the plain reading of date and time columns would not read.
     bool NeedsTableReading = false;
     // Decimal mark of the values ('.' or ','; the other one then groups thousands); 0 = either.
     char DecimalMark = 0;
+    // What the value fields showed of the marks: values grouped into thousands by the mark that is
+    // not the decimal mark ("2,376" beside "5.5"), or only groups of three digits after one mark,
+    // which cannot tell ("2,376" alone is read with the decimal comma as 2.376).
+    bool Grouped = false;
+    bool GroupingUntold = false;
     // Field texts that stand for no value besides the missing words (such as "-999"); numbers
     // match by value.
     std::vector<std::string> MissingValues;
@@ -137,7 +150,26 @@ struct TTableLayout {
     // in ValueColumns: reading it reads the whole row.
     std::int32_t WideFirstColumn = 0;
     std::vector<std::int32_t> WideMinutes;
+    // Blank-separated parts (date, time, AM/PM; both ends of an interval "A to B") of the stamp field
+    // and of the time field: the columns each counts as for the user (1 for a field without a blank).
+    std::int32_t StampParts = 1, TimeParts = 1;
 };
+
+// The most blank-separated parts a stamp field counts as.
+constexpr std::int32_t MaxStampParts = 8;
+
+// Whether the stamps of layout name days only (a date field, or year, month and day columns
+// without an hour): one point per day at 00:00 of that day.
+bool DailyStamps(const TTableLayout& layout);
+
+// The column the user counts for field: the parts of a stamp field separated by blanks count as
+// separate columns, as in the date-and-time column analysis ("24.03.2012 12:00;5" has the value in
+// column 3). The field of a user's column is its inverse; a column inside a stamp field gives that
+// field, a column of none 0.
+std::int32_t ColumnOfField(const TTableLayout& layout, std::int32_t field);
+std::int32_t FieldOfColumn(const TTableLayout& layout, std::int32_t column);
+// The user's column of field as text: "3", or "1-2" for a stamp field of two parts.
+std::string ColumnText(const TTableLayout& layout, std::int32_t field);
 
 // Finds the layout of the file's lines (a head and tail sample decides; nothing is shown).
 TTableLayout DetectTableLayout(const TFileLines& file);

@@ -21,9 +21,9 @@ bool IsBlankOrComment(std::string_view line) {
 
 std::size_t LastColumn(const TTableLayout& l, std::int32_t yColumn, const TFlagColumn* flag, bool wide) {
     const std::int32_t wideLast = wide ? l.WideFirstColumn + static_cast<std::int32_t>(l.WideMinutes.size()) - 1 : 0;
-    return static_cast<std::size_t>(std::max({l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn,
-                                              l.MonthColumn, l.DayColumn, l.HourColumn, l.MinuteColumn, l.HHMMColumn,
-                                              l.KeyColumn, yColumn, flag ? flag->FlagColumn : 0, wideLast}));
+    return static_cast<std::size_t>(std::max(
+        {l.StampColumn, l.TimeColumn, l.YearColumn, l.DayOfYearColumn, l.MonthColumn, l.DayColumn, l.HourColumn,
+         l.MinuteColumn, l.HHMMColumn, l.KeyColumn, l.AmPmColumn, yColumn, flag ? flag->FlagColumn : 0, wideLast}));
 }
 
 // What an unreadable line inside the body is: a heading (two fields or more, none of them a number
@@ -97,7 +97,7 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
     }
     TLocalToUTC shift(c.TimeZone, c.DaylightSaving, c.ShiftTimeToUTC);
     const bool wide = layout.WideFirstColumn != 0 && yColumn == layout.WideFirstColumn;
-    const bool daily = layout.Kind == TStampKind::DateOnly && !wide;
+    const bool daily = DailyStamps(layout) && !wide;
     const TFlagColumn* flag = FlagOf(layout, yColumn);
     const std::size_t maxFields = LastColumn(layout, yColumn, flag, wide);
     const std::string_view heading = HeadingLine(file, layout);

@@ -15,6 +15,7 @@ constexpr std::size_t MaxColumns = 400;
 // What the cells of one column of the sample are.
 struct TColumnStats {
     std::int32_t Cells = 0, Missing = 0, Stamp = 0, DateOnly = 0, TimeOnly = 0, Int = 0, Number = 0;
+    // Integer cells written as codes: nine digits or more, or a leading zero ("0042").
     std::int32_t LongDigits = 0;
     std::int32_t BadClocks = 0;  // cells of a clock's shape that are no time of day ("23:60", "25:00")
     std::vector<long long> Ints; // the integer cells in line order
@@ -39,6 +40,18 @@ struct TColumnStats {
             }
         }
         return false;
+    }
+    // Whether the cells are integers counting the lines (each one more than the one before).
+    bool CountsLines() const {
+        if (Ints.size() < 3 || static_cast<std::int32_t>(Ints.size()) != Cells - Missing) {
+            return false;
+        }
+        for (std::size_t i = 1; i < Ints.size(); ++i) {
+            if (Ints[i] != Ints[i - 1] + 1) {
+                return false;
+            }
+        }
+        return true;
     }
     // The share of steps between consecutive integers from lo to hi that rise.
     double Rising(long long lo, long long hi) const {
@@ -104,7 +117,7 @@ void AddCell(TColumnStats& st, std::string_view cell) {
     if (ReadInteger(cell, v)) {
         st.Ints.push_back(v);
         ++st.Int;
-        st.LongDigits += cell.size() >= 9 && cell[0] != '-';
+        st.LongDigits += (cell.size() >= 9 && cell[0] != '-') || (cell.size() >= 2 && cell[0] == '0');
     }
     if (ReadNumberField(cell, number)) {
         ++st.Number;
@@ -146,28 +159,44 @@ std::int32_t Column(std::size_t index) {
     return static_cast<std::int32_t>(index) + 1;
 }
 
-// Year, optional day of year, month, day, hour and minute in consecutive integer columns.
+// Year, optional day of year, month, day, hour and minute in consecutive integer columns; the
+// minute, or hour and minute, may be missing (hourly rows; daily rows without a time of day). Of
+// the readings with and without a day-of-year column the one with more time columns is taken.
 bool FindParts(const std::vector<TColumnStats>& st, TTableLayout& layout) {
+    auto varies = [&](std::size_t k, long long lo, long long hi) {
+        return k < st.size() && st[k].AllInt(lo, hi) && st[k].Varies(lo, hi);
+    };
     for (std::size_t y = 0; y < st.size() && y < 10; ++y) {
         if (!st[y].AllInt(1900, 2100)) {
             continue;
         }
+        TTableLayout best = layout;
+        best.Kind = TStampKind::Parts;
+        std::int32_t bestParts = -1;
         for (std::size_t skip : {1, 0}) { // a day-of-year column between year and month first
             const std::size_t m = y + 1 + skip;
-            if (m + 3 >= st.size() || (skip == 1 && !st[y + 1].AllInt(1, 366))) {
+            if (m + 1 >= st.size() || (skip == 1 && !st[y + 1].AllInt(1, 366)) || !st[m].AllInt(1, 12) ||
+                !st[m + 1].AllInt(1, 31)) {
                 continue;
             }
-            if (st[m].AllInt(1, 12) && st[m + 1].AllInt(1, 31) && st[m + 2].AllInt(0, 24) && st[m + 3].AllInt(0, 59) &&
-                (st[m + 3].Varies(0, 59) || st[m + 2].Varies(0, 24))) {
-                layout.Kind = TStampKind::Parts;
-                layout.YearColumn = Column(y);
-                layout.DayOfYearColumn = skip == 1 ? Column(y + 1) : 0;
-                layout.MonthColumn = Column(m);
-                layout.DayColumn = Column(m + 1);
-                layout.HourColumn = Column(m + 2);
-                layout.MinuteColumn = Column(m + 3);
-                return true;
+            const bool hour =
+                varies(m + 2, 0, 24) || (m + 3 < st.size() && st[m + 2].AllInt(0, 24) && varies(m + 3, 0, 59));
+            const bool minute = hour && m + 3 < st.size() && st[m + 3].AllInt(0, 59);
+            const std::int32_t parts = (hour ? 1 : 0) + (minute ? 1 : 0);
+            if ((!hour && !varies(m + 1, 1, 31)) || parts <= bestParts) {
+                continue; // a date of parts steps from day to day
             }
+            bestParts = parts;
+            best.YearColumn = Column(y);
+            best.DayOfYearColumn = skip == 1 ? Column(y + 1) : 0;
+            best.MonthColumn = Column(m);
+            best.DayColumn = Column(m + 1);
+            best.HourColumn = hour ? Column(m + 2) : 0;
+            best.MinuteColumn = minute ? Column(m + 3) : 0;
+        }
+        if (bestParts >= 0) {
+            layout = std::move(best);
+            return true;
         }
     }
     return false;
@@ -220,8 +249,8 @@ TStampRead PartsStamp(const TTableLayout& l, const std::vector<std::string_view>
         const std::int32_t y = IntField(at(l.YearColumn), ok);
         const std::int32_t m = IntField(at(l.MonthColumn), ok);
         const std::int32_t d = IntField(at(l.DayColumn), ok);
-        hour = IntField(at(l.HourColumn), ok);
-        minute = IntField(at(l.MinuteColumn), ok);
+        hour = l.HourColumn != 0 ? IntField(at(l.HourColumn), ok) : 0;
+        minute = l.MinuteColumn != 0 ? IntField(at(l.MinuteColumn), ok) : 0;
         if (ok && !DateInRange(y, m, d)) {
             return TStampRead::OutOfRange;
         }
@@ -242,26 +271,74 @@ TStampRead PartsStamp(const TTableLayout& l, const std::vector<std::string_view>
     return TStampRead::OK;
 }
 
-// Whether the sample holds the same stamp text on several lines, as a long layout with one series
-// per key does.
-bool StampsRepeat(const std::vector<std::string_view>& tail, const TTableLayout& layout) {
-    if (layout.StampColumn == 0) {
-        return false;
+// The blank-separated words of a field ("01/06/2016 12:00 AM" has three).
+std::int32_t WordsOf(std::string_view field) {
+    std::int32_t words = 0;
+    bool inWord = false;
+    for (const char c : field) {
+        const bool blank = c == ' ' || c == '\t';
+        words += !blank && !inWord;
+        inWord = !blank;
     }
-    std::set<std::string_view> stamps;
+    return words;
+}
+
+// The number of words most stamp fields of column have in the sample (1 to MaxStampParts).
+std::int32_t StampWords(const std::vector<std::string_view>& tail, const TTableLayout& layout, std::int32_t column) {
+    std::int32_t counts[MaxStampParts + 1] = {};
     std::vector<std::string_view> fields;
-    std::size_t lines = 0;
     for (const std::string_view line : tail) {
-        SplitTableLine(line, layout, static_cast<std::size_t>(layout.StampColumn), fields);
-        if (fields.size() == static_cast<std::size_t>(layout.StampColumn)) {
-            stamps.insert(fields.back());
-            ++lines;
+        SplitTableLine(line, layout, static_cast<std::size_t>(column), fields);
+        TStamp stamp;
+        if (fields.size() == static_cast<std::size_t>(column) && ReadStamp(fields.back(), stamp)) {
+            ++counts[std::clamp(WordsOf(fields.back()), 1, MaxStampParts)];
         }
     }
-    return stamps.size() * 4 < lines * 3;
+    return static_cast<std::int32_t>(std::max_element(counts + 1, counts + MaxStampParts + 1) - counts);
+}
+
+// The kind of stamp and its columns, on the census of the tail sample.
+bool FindStampKind(const std::vector<std::string_view>& tail, TTableLayout& layout);
+
+// AM or PM (also a.m., p.m.) as a whole field: 1 for AM, 2 for PM, 0 for any other text.
+int Meridiem(std::string_view field) {
+    std::string lower;
+    for (const char c : field) {
+        if (c != ' ' && c != '.') {
+            lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    return lower == "am" ? 1 : lower == "pm" ? 2 : 0;
+}
+
+// A field of AM and PM right after the time field: the 12-hour clock written apart.
+void FindAmPmColumn(const std::vector<std::string_view>& tail, TTableLayout& layout) {
+    const std::int32_t time = layout.Kind == TStampKind::DateAndTime ? layout.TimeColumn
+                              : layout.Kind == TStampKind::DateTime  ? layout.StampColumn
+                                                                     : 0;
+    if (time == 0) {
+        return;
+    }
+    std::vector<std::string_view> fields;
+    std::size_t lines = 0, marked = 0;
+    for (const std::string_view line : tail) {
+        SplitTableLine(line, layout, static_cast<std::size_t>(time) + 1, fields);
+        if (fields.size() == static_cast<std::size_t>(time) + 1) {
+            ++lines;
+            marked += Meridiem(fields.back()) != 0 ? 1 : 0;
+        }
+    }
+    if (marked > 0 && marked * 10 >= lines * 6) { // a heading or banner line of the sample aside
+        layout.AmPmColumn = time + 1;
+        layout.Features |= StampAmPm;
+    }
 }
 
 } // namespace
+
+std::int32_t StampParts(const std::vector<std::string_view>& lines, const TTableLayout& layout, std::int32_t column) {
+    return column < 1 ? 1 : StampWords(lines, layout, column);
+}
 
 void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size_t maxFields,
                     std::vector<std::string_view>& fields) {
@@ -274,6 +351,23 @@ void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size
 }
 
 bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& layout) {
+    if (!FindStampKind(tail, layout)) {
+        return false;
+    }
+    FindAmPmColumn(tail, layout);
+    if (layout.Kind == TStampKind::DateTime || layout.Kind == TStampKind::DateAndTime ||
+        layout.Kind == TStampKind::DateOnly) {
+        layout.StampParts = StampWords(tail, layout, layout.StampColumn);
+    }
+    if (layout.Kind == TStampKind::DateAndTime) {
+        layout.TimeParts = StampWords(tail, layout, layout.TimeColumn);
+    }
+    return true;
+}
+
+namespace {
+
+bool FindStampKind(const std::vector<std::string_view>& tail, TTableLayout& layout) {
     const std::vector<TColumnStats> st = Census(tail, layout);
     for (std::size_t j = 0; j < st.size(); ++j) {
         if (st[j].Mostly(st[j].Stamp)) {
@@ -309,15 +403,16 @@ bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& l
     return false;
 }
 
-void DecideOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
-                 TTableLayout& layout) {
-    if (layout.Kind != TStampKind::DateTime && layout.Kind != TStampKind::DateAndTime &&
-        layout.Kind != TStampKind::DateOnly) {
-        return;
-    }
+} // namespace
+
+namespace {
+
+// The dates of the stamp column in the samples; dotted tells whether all of them are written with dots.
+std::vector<TDateTriple> SampleDates(const std::vector<std::string_view>& head,
+                                     const std::vector<std::string_view>& tail, const TTableLayout& layout,
+                                     bool& dotted) {
     std::vector<TDateTriple> dates;
     std::vector<std::string_view> fields;
-    bool dotted = true;
     for (const auto* sample : {&head, &tail}) {
         for (const std::string_view line : *sample) {
             SplitTableLine(line, layout, static_cast<std::size_t>(layout.StampColumn), fields);
@@ -329,6 +424,54 @@ void DecideOrder(const std::vector<std::string_view>& head, const std::vector<st
             }
         }
     }
+    return dates;
+}
+
+// The order a heading declares in a date format such as "dd/MM/yyyy hh:mm tt", "MM-DD-YYYY" or
+// "yyyy.MM.dd": three runs of d, M and y letters (either case) between '/', '.' or '-'.
+TDateOrder DeclaredOrder(std::string_view heading) {
+    auto kind = [](char c) {
+        return c == 'd' || c == 'D' ? 'd' : c == 'M' || c == 'm' ? 'm' : c == 'y' || c == 'Y' ? 'y' : '\0';
+    };
+    // The run of one letter at i (moving i past it), or '\0'.
+    auto run = [&](std::size_t& i) {
+        const char k = i < heading.size() ? kind(heading[i]) : '\0';
+        while (k != '\0' && i < heading.size() && kind(heading[i]) == k) {
+            ++i;
+        }
+        return k;
+    };
+    for (std::size_t start = 0; start < heading.size(); ++start) {
+        if (start > 0 && kind(heading[start - 1]) != '\0') {
+            continue;
+        }
+        std::size_t i = start;
+        std::string order(1, run(i));
+        const char separator = i < heading.size() ? heading[i] : '\0';
+        if (separator != '/' && separator != '.' && separator != '-') {
+            continue;
+        }
+        order += run(++i);
+        if (i < heading.size() && heading[i] == separator) {
+            order += run(++i);
+        }
+        if (order == "dmy" || order == "mdy" || order == "ymd") {
+            return order == "dmy" ? TDateOrder::DMY : order == "mdy" ? TDateOrder::MDY : TDateOrder::YMD;
+        }
+    }
+    return TDateOrder::Unknown;
+}
+
+} // namespace
+
+void DecideOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
+                 TTableLayout& layout) {
+    if (layout.Kind != TStampKind::DateTime && layout.Kind != TStampKind::DateAndTime &&
+        layout.Kind != TStampKind::DateOnly) {
+        return;
+    }
+    bool dotted = true;
+    const std::vector<TDateTriple> dates = SampleDates(head, tail, layout, dotted);
     layout.Order = DecideDateOrder(dates);
     if (layout.Order == TDateOrder::Unknown) {
         if (dotted && !dates.empty()) {
@@ -337,6 +480,26 @@ void DecideOrder(const std::vector<std::string_view>& head, const std::vector<st
             layout.OrderUndecided = true;
         }
     }
+}
+
+void TakeDeclaredOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
+                       TTableLayout& layout) {
+    const TDateOrder declared = DeclaredOrder(ColumnHeading(layout, layout.StampColumn));
+    if (declared == TDateOrder::Unknown ||
+        (layout.Kind != TStampKind::DateTime && layout.Kind != TStampKind::DateAndTime &&
+         layout.Kind != TStampKind::DateOnly)) {
+        return;
+    }
+    bool dotted = true;
+    for (const TDateTriple& t : SampleDates(head, tail, layout, dotted)) {
+        std::int32_t y = 0, m = 0, d = 0;
+        if (!ResolveDate(t, declared, y, m, d)) {
+            return; // the dates contradict the heading: they decide
+        }
+    }
+    layout.Order = declared;
+    layout.OrderUndecided = false;
+    layout.OrderDeclared = true;
 }
 
 TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::string_view>& fields, TLineStamp& stamp) {
@@ -374,6 +537,14 @@ TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::stri
         s.HasOffset = t.HasOffset, s.OffsetMinutes = t.OffsetMinutes;
     } else if ((layout.Kind == TStampKind::DateTime) != s.HasTime) {
         return TStampRead::Unreadable;
+    }
+    if (layout.AmPmColumn != 0) {
+        const auto ampm = static_cast<std::size_t>(layout.AmPmColumn);
+        const int meridiem = ampm <= fields.size() ? Meridiem(fields[ampm - 1]) : 0;
+        if (meridiem == 0 || s.Hour < 1 || s.Hour > 12 || (s.Features & StampAmPm) != 0) {
+            return TStampRead::Unreadable;
+        }
+        s.Hour = s.Hour % 12 + (meridiem == 2 ? 12 : 0); // 12 AM is midnight, 12 PM noon
     }
     const TDateOrder order = layout.OrderUndecided ? TDateOrder::DMY : layout.Order;
     if (!StampDateTime(s, order, stamp.Local)) {
@@ -413,11 +584,12 @@ std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout) {
     return 0;
 }
 
-void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout) {
+std::vector<std::int32_t> FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout) {
+    std::vector<std::int32_t> texts;
     const std::vector<TColumnStats> st = Census(tail, layout);
-    const std::int32_t used[] = {layout.StampColumn,  layout.TimeColumn,      layout.YearColumn,
-                                 layout.MonthColumn,  layout.DayColumn,       layout.HourColumn,
-                                 layout.MinuteColumn, layout.DayOfYearColumn, layout.HHMMColumn};
+    const std::int32_t used[] = {layout.StampColumn, layout.TimeColumn, layout.YearColumn,   layout.MonthColumn,
+                                 layout.DayColumn,   layout.HourColumn, layout.MinuteColumn, layout.DayOfYearColumn,
+                                 layout.HHMMColumn,  layout.AmPmColumn};
     for (std::size_t j = 0; j < st.size(); ++j) {
         const std::int32_t c = Column(j);
         if (std::find(std::begin(used), std::end(used), c) != std::end(used)) {
@@ -426,22 +598,22 @@ void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& l
         const TColumnStats& s = st[j];
         if (s.Number > 0 && s.Number * 2 >= s.Cells - s.Missing) {
             layout.ValueColumns.push_back(c);
+            // an identifier, a code or a record number is no default
             const bool identifier = s.LongDigits > 0 && s.LongDigits * 2 >= s.Int;
-            if (layout.DefaultValueColumn == 0 && !identifier) {
+            if (layout.DefaultValueColumn == 0 && !identifier && !s.CountsLines()) {
                 layout.DefaultValueColumn = c;
             }
             layout.NeedsTableReading = layout.NeedsTableReading || identifier;
-        } else if (layout.KeyColumn == 0 && s.Number == 0 && s.Texts.size() >= 2 && s.Texts.size() <= 64 &&
-                   s.Stamp == 0 && s.TimeOnly == 0 && StampsRepeat(tail, layout) &&
-                   std::all_of(s.Texts.begin(), s.Texts.end(), [](const auto& t) { return t.size() >= 3; }) &&
+        } else if (s.Number == 0 && !s.Texts.empty() && s.Texts.size() <= 64 && s.Missing * 10 <= s.Cells * 4 &&
+                   s.Stamp == 0 && s.TimeOnly == 0 &&
                    std::none_of(s.Texts.begin(), s.Texts.end(), [](const std::string& t) { return ClockShaped(t); })) {
-            layout.KeyColumn = c;
-            layout.Keys.assign(s.Texts.begin(), s.Texts.end());
+            texts.push_back(c); // text in most lines, no clock: it may name series
         }
     }
     if (layout.DefaultValueColumn == 0 && !layout.ValueColumns.empty()) {
         layout.DefaultValueColumn = layout.ValueColumns.front();
     }
+    return texts;
 }
 
 } // namespace sunvera

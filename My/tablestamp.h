@@ -28,15 +28,29 @@ TStampRead ReadLineStamp(const TTableLayout& layout, const std::vector<std::stri
 void SplitTableLine(std::string_view line, const TTableLayout& layout, std::size_t maxFields,
                     std::vector<std::string_view>& fields);
 
+// The blank-separated parts most stamp fields of column have in lines (1 to MaxStampParts): the
+// columns the field counts as for the user.
+std::int32_t StampParts(const std::vector<std::string_view>& lines, const TTableLayout& layout, std::int32_t column);
+
 // Steps of DetectTableLayout, each on the tail (last lines) or head (first lines) sample.
 bool FindStampColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
 void DecideOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
                  TTableLayout& layout);
+// The date order the heading of the stamp column declares ("dd/MM/yyyy hh:mm tt"), taken when the
+// dates of the samples fit it.
+void TakeDeclaredOrder(const std::vector<std::string_view>& head, const std::vector<std::string_view>& tail,
+                       TTableLayout& layout);
 bool FindBodyStart(const TFileLines& file, const std::vector<std::size_t>& rows, TTableLayout& layout);
 std::int32_t YearAbove(const TFileLines& file, const TTableLayout& layout);
-void FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
+// The value columns of the tail sample; returns the columns holding text in most lines (which may
+// name series).
+std::vector<std::int32_t> FindValueColumns(const std::vector<std::string_view>& tail, TTableLayout& layout);
 // Flag columns (headed flag, QC, quality or valid) beside value columns, on the body's tail sample.
 void FindFlagColumns(const std::vector<std::string_view>& body, TTableLayout& layout);
+// The decimal mark of the value columns, decided per file: a mark standing before other than three
+// digits, or last after the other mark ("1,234.5"), is the decimal mark; the other one then groups
+// thousands where it stands before groups of three digits.
+void DecideDecimalMark(const std::vector<std::string_view>& body, TTableLayout& layout);
 // A wide layout: daily rows whose value columns are headed with the times of day (00:15, 00:30, ...)
 // or are 24, 48 or 96 unheaded columns.
 void FindWideColumns(TTableLayout& layout);

@@ -109,7 +109,7 @@ void TFrmPreview::Refresh() {
         const int current = std::max(CbColumn->currentIndex(), 0);
         CbColumn->clear();
         for (std::int32_t k = 1; k <= m_preview.Columns(); ++k) {
-            CbColumn->addItem(QStringLiteral("%1: %2").arg(k).arg(Q(m_preview.ColumnName(k))));
+            CbColumn->addItem(QStringLiteral("%1: %2").arg(Q(m_preview.ColumnNumber(k)), Q(m_preview.ColumnName(k))));
         }
         CbColumn->setCurrentIndex(std::min(current, CbColumn->count() - 1));
     }
@@ -132,7 +132,7 @@ void TFrmPreview::FillGrid() {
         const TColumnRole role = m_preview.Role(k);
         const QString mark = role == TColumnRole::Value && k == c.ValueColumn ? QStringLiteral(" (read)") : QString();
         headings << QStringLiteral("%1 %2%3\n%4")
-                        .arg(k)
+                        .arg(Q(m_preview.ColumnNumber(k)))
                         .arg(QString::fromUtf8(RoleName(role)), mark, Q(m_preview.ColumnName(k)));
     }
     headings << QStringLiteral("UTC time") << QStringLiteral("Value") << QStringLiteral("Skipped because");

@@ -35,7 +35,7 @@ TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int3
         const bool known =
             std::find(curve.ValueColumn.begin(), curve.ValueColumn.end(), defaultColumn) != curve.ValueColumn.end();
         curve.YColumn =
-            questions.AskValueColumn(curve, layout.Table && !known ? layout.Layout.DefaultValueColumn : defaultColumn);
+            questions.AskValueColumn(curve, layout.Table && !known ? DefaultValueColumn(layout) : defaultColumn);
         if (curve.YColumn == 0) {
             // The question was cancelled (or had no answer): nothing is read.
             curve.Init();

@@ -44,6 +44,16 @@ void CheckLayout(const TFileLines& file) {
     for (std::size_t k = 1; k < l.ValueColumns.size(); ++k) {
         FUZZ_CHECK(l.ValueColumns[k] > l.ValueColumns[k - 1]);
     }
+    // The user's numbering of the columns (stamp parts counted) goes back to the same fields.
+    for (std::int32_t field = 1; field <= l.NumberOfColumns && field <= 512; ++field) {
+        FUZZ_CHECK(ColumnOfField(l, field) >= field && FieldOfColumn(l, ColumnOfField(l, field)) == field);
+    }
+    // Every series of the key column is counted over the file: no more lines than the file has.
+    std::size_t keyed = 0;
+    for (const std::int32_t n : l.KeyLines) {
+        keyed += static_cast<std::size_t>(n);
+    }
+    FUZZ_CHECK(l.KeyLines.size() == l.Keys.size() && keyed <= file.Lines.size());
     if (l.ValueColumns.empty()) {
         return;
     }

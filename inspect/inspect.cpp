@@ -9,6 +9,7 @@
 #include "My/importpolicy.h"
 #include "My/loader.h"
 #include "My/messages.h"
+#include "My/tablekeys.h"
 #include "My/tablelayout.h"
 #include "My/text.h"
 #include "My/workbook.h"
@@ -115,8 +116,9 @@ char* PutValue(char* q, char* end, double y) {
     return std::to_chars(q, end, y, std::chars_format::general, 10).ptr;
 }
 
-// One "yyyy-mm-dd hh:nn:ss<TAB>y" line per point, x rounded to whole seconds; the date text is
-// made once per day (the points of a day share it).
+// One "yyyy-mm-dd hh:nn:ss<TAB>y" line per point, x rounded to the millisecond, which is written
+// (".fff") where it is not 0 (loggers of 10 Hz); the date text is made once per day (the points of
+// a day share it).
 void PrintPoints(const TCurve& c, std::ostream& out) {
     std::string text;
     constexpr std::size_t Block = std::size_t{1} << 20;
@@ -127,9 +129,10 @@ void PrintPoints(const TCurve& c, std::ostream& out) {
     bool dated = false;
     for (std::int32_t i = 0; i < c.Count; ++i) {
         const TCurveItem& p = c.Item[static_cast<std::size_t>(i)];
-        const long long seconds = std::llround(p.X * 86400.0);
-        const long long days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-        const long long inDay = seconds - days * 86400;
+        const long long ms = std::llround(p.X * 86400000.0);
+        const long long days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
+        const long long inDay = (ms - days * 86400000) / 1000;
+        const long long fraction = (ms - days * 86400000) % 1000;
         if (!dated || days != lastDays) {
             dateLength = static_cast<std::size_t>(PutDate(date, days) - date);
             lastDays = days;
@@ -143,6 +146,11 @@ void PrintPoints(const TCurve& c, std::ostream& out) {
         q = PutTwo(q, inDay / 60 % 60);
         *q++ = ':';
         q = PutTwo(q, inDay % 60);
+        if (fraction != 0) {
+            *q++ = '.';
+            *q++ = static_cast<char>('0' + fraction / 100);
+            q = PutTwo(q, fraction % 100);
+        }
         *q++ = '\t';
         q = PutValue(q, line + sizeof line - 1, p.Y);
         *q++ = '\n';
@@ -197,7 +205,7 @@ int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, T
         ErrorMessage("No column with values are found.", "Load " + c.Path);
         return InspectFailed;
     }
-    c.YColumn = layout.Table ? layout.Layout.DefaultValueColumn : c.ValueColumn.front();
+    c.YColumn = layout.Table ? DefaultValueColumn(layout) : c.ValueColumn.front();
     if (request.Column != 0) {
         if (std::find(c.ValueColumn.begin(), c.ValueColumn.end(), request.Column) == c.ValueColumn.end()) {
             info << "Column " << request.Column << " is no value column of this file.\n";
@@ -216,24 +224,31 @@ int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, T
     return InspectOK;
 }
 
-// The series of a long layout the request names; false when it names none of the file's.
+// The series of a long layout the request names (of any column naming series); false when it names
+// none of the file's. Says every series of the file with its number of lines.
 bool ChooseKey(const TInspectRequest& request, TImportLayout& layout, std::ostream& info) {
-    const std::vector<std::string>& keys = layout.Layout.Keys;
-    if (layout.Layout.KeyColumn == 0) {
+    TTableLayout& l = layout.Layout;
+    if (l.KeyColumn == 0) {
+        if (!request.Key.empty()) {
+            info << "Series " << ShortEcho(request.Key) << " is not in this file (no column names series).\n";
+        }
         return request.Key.empty();
     }
-    info << "Series in column " << layout.Layout.KeyColumn << ":";
-    for (const std::string& k : keys) {
-        info << ' ' << ShortEcho(k);
-    }
-    info << '\n';
     if (!request.Key.empty()) {
-        if (std::find(keys.begin(), keys.end(), request.Key) == keys.end()) {
+        if (!ChooseSeriesColumn(*layout.File, l, request.Key)) {
             info << "Series " << ShortEcho(request.Key) << " is not in this file.\n";
             return false;
         }
         layout.Key = request.Key;
     }
+    info << "Series in column " << ColumnOfField(l, l.KeyColumn) << ":";
+    for (std::size_t i = 0; i < l.Keys.size(); ++i) {
+        info << (i == 0 ? " " : ", ") << ShortEcho(l.Keys[i]);
+        if (i < l.KeyLines.size()) {
+            info << " (" << l.KeyLines[i] << (l.KeyLines[i] == 1 ? " line)" : " lines)");
+        }
+    }
+    info << '\n';
     info << "Series read: " << ShortEcho(layout.Key) << '\n';
     return true;
 }
@@ -293,6 +308,24 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
     return std::nullopt;
 }
 
+void SortForPrinting(TCurve& c, std::ostream& info) {
+    if (TimesIncrease(c)) {
+        return;
+    }
+    std::int32_t back = 0;
+    for (std::int32_t i = 1; i < c.Count; ++i) {
+        back += c.Item[static_cast<std::size_t>(i)].X < c.Item[static_cast<std::size_t>(i) - 1].X ? 1 : 0;
+    }
+    if (back * 2 <= c.Count) {
+        info << (back == 0 ? std::string("Some times repeat")
+                           : "The times run back " + std::to_string(back) + (back == 1 ? " time" : " times"))
+             << "; the points are printed in the file's order (the window asks whether to sort them).\n";
+        return;
+    }
+    info << "The file is written newest first: the points are printed sorted by time.\n";
+    c.Sort();
+}
+
 void PrintInspectSheet(const TFileLines* file, std::ostream& info) {
     if (!file || file->Sheets.empty()) {
         return;
@@ -312,12 +345,12 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
     if (!request.Sheet.empty()) {
         ChooseSheet(request.File, request.Sheet);
     }
+    SetUTF16InMemory(true); // also for a reading by a layout
     if (UsesLayout(request)) {
         return RunInspectLayout(request, out, info);
     }
     TCurve c;
     c.Path = request.File;
-    SetUTF16InMemory(true);
     TFlagQuestions questions(request, info);
     TImportLayout layout = AnalyzeImport(c, questions);
     if (layout.Status != 0) {
@@ -348,6 +381,7 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
         info << "No point was read.\n";
         return InspectFailed;
     }
+    SortForPrinting(c, info);
     PrintPoints(c, out);
     info << "Points: " << c.Count << '\n';
     return InspectOK;

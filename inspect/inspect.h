@@ -60,13 +60,17 @@ bool ParseLayoutArgument(int argc, const char* const* argv, int& i, TInspectRequ
 int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info);
 
 // Reads the file with the layout of the request's --layout, --layout-text or --show-layout, as the
-// window's preview does: the layout's own time zone, column, series and unit (a power unit printed
-// as kW); --column and --key choose instead of it. Prints the points (or the layout line on out for
+// window's preview does: the layout's own time zone, column, series and unit (said; the values are
+// printed as written); --column and --key choose instead of it. Prints the points (or the layout line on out for
 // --show-layout). Returns the exit code; a layout that is not found or leaves a choice open gives
 // the usage code.
 int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ostream& info);
 // Whether the request reads by a layout (RunInspectLayout) instead of the analysis.
 bool UsesLayout(const TInspectRequest& request);
+
+// Sorts the points of a file written newest first (most steps run back), as the window does when the
+// user agrees, and says so; times that run back only somewhere are said and kept in file order.
+void SortForPrinting(sunvera::TCurve& curve, std::ostream& info);
 
 // "Sheet read: NAME (sheets: A B)" for the lines of a workbook; nothing for a text file.
 void PrintInspectSheet(const sunvera::TFileLines* file, std::ostream& info);

@@ -40,22 +40,33 @@ bool TakeRequestedLayout(const TInspectRequest& request, TImportPreview& preview
     return true;
 }
 
-// --column and --key of the request over the layout's; false after the reason was written.
+// --column, --key and --date-order (for dates the layout leaves open) of the request over the
+// layout's; false after the reason was written.
 bool ChooseOverLayout(const TInspectRequest& request, TImportPreview& preview, std::ostream& info) {
+    const TTableLayout& layout = preview.Choices().Layout;
+    const bool dated = layout.Kind == TStampKind::DateTime || layout.Kind == TStampKind::DateAndTime ||
+                       layout.Kind == TStampKind::DateOnly;
+    if (request.DateOrder != TDateOrder::Unknown && dated &&
+        (layout.OrderUndecided || layout.Order == TDateOrder::Unknown)) {
+        preview.SetDateOrder(request.DateOrder);
+    }
     if (request.Column != 0) {
-        preview.SetValueColumn(request.Column);
-        if (preview.Role(request.Column) != TColumnRole::Value) {
+        // --column counts the parts of a stamp field as columns, as the layout text does
+        const std::int32_t field = FieldOfColumn(preview.Choices().Layout, request.Column);
+        preview.SetValueColumn(field);
+        if (field == 0 || ColumnOfField(preview.Choices().Layout, field) != request.Column ||
+            preview.Role(field) != TColumnRole::Value) {
             info << "Column " << request.Column << " is no value column of this file.\n";
             return false;
         }
     }
     if (!request.Key.empty()) {
+        preview.SetKey(request.Key);
         const std::vector<std::string>& keys = preview.Choices().Layout.Keys;
         if (std::find(keys.begin(), keys.end(), request.Key) == keys.end()) {
             info << "Series " << request.Key << " is not in this file.\n";
             return false;
         }
-        preview.SetKey(request.Key);
     }
     return true;
 }
@@ -122,6 +133,12 @@ int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ost
         info << problem << '\n';
         return InspectUsage;
     }
+    // The values are printed as the file writes them, as the detection's reading prints them: the
+    // layout's unit is what the window converts to W or kW.
+    if (preview.Choices().Unit != TValueUnit::AsWritten) {
+        info << "Unit of the layout: " << UnitName(preview.Choices().Unit) << " (the values are printed as written)\n";
+        preview.SetUnit(TValueUnit::AsWritten);
+    }
     TCurve curve;
     curve.ShiftTimeToUTC = !request.Local;
     curve.MinTimeSteps = request.MinStep;
@@ -136,6 +153,7 @@ int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ost
     if (!request.Layout.empty()) {
         info << "Read with the layout '" << request.Layout << "'\n";
     }
+    SortForPrinting(curve, info);
     PrintInspectPoints(curve, out);
     info << "Points: " << curve.Count << '\n';
     return InspectOK;

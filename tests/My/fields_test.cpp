@@ -66,13 +66,26 @@ TEST(IsTime, AcceptsClockAndHourLetterForms) {
         std::int32_t h, m, s;
     };
     const Case cases[] = {
-        {"7:05", true, 7, 5, 0},        {"23:59:59", true, 23, 59, 59},
-        {"00:00", true, 0, 0, 0},       {"12h30", true, 12, 30, 0},
-        {"24:00", false, 0, 0, 0},      {"12:60", false, 12, 0, 0}, // the hour that passed stays stored
-        {"12:30:60", false, 12, 30, 0}, {"12h", false, 0, 0, 0},
-        {"12:30 PM", false, 0, 0, 0},   {"12:30:45.5", true, 12, 30, 0}, // a part with a fraction is skipped, not read
-        {"1:2:3:4", false, 0, 0, 0},    {"12", false, 12, 0, 0},         // a bare hour is no time of day
-        {"12h61", false, 12, 0, 0},     {"", false, 0, 0, 0},
+        {"7:05", true, 7, 5, 0},
+        {"23:59:59", true, 23, 59, 59},
+        {"00:00", true, 0, 0, 0},
+        {"12h30", true, 12, 30, 0},
+        {"24:00", false, 0, 0, 0},
+        {"12:60", false, 12, 0, 0}, // the hour that passed stays stored
+        {"12:30:60", false, 12, 30, 0},
+        {"12h", false, 0, 0, 0},
+        // a character no clock of this form holds makes no time, not another time (the table
+        // reading reads fractions of seconds)
+        {"12:30 PM", false, 0, 0, 0},
+        {"12:30:45.5", false, 0, 0, 0},
+        {"01:7x:00", false, 0, 0, 0},
+        {"1x:00:00", false, 0, 0, 0},
+        {"10:00:0x", false, 0, 0, 0},
+        {"12:00:00AM", false, 0, 0, 0},
+        {"1:2:3:4", false, 0, 0, 0},
+        {"12", false, 12, 0, 0}, // a bare hour is no time of day
+        {"12h61", false, 12, 0, 0},
+        {"", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -51,7 +51,7 @@ TRead Read(TCurve& c, const std::string& name, TQueuedQuestions& questions, std:
     if (r.Layout.Status != 0) {
         return r;
     }
-    c.YColumn = column != 0 ? column : r.Layout.Table ? r.Layout.Layout.DefaultValueColumn : c.ValueColumn.front();
+    c.YColumn = column != 0 ? column : r.Layout.Table ? DefaultValueColumn(r.Layout) : c.ValueColumn.front();
     c.TimeZone = 1;
     c.DaylightSaving = true;
     c.ShiftTimeToUTC = true;
@@ -143,7 +143,7 @@ TEST(ImportPolicy, CountsAndNamesWhatItLeftOut) {
     const Case cases[] = {
         {"faulty_lines_inside.csv", "2 lines could not be read: 4, 6"},
         {"banner_and_footer.csv", "1 line after the data holds no data (a footer)."},
-        {"missing_words.csv", "6 lines hold no value in column 2 (empty, NaN, NA, a status word): gaps."},
+        {"missing_words.csv", "6 lines hold no value in column 3 (empty, NaN, NA, a status word): gaps."},
         {"sentinel_9999.csv", "2 values -9999 are missing-value markers: gaps, not values."},
         {"date_before_1899.csv", "before 30 December 1899 or after the year 9999"},
         {"date_before_1899_day_first.csv", "1 line could not be read: 4"},
@@ -153,7 +153,7 @@ TEST(ImportPolicy, CountsAndNamesWhatItLeftOut) {
         {"impossible_times.csv", "3 lines could not be read: 3, 5, 7"}, // 23:60, 24:61, 25:00: never a key
         {"blocks_with_headings.csv", "1 line could not be read: 15"},
         {"wide_quarter_hours.csv", "1 fields of the day rows hold no value"},
-        {"flag_column_qc.csv", "2 values of column 2 marked bad or missing by the flag in column 3: gaps, not values."},
+        {"flag_column_qc.csv", "2 values of column 3 marked bad or missing by the flag in column 4: gaps, not values."},
         {"flag_column_words.csv", "2 values of column 3 marked bad or missing by the flag in column 4"},
         {"status_words.csv", "4 lines hold no value in column 3 (empty, NaN, NA, a status word): gaps."},
     };
@@ -210,8 +210,9 @@ TEST(ImportPolicy, OffersEveryValueColumnButNeverAnIdentifierAsTheDefault) {
     TQueuedQuestions questions;
     TCurve curve;
     const TRead r = Read(curve, "identifier_column.csv", questions);
-    EXPECT_EQ(curve.ValueColumn, (TArrOfInt{2, 3}));
-    EXPECT_EQ(r.Layout.Layout.DefaultValueColumn, 3);
+    // the date and the time of the stamp field count as columns 1 and 2
+    EXPECT_EQ(curve.ValueColumn, (TArrOfInt{3, 4}));
+    EXPECT_EQ(DefaultValueColumn(r.Layout), 4);
 }
 
 TEST(ImportPolicy, ReportsHeadingUnitsAndADisagreementWithTheSwitch) {
@@ -310,7 +311,7 @@ TEST(ImportPolicy, MakesGapsOfValuesAFlagColumnMarks) {
     };
     const Case cases[] = {
         {"flag_column_qc.csv",
-         {2},
+         {3},
          {"2019-07-08 10:00:00", "2019-07-08 10:02:00", "2019-07-08 10:04:00", "2019-07-08 10:05:00"},
          {1.5, 2.5, 3.5, 4.5}},
         {"flag_column_words.csv",

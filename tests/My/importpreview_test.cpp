@@ -138,6 +138,12 @@ TEST(ConvertUnit, EnergiesPerIntervalBecomeMeanPower) {
         EXPECT_NEAR(c.Item[0].Y, energy ? k.First * 2 : k.First, 1e-9) << "half an hour to the next point";
         EXPECT_NEAR(c.Item[1].Y, energy ? k.Second : k.Second / 2, 1e-9);
     }
+    // Steps of a tenth of a second: 1 Wh in 0.1 s is 36 kW, not nothing.
+    TCurve fast;
+    fast.Count = 2;
+    fast.Item = {{At(2024, 6, 1, 10, 0), 1, true}, {At(2024, 6, 1, 10, 0) + 0.1 / 86400.0, 1, true}};
+    ConvertUnit(fast, TValueUnit::Wh, false);
+    EXPECT_NEAR(fast.Item[1].Y, 36000, 1e-6);
 }
 
 TEST(LayoutText, ChoicesSurviveTheOneLineText) {
@@ -218,4 +224,64 @@ TEST(TImportPreview, SignatureIsTheHeadingOrTheShapeOfTheFirstDataLine) {
     TImportPreview p = Opened("pipe_separated.txt");
     p.SetSeparator('|');
     EXPECT_EQ(p.Signature(), "shape:t;n;a");
+}
+
+// The user's numbering: the blank-separated parts of a stamp field count as columns. A text of that
+// numbering says the parts; a text without them counts fields, as remembered texts always did.
+TEST(LayoutText, ColumnsAreCountedWithTheStampParts) {
+    struct Case {
+        const char* file;
+        const char* numbers; // the preview's column numbers, field by field
+        const char* inText;  // what the text says of the stamp and the value column
+        std::int32_t valueField;
+    };
+    const Case cases[] = {
+        {"tenth_seconds.csv", "1-2 3 4 5", "stamp=1|parts=2|value=4", 3},
+        {"declared_format_am_pm.csv", "1-3 4 5", "stamp=1|parts=3|value=5", 3},
+        {"long_register_blocks.csv", "1 2 3-4 5 6", "stamp=3|parts=2|key=2|value=5", 4},
+        {"epoch_seconds.csv", "1 2", "stamp=1|value=2", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TImportPreview p;
+        ASSERT_TRUE(p.Open(std::string(TEST_DATA_DIR) + "/layouts/" + c.file, 0, false)) << p.Error();
+        if (c.valueField != p.Choices().ValueColumn) {
+            p.SetValueColumn(c.valueField);
+        }
+        std::string numbers;
+        for (std::int32_t k = 1; k <= p.Choices().Layout.NumberOfColumns; ++k) {
+            numbers += (k > 1 ? " " : "") + p.ColumnNumber(k);
+        }
+        EXPECT_EQ(numbers, c.numbers);
+        const std::string text = LayoutToText(p.Choices());
+        std::string said;
+        for (const char* key : {"stamp=", "parts=", "key=", "value="}) {
+            const std::size_t at = text.find(std::string("|") + key);
+            if (at != std::string::npos) {
+                said += (said.empty() ? "" : "|") + text.substr(at + 1, text.find('|', at + 1) - at - 1);
+            }
+        }
+        EXPECT_EQ(said, c.inText) << text;
+        const TLayoutText back = LayoutFromText(text);
+        ASSERT_TRUE(back.OK) << back.Error;
+        EXPECT_EQ(back.Choices.ValueColumn, c.valueField);
+        EXPECT_EQ(FieldOfColumn(back.Choices.Layout, ColumnOfField(back.Choices.Layout, c.valueField)), c.valueField);
+    }
+    // A stamp column given by hand counts its parts too.
+    TImportPreview pipes = Opened("pipe_separated.txt");
+    pipes.SetSeparator('|');
+    pipes.SetRole(1, TColumnRole::DateTime);
+    pipes.SetValueColumn(2);
+    EXPECT_EQ(pipes.ColumnNumber(1) + " " + pipes.ColumnNumber(2), "1-2 3");
+    // A column inside a stamp field (its time part) is no column of its own.
+    EXPECT_FALSE(LayoutFromText("sep=,|kind=date-time|first=2|stamp=1|parts=2|value=2|order=YMD").OK);
+    const TLayoutText dateAndTime =
+        LayoutFromText("sep=,|kind=date+time|first=2|stamp=1|parts=2|time=3|timeparts=2|value=5|order=YMD");
+    ASSERT_TRUE(dateAndTime.OK) << dateAndTime.Error;
+    EXPECT_EQ(dateAndTime.Choices.Layout.TimeColumn, 2);
+    EXPECT_EQ(dateAndTime.Choices.ValueColumn, 3);
+    // Without parts the numbers are fields: "value=2" of a stamp field of two parts is its field 2.
+    const TLayoutText old = LayoutFromText("sep=,|kind=date-time|first=2|stamp=1|value=2|order=YMD");
+    ASSERT_TRUE(old.OK);
+    EXPECT_EQ(old.Choices.ValueColumn, 2);
 }

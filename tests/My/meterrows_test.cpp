@@ -239,7 +239,7 @@ TRead Read(TCurve& c, const std::string& path, std::int32_t timeZone, const std:
     c.Path = path;
     r.Layout = AnalyzeImport(c, questions);
     EXPECT_EQ(r.Layout.Status, 0);
-    c.YColumn = r.Layout.Table ? r.Layout.Layout.DefaultValueColumn : c.ValueColumn.front();
+    c.YColumn = r.Layout.Table ? DefaultValueColumn(r.Layout) : c.ValueColumn.front();
     c.TimeZone = timeZone;
     c.DaylightSaving = false;
     c.ShiftTimeToUTC = true;

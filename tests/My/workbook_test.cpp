@@ -143,7 +143,7 @@ TImported Import(const std::string& path) {
     if ((r.Status = layout.Status) != 0) {
         return r;
     }
-    r.Curve.YColumn = layout.Table ? layout.Layout.DefaultValueColumn : r.Curve.ValueColumn.front();
+    r.Curve.YColumn = layout.Table ? DefaultValueColumn(layout) : r.Curve.ValueColumn.front();
     r.Curve.TimeZone = 1;
     r.Curve.DaylightSaving = true;
     r.Curve.ShiftTimeToUTC = true;

@@ -72,7 +72,8 @@ const TLayoutCase LayoutCases[] = {
     {"iso_interval.csv", 0, 0, TDateOrder::Unknown, 3, "2019-07-08 10:00:00", 1.5},
     {"interval_to.csv", 0, 0, TDateOrder::Unknown, 3, "2019-07-08 10:00:00", 1.5},
     {"long_format_key.csv", 0, 0, TDateOrder::Unknown, 3, "2019-07-08 10:00:00", 1.5},
-    {"identifier_column.csv", 3, 1, TDateOrder::Unknown, 3, "2019-07-08 10:00:00", 1.5},
+    // the column chosen last (3, of the day-of-year file) is the identifier here and has the focus
+    {"identifier_column.csv", 4, 0, TDateOrder::Unknown, 3, "2019-07-08 10:00:00", 1.5},
     {"missing_words.csv", 0, 0, TDateOrder::Unknown, 2, "2019-07-08 10:00:00", 1.5},
     {"status_words.csv", 0, 0, TDateOrder::Unknown, 3, "2019-07-08 10:00:00", 1.5},
     {"sentinel_9999.csv", 0, 0, TDateOrder::Unknown, 3, "2019-07-08 10:00:00", 1.5},
@@ -152,7 +153,7 @@ TEST_F(TImportLayouts, SaysInOneBoxWhatTheFileLeftOut) {
     const Case cases[] = {
         {"blocks_with_headings.csv", "1 line could not be read: 15"},
         {"wide_quarter_hours.csv", "1 fields of the day rows hold no value (empty, NaN, NA, a status word): gaps."},
-        {"flag_column_qc.csv", "2 values of column 2 marked bad or missing by the flag in column 3: gaps, not values."},
+        {"flag_column_qc.csv", "2 values of column 3 marked bad or missing by the flag in column 4: gaps, not values."},
         {"status_words.csv", "4 lines hold no value in column 3 (empty, NaN, NA, a status word): gaps."},
     };
     for (const Case& c : cases) {

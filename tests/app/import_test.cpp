@@ -120,17 +120,28 @@ TEST_F(TImport, CancelledDayQuestionEmptiesTheCurve) {
     EXPECT_TRUE(Errors().empty());
 }
 
+// Year, month, day and hour columns in this order are read without a question.
+TEST_F(TImport, SeparateYearMonthDayHourColumnsAreFoundWithoutAQuestion) {
+    EXPECT_EQ(Import("separate_date_parts.csv"), 0);
+    EXPECT_TRUE(dialogs.TimeColumnQueries.empty());
+    ASSERT_GT(curve.Count, 0);
+    EXPECT_NEAR(curve.Item[0].X, At(2019, 7, 8, 4), 1e-9);
+    EXPECT_EQ(curve.Item[0].Y, 900);
+    EXPECT_TRUE(Errors().empty());
+}
+
+// Hour, day, month and year in an order the detection does not take: the column question marks them.
 TEST_F(TImport, SeparateDatePartsAreMarkedAndLeaveTheValueColumns) {
-    dialogs.AnswerTimeColumns(TColumnCodes{2, 3, 4, 5, 1, 1});
-    EXPECT_EQ(Import("separate_date_parts.csv", 2), 0);
+    dialogs.AnswerTimeColumns(TColumnCodes{5, 4, 3, 2, 1, 1});
+    EXPECT_EQ(Import("hour_day_month_year.csv", 2), 0);
     ASSERT_EQ(dialogs.TimeColumnQueries.size(), 1U);
     EXPECT_EQ(dialogs.TimeColumnQueries[0].Message, "Choose the columns that contain the date, if any, and the time.");
     EXPECT_TRUE(dialogs.ValueColumnQueries.empty()) << "only column 5 is left as value column";
     EXPECT_TRUE(dialogs.Calendars.empty());
-    EXPECT_EQ(curve.YearColumn, 1);
-    EXPECT_EQ(curve.MonthColumn, 2);
-    EXPECT_EQ(curve.DayColumn, 3);
-    EXPECT_EQ(curve.HourColumn, 4);
+    EXPECT_EQ(curve.YearColumn, 4);
+    EXPECT_EQ(curve.MonthColumn, 3);
+    EXPECT_EQ(curve.DayColumn, 2);
+    EXPECT_EQ(curve.HourColumn, 1);
     EXPECT_TRUE(curve.UseDate);
     EXPECT_TRUE(curve.UseTime);
     EXPECT_EQ(curve.ValueColumn, (TArrOfInt{5}));
@@ -139,13 +150,13 @@ TEST_F(TImport, SeparateDatePartsAreMarkedAndLeaveTheValueColumns) {
     EXPECT_EQ(curve.Item[0].Y, 900);
     const auto& remembered = frm->Options->ColumnMeaning[2];
     EXPECT_EQ((std::vector<std::int32_t>(remembered.begin() + 1, remembered.end())),
-              (std::vector<std::int32_t>{2, 3, 4, 5, 1, 1}));
+              (std::vector<std::int32_t>{5, 4, 3, 2, 1, 1}));
 }
 
 TEST_F(TImport, ColumnMarkedValueLeavesTheValueColumnsToo) {
     // With the power column marked no value column is left, and the comma pass finds no field.
-    dialogs.AnswerTimeColumns(TColumnCodes{2, 3, 4, 5, 10, 1});
-    EXPECT_EQ(Import("separate_date_parts.csv"), 1);
+    dialogs.AnswerTimeColumns(TColumnCodes{5, 4, 3, 2, 10, 1});
+    EXPECT_EQ(Import("hour_day_month_year.csv"), 1);
     EXPECT_EQ(dialogs.TimeColumnQueries.size(), 1U);
     EXPECT_EQ(curve.Separators, ", \t");
     ASSERT_EQ(Errors().size(), 1U);
@@ -154,7 +165,7 @@ TEST_F(TImport, ColumnMarkedValueLeavesTheValueColumnsToo) {
 
 TEST_F(TImport, CancelledColumnQuestionFails) {
     dialogs.AnswerTimeColumns(std::nullopt);
-    EXPECT_EQ(Import("separate_date_parts.csv"), 1);
+    EXPECT_EQ(Import("hour_day_month_year.csv"), 1);
     EXPECT_EQ(curve.Count, 0);
     EXPECT_TRUE(Errors().empty());
 }

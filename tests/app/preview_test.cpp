@@ -255,6 +255,12 @@ TEST(TFrmPreview, ControlsChangeThePreviewAndFitTheSmallSize) {
         ASSERT_NE(window.GridParsed->item(1, timeColumn), nullptr) << "line 2 is read";
         EXPECT_EQ(window.GridParsed->item(1, timeColumn)->text().left(10),
                   k.File[0] == 's' ? "2024-03-04" : "2024-06-01");
+        // the columns are numbered as the user counts them: a date and a time in one field are 1-2
+        EXPECT_TRUE(window.GridParsed->horizontalHeaderItem(1)->text().startsWith(
+            k.File[0] == 's' ? QStringLiteral("1 date") : QStringLiteral("1-2 date-time")))
+            << window.GridParsed->horizontalHeaderItem(1)->text().toStdString();
+        EXPECT_TRUE(
+            window.CbColumn->itemText(1).startsWith(k.File[0] == 's' ? QStringLiteral("2:") : QStringLiteral("3:")));
         window.CbColumn->setCurrentIndex(k.Column - 1);
         emit window.CbColumn->activated(k.Column - 1);
         EXPECT_EQ(window.CbRole->currentText(), "value");

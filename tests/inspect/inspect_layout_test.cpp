@@ -69,6 +69,38 @@ TEST_F(TLayoutInspector, ShownLayoutIsTakenBackAndReadsTheSameSeries) {
     EXPECT_EQ(read.Out, "2024-06-01 10:00:00\t1.4\n2024-06-01 10:30:00\t1.5\n");
 }
 
+// Every layout fixture: the line --show-layout prints, handed back with --layout-text, reads the
+// points the detection reads (same times, same values as written, same series).
+TEST_F(TLayoutInspector, EveryFixtureReadsTheSamePointsBackFromItsShownLayout) {
+    std::vector<fs::path> files;
+    for (const char* folderName : {"layouts", "preview", "import", "analysis", "loader"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(TEST_DATA_DIR) / folderName)) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    int compared = 0;
+    for (const fs::path& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const std::string file = Quoted(path.string()) + " --timezone 1 --dst --date-order DMY";
+        const TRun detected = Run(file);
+        if (detected.Exit != 0) {
+            continue; // a file that needs a choice the flags do not give (the date of a times-only file)
+        }
+        const TRun shown = Run(file + " --show-layout");
+        ASSERT_EQ(shown.Exit, 0) << shown.Err;
+        if (shown.Err.find("leaves a choice open") != std::string::npos) {
+            continue; // read by the column analysis only (a single data line): no layout to hand back
+        }
+        const std::string line = OneLine(shown);
+        const TRun back = Run(file + " --layout-text " + Quoted(line));
+        EXPECT_EQ(back.Exit, 0) << line << "\n" << back.Err;
+        EXPECT_EQ(back.Out, detected.Out) << line << "\n" << back.Err;
+        ++compared;
+    }
+    EXPECT_GE(compared, 60);
+}
+
 TEST_F(TLayoutInspector, UndecidedDatesAreShownOpenAndReadOnceTheOrderIsAdded) {
     const std::string file = Quoted(Fixture("semicolon_decimal_comma_undecided_dates.csv"));
     const TRun shown = Run(file + " --show-layout --timezone 1");
@@ -83,10 +115,12 @@ TEST_F(TLayoutInspector, UndecidedDatesAreShownOpenAndReadOnceTheOrderIsAdded) {
 
     const TRun read = Run(file + " --layout-text " + Quoted(line + "|order=MDY|dec=,|missing=-1"));
     ASSERT_EQ(read.Exit, 0) << read.Err;
-    // Standard time UTC+1 without daylight saving: 10:00 local is 09:00 UTC; watts printed as kW;
-    // "1.402,5" is read with the decimal comma given.
-    EXPECT_EQ(read.Out, "2024-03-04 09:00:00\t1.2345\n2024-03-04 09:05:00\t1.3\n2024-03-04 09:15:00\t1.4025\n"
-                        "2024-03-04 09:20:00\t1.45\n");
+    // Standard time UTC+1 without daylight saving: 10:00 local is 09:00 UTC; watts printed as
+    // written (the unit is said); "1.402,5" is read with the decimal comma given.
+    EXPECT_EQ(read.Out, "2024-03-04 09:00:00\t1234.5\n2024-03-04 09:05:00\t1300\n2024-03-04 09:15:00\t1402.5\n"
+                        "2024-03-04 09:20:00\t1450\n");
+    EXPECT_NE(read.Err.find("Unit of the layout: W (the values are printed as written)"), std::string::npos)
+        << read.Err;
 }
 
 TEST_F(TLayoutInspector, RemembersLayoutsByNameInASettingsFileOrBesideTheProgram) {

@@ -25,18 +25,19 @@ TEST(SunveraInspectMeterRows, ListsReadsAndRefusesSeries) {
     const Case cases[] = {
         {Fixture("nem12_two_registers.csv") + " --timezone 10 --key 'QB01234567 E1'", 0,
          "2024-06-27 14:00:00\t0.44\n2024-06-27 14:30:00\t0.414\n",
-         "Series in column 1: QB01234567 B1 QB01234567 E1\nSeries read: QB01234567 E1\n"},
+         "Series in column 1: QB01234567 E1 (2 lines), QB01234567 B1 (2 lines)\nSeries read: QB01234567 E1\n"},
         {Fixture("nem12_two_registers.csv") + " --timezone 10 --key E1", 2, "", "Series E1 is not in this file."},
         {Fixture("nem12_5min_wh.csv") + " --timezone 10 --key 'QB07654321 B1'", 0, "2023-12-31 14:00:00\t0\n",
          "NEM12 times are Australian Eastern Standard Time (UTC+10) all year"},
         {Fixture("script_lines_newest_first.js") + " --timezone 1", 0,
          "2024-06-29 10:00:00\t2000\n2024-06-29 10:05:00\t2010\n",
          "The records are written newest first: they are read oldest first\n"},
-        {Fixture("script_lines_newest_first.js") + " --timezone 1 --column 6", 0, "2024-06-29 10:00:00\t1000\n",
+        // the stamp of the rows counts as two columns (date and time), as the preview shows them
+        {Fixture("script_lines_newest_first.js") + " --timezone 1 --column 7", 0, "2024-06-29 10:00:00\t1000\n",
          "1 line could not be read: 6\n"},
         {Fixture("green_button_delivered_received.csv") + " --timezone -8 --key 'Electricity, Energy Received'", 0,
          "2019-06-01 08:00:00\t0\n",
-         "Series in column 4: Electricity, Energy Delivered Electricity, Energy Received\n"},
+         "Series in column 8: Electricity, Energy Delivered (48 lines), Electricity, Energy Received (47 lines)\n"},
         {Fixture("green_button_daily.csv") + " --timezone -8", 0, "2019-06-01 08:00:00\t0.336\n",
          "2 blocks, each under its own banner and heading, are read as one table\n"},
     };

@@ -101,7 +101,7 @@ TEST(SunveraInspect, AnInfiniteValueIsAGapNotTheEndOfTheFile) {
     Inspector inspector;
     const TRun r = inspector.Run("'" + Fixture("loader/infinite_value.csv") + "'");
     EXPECT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_NE(r.Err.find("1 lines hold no value in column 3"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("1 line holds no value in column 3"), std::string::npos) << r.Err;
     EXPECT_EQ(r.Out.find("12:01"), std::string::npos) << r.Out;
 }
 
@@ -111,7 +111,7 @@ TEST(SunveraInspect, ExitsWithTwoForBadArgumentsAndMissingColumnChoices) {
     for (const std::string& arguments :
          {std::string(), file + " --timezone x", file + " --column", file + " --column 5", file + " --date 2019-02-30",
           file + " --bogus", file + " " + file, "'" + Fixture("loader/times_only.csv") + "'",
-          file + " --date-order XYZ", "'" + Fixture("layouts/date_order_undecided.csv") + "'"}) {
+          file + " --date-order XYZ", "'" + Fixture("layouts/date_order_undecided.csv") + "'", file + " --key a"}) {
         SCOPED_TRACE(arguments);
         const TRun r = inspector.Run(arguments);
         EXPECT_EQ(r.Exit, 2) << r.Err;
@@ -177,7 +177,7 @@ TEST(SunveraInspect, ReadsEachLayout) {
         {"date_order_undecided.csv", "--date-order MDY", "2019-05-06 12:00:00\t1.5\n", ""},
         {"date_order_undecided.csv", "--date-order DMY", "2019-06-05 12:00:00\t1.5\n", ""},
         {"iso_fraction_offset.csv", "--timezone 1",
-         "2019-07-08 10:00:00\t1.5\n2019-07-08 10:01:01\t2.5\n2019-07-08 19:02:00\t3.5\n", "exact UTC"},
+         "2019-07-08 10:00:00\t1.5\n2019-07-08 10:01:00.500\t2.5\n2019-07-08 19:02:00\t3.5\n", "exact UTC"},
         {"am_pm_clock.csv", "", "2019-07-08 11:59:00\t1.5\n2019-07-08 12:00:00\t2.5\n2019-07-09 00:00:00\t3.5\n", ""},
         {"hour_ending_24.csv", "", "2019-07-13 23:00:00\t1.5\n2019-07-14 00:00:00\t2.5\n2019-07-14 01:00:00\t3.5\n",
          "24:00"},
@@ -193,12 +193,12 @@ TEST(SunveraInspect, ReadsEachLayout) {
         {"interval_to.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:15:00\t2.5\n",
          "the start of each interval is taken"},
         {"long_format_key.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:01:00\t2.5\n",
-         "Series in column 2: ac_power dc_power"},
+         "Series in column 3: ac_power (3 lines), dc_power (3 lines)"},
         {"long_format_key.csv", "--key dc_power", "2019-07-08 12:00:00\t1.6\n2019-07-08 12:01:00\t2.6\n",
          "Series read: dc_power"},
         {"identifier_column.csv", "", "2019-07-08 12:00:00\t1.5\n", ""},
         {"missing_words.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:07:00\t2.5\n",
-         "6 lines hold no value in column 2"},
+         "6 lines hold no value in column 3"},
         {"sentinel_9999.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:02:00\t2.5\n2019-07-08 12:04:00\t3.5\n",
          "2 values -9999 are missing-value markers"},
         {"unit_in_heading.csv", "", "2019-07-08 12:00:00\t1.5\n", "Unit of column 3: kW"},
@@ -216,11 +216,58 @@ TEST(SunveraInspect, ReadsEachLayout) {
          "ValueColumn: 2 26\n"},
         {"wide_hours_total.txt", "--column 26", "2019-03-30 00:00:00\t999.5\n2019-03-31 00:00:00\t999.5\n", ""},
         {"flag_column_qc.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:02:00\t2.5\n2019-07-08 12:04:00\t3.5\n",
-         "2 values of column 2 marked bad or missing by the flag in column 3"},
+         "2 values of column 3 marked bad or missing by the flag in column 4"},
         {"flag_column_words.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:02:00\t2.5\n",
          "Flags in column 4 mark the values of column 3; good: ok"},
         {"status_words.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:04:00\t2.5\n",
          "4 lines hold no value in column 3 (empty, NaN, NA, a status word): gaps."},
+        // 96 quarter-hour columns headed by their ranges: every one read, the first at 00:00 local
+        {"wide_quarter_ranges.csv", "--timezone 1 --dst", "2024-08-31 22:00:00\t0.25\n2024-08-31 22:15:00\t1.25\n",
+         "columns 2 to 97 hold the values at 00:00, 00:15 ... 23:45 local time"},
+        {"year_month_day_daily.csv", "",
+         "2019-07-01 00:00:00\t30.5\n2019-07-02 00:00:00\t28.25\n2019-07-04 00:00:00\t20.5\n",
+         "Year in column 3, month in column 4, day in column 5: one point per day"},
+        // tenths of a second kept; the record number is no default; --column counts date and time
+        // of the stamp field as columns 1 and 2
+        {"tenth_seconds.csv", "", "2019-07-08 12:00:00\t1\n2019-07-08 12:00:00.100\t1.01\n", "to the millisecond"},
+        {"tenth_seconds.csv", "--min-step 1", "2019-07-08 12:00:00\t1\n2019-07-08 12:00:01\t1.1\n", ""},
+        {"tenth_seconds.csv", "--column 5", "2019-07-08 12:00:00\t0\n2019-07-08 12:00:00.100\t-0.25\n", ""},
+        {"declared_format_am_pm.csv", "--column 5",
+         "2019-06-01 00:00:00\t0\n2019-06-01 00:05:00\t0.01\n2019-06-01 11:55:00\t1.25\n2019-06-01 12:00:00\t1.5\n",
+         "Dates: day-first (DMY), as the heading declares"},
+        {"long_register_blocks.csv", "", "2019-07-08 12:00:00\t1\n2019-07-08 12:15:00\t1.1\n",
+         "Series in column 2: E1 (6 lines), B1 (3 lines)"},
+        // 12-hour clocks: AM and PM in a field of their own, or against the seconds of a stamp
+        {"am_pm_own_column.csv", "",
+         "2019-07-08 00:00:00\t1.5\n2019-07-08 00:30:00\t2.5\n2019-07-08 12:00:00\t3.5\n2019-07-09 13:00:00\t4.5\n",
+         ""},
+        {"am_pm_in_stamp.csv", "", "2019-07-08 00:00:00\t1.5\n2019-07-08 00:30:00\t2.5\n2019-07-08 12:00:00\t3.5\n",
+         ""},
+        // a clock with a character no clock holds is a faulty line, not another time
+        {"clock_junk.csv", "",
+         "2019-07-08 00:00:00\t0.5\n2019-07-08 01:00:00\t1.5\n2019-07-08 02:00:00\t2.5\n"
+         "2019-07-08 04:00:00\t4.5\n",
+         "3 lines could not be read: 5, 7, 9"},
+        {"newest_first.csv", "", "2019-07-08 12:01:00\t1\n2019-07-08 12:02:00\t2\n2019-07-08 12:03:00\t3\n",
+         "The file is written newest first: the points are printed sorted by time."},
+        // thousands separators, decided per file and said
+        {"thousands_quoted.csv", "",
+         "2019-07-13 10:00:00\t2376\n2019-07-13 10:15:00\t1234\n2019-07-13 10:30:00\t987.5\n"
+         "2019-07-13 10:45:00\t1001.25\n",
+         "Values: '.' is the decimal mark, ',' groups thousands"},
+        {"thousands_decimal_comma.csv", "",
+         "2019-07-08 12:00:00\t1234.5\n2019-07-08 12:01:00\t0.5\n"
+         "2019-07-08 12:02:00\t2001\n",
+         "Values: ',' is the decimal mark, '.' groups thousands"},
+        {"thousands_untold.csv", "", "2019-07-08 12:00:00\t2.376\n", "the file does not tell thousands"},
+        // a date inside a quoted series name is no stamp, and the comma of the file stays its separator
+        {"quoted_series_with_date.csv", "", "2019-07-08 12:00:00\t1.5\n2019-07-08 12:15:00\t1.6\n",
+         "Series in column 3: PV 01.02.2019 west (3 lines), PV 01.02.2019 east (3 lines)"},
+        // --key takes a name of any column naming the series
+        {"long_two_name_columns.csv", "--key generation", "2019-07-08 12:00:00\t5\n2019-07-08 12:15:00\t5.1\n",
+         "Series in column 2: consumption (4 lines), generation (4 lines)"},
+        {"long_register_blocks.csv", "--key B1", "2019-07-08 12:00:00\t5\n2019-07-08 12:15:00\t5.1\n",
+         "Series read: B1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " " + c.flags);
