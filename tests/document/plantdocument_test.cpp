@@ -110,6 +110,15 @@ protected:
         ASSERT_TRUE(r.OK);
         ASSERT_EQ(Doc.OwnPVData.Count, 13);
     }
+    // The job the document writes for a plant of 4.2 kW, PV type 1, wind speed 2.5 m/s, read back.
+    plenwick::TJobReadResult WrittenJob() {
+        Doc.Options.WindSpeed = 2.5;
+        Doc.Options.PVType = 1;
+        Doc.Options.PVPeakPower = 4.2;
+        const std::string path = (Folder.Path() / "Input.txt").string();
+        EXPECT_TRUE(Doc.WriteJob(path));
+        return plenwick::ReadJobFile(path, 1);
+    }
     TMatchResult LoadWeather(TWeather weather, const std::string& text) {
         const TWeatherSpec set = Doc.Weather(weather);
         set.Loaded.Init();
@@ -301,12 +310,7 @@ TEST_F(TPlantDocumentTest, WeatherOfAnotherPeriodIsSaidAndModuleTemperatureRemov
 TEST_F(TPlantDocumentTest, TheJobCarriesTheMatchedTemperatureAndTheConstantWindSpeed) {
     LoadOwnPV();
     LoadWeather(TWeather::Temperature, Series(7, 10, {20}, "Time;T"));
-    Doc.Options.WindSpeed = 2.5;
-    Doc.Options.PVType = 1;
-    Doc.Options.PVPeakPower = 4.2;
-    const std::string path = (Folder.Path() / "Input.txt").string();
-    ASSERT_TRUE(Doc.WriteJob(path));
-    const plenwick::TJobReadResult job = plenwick::ReadJobFile(path, 1);
+    const plenwick::TJobReadResult job = WrittenJob();
     ASSERT_EQ(job.Kind, plenwick::TJobKind::Simulate) << job.Error.What;
     ASSERT_EQ(job.Job.Time.size(), 13u);
     EXPECT_EQ(job.Job.Stamp(1), "2024-06-21 10:05:00");
@@ -330,12 +334,7 @@ TEST_F(TPlantDocumentTest, WeatherOfOneDayOfThreeLeavesTheOtherDaysToTheConstant
     EXPECT_EQ(m.Result.Messages[0].Text, "The air temperature data cover 1 of 3 days of the own PV data; the constant "
                                          "air temperature of the panel is used for the rest.");
     Doc.Options.Temperature = 7.5;
-    Doc.Options.WindSpeed = 2.5;
-    Doc.Options.PVType = 1;
-    Doc.Options.PVPeakPower = 4.2;
-    const std::string path = (Folder.Path() / "Input.txt").string();
-    ASSERT_TRUE(Doc.WriteJob(path));
-    const plenwick::TJobReadResult job = plenwick::ReadJobFile(path, 1);
+    const plenwick::TJobReadResult job = WrittenJob();
     ASSERT_EQ(job.Job.Time.size(), 9u);
     const double expected[] = {7.5, 7.5, 7.5, 20, 21, 22, 7.5, 7.5, 7.5};
     for (std::size_t i = 0; i < 9; ++i) {
