@@ -44,6 +44,9 @@ void TCurve::Init() {
     ChooseDateFromFileName = false;
     TimeZone = 1;
     DaylightSaving = true;
+    TimeZoneName.clear();
+    IgnoreStampOffsets = false;
+    StampsWithOffset = 0;
     ShiftTimeToUTC = false;
     DateToAdd = 0;
     Separators.clear();
@@ -220,6 +223,9 @@ void TCurve::Assign(const TCurve& b) {
     ChooseDateFromFileName = b.ChooseDateFromFileName;
     TimeZone = b.TimeZone;
     DaylightSaving = b.DaylightSaving;
+    TimeZoneName = b.TimeZoneName;
+    IgnoreStampOffsets = b.IgnoreStampOffsets;
+    StampsWithOffset = b.StampsWithOffset;
     ShiftTimeToUTC = b.ShiftTimeToUTC;
     XMin = b.XMin;
     XMax = b.XMax;
@@ -298,6 +304,10 @@ void ResampleOnto(const TCurve& loaded, const TCurve& own, TCurve& matched) {
     matched.UseDate = loaded.UseDate;
     matched.UseTime = loaded.UseTime;
     matched.SetXMinMax();
+}
+
+TTimeBasis TimeBasisOfCurve(const TCurve& c) {
+    return TimeBasisOf(c.TimeZone, c.DaylightSaving, c.TimeZoneName);
 }
 
 } // namespace sunvera

@@ -2,6 +2,8 @@
 // display attributes. x is a date-time in days (UTC after loading) or a plain number.
 #pragma once
 
+#include "My/timebasis.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -128,6 +130,14 @@ public:
     // Hours by which the file's standard local time is ahead of UTC.
     std::int32_t TimeZone = 0;   // Init: 1
     bool DaylightSaving = false; // Init: true
+    // The time basis by name: a tz database zone ("America/Denver") or an offset ("UTC+05:30"); when
+    // empty, TimeZone and DaylightSaving (the European rule) say it.
+    std::string TimeZoneName;
+    // Loader setting: stamps that carry their own UTC offset are read as local times of the basis
+    // (a logger whose clock followed daylight saving while its stamps kept one offset).
+    bool IgnoreStampOffsets = false;
+    // Loader result: points whose stamp carried its own UTC offset, which no basis moved.
+    std::int32_t StampsWithOffset = 0;
     bool ShiftTimeToUTC = false;
     // Date-time in days added to every x by the loader.
     double DateToAdd = 0;
@@ -158,5 +168,8 @@ bool PeriodsOverlap(const TCurve& a, const TCurve& b);
 // matched := one point per point of own, at its x, with loaded's interpolated y there (the ends held),
 // and loaded's colour, UseDate and UseTime: how weather data are matched onto the own PV times.
 void ResampleOnto(const TCurve& loaded, const TCurve& own, TCurve& matched);
+
+// The time basis a curve's loader settings name (TimeZoneName, else TimeZone and DaylightSaving).
+TTimeBasis TimeBasisOfCurve(const TCurve& c);
 
 } // namespace sunvera

@@ -86,19 +86,8 @@ TCurve EnergyPerPeriod(const TCurve& power, double from, double to, bool perMont
     return energy;
 }
 
-double LocalTime(double x, int timeZone, bool daylightSaving) {
-    // The loader's rule read backwards: summer time from 03:00 summer time (02:00 standard time) of
-    // the last Sunday in March to 03:00 summer time of the last Sunday in October.
-    const double standard = x + timeZone / 24.0;
-    if (!daylightSaving) {
-        return standard;
-    }
-    int year = 0, month = 0, day = 0;
-    DecodeDate(standard, year, month, day);
-    TDateTime start = 0, end = 0;
-    DaylightSavingPeriod(year, start, end);
-    constexpr double hour = 1.0 / 24;
-    return standard >= start - hour && standard < end - hour ? standard + hour : standard;
+double LocalTime(double x, const TCurve& c) {
+    return TClock(TimeBasisOfCurve(c)).ToLocal(x);
 }
 
 TCsvResult WriteShownDataCsv(const std::string& path, const std::vector<const TCurve*>& curves,
@@ -120,6 +109,7 @@ TCsvResult WriteShownDataCsv(const std::string& path, const std::vector<const TC
     }
     out << ";Date (local);Time (local)\n";
     const TCurve& grid = *curves.front();
+    TClock clock(TimeBasisOfCurve(grid));
     const auto [first, last] = Inside(grid, from, to);
     for (int i = first; i < last; ++i) {
         const double x = std::round(grid.Item[static_cast<size_t>(i)].X * 86400) / 86400;
@@ -127,7 +117,7 @@ TCsvResult WriteShownDataCsv(const std::string& path, const std::vector<const TC
         for (size_t c = 0; c < curves.size(); ++c) {
             out << ';' << Number(c == 0 ? grid.Item[static_cast<size_t>(i)].Y : curves[c]->Y(x));
         }
-        const double local = LocalTime(x, grid.TimeZone, grid.DaylightSaving);
+        const double local = clock.ToLocal(x);
         out << ';' << FormatDateTime("yyyy-mm-dd;hh:nn:ss", std::round(local * 86400) / 86400, iso) << '\n';
         ++result.Rows;
     }

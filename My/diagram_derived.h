@@ -22,9 +22,8 @@ std::vector<std::unique_ptr<TCurve>> SplitIntoDays(const TCurve& curve, double f
 // counts nothing. Periods without any step are left out.
 TCurve EnergyPerPeriod(const TCurve& power, double from, double to, bool perMonth, double maxGapDays = 2.0 / 24);
 
-// The data's local time at UTC x: its standard offset in hours and, when daylightSaving, one hour
-// more from the last Sunday of March to the last Sunday of October (01:00 UTC each).
-double LocalTime(double x, int timeZone, bool daylightSaving);
+// The local time of a curve's data at UTC x, by the time basis of its loader settings.
+double LocalTime(double x, const TCurve& c);
 
 struct TCsvResult {
     bool Ok = false;

@@ -51,7 +51,7 @@ TJoinLoad JoinFiles(const std::vector<std::string>& paths, const TPreviewChoices
         part.MinTimeSteps = curve.MinTimeSteps;
         part.ShiftTimeToUTC = curve.ShiftTimeToUTC;
         const std::string name = std::filesystem::path(path).filename().string();
-        if (!preview.Open(path, choices.TimeZone, choices.DaylightSaving)) {
+        if (!preview.Open(path, choices.TimeZone, choices.DaylightSaving, choices.Zone)) {
             r.Warnings.push_back(name + ": " + preview.Error());
             continue;
         }
@@ -68,6 +68,7 @@ TJoinLoad JoinFiles(const std::vector<std::string>& paths, const TPreviewChoices
     }
     curve.TimeZone = choices.TimeZone;
     curve.DaylightSaving = choices.DaylightSaving;
+    curve.TimeZoneName = choices.Zone;
     curve.YColumn = ColumnOfField(choices.Layout, choices.ValueColumn); // as the user counts, as Load sets it
     // The joined series is a time series as each of its files is: its diagram has a time axis.
     curve.UseDate = true;

@@ -71,7 +71,8 @@ const char* UnitName(TValueUnit unit) {
     return Names[static_cast<std::size_t>(unit)];
 }
 
-bool TImportPreview::Open(const std::string& path, std::int32_t timeZone, bool daylightSaving) {
+bool TImportPreview::Open(const std::string& path, std::int32_t timeZone, bool daylightSaving,
+                          const std::string& zone) {
     m_path = path;
     m_file = std::make_shared<TFileLines>();
     m_choices = TPreviewChoices{};
@@ -80,6 +81,7 @@ bool TImportPreview::Open(const std::string& path, std::int32_t timeZone, bool d
     }
     m_choices.TimeZone = timeZone;
     m_choices.DaylightSaving = daylightSaving;
+    m_choices.Zone = zone;
     Detect();
     return true;
 }
@@ -211,6 +213,7 @@ void TImportPreview::Parse() {
             TCurve c;
             c.TimeZone = m_choices.TimeZone;
             c.DaylightSaving = m_choices.DaylightSaving;
+            c.TimeZoneName = m_choices.Zone;
             c.ShiftTimeToUTC = m_shiftToUTC;
             const TTableLoadResult r = LoadTable(c, one, single, m_choices.ValueColumn, m_choices.Key);
             row.Read = c.Count == 1;

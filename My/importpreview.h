@@ -30,6 +30,8 @@ struct TPreviewChoices {
     // Hours east of UTC of the stamps, and whether they follow daylight saving.
     std::int32_t TimeZone = 1;
     bool DaylightSaving = true;
+    // The basis by name ("America/Denver", "UTC+05:30"); set, it counts instead of the two above.
+    std::string Zone;
     // The sheet of a workbook whose rows are the lines (empty for a text file).
     std::string Sheet;
 };
@@ -56,7 +58,7 @@ public:
     static constexpr std::size_t ShownLines = 30;
 
     // Reads the file and detects its layout; false (with Error set) when it cannot be read.
-    bool Open(const std::string& path, std::int32_t timeZone, bool daylightSaving);
+    bool Open(const std::string& path, std::int32_t timeZone, bool daylightSaving, const std::string& zone = {});
     // Takes a layout given whole (a remembered one) instead of the detected one.
     void Take(const TPreviewChoices& choices);
 
@@ -94,7 +96,7 @@ public:
     void SetValueColumn(std::int32_t column);
     void SetKey(const std::string& key);
     void SetUnit(TValueUnit unit);
-    void SetTimeZone(std::int32_t hours, bool daylightSaving);
+    void SetTimeZone(std::int32_t hours, bool daylightSaving, const std::string& zone = {});
     void SetOffsetsOverride(bool override);
     // Missing values as the user writes them: texts separated by blanks or commas.
     void SetMissingValues(const std::string& text);

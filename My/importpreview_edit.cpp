@@ -166,9 +166,10 @@ void TImportPreview::SetUnit(TValueUnit unit) {
     m_choices.Unit = unit;
 }
 
-void TImportPreview::SetTimeZone(std::int32_t hours, bool daylightSaving) {
+void TImportPreview::SetTimeZone(std::int32_t hours, bool daylightSaving, const std::string& zone) {
     m_choices.TimeZone = hours;
     m_choices.DaylightSaving = daylightSaving;
+    m_choices.Zone = zone;
     Parse();
 }
 
@@ -223,6 +224,7 @@ TImportLoad TImportPreview::Load(TCurve& curve, bool toKilowatt) const {
     curve.Path = m_path;
     curve.TimeZone = m_choices.TimeZone;
     curve.DaylightSaving = m_choices.DaylightSaving;
+    curve.TimeZoneName = m_choices.Zone;
     curve.YColumn = ColumnOfField(layout.Layout, m_choices.ValueColumn);
     curve.UseDate = true;
     curve.UseTime = !DailyStamps(layout.Layout) || layout.Layout.WideFirstColumn != 0;

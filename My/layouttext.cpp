@@ -1,6 +1,8 @@
 // Layout choices as one line of "key=value" pairs separated by '|'.
 #include "My/layouttext.h"
 
+#include "My/timebasis.h"
+
 #include <array>
 #include <charconv>
 #include <utility>
@@ -159,6 +161,12 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
     if (key == "tz") {
         return ReadInt(value, c.TimeZone) && c.TimeZone >= -12 && c.TimeZone <= 14;
     }
+    if (key == "zone") {
+        TTimeBasis basis;
+        std::string error;
+        c.Zone = value;
+        return TimeBasisFromText(value, basis, error);
+    }
     if (key == "parts" || key == "timeparts") {
         std::int32_t& parts = key == "parts" ? l.StampParts : l.TimeParts;
         return ReadInt(value, parts) && parts >= 1 && parts <= MaxStampParts;
@@ -270,6 +278,9 @@ std::string LayoutToText(const TPreviewChoices& choices) {
     }
     s += std::string("|unit=") + UnitKeys[static_cast<std::size_t>(c.Unit)];
     s += "|tz=" + std::to_string(c.TimeZone) + "|dst=" + (c.DaylightSaving ? "1" : "0");
+    if (!c.Zone.empty()) {
+        s += "|zone=" + Escaped(c.Zone);
+    }
     s += std::string("|offsets=") + (l.IgnoreOffsets ? "0" : "1");
     for (const std::string& m : l.MissingValues) {
         s += "|missing=" + Escaped(m);

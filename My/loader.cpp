@@ -1,5 +1,5 @@
 // The data-file loader: settings checks, the line loop with its fields, the shift to UTC with the
-// doubled hour of the October change, and the minimum spacing of time points.
+// doubled hour of an autumn change, and the minimum spacing of time points.
 #include "My/loader.h"
 #include "My/datalines.h"
 #include "My/fields.h"
@@ -19,15 +19,6 @@
 namespace sunvera {
 
 namespace {
-
-constexpr double OneHour = 1.0 / 24.0;
-
-// The last Sunday of March (month 3) or October (10) of year at 03:00 local.
-TDateTime LastSundayAtThree(int year, int month) {
-    TDateTime day = EncodeDate(year, month, 31);
-    day -= DayOfWeek(day) - 1;
-    return day + EncodeTime(3, 0, 0, 0);
-}
 
 bool SettingsAccepted(const TCurve& c) {
     const char* caption = "Error in my.TCurve.LoadFromCSVFile";
@@ -68,25 +59,6 @@ bool SourcesAccepted(const TCurve& c, const std::string& newPath) {
 }
 
 } // namespace
-
-void DaylightSavingPeriod(int year, TDateTime& dstStart, TDateTime& dstEnd) {
-    dstStart = LastSundayAtThree(year, 3);
-    dstEnd = LastSundayAtThree(year, 10);
-}
-
-TDateTime TimeToUTC(TDateTime time, std::int32_t timeZone, TDateTime& dstStart, TDateTime& dstEnd) {
-    int year = 0, month = 0, day = 0;
-    DecodeDate(time, year, month, day);
-    dstStart = 0;
-    dstEnd = 0;
-    if (year > 0) {
-        DaylightSavingPeriod(year, dstStart, dstEnd);
-        if (dstStart <= time && time < dstEnd) {
-            time -= OneHour;
-        }
-    }
-    return time - timeZone / 24.0;
-}
 
 bool DateContained(const std::string& s, TDateTime& date) {
     const std::string t = CutSurroundingSpaces(s);
@@ -196,6 +168,7 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
     }
     file = {};
     Count = 0;
+    StampsWithOffset = 0;
     TLineLoader shifter(*this);
     double lastX = 0, lastY = 0;
     for (const TStretch& stretch : stretches) {

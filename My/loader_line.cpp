@@ -15,12 +15,12 @@
 namespace sunvera {
 
 namespace {
-constexpr double OneHour = 1.0 / 24.0;
 constexpr const char* LineCaption = "Error in My.TCurve.LoadFromCSVFile";
 } // namespace
 
 TLineLoader::TLineLoader(const TCurve& curve)
-    : m_c(curve), m_separators(curve.Separators), m_shift(curve.TimeZone, curve.DaylightSaving, curve.ShiftTimeToUTC) {
+    : m_c(curve), m_separators(curve.Separators),
+      m_shift(TimeBasisOf(curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName), curve.ShiftTimeToUTC) {
     m_lastColumn = std::max({curve.UseDate ? curve.DateColumn : 0, curve.UseTime ? curve.TimeColumn : 0,
                              curve.YearColumn, curve.MonthColumn, curve.DayColumn, curve.HourColumn, curve.MinuteColumn,
                              curve.SecondColumn, curve.XColumn, curve.YColumn});
@@ -193,44 +193,18 @@ std::int32_t TLineLoader::AddTimeParts(std::string_view line, std::int32_t lineN
     return 1;
 }
 
-TDateTime TLocalToUTC::ToUTC(TDateTime local, TDateTime& dstEnd) {
-    if (!(local >= m_yearStart && local < m_yearEnd)) {
-        TDateTime dstStart = 0;
-        const TDateTime utc = TimeToUTC(local, m_timeZone, dstStart, m_dstEnd);
-        m_dstStart = dstStart;
-        int year = 0, month = 0, day = 0;
-        DecodeDate(local, year, month, day);
-        if (year <= 0 || year >= 9999 || !TryEncodeDate(year, 1, 1, m_yearStart) ||
-            !TryEncodeDate(year + 1, 1, 1, m_yearEnd)) {
-            m_yearStart = 1, m_yearEnd = 0; // nothing kept
+TDateTime TLocalToUTC::Shift(TDateTime local) {
+    TDateTime utc = m_clock.ToUTC(local);
+    if (m_clock.Doubled()) {
+        // Lines that run back inside the doubled hour start its second pass, which lasts to its end.
+        m_secondPass = m_secondPass || local <= m_lastLocal;
+        if (m_secondPass) {
+            utc = m_clock.ToUTC(local, true);
         }
-        dstEnd = m_dstEnd;
-        return utc;
-    }
-    dstEnd = m_dstEnd;
-    const TDateTime shifted = m_dstStart <= local && local < m_dstEnd ? local - OneHour : local;
-    return shifted - m_timeZone / 24.0;
-}
-
-TDateTime TLocalToUTC::Shift(TDateTime local, int hour) {
-    TDateTime utc = 0;
-    if (m_daylightSaving) {
-        TDateTime dstEnd = 0;
-        utc = ToUTC(local, dstEnd);
-        const bool doubleHour = std::floor(local) == std::floor(dstEnd) && hour == 2;
-        if (doubleHour && local <= m_lastLocal) {
-            m_secondPass = true;
-        }
-        if (hour > 2) {
-            m_secondPass = false;
-        }
-        if (doubleHour && m_secondPass) {
-            utc += OneHour;
-        }
-        m_lastLocal = local;
     } else {
-        utc = local - m_timeZone / 24.0;
+        m_secondPass = false;
     }
+    m_lastLocal = local;
     return FromUTC(utc);
 }
 
@@ -238,7 +212,7 @@ TDateTime TLineLoader::ShiftedTime(TDateTime local) {
     if (!m_c.UseDate || !m_c.UseTime) {
         return local;
     }
-    return m_shift.Shift(local, m_hour);
+    return m_shift.Shift(local);
 }
 
 std::int32_t TLineLoader::Parse(std::string_view line, std::int32_t lineNumber, TParsedLine& parsed) {

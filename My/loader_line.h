@@ -1,10 +1,11 @@
 // One data line of the curve loader: its fields, the date and time built from them, and the shift to
-// UTC, with the state that runs from line to line (last x and y, the doubled October hour).
+// UTC, with the state that runs from line to line (last x and y, the doubled hour of an autumn change).
 #pragma once
 
 #include "My/curve.h"
 #include "My/datalines.h"
 #include "My/datetime.h"
+#include "My/timebasis.h"
 
 #include <cstdint>
 #include <string>
@@ -12,31 +13,21 @@
 
 namespace sunvera {
 
-// The daylight-saving period of year: last Sunday of March and of October, both at 03:00 local.
-void DaylightSavingPeriod(int year, TDateTime& dstStart, TDateTime& dstEnd);
-
-// Shifts the local times of one load to UTC (or to standard local time) by the time zone and the
-// daylight-saving rule, taking the second pass through the doubled October hour one hour later.
+// Shifts the local times of one load to UTC (or to standard local time) by the time basis, taking
+// the second pass through the doubled hour of an autumn change one hour later.
 class TLocalToUTC {
 public:
-    TLocalToUTC(std::int32_t timeZone, bool daylightSaving, bool shiftTimeToUTC)
-        : m_timeZone(timeZone), m_daylightSaving(daylightSaving), m_shiftTimeToUTC(shiftTimeToUTC) {}
-    // The UTC of local, whose hour of the day (as written) is hour; lines come in file order.
-    TDateTime Shift(TDateTime local, int hour);
+    TLocalToUTC(const TTimeBasis& basis, bool shiftTimeToUTC) : m_clock(basis), m_shiftTimeToUTC(shiftTimeToUTC) {}
+    // The UTC of local; lines come in file order.
+    TDateTime Shift(TDateTime local);
     // The result for a time already in UTC: itself, or standard local time when that is kept.
-    TDateTime FromUTC(TDateTime utc) const { return m_shiftTimeToUTC ? utc : utc + m_timeZone / 24.0; }
+    TDateTime FromUTC(TDateTime utc) { return m_shiftTimeToUTC ? utc : utc + m_clock.StandardOffset(utc); }
 
 private:
-    // TimeToUTC with the period bounds of the last year met kept (one year's lines share them).
-    TDateTime ToUTC(TDateTime local, TDateTime& dstEnd);
-
-    std::int32_t m_timeZone;
-    bool m_daylightSaving;
+    TClock m_clock;
     bool m_shiftTimeToUTC;
     bool m_secondPass = false;
     TDateTime m_lastLocal = 0;
-    TDateTime m_yearStart = 1, m_yearEnd = 0; // local days of the year whose bounds are kept
-    TDateTime m_dstStart = 0, m_dstEnd = 0;
 };
 
 // One line read but not yet shifted to UTC: the local date-time, its hour as written, x and y and

@@ -90,12 +90,13 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
                            const std::string& key) {
     TTableLoadResult r;
     c.Count = 0;
+    c.StampsWithOffset = 0;
     c.Item.clear();
     if (yColumn < 1) {
         c.OK = false;
         return r; // no value column chosen (a value question that failed): no point
     }
-    TLocalToUTC shift(c.TimeZone, c.DaylightSaving, c.ShiftTimeToUTC);
+    TLocalToUTC shift(TimeBasisOf(c.TimeZone, c.DaylightSaving, c.TimeZoneName), c.ShiftTimeToUTC);
     const bool wide = layout.WideFirstColumn != 0 && yColumn == layout.WideFirstColumn;
     const bool daily = DailyStamps(layout) && !wide;
     const TFlagColumn* flag = FlagOf(layout, yColumn);
@@ -107,11 +108,11 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
     r.Blocks = 1;
     auto add = [&](const TLineStamp& stamp, TDateTime local, double y) {
         TDateTime x = local;
-        if (stamp.HasOffset && !layout.IgnoreOffsets) {
+        if (stamp.HasOffset && !layout.IgnoreOffsets && !c.IgnoreStampOffsets) {
             ++r.OffsetStamps;
             x = shift.FromUTC(local - stamp.OffsetMinutes / 1440.0);
         } else if (!daily) {
-            x = shift.Shift(local, static_cast<int>(std::floor((local - std::floor(local)) * 24.0 + 1e-9)));
+            x = shift.Shift(local);
         }
         AddPoint(c, x, y);
     };
@@ -163,6 +164,7 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
         r.FooterLines += IsBlankOrComment(file.Lines[static_cast<std::size_t>(n) - 1]) ? 0 : 1;
     }
     r.OutOfRange += pendingOutOfRange;
+    c.StampsWithOffset = r.OffsetStamps;
     c.Item.resize(static_cast<std::size_t>(c.Count));
     c.OK = c.Count > 0;
     return r;

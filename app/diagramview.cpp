@@ -195,10 +195,11 @@ std::vector<QString> TDiagramPane::ValuesAt(int px) const {
     const bool time = d.UseCurve->UseTime;
     if (time) {
         lines.push_back(Q(FormatDateTime("yyyy-mm-dd hh:nn", x) + " UTC"));
-        const double local = LocalTime(x, d.UseCurve->TimeZone, d.UseCurve->DaylightSaving);
-        const long offset = std::lround((local - x) * 24);
-        lines.push_back(Q(FormatDateTime("yyyy-mm-dd hh:nn", local) + " local (UTC" + (offset >= 0 ? "+" : "") +
-                          std::to_string(offset) + ")"));
+        const double local = LocalTime(x, *d.UseCurve);
+        const auto minutes = static_cast<std::int32_t>(std::lround((local - x) * 1440));
+        const std::string offset =
+            minutes % 60 == 0 ? (minutes >= 0 ? "+" : "") + std::to_string(minutes / 60) : OffsetText(minutes);
+        lines.push_back(Q(FormatDateTime("yyyy-mm-dd hh:nn", local) + " local (UTC" + offset + ")"));
     } else {
         lines.push_back(Q("x = " + FormatFixed(x, 3)));
     }

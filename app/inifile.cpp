@@ -187,6 +187,10 @@ void TIniFile::WriteBool(const char* section, const char* key, bool value) {
     m_data->Ini.SetValue(section, key, value ? "1" : "0");
 }
 
+void TIniFile::DeleteKey(const char* section, const char* key) {
+    m_data->Ini.Delete(section, key);
+}
+
 bool TIniFile::ReadOnly() const {
     std::error_code ec;
     const auto status = std::filesystem::status(m_fileName, ec);

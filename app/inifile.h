@@ -35,6 +35,8 @@ public:
     // General format, up to 15 significant digits, always a decimal point.
     void WriteFloat(const char* section, const char* key, double value);
     void WriteBool(const char* section, const char* key, bool value);
+    // Removes the key when it is there.
+    void DeleteKey(const char* section, const char* key);
 
     // True when the file exists and its owner may not write it: it is then never replaced.
     bool ReadOnly() const;

@@ -6,6 +6,8 @@
 #include "jobfile.h"
 #include "options.h"
 
+#include "check/plantcheck.h"
+
 inline TJobPlant JobPlantOf(const TOptions& o) {
     TJobPlant plant;
     plant.Longitude = o.Longitude;
@@ -32,4 +34,19 @@ inline TExpectedPowerSettings ExpectedPowerSettingsOf(const TOptions& o) {
     settings.InverterEfficiency = o.InverterEfficiency;
     settings.MaxInverterPower = o.MaxInverterPower;
     return settings;
+}
+
+// The plant of the check: how the own PV data were read (their time basis and whether their stamps carried
+// their own offsets) and the place, inverter limit and stamp convention of the settings.
+inline TCheckPlant CheckPlantOf(const TOptions& o, const sunvera::TCurve& ownPV) {
+    TCheckPlant p;
+    p.TimeZone = ownPV.TimeZone;
+    p.DaylightSaving = ownPV.DaylightSaving;
+    p.Zone = ownPV.TimeZoneName;
+    p.StampOffsets = ownPV.StampsWithOffset > 0;
+    p.Longitude = o.Longitude;
+    p.Latitude = o.Latitude;
+    p.InverterLimitKW = o.MaxInverterPower;
+    p.Stamps = StampConventionOf(o.PVDataStamps);
+    return p;
 }

@@ -7,6 +7,7 @@
 
 #include "My/files.h"
 #include "My/messages.h"
+#include "My/timebasis.h"
 
 #include <utility>
 
@@ -85,6 +86,17 @@ public:
             field = m_ini.ReadFloat(section, key, m_defaults.Today);
         }
     }
+    // A zone the database does not know is said and left out: the old keys count instead.
+    void Zone(const char* section, const char* key, std::string& field) const {
+        field = m_ini.ReadString(section, key, "");
+        TTimeBasis basis;
+        std::string error;
+        if (!field.empty() && !TimeBasisFromText(field, basis, error)) {
+            ErrorMessage(error, "Error");
+            field.clear();
+        }
+    }
+    void Flag(const char* section, const char* key, bool& field) const { field = m_ini.ReadBool(section, key, false); }
 
 private:
     bool Wanted(TInPV inPV) const { return m_kind == TFileKind::IniFile || inPV != TInPV::No; }
@@ -130,6 +142,21 @@ public:
     void Date(const char* section, const char* key, TDateTime field, TInPV inPV) const {
         if (Wanted(inPV)) {
             m_ini.WriteFloat(section, key, field);
+        }
+    }
+    // Written only when set (a file of the old settings stays as it was), else taken out of the file.
+    void Zone(const char* section, const char* key, const std::string& field) const {
+        if (field.empty()) {
+            m_ini.DeleteKey(section, key);
+        } else {
+            m_ini.WriteString(section, key, field);
+        }
+    }
+    void Flag(const char* section, const char* key, bool field) const {
+        if (field) {
+            m_ini.WriteBool(section, key, field);
+        } else {
+            m_ini.DeleteKey(section, key);
         }
     }
 

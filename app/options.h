@@ -60,6 +60,12 @@ public:
     bool PVDataDaylightSaving = false, TemperatureDataDaylightSaving = false, WindSpeedDataDaylightSaving = false,
          MeasuredGHIDataDaylightSaving = false, ModuleTemperatureDataDaylightSaving = false,
          GlobalTiltedIrradianceDataDaylightSaving = false;
+    // The time basis by name ("America/Denver", "UTC+05:30"); when set it counts instead of the hour
+    // offset and the switch above, which are kept as near as they go for older versions.
+    std::string PVDataZone, TemperatureDataZone, WindSpeedDataZone, MeasuredGHIDataZone, ModuleTemperatureDataZone,
+        GlobalTiltedIrradianceDataZone;
+    // The own PV stamps' own UTC offsets are set aside and the stamps read by the zone.
+    bool PVDataIgnoreStampOffsets = false;
     double Temperature = 0;
     double WindSpeed = 0;
     sunvera::TDateTime OwnPVDate = 0;

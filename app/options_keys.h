@@ -41,6 +41,13 @@ template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v)
            true, Yes);
     v.Integer("Time Formats", "Measured GHI Data Time Zone", o.MeasuredGHIDataTimeZone, 0, Yes);
     v.Bool("Time Formats", "Measured GHI Data Daylight Saving", o.MeasuredGHIDataDaylightSaving, false, Yes);
+    v.Zone("Time Formats", "PV Data Zone", o.PVDataZone);
+    v.Zone("Time Formats", "Temperature Data Zone", o.TemperatureDataZone);
+    v.Zone("Time Formats", "Wind Speed Data Zone", o.WindSpeedDataZone);
+    v.Zone("Time Formats", "Module Temperature Data Zone", o.ModuleTemperatureDataZone);
+    v.Zone("Time Formats", "Global Tilted Irradiance Data Zone", o.GlobalTiltedIrradianceDataZone);
+    v.Zone("Time Formats", "Measured GHI Data Zone", o.MeasuredGHIDataZone);
+    v.Flag("Time Formats", "PV Data Ignore Stamp Offsets", o.PVDataIgnoreStampOffsets);
     v.Real("PV", "Inverter Efficiency", o.InverterEfficiency, 96, Yes);
     v.Real("PV", "Max Inverter Power", o.MaxInverterPower, 10, Yes);
     v.Real("PV", "Wind Speed", o.WindSpeed, 3, Yes);

@@ -275,6 +275,9 @@ TCorrectionStep TPlantCheckState::Correct(std::size_t finding, TCurve& ownPV, co
         step.Action = TCorrectionStep::TAction::SetTimeSettings;
         step.TimeZone = corrected.TimeZone;
         step.DaylightSaving = corrected.DaylightSaving;
+        step.UseZone = f.Correction.Kind == TTimeCorrection::TKind::Zone;
+        step.Zone = corrected.Zone;
+        step.IgnoreStampOffsets = f.Correction.IgnoreStampOffsets;
     }
     m_undo.push_back(std::move(undo));
     return step;
@@ -292,6 +295,9 @@ TCorrectionStep TPlantCheckState::Undo(TCurve& ownPV) {
         step.Action = TCorrectionStep::TAction::SetTimeSettings;
         step.TimeZone = undo.Correction.OldTimeZone;
         step.DaylightSaving = undo.Correction.OldDaylightSaving;
+        step.UseZone = undo.Correction.Kind == TTimeCorrection::TKind::Zone;
+        step.Zone = undo.Correction.OldZone;
+        step.IgnoreStampOffsets = false;
         return step;
     }
     if (!(FingerprintOf(ownPV) == undo.Data)) {

@@ -28,6 +28,11 @@ struct TCorrectionStep {
     } Action = TAction::None;
     std::int32_t TimeZone = 0;
     bool DaylightSaving = false;
+    // With UseZone the own PV data's basis by name instead ("" takes the hours and the switch again), and
+    // whether their stamps' own offsets are set aside.
+    bool UseZone = false;
+    std::string Zone;
+    bool IgnoreStampOffsets = false;
     std::string Error;
 };
 

@@ -1,6 +1,8 @@
 // The information window.
 #include "uabout.h"
 
+#include "My/timebasis.h"
+
 #include "My/format.h"
 
 #include <QLabel>
@@ -55,6 +57,18 @@ QPixmap Picture() {
 }
 } // namespace
 
+namespace {
+// The version of the tz data in use and the licence of the library that reads it, after the other components.
+QString TimeZoneText() {
+    return QString::fromStdString("\ndate/tz\nTime zones come from the system's tz database (version " +
+                                  TzDataVersion() +
+                                  "), read with Howard Hinnant's date and tz library.\n"
+                                  "Copyright (c) 2015 Howard Hinnant, 2016 Adrian Colomitchi, 2017 Florian Dang, "
+                                  "2017 Paul Thompson, 2018 Tomasz Kaminski, 2019 Jiangang Zhuang and others, under "
+                                  "the MIT (Expat) licence (the permission notice above applies alike).\n");
+}
+} // namespace
+
 QString AboutText() {
     return QString::fromUtf8(
         "Sunvera tells the owner or installer of a photovoltaic plant whether the plant delivers what "
@@ -74,7 +88,8 @@ QString AboutText() {
         "clouds are taken into account.\n"
         "\n"
         "All times are handled in Coordinated Universal Time (UTC). Every data file has its own time zone "
-        "and daylight-saving flag on the \"Time Formats\" tab: set them before loading data.\n"
+        "(by name, a fixed offset, or the hours and the daylight-saving flag) on the \"Time Formats\" tab: "
+        "set them before loading data.\n"
         "\n"
         "The settings of the last run are kept in \"PV.ini\" beside the program, or in your data folder when "
         "the program's folder cannot be written (an installed program). Plant descriptions can be "
@@ -135,7 +150,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     MemoText->setAcceptRichText(false);
     MemoText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MemoText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MemoText->setPlainText(AboutText());
+    MemoText->setPlainText(AboutText() + TimeZoneText());
     BtClose->setDefault(true);
     connect(BtClose, &QPushButton::clicked, this, &QDialog::accept);
     resize(560, MinHeight);

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -460,6 +461,11 @@ public:
     TLabeledEdit* EdMeasuredGHIDataTimeZone;
     TUpDown* UDMeasuredGHIDataTimeZone;
     QCheckBox* ChBMeasuredGHIDataDaylightSaving;
+    // Per data set (own PV, air temperature, wind speed, module temperature, GTI, measured GHI) the
+    // basis by name: UTC, a fixed offset or a zone of the list, instead of the hours and the switch.
+    std::array<QComboBox*, 6> CBZone{};
+    QLabel* LbZoneProposal = nullptr;
+    QPushButton* BtUseZoneProposal = nullptr;
 
     // Dialogs.
     TFileDialog DiaOpenOwnPVData;
@@ -510,6 +516,15 @@ private:
     QWidget* CreateCurvePage(TImage*& image, const QString& hint);
     void CreatePages();
     void CreateTimeFormats();
+    // The zone boxes of the Time Formats page (utimezones.cpp).
+    void CreateZoneBoxes(QGridLayout* grid, int firstRow);
+    // Shows the zones of the settings; reload: a data set whose zone changed is read again.
+    void SetZoneBoxes(bool reload = true);
+    void ZoneChosen(std::size_t set, const QString& text);
+    void SetZoneOfSet(std::size_t set, const std::string& zone);
+    void UpdateZoneProposal();
+    bool m_zoneFromBox = false; // the hours and the switch are being set from a zone: no reload of their own
+    std::string m_zoneProposal; // the zone proposed for the plant's position; empty: none
     void CreateDialogs();
     void SetTabOrder();
     void ConnectRecentFiles();

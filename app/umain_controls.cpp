@@ -284,7 +284,7 @@ void TFrmMain::CreateTimeFormats() {
     QFont bold = LbUTC->font();
     bold.setBold(true);
     LbUTC->setFont(bold);
-    grid->addWidget(LbUTC, 0, 0, 1, 5);
+    grid->addWidget(LbUTC, 0, 0, 1, 6);
     grid->setRowMinimumHeight(1, 6);
     int row = 2;
     auto zone = [&](TLabeledEdit*& edit, TUpDown*& upDown, QCheckBox*& daylightSaving, const char* caption) {
@@ -314,8 +314,9 @@ void TFrmMain::CreateTimeFormats() {
          ChBGlobalTiltedIrradianceDataDaylightSaving, "Global Tilted Irradiance Data Time Zone");
     zone(EdMeasuredGHIDataTimeZone, UDMeasuredGHIDataTimeZone, ChBMeasuredGHIDataDaylightSaving,
          "Own Measured GHI Data Time Zone:");
-    grid->setColumnStretch(4, 1);
-    grid->setRowStretch(row, 1);
+    CreateZoneBoxes(grid, 2);
+    grid->setColumnStretch(5, 1);
+    grid->setRowStretch(row + 1, 1);
 }
 
 void TFrmMain::CreateDialogs() {

@@ -266,6 +266,7 @@ void TFrmMain::SetFormValues() {
     UDMeasuredGHIDataTimeZone->setVisible(true);
     ChBMeasuredGHIDataDaylightSaving->setVisible(true);
     ChBAverageGHITimeIntervals->setChecked(o.AverageGHITimeIntervals);
+    SetZoneBoxes();
     SetFormSwitches();
     m_fillingPanel = false;
     RunPendingReruns();

@@ -172,7 +172,7 @@ void TFrmMain::EdPVPeakPowerKeyPress(char& Key) {
 // Re-reads one data set's time zone and re-loads that set when its curve holds more than one point.
 void TFrmMain::TimeZoneChange(void (TFrmMain::*getter)(int32_t&), TCurve* curve, const std::function<void()>& reload) {
     // During a simulation the time formats page is disabled: nothing may change the data sets.
-    if (StartupPhase || !Options || m_simulating) {
+    if (StartupPhase || !Options || m_simulating || m_zoneFromBox) {
         return;
     }
     int32_t status = 0;

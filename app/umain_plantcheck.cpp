@@ -8,6 +8,7 @@
 #include "My/messages.h"
 #include "diagramview.h"
 #include "document/plantdocument.h"
+#include "jobplant.h"
 #include "options.h"
 #include "plantcheckstate.h"
 #include "plantcheckview.h"
@@ -80,16 +81,11 @@ void TFrmMain::PlacePlantCheck() {
 }
 
 TCheckPlant TFrmMain::CheckPlantSettings() const {
-    TCheckPlant p;
-    p.TimeZone = OwnPVData->TimeZone;
-    p.DaylightSaving = OwnPVData->DaylightSaving;
-    if (Options) {
-        p.Longitude = Options->Longitude;
-        p.Latitude = Options->Latitude;
-        p.InverterLimitKW = Options->MaxInverterPower;
-        p.Stamps = StampConventionOf(Options->PVDataStamps);
+    if (!Options) {
+        const TOptions none; // the place and the limit unknown
+        return CheckPlantOf(none, *OwnPVData);
     }
-    return p;
+    return CheckPlantOf(*Options, *OwnPVData);
 }
 
 void TFrmMain::CheckPlant() {
@@ -162,7 +158,19 @@ void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
         InfoMessage(step.Error, "Time check");
     }
     using A = TCorrectionStep::TAction;
-    if (step.Action == A::SetTimeSettings) {
+    if (step.Action == A::SetTimeSettings && step.UseZone) {
+        // Through the zone box of the own PV data, which reads them again.
+        const bool sameZone = Options->PVDataZone == step.Zone;
+        Options->PVDataIgnoreStampOffsets = step.IgnoreStampOffsets;
+        SetZoneOfSet(0, step.Zone);
+        if (sameZone) {
+            EdPVDataTimeZoneChange(); // only the stamps' offsets are set aside: read the file again all the same
+        }
+        if (step.Zone.empty()) {
+            UDPVDataTimeZone->SetPosition(step.TimeZone);
+            ChBPVDataDaylightSaving->setChecked(step.DaylightSaving);
+        }
+    } else if (step.Action == A::SetTimeSettings) {
         // Through the controls of the Time Formats page, whose change handlers read the own PV data again.
         if (ChBPVDataDaylightSaving->isChecked() != step.DaylightSaving) {
             ChBPVDataDaylightSaving->setChecked(step.DaylightSaving);

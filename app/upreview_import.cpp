@@ -194,12 +194,12 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
     }
     TImportPreview preview;
     const std::string first = files.empty() ? curve.Path : files.front();
-    bool opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving);
+    bool opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName);
     if (!opened && !ChosenSheet(first).empty()) {
         // The sheet chosen earlier is gone from the workbook (a new file of the same name): the first
         // sheet holding a time series is read instead.
         ChooseSheet(first, "");
-        opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving);
+        opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName);
     }
     if (!opened) {
         if (files.empty()) {

@@ -1,6 +1,7 @@
 // Benchmark of the data-file import: analysis and load of a generated year of one-minute own PV data
 // (semicolons, decimal commas, local time with daylight saving).
 #include "My/curve.h"
+#include "My/loader_line.h"
 #include "import_support.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,40 @@ void BM_ImportYear(benchmark::State& state) {
     TimeImport(state, WriteYearFile("sunvera-bench-year", true), MinutesOf2019);
 }
 BENCHMARK(BM_ImportYear)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+
+// The same year through the zone Europe/Berlin: its offsets are looked up once per change, not per point.
+void BM_ImportYearZone(benchmark::State& state) {
+    TimeImport(state, WriteYearFile("sunvera-bench-year-zone", true), MinutesOf2019, "Europe/Berlin");
+}
+BENCHMARK(BM_ImportYearZone)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+
+// The shift to UTC alone of a year of one-minute local stamps of 2019, by the old settings (UTC+1 with
+// daylight saving) or by the zone Europe/Berlin.
+void ShiftYear(benchmark::State& state, const TTimeBasis& basis) {
+    const TDateTime first = EncodeDate(2019, 1, 1);
+    double sum = 0;
+    for (auto _ : state) {
+        TLocalToUTC shift(basis, true);
+        for (std::int32_t m = 0; m < MinutesOf2019; ++m) {
+            sum += shift.Shift(first + m / 1440.0);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * MinutesOf2019);
+}
+
+void BM_ShiftYear(benchmark::State& state) {
+    ShiftYear(state, LegacyTimeBasis(1, true));
+}
+BENCHMARK(BM_ShiftYear)->Unit(benchmark::kMillisecond);
+
+void BM_ShiftYearZone(benchmark::State& state) {
+    TTimeBasis berlin;
+    berlin.Kind = TTimeBasis::TKind::Zone;
+    berlin.Zone = "Europe/Berlin";
+    ShiftYear(state, berlin);
+}
+BENCHMARK(BM_ShiftYearZone)->Unit(benchmark::kMillisecond);
 
 // A long layout: a year of quarter hours of two registers, the second after the first (70,080 lines)
 // and a status word on every line. The series column is found by counting the whole file.

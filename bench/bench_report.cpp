@@ -1,5 +1,6 @@
-// Benchmark of sunvera-report end to end on a year of 1-minute own PV data: the program started as a
-// user starts it, with import, job, Plenwick, expected power, check and the four files written.
+// Benchmarks of sunvera-report end to end on a year of own PV data: the program started as a user starts it,
+// with import, job, Plenwick, expected power, check and the four files written; on 1-minute data, and with
+// --fit (every simulation of the fit) on 15-minute data.
 #include "My/sunangle.h"
 
 #include <benchmark/benchmark.h>
@@ -20,14 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A year of 2025 at 1-minute steps in the logger's local time (UTC+1 with daylight saving), power in W of a
-// 5 kW plant at 49° N, 8.4° E from the sun's height, with clouds on every third day: 525,600 lines.
-void WriteYear(const fs::path& path) {
+// A year of 2025 at steps of stepMinutes in the logger's local time (UTC+1 with daylight saving), power in W
+// of a 5 kW plant at 49° N, 8.4° E from the sun's height, with clouds on every third day: 525,600 lines at
+// 1-minute steps.
+void WriteYear(const fs::path& path, int stepMinutes) {
     std::ofstream out(path, std::ios::binary);
     out << "Date;Time;Pac [W]\n";
     char line[64];
     const double start = EncodeDate(2025, 1, 1);
-    for (int i = 0; i < 525600; ++i) {
+    for (int i = 0; i < 525600; i += stepMinutes) {
         const double local = start + i / 1440.0;
         int y = 0, m = 0, d = 0;
         DecodeDate(local, y, m, d);
@@ -43,15 +45,15 @@ void WriteYear(const fs::path& path) {
     }
 }
 
-void BM_ReportYearOfMinutes(benchmark::State& state) {
+void RunReport(benchmark::State& state, int stepMinutes, const std::string& options) {
     const fs::path folder = fs::temp_directory_path() / ("sunvera-bench-report-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    WriteYear(folder / "pv.csv");
+    WriteYear(folder / "pv.csv", stepMinutes);
     fs::copy_file(std::string(EXAMPLES_DIR) + "/sample_plant.pv", folder / "plant.pv",
                   fs::copy_options::overwrite_existing);
     const std::string command = std::string("'") + REPORT_EXE + "' '" + (folder / "plant.pv").string() + "' '" +
-                                (folder / "pv.csv").string() + "' --out '" + (folder / "report").string() +
-                                "' >/dev/null 2>'" + (folder / "err.txt").string() + "'";
+                                (folder / "pv.csv").string() + "' " + options + " --out '" +
+                                (folder / "report").string() + "' >/dev/null 2>'" + (folder / "err.txt").string() + "'";
     for (auto _ : state) {
         const int raw = std::system(command.c_str());
         if (!WIFEXITED(raw) || WEXITSTATUS(raw) == 1) {
@@ -62,6 +64,14 @@ void BM_ReportYearOfMinutes(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
+void BM_ReportYearOfMinutes(benchmark::State& state) {
+    RunReport(state, 1, "");
+}
+
+void BM_ReportFitYearOfQuarterHours(benchmark::State& state) {
+    RunReport(state, 15, "--fit");
+}
+
 } // namespace
 
 BENCHMARK(BM_ReportYearOfMinutes)
@@ -69,4 +79,11 @@ BENCHMARK(BM_ReportYearOfMinutes)
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_ReportFitYearOfQuarterHours)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);

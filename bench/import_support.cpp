@@ -25,26 +25,27 @@ public:
 
 } // namespace
 
-int ImportWithoutQuestions(const std::string& path, TCurve& c) {
+int ImportWithoutQuestions(const std::string& path, TCurve& c, const std::string& zone) {
     c.Path = path;
     TNoQuestions questions;
     const TImportLayout layout = AnalyzeImport(c, questions);
     c.YColumn = c.ValueColumn.empty() ? 0 : c.ValueColumn.front();
     c.TimeZone = 1;
     c.DaylightSaving = true;
+    c.TimeZoneName = zone;
     c.ShiftTimeToUTC = true;
     const TImportLoad load = layout.Status == 0 ? LoadImport(c, layout) : TImportLoad{};
     return load.Status == 0 ? c.Count : -1;
 }
 
-void TimeImport(benchmark::State& state, const std::string& path, int points) {
+void TimeImport(benchmark::State& state, const std::string& path, int points, const std::string& zone) {
     if (path.empty()) {
         state.SkipWithError("cannot write the file");
         return;
     }
     for (auto _ : state) {
         TCurve c;
-        if (ImportWithoutQuestions(path, c) != points) {
+        if (ImportWithoutQuestions(path, c, zone) != points) {
             state.SkipWithError("import failed");
             break;
         }

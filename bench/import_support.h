@@ -20,11 +20,12 @@ class State;
 } // namespace benchmark
 
 // Imports path into curve as the window and the inspector do, without questions (the layout found,
-// then the load in local time UTC+1 with daylight saving); the points read, or -1 when it failed.
-int ImportWithoutQuestions(const std::string& path, sunvera::TCurve& curve);
+// then the load in local time UTC+1 with daylight saving, or in the zone named); the points read, or -1
+// when it failed.
+int ImportWithoutQuestions(const std::string& path, sunvera::TCurve& curve, const std::string& zone = {});
 // Times that import of the file at path (written by the benchmark, removed afterwards; empty when it
 // could not be written), which must read points; reports the points and the peak memory.
-void TimeImport(benchmark::State& state, const std::string& path, int points);
+void TimeImport(benchmark::State& state, const std::string& path, int points, const std::string& zone = {});
 
 // Peak resident memory of the process so far, in MB.
 double PeakResidentMegabytes();

@@ -149,43 +149,6 @@ int YearOf(TDateTime t) {
     return y;
 }
 
-double TLocalClock::Offset(TDateTime utc) {
-    const double standard = m_plant.TimeZone * Hour;
-    if (!m_plant.DaylightSaving) {
-        return standard;
-    }
-    if (!(utc >= m_yearFrom && utc < m_yearTo)) {
-        const int year = YearOf(utc + standard);
-        if (year < 1 || year > 9998) {
-            return standard; // not a date the calendar knows: no daylight saving
-        }
-        TDateTime start = 0;
-        TDateTime end = 0;
-        DaylightSavingPeriod(year, start, end);
-        // The import takes local start ≤ L < end as daylight-saving time: L − 1 h − zone is UTC.
-        m_dstFrom = start - Hour - standard;
-        m_dstTo = end - Hour - standard;
-        m_yearFrom = EncodeDate(year, 1, 1) - standard;
-        m_yearTo = EncodeDate(year + 1, 1, 1) - standard;
-    }
-    return standard + (utc >= m_dstFrom && utc < m_dstTo ? Hour : 0);
-}
-
-TDateTime TLocalClock::MidnightUTC(TDateTime localDate) const {
-    const double standard = m_plant.TimeZone * Hour;
-    if (!m_plant.DaylightSaving) {
-        return localDate - standard;
-    }
-    const int year = YearOf(localDate);
-    if (year < 1 || year > 9998) {
-        return localDate - standard;
-    }
-    TDateTime start = 0;
-    TDateTime end = 0;
-    DaylightSavingPeriod(year, start, end);
-    return localDate - standard - (localDate >= start && localDate < end ? Hour : 0);
-}
-
 double MainStep(const TCurve& c) {
     if (c.DXMain > 0) {
         return c.DXMain;

@@ -30,19 +30,17 @@ struct TGrid {
     std::string Error;
 };
 
-// Returns the offset of local time against UTC (days) at a UTC instant, by the import's rule.
+// The plant's local clock: its offset against UTC (days) at a UTC instant, by the time basis of the import.
 class TLocalClock {
 public:
-    explicit TLocalClock(const TCheckPlant& plant) : m_plant(plant) {}
-    // Days to add to the UTC instant for local time; keeps the last year's daylight-saving bounds.
-    double Offset(sunvera::TDateTime utc);
+    explicit TLocalClock(const TCheckPlant& plant) : m_clock(TimeBasisOfPlant(plant)) {}
+    // Days to add to the UTC instant for local time; keeps the offset in force until its next change.
+    double Offset(sunvera::TDateTime utc) const { return m_clock.Offset(utc); }
     // UTC of local midnight starting the local date.
-    sunvera::TDateTime MidnightUTC(sunvera::TDateTime localDate) const;
+    sunvera::TDateTime MidnightUTC(sunvera::TDateTime localDate) const { return m_clock.ToUTC(localDate); }
 
 private:
-    TCheckPlant m_plant;
-    sunvera::TDateTime m_yearFrom = 1, m_yearTo = 0; // UTC range of the cached year
-    sunvera::TDateTime m_dstFrom = 0, m_dstTo = 0;   // UTC range of its daylight-saving time
+    mutable sunvera::TClock m_clock;
 };
 
 // Returns the main step (days) of a sorted curve: DXMain when set, else the most frequent step.

@@ -18,10 +18,11 @@ struct TPeakPowerFit {
     std::string Error;
 };
 
-// Fits measured ≈ factor · expected by least squares over the daylight points (expected above 5 % of its
-// maximum of the day) of the clear days of check, expected aligned by each day's shift, clipped points left
-// out. Expected power grows in proportion to the peak power, so factor · peakPower is the fitted peak power
-// (the inverter's limit and an efficiency curve make this an approximation near their bends).
+// Fits measured ≈ factor · expected by least squares over the clear days' energies: the day table's, or on a
+// day with clipping those of its unclipped daylight points (expected above 5 % of its maximum of the day,
+// aligned by the day's shift). Expected power grows in proportion to the peak power, so factor · peakPower
+// is the fitted peak power (the inverter's limit and an efficiency curve make this an
+// approximation near their bends).
 TPeakPowerFit FitPeakPower(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TPlantCheck& check,
                            const TCheckPlant& plant, double peakPower, const TCheckSettings& settings = {});
 
@@ -64,10 +65,12 @@ private:
     std::unique_ptr<TState> m_state;
 };
 
-// Fits, per month with clear days, the Linke turbidity that gives expected power the shape of the measured
-// on them (least squares after one scale factor per month, so that the peak power does not enter), by a
-// golden-section search run for all months at once: each step is one simulation. Then the peak power with
-// those turbidities. start holds the turbidities to begin from (0 for 3.0).
+// Fits, per month with clear days, the Linke turbidity by golden-section searches run for all months at
+// once (each step is one simulation): first the turbidity that gives expected power the shape of the measured
+// (least squares after one scale factor per month, so that the peak power does not enter); then, in rounds
+// until the peak power settles, the one that makes the month's clear-day energies agree with the plant's one
+// peak power (months on a bound of the search set it). Then the peak power with those turbidities. start
+// holds the turbidities to begin from (0 for 3.0).
 TTurbidityFit FitLinkeTurbidity(const sunvera::TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
                                 double peakPower, std::array<double, 12> start, const TExpectedOfTurbidity& simulate,
                                 const TCheckSettings& settings = {});

@@ -64,10 +64,10 @@ void NoteBounds(TPlantFit& f) {
         const std::string bound =
             low ? "lower bound " + Fixed(MinFitTurbidity, 1) : "upper bound " + Fixed(MaxFitTurbidity, 1);
         f.Notes.push_back(std::string("The Linke turbidity of ") + FitMonthNames[m] + " sits on the search's " + bound +
-                          (low ? ": the measured curve is wider than the expected under the clearest sky (a bright "
-                                 "ground, snow, or another orientation of the modules?)."
-                               : ": the measured curve is narrower than the expected under the haziest sky (shade "
-                                 "at low sun, or another orientation of the modules?)."));
+                          (low ? ": its clear days give more energy than the expected under the clearest sky at the "
+                                 "fitted peak power (a bright ground, snow, or another orientation of the modules?)."
+                               : ": its clear days give less energy than the expected under the haziest sky at the "
+                                 "fitted peak power (shade, soiling, or another orientation of the modules?)."));
     }
 }
 

@@ -161,12 +161,20 @@ std::string WriteDayTableCSV(const std::string& path, const std::vector<TDayRow>
     return WriteTextReplacing(path, DayTableCSV(days));
 }
 
+TTimeBasis TimeBasisOfPlant(const TCheckPlant& plant) {
+    return TimeBasisOf(plant.TimeZone, plant.DaylightSaving, plant.Zone);
+}
+
 TCheckPlant CorrectedPlant(const TCheckPlant& plant, const TTimeCorrection& c) {
     TCheckPlant p = plant;
     if (c.Kind == TTimeCorrection::TKind::TimeZone) {
         p.TimeZone = c.NewTimeZone;
     } else if (c.Kind == TTimeCorrection::TKind::DaylightSaving) {
         p.DaylightSaving = c.NewDaylightSaving;
+    } else if (c.Kind == TTimeCorrection::TKind::Zone) {
+        p.Zone = c.NewZone;
+        LegacySettings(TimeBasisOfPlant(p), p.TimeZone, p.DaylightSaving);
+        p.StampOffsets = p.StampOffsets && !c.IgnoreStampOffsets;
     }
     return p;
 }

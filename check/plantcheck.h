@@ -24,11 +24,14 @@ const char* StampConventionText(TStampConvention convention);
 // plant stands; the local calendar of the day table follows the same rule as the import.
 struct TCheckPlant {
     std::int32_t TimeZone = 1;  // hours by which the file's standard local time is ahead of UTC
-    bool DaylightSaving = true; // the file's local times follow daylight-saving time
+    bool DaylightSaving = true; // the file's local times follow daylight-saving time (the European rule)
     double Longitude = 0;       // °, east positive
     double Latitude = 0;        // °, north positive
     double InverterLimitKW = 0; // the inverter's output limit, kW (0: not known)
     TStampConvention Stamps = TStampConvention::Sample;
+    std::string Zone; // the basis by name ("America/Denver", "UTC+05:30"); set, it counts instead
+    // The measured stamps carried their own UTC offset, so the import's basis moved none of them.
+    bool StampOffsets = false;
 };
 
 // Settings of the check.
@@ -74,9 +77,13 @@ struct TPointShift {
 
 // What a time finding proposes: new import settings for the own PV data, or shifts of its points.
 struct TTimeCorrection {
-    enum class TKind { TimeZone, DaylightSaving, ShiftPoints } Kind = TKind::ShiftPoints;
+    // Zone: read the file with the basis NewZone (and, with IgnoreStampOffsets, its stamps' own offsets
+    // set aside); OldZone is the basis before, by name, for the undo.
+    enum class TKind { TimeZone, DaylightSaving, Zone, ShiftPoints } Kind = TKind::ShiftPoints;
     std::int32_t OldTimeZone = 0, NewTimeZone = 0;
     bool OldDaylightSaving = false, NewDaylightSaving = false;
+    std::string OldZone, NewZone;
+    bool IgnoreStampOffsets = false;
     std::vector<TPointShift> Shifts;
 };
 
@@ -102,6 +109,9 @@ struct TPlantCheck {
     std::string StampNote;
     std::string Error; // set when the check could not run; then the rest is empty
 };
+
+// The time basis the plant's own PV data were read with.
+sunvera::TTimeBasis TimeBasisOfPlant(const TCheckPlant& plant);
 
 // Runs the check on measured and expected power (kW, UTC, sorted; expected on the measured times or on
 // any grid it can be interpolated from). Needs a regular main step between 1 s and 1 h. measuredGHI

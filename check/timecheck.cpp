@@ -3,9 +3,8 @@
 
 #include "check/checktext.h"
 #include "check/daygrid.h"
+#include "check/timecheck_dst.h"
 #include "check/timecheck_trend.h"
-
-#include "My/loader_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +12,6 @@
 using namespace sunvera;
 
 namespace {
-
-constexpr double Hour = 1.0 / 24;
 
 // Drops days far from the median of their neighbours (three on each side).
 std::vector<TDailyShift> WithoutOutliers(const std::vector<TDailyShift>& s) {
@@ -56,94 +53,6 @@ double ShareNear(const std::vector<double>& v, double centre) {
     return v.empty() ? 0 : static_cast<double>(near) / static_cast<double>(v.size());
 }
 
-// The daylight-saving periods (local dates) of the years between first and last, cut to that range.
-std::vector<std::pair<TDateTime, TDateTime>> Periods(TDateTime first, TDateTime last) {
-    std::vector<std::pair<TDateTime, TDateTime>> p;
-    for (int y = YearOf(first); y <= YearOf(last) && y > 0; ++y) {
-        TDateTime start = 0;
-        TDateTime end = 0;
-        DaylightSavingPeriod(y, start, end);
-        const TDateTime from = std::max(std::floor(start), first);
-        const TDateTime to = std::min(std::floor(end) - 1, last);
-        if (from <= to) {
-            p.emplace_back(from, to);
-        }
-    }
-    return p;
-}
-
-TTimeCorrection DaylightSavingCorrection(const TCheckPlant& plant, int sign, TDateTime first, TDateTime last) {
-    TTimeCorrection c;
-    c.OldTimeZone = c.NewTimeZone = plant.TimeZone;
-    c.OldDaylightSaving = plant.DaylightSaving;
-    if (plant.DaylightSaving == (sign < 0)) {
-        c.Kind = TTimeCorrection::TKind::DaylightSaving;
-        c.NewDaylightSaving = !plant.DaylightSaving;
-        return c;
-    }
-    c.NewDaylightSaving = plant.DaylightSaving;
-    for (int y = YearOf(first); y <= YearOf(last) && y > 0; ++y) {
-        TDateTime start = 0;
-        TDateTime end = 0;
-        DaylightSavingPeriod(y, start, end);
-        const double toUTC = Hour + plant.TimeZone * Hour;
-        c.Shifts.push_back({start - toUTC, end - toUTC, 60.0 * sign, 0});
-    }
-    return c;
-}
-
-std::string DaylightSavingText(const TCheckPlant& plant, int sign, const std::string& dates) {
-    const std::string amount = sign > 0 ? "60 min late " : "60 min early ";
-    if (plant.DaylightSaving && sign < 0) {
-        return "daylight saving is set, but the data keep standard time: " + amount + dates +
-               "; switch daylight saving off";
-    }
-    if (!plant.DaylightSaving && sign > 0) {
-        return "the data follow daylight saving, which is not set: " + amount + dates + "; switch daylight saving on";
-    }
-    if (sign > 0) {
-        return "daylight saving applied twice (by the logger and on import): " + amount + dates +
-               "; shift those points 60 min back";
-    }
-    return "the data run against daylight saving: " + amount + dates + "; shift those points 60 min forward";
-}
-
-// A step of one hour between the days inside and outside the daylight-saving periods; removed from s.
-void FindDaylightSaving(std::vector<TDailyShift>& s, const TCheckPlant& plant, TDateTime firstUTC, TDateTime lastUTC,
-                        std::vector<TTimeFinding>& findings) {
-    std::vector<double> summer, winter;
-    for (const TDailyShift& d : s) {
-        (InDaylightSavingPeriod(d.Date) ? summer : winter).push_back(d.Minutes);
-    }
-    if (summer.size() < 5 || winter.size() < 5) {
-        return;
-    }
-    const double ms = Median(summer);
-    const double mw = Median(winter);
-    const double step = ms - mw;
-    if (std::fabs(std::fabs(step) - 60) > TTimeCheckRule::StepTolerance ||
-        ShareNear(summer, ms) < TTimeCheckRule::MinAgreement || ShareNear(winter, mw) < TTimeCheckRule::MinAgreement) {
-        return;
-    }
-    const int sign = step > 0 ? 1 : -1;
-    TLocalClock clock(plant);
-    const TDateTime first = std::floor(firstUTC + clock.Offset(firstUTC));
-    const TDateTime last = std::floor(lastUTC + clock.Offset(lastUTC));
-    const auto periods = Periods(first, last);
-    if (periods.empty()) {
-        return;
-    }
-    TTimeFinding f = Finding(TTimeFinding::TKind::DaylightSaving, periods.front().first, periods.back().second, step);
-    std::string dates = "from " + IsoDate(periods.front().first) + " to " + IsoDate(periods.front().second);
-    dates += periods.size() > 1 ? " and in each year after" : "";
-    f.Text = DaylightSavingText(plant, sign, dates);
-    f.Correction = DaylightSavingCorrection(plant, sign, first, last);
-    findings.push_back(f);
-    for (TDailyShift& d : s) {
-        d.Minutes -= InDaylightSavingPeriod(d.Date) ? 60.0 * sign : 0;
-    }
-}
-
 // A shift of whole hours on most days: the data belong to another time zone; removed from s.
 void FindTimeZone(std::vector<TDailyShift>& s, const TCheckPlant& plant, std::vector<TTimeFinding>& findings) {
     std::vector<double> all;
@@ -182,13 +91,6 @@ double Median(std::vector<double> v) {
         return upper;
     }
     return 0.5 * (upper + *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k)));
-}
-
-bool InDaylightSavingPeriod(TDateTime date) {
-    TDateTime start = 0;
-    TDateTime end = 0;
-    DaylightSavingPeriod(YearOf(date), start, end);
-    return date >= std::floor(start) && date < std::floor(end);
 }
 
 std::vector<TTimeFinding> FindTimeFaults(std::vector<TDailyShift> shifts, const TCheckPlant& plant, TDateTime firstUTC,

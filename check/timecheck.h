@@ -30,7 +30,3 @@ struct TTimeCheckRule {
 // bound the measured data, for the corrections.
 std::vector<TTimeFinding> FindTimeFaults(std::vector<TDailyShift> shifts, const TCheckPlant& plant,
                                          sunvera::TDateTime firstUTC, sunvera::TDateTime lastUTC);
-
-// True when the local date lies in the daylight-saving period (from its last Sunday of March to the Saturday
-// before its last Sunday of October).
-bool InDaylightSavingPeriod(sunvera::TDateTime date);

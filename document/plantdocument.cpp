@@ -30,6 +30,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
                 o.TemperatureDataColumn,
                 o.TemperatureDataTimeZone,
                 o.TemperatureDataDaylightSaving,
+                o.TemperatureDataZone,
                 2,
                 clGray,
                 "No time overlap between temperature data and own PV data",
@@ -43,6 +44,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
                 o.WindSpeedDataColumn,
                 o.WindSpeedDataTimeZone,
                 o.WindSpeedDataDaylightSaving,
+                o.WindSpeedDataZone,
                 3,
                 clGray,
                 "No time overlap between wind speed data and own PV data",
@@ -56,6 +58,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
                 o.MeasuredGHIDataColumn,
                 o.MeasuredGHIDataTimeZone,
                 o.MeasuredGHIDataDaylightSaving,
+                o.MeasuredGHIDataZone,
                 4,
                 clGray,
                 "No time overlap between Insolation data and own PV data",
@@ -69,6 +72,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
                 o.ModuleTemperatureDataColumn,
                 o.ModuleTemperatureDataTimeZone,
                 o.ModuleTemperatureDataDaylightSaving,
+                o.ModuleTemperatureDataZone,
                 5,
                 clPurple,
                 "No time overlap between measured module temperature data and own PV data",
@@ -84,6 +88,7 @@ TWeatherSpec TPlantDocument::Weather(TWeather weather) {
             o.GlobalTiltedIrradianceDataColumn,
             o.GlobalTiltedIrradianceDataTimeZone,
             o.GlobalTiltedIrradianceDataDaylightSaving,
+            o.GlobalTiltedIrradianceDataZone,
             6,
             clOlive,
             "No time overlap between measured global tilted irradiance data and own PV data",
@@ -96,6 +101,8 @@ TDocResult TPlantDocument::LoadOwnPVData(TDocumentQuestions& questions) {
     TCurve& pv = OwnPVData;
     pv.TimeZone = Options.PVDataTimeZone;
     pv.DaylightSaving = Options.PVDataDaylightSaving;
+    pv.TimeZoneName = Options.PVDataZone;
+    pv.IgnoreStampOffsets = Options.PVDataIgnoreStampOffsets;
     pv.ShiftTimeToUTC = true;
     pv.MinTimeSteps = Options.MinTimeSteps;
     Simulated = false;
@@ -115,6 +122,7 @@ TDocResult TPlantDocument::LoadWeatherData(TWeather weather, TDocumentQuestions&
     const TWeatherSpec set = Weather(weather);
     set.Loaded.TimeZone = set.TimeZone;
     set.Loaded.DaylightSaving = set.DaylightSaving;
+    set.Loaded.TimeZoneName = set.Zone;
     set.Loaded.ShiftTimeToUTC = true;
     TDocResult r = ImportFile(set.Loaded, set.Loaded.Path, set.Column, set.DataType, questions);
     if (!r.OK) {

@@ -25,6 +25,7 @@ struct TWeatherSpec {
     std::int32_t& Column;
     std::int32_t& TimeZone;
     bool& DaylightSaving;
+    std::string& Zone; // the basis by name; when set it counts instead of TimeZone and DaylightSaving
     // The import's data type: the remembered column meanings (2 … 6).
     std::int32_t DataType;
     // Colour of the curve as read (0x00BBGGRR).

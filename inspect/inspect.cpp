@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string_view>
 
@@ -219,9 +220,44 @@ int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, T
     }
     c.TimeZone = request.TimeZone;
     c.DaylightSaving = request.DaylightSaving;
+    c.TimeZoneName = request.Zone;
     c.ShiftTimeToUTC = !request.Local;
     c.MinTimeSteps = request.MinStep;
     return InspectOK;
+}
+
+// --zone NAME or --offset ±HH:MM; the message for the user when the value names no basis.
+std::optional<std::string> ReadZoneArgument(std::string_view arg, const char* value, TInspectRequest& request) {
+    if (value == nullptr) {
+        return std::string(arg) + " needs a value";
+    }
+    TTimeBasis basis;
+    std::string error;
+    const std::string text = arg == "--offset" ? "UTC" + std::string(value) : std::string(value);
+    if (!TimeBasisFromText(text, basis, error) || (arg == "--offset" && basis.Kind != TTimeBasis::TKind::Offset)) {
+        return error.empty() ? "bad value for --offset: " + std::string(value) : error;
+    }
+    request.Zone = TimeBasisText(basis);
+    return std::nullopt;
+}
+
+// --timezone H: whole hours, or quarter hours (5.5, 5.75, -3.5) as a fixed offset.
+bool ReadHours(std::string_view value, TInspectRequest& request) {
+    if (ReadInt(value, request.TimeZone)) {
+        return std::abs(request.TimeZone) <= 24;
+    }
+    double hours = 0;
+    const std::string text(value);
+    char* end = nullptr;
+    hours = std::strtod(text.c_str(), &end);
+    const double quarters = hours * 4;
+    if (text.empty() || *end != '\0' || std::fabs(hours) > 24 || quarters != std::round(quarters)) {
+        return false;
+    }
+    const auto minutes = static_cast<std::int32_t>(std::lround(hours * 60));
+    request.TimeZone = static_cast<std::int32_t>(minutes / 60);
+    request.Zone = "UTC" + OffsetText(minutes);
+    return true;
 }
 
 // The series of a long layout the request names (of any column naming series); false when it names
@@ -270,6 +306,10 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
             request.DaylightSaving = true;
         } else if (arg == "--local") {
             request.Local = true;
+        } else if (arg == "--zone" || arg == "--offset") {
+            if (const auto e = ReadZoneArgument(arg, hasValue ? argv[++i] : nullptr, request)) {
+                return e;
+            }
         } else if (arg == "--timezone" || arg == "--column" || arg == "--min-step" || arg == "--date" ||
                    arg == "--date-order" || arg == "--key" || arg == "--sheet") {
             if (!hasValue) {
@@ -279,7 +319,7 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
             TDateTime date = 0;
             bool ok = true;
             if (arg == "--timezone") {
-                ok = ReadInt(value, request.TimeZone) && std::abs(request.TimeZone) <= 24;
+                ok = ReadHours(value, request);
             } else if (arg == "--column") {
                 ok = ReadInt(value, request.Column) && request.Column >= 1;
             } else if (arg == "--min-step") {
@@ -304,6 +344,9 @@ std::optional<std::string> ParseInspectArguments(int argc, const char* const* ar
     }
     if (request.File.empty()) {
         return std::string("no file given");
+    }
+    if (request.DaylightSaving && request.Zone.rfind("UTC", 0) == 0 && request.Zone.find(" EU") == std::string::npos) {
+        request.Zone += " EU"; // --timezone 5.5 --dst: the European rule on that offset
     }
     return std::nullopt;
 }

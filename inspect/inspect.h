@@ -19,6 +19,8 @@ struct TInspectRequest {
     std::string File;
     std::int32_t TimeZone = 0;
     bool DaylightSaving = false;
+    // The time basis by name or offset ("America/Denver", "UTC+05:30"); set, it counts instead of the two above.
+    std::string Zone;
     // Keep the file's standard local time instead of shifting to UTC.
     bool Local = false;
     // File column (field position) of the value to read; 0 = the first value column.

@@ -108,7 +108,7 @@ int RunInspectLayout(const TInspectRequest& request, std::ostream& out, std::ost
         return InspectUsage;
     }
     TImportPreview preview;
-    if (!preview.Open(request.File, request.TimeZone, request.DaylightSaving)) {
+    if (!preview.Open(request.File, request.TimeZone, request.DaylightSaving, request.Zone)) {
         info << preview.Error() << '\n';
         return InspectFailed;
     }

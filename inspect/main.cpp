@@ -2,22 +2,29 @@
 #include "inspect/inspect.h"
 
 #include "My/messages.h"
+#include "My/timebasis.h"
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <malloc.h>
+#include <string_view>
 
 using namespace sunvera;
 
 namespace {
 
 const char* const Usage =
-    "usage: sunvera-inspect FILE [--timezone H] [--dst] [--local] [--column K] [--date YYYY-MM-DD] [--min-step S]\n"
+    "usage: sunvera-inspect FILE [--timezone H] [--dst] [--zone NAME | --offset +HH:MM] [--local] [--column K]\n"
+    "                       [--date YYYY-MM-DD] [--min-step S]\n"
     "                       [--date-order DMY|MDY|YMD] [--key NAME] [--sheet NAME|N]\n"
     "                       [--layout NAME [--settings FILE] | --layout-text TEXT] [--show-layout]\n"
-    "  --timezone H      hours the file's standard local time is ahead of UTC (default 0)\n"
-    "  --dst             the file's times follow daylight saving (European rule)\n"
+    "  --timezone H      hours the file's standard local time is ahead of UTC (default 0; 5.5 for +05:30)\n"
+    "  --dst             the file's times follow daylight saving (European rule, changing at 01:00 UTC)\n"
+    "  --zone NAME       the file's times are local times of the zone NAME of the tz database\n"
+    "                    (America/Denver, Europe/Berlin, Asia/Kolkata), with its whole history\n"
+    "  --offset +HH:MM   the file's times are ahead of UTC by this fixed offset (-07:00, +05:30)\n"
+    "  --version         print the version and the tz data version in use\n"
     "  --local           keep standard local time instead of UTC\n"
     "  --column K        file column of the value to read (default: the first value column)\n"
     "  --date YYYY-MM-DD day of a file that holds times only\n"
@@ -60,6 +67,10 @@ int main(int argc, char** argv) {
     // are used again instead of being returned to the system and faulted in anew.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "sunvera-inspect " << SUNVERA_VERSION_TEXT << ", tz data " << TzDataVersion() << '\n';
+        return InspectOK;
+    }
     TInspectRequest request;
     if (const auto problem = ParseInspectArguments(argc, argv, request)) {
         std::cerr << *problem << '\n' << Usage;

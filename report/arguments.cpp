@@ -1,11 +1,13 @@
 // The command line of sunvera-report: positional plant and own PV files, the weather files and switches.
 #include "report/report.h"
 
+#include "My/timebasis.h"
+
 #include <string_view>
 
 const char* const ReportUsage =
     "usage: sunvera-report PLANT.pv OWN_PV_FILE [--temperature FILE] [--wind FILE] [--ghi FILE]\n"
-    "                      [--layout NAME] [--fit] [--out DIR]\n"
+    "                      [--layout NAME] [--zone NAME | --offset +HH:MM] [--fit] [--out DIR]\n"
     "Checks a plant: imports its own PV data with the time zone, daylight-saving and unit settings of\n"
     "PLANT.pv, simulates the clear-sky power with Plenwick (from the program folder, in a private\n"
     "temporary folder), derives the expected power and compares it with the measured day by day.\n"
@@ -13,6 +15,10 @@ const char* const ReportUsage =
     "  --wind FILE         measured wind speed (else the constant of the plant file)\n"
     "  --ghi FILE          measured GHI, for the correction the plant file may switch on\n"
     "  --layout NAME       read the own PV file with the import layout Sunvera remembers under NAME\n"
+    "  --zone NAME         the own PV file's times are local times of the zone NAME (America/Denver),\n"
+    "                      instead of the plant file's time settings\n"
+    "  --offset +HH:MM     the own PV file's times are ahead of UTC by this fixed offset (-07:00, +05:30)\n"
+    "  --version           print the version and the tz data version in use\n"
     "  --fit               fit the peak power and a Linke turbidity per month on the clear days,\n"
     "                      simulate again with them and report the fitted values (fit.txt)\n"
     "  --out DIR           folder of the results (default: the current folder; made when missing)\n"
@@ -31,6 +37,23 @@ TReportArguments ParseReportArguments(int argc, const char* const* argv) {
         if (arg == "--help" || arg == "-h") {
             r.Help = true;
             return r;
+        } else if (arg == "--version") {
+            r.Version = true;
+            return r;
+        } else if (arg == "--zone" || arg == "--offset") {
+            if (i + 1 >= argc || !q.Zone.empty()) {
+                r.Error = std::string(arg) + (i + 1 >= argc ? " needs a value" : ": one time basis only");
+                return r;
+            }
+            const std::string text = arg == "--offset" ? std::string("UTC") + argv[++i] : argv[++i];
+            sunvera::TTimeBasis basis;
+            if (std::string e; !sunvera::TimeBasisFromText(text, basis, e) ||
+                               (arg == "--offset" && basis.Kind != sunvera::TTimeBasis::TKind::Offset)) {
+                r.Error = e.empty() ? "bad value for --offset: " + std::string(argv[i]) : e;
+                return r;
+            }
+            q.Zone = sunvera::TimeBasisText(basis);
+            continue;
         } else if (arg == "--fit") {
             q.Fit = true;
             continue;

@@ -1,6 +1,8 @@
 // sunvera-report PLANT.pv OWN_PV_FILE [options]: checks a plant without a window.
 #include "report/report.h"
 
+#include "My/timebasis.h"
+
 #include "My/files.h"
 
 #include <QDir>
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
     TReportArguments arguments = ParseReportArguments(argc, argv);
     if (arguments.Help) {
         std::cout << ReportUsage;
+        return ReportOK;
+    }
+    if (arguments.Version) {
+        std::cout << "sunvera-report " << SUNVERA_VERSION_TEXT << ", tz data " << sunvera::TzDataVersion() << '\n';
         return ReportOK;
     }
     if (!arguments.Error.empty()) {

@@ -7,6 +7,7 @@
 
 #include "My/files.h"
 #include "My/text.h"
+#include "My/timebasis.h"
 #include "My/utf16.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sunvera {
@@ -63,8 +65,11 @@ public:
     void Bool(const char*, const char*, const bool&, bool, TInPV) {}
     void Path(const char*, const char*, const std::string&, TInPV) {}
     void Date(const char* s, const char* k, const TDateTime&, TInPV p) { Add(s, k, false, p); }
+    void Zone(const char* s, const char* k, const std::string&) { ZoneKeys.push_back({s, k}); }
+    void Flag(const char*, const char*, const bool&) {}
 
     std::vector<TNumberKey> Keys;
+    std::vector<std::pair<std::string, std::string>> ZoneKeys; // section and key of a time basis by name
 
 private:
     TNumberKey& Add(const char* section, const char* key, bool whole, TInPV inPV) {
@@ -104,6 +109,20 @@ const TNumberKey* Find(const std::vector<TNumberKey>& keys, std::string_view sec
         }
     }
     return nullptr;
+}
+
+// Why value is no time basis when section and key name one; empty when it is one or the key names none.
+std::string ZoneFault(const std::vector<std::pair<std::string, std::string>>& zoneKeys, std::string_view section,
+                      std::string_view key, std::string_view value) {
+    for (const auto& [s, k] : zoneKeys) {
+        TTimeBasis basis;
+        std::string error;
+        if (SameTextIgnoringCase(s, section) && SameTextIgnoringCase(k, key) && !value.empty() &&
+            !TimeBasisFromText(value, basis, error)) {
+            return error;
+        }
+    }
+    return {};
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -178,7 +197,13 @@ std::string CheckPlantFile(const std::string& path) {
         if (equals == std::string_view::npos) {
             continue;
         }
-        const TNumberKey* key = Find(collector.Keys, section, Trimmed(t.substr(0, equals)));
+        const std::string_view name = Trimmed(t.substr(0, equals));
+        if (const std::string e = ZoneFault(collector.ZoneKeys, section, name, Trimmed(t.substr(equals + 1)));
+            !e.empty()) {
+            return "The plant file " + path + ", line " + std::to_string(lineNumber) + ": \"" + std::string(name) +
+                   "\" is refused: " + e;
+        }
+        const TNumberKey* key = Find(collector.Keys, section, name);
         const std::string fault = key ? ValueFault(*key, Trimmed(t.substr(equals + 1))) : std::string();
         if (!fault.empty()) {
             std::string what = fault.starts_with("is ") ? fault + "." : "is refused: " + fault;

@@ -11,6 +11,7 @@
 #include "check/checktext.h"
 #include "check/fitpolicy.h"
 #include "check/plantcheck.h"
+#include "jobplant.h"
 #include "options.h"
 
 #include "My/files.h"
@@ -101,9 +102,8 @@ std::string LoadEfficiencyCurves(TPlantDocument& doc) {
     return {};
 }
 
-TCheckPlant CheckPlant(const TOptions& o) {
-    return {o.PVDataTimeZone, o.PVDataDaylightSaving, o.Longitude,
-            o.Latitude,       o.MaxInverterPower,     StampConventionOf(o.PVDataStamps)};
+TCheckPlant CheckPlant(const TPlantDocument& doc) {
+    return CheckPlantOf(doc.Options, doc.OwnPVData);
 }
 
 // One simulation and check of the plant with peak power and turbidities.
@@ -127,7 +127,7 @@ TRun SimulateAndCheck(TPlantDocument& doc, const std::string& plenwick, const st
     run.Expected = std::move(*e.Power);
     // Measured GHI, where the report was given it, also has to be smooth on a clear day.
     const TCurve* ghi = doc.MeasuredGHIData.Count > 0 ? &doc.MeasuredGHIData : nullptr;
-    run.Check = RunPlantCheck(doc.OwnPVData, run.Expected, CheckPlant(doc.Options), {}, ghi);
+    run.Check = RunPlantCheck(doc.OwnPVData, run.Expected, CheckPlant(doc), {}, ghi);
     run.Error = run.Check.Error;
     return run;
 }
@@ -143,7 +143,7 @@ std::string FitAndSimulateAgain(TPlantDocument& doc, const std::string& plenwick
         return std::move(e.Power);
     };
     const TPlantFit fit =
-        FitPlant(doc.OwnPVData, run.Expected, run.Check, CheckPlant(o), peakBefore, o.LinkeTurbidity, simulate);
+        FitPlant(doc.OwnPVData, run.Expected, run.Check, CheckPlant(doc), peakBefore, o.LinkeTurbidity, simulate);
     const std::string text = FitText(fit);
     if (!fit.OK) {
         return text + "Nothing fitted: the results are those of the plant file.\n";
@@ -235,6 +235,10 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     TPlantDocument doc;
     doc.SaveResults = false; // the folder of the results is a private one that goes with the report
     doc.Options.LoadFromPVFile(q.PlantFile);
+    if (!q.Zone.empty()) {
+        doc.Options.PVDataZone = q.Zone;
+        LegacySettings(TimeBasisOf(0, false, q.Zone), doc.Options.PVDataTimeZone, doc.Options.PVDataDaylightSaving);
+    }
     // The efficiency curves the plant file names are inputs too.
     const TOptions& o = doc.Options;
     if (const std::string e = ReplacedInput(dir, {o.UseModuleEfficiencyCurve ? o.ModuleEfficiencyCurvePath : "",

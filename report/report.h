@@ -13,6 +13,7 @@ struct TReportRequest {
     std::string OwnPVFile;
     std::string TemperatureFile, WindSpeedFile, GHIFile; // empty: not given
     std::string Layout;                                  // remembered import layout of the own PV file
+    std::string Zone;       // time basis of the own PV file by name or offset, instead of the plant file's; empty: none
     bool Fit = false;       // fit peak power and monthly Linke turbidity on clear days, then simulate again
     std::string OutFolder;  // empty: the current folder
     std::string ProgramDir; // folder of Plenwick; empty: the folder of the running program
@@ -27,6 +28,7 @@ struct TReportArguments {
     TReportRequest Request;
     std::string Error;
     bool Help = false;
+    bool Version = false;
 };
 
 // Reads "PLANT.pv OWN_PV_FILE [--temperature FILE] [--wind FILE] [--ghi FILE] [--layout NAME] [--fit]

@@ -38,12 +38,12 @@ public:
             return failed;
         }
         TImportPreview preview;
-        if (!preview.Open(c.Path, c.TimeZone, c.DaylightSaving)) {
+        if (!preview.Open(c.Path, c.TimeZone, c.DaylightSaving, c.TimeZoneName)) {
             Error = preview.Error().empty() ? "Cannot read " + c.Path + "." : preview.Error();
             return failed;
         }
         preview.Take(text.Choices);
-        preview.SetTimeZone(c.TimeZone, c.DaylightSaving);
+        preview.SetTimeZone(c.TimeZone, c.DaylightSaving, c.TimeZoneName);
         if (!preview.Problem().empty()) {
             Error = "The import layout '" + m_layout + "' does not fit " + c.Path + ": " + preview.Problem();
             return failed;

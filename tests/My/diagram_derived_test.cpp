@@ -50,30 +50,39 @@ TEST(EnergyPerPeriod, IntegratesKilowattsToKilowattHoursPerDayAndMonth) {
     EXPECT_NEAR(monthly.Item[1].Y, 36, 1e-9);
 }
 
-// Local time is what the loader took the stamps for: summer time starts at 02:00 standard time of the
-// last Sunday in March in every zone (01:00 UTC only for UTC+1).
+// Local time is what the loader took the stamps for: the European change at 01:00 UTC in every zone,
+// and a zone's own calendar by name.
 TEST(LocalTime, AddsTheZoneAndSummerTime) {
     const struct {
         TDateTime utc;
         int zone;
         bool dst;
+        const char* name;
         double hours;
     } cases[] = {
-        {EncodeDate(2019, 1, 10) + 0.5, 1, true, 1},
-        {EncodeDate(2019, 7, 10) + 0.5, 1, true, 2},
-        {EncodeDate(2019, 7, 10) + 0.5, 1, false, 1},
-        {EncodeDate(2019, 3, 31) + 0.9 / 24, 1, true, 1}, // 00:54 UTC, before the change at 01:00 UTC
-        {EncodeDate(2019, 3, 31) + 1.1 / 24, 1, true, 2},
-        {EncodeDate(2019, 10, 27) + 1.1 / 24, 1, true, 1},
-        {EncodeDate(2019, 3, 31) + 0.9 / 24, 2, true, 3}, // 02:54 standard time: summer time already
-        {EncodeDate(2019, 3, 31) + 1.5 / 24, 0, true, 0}, // 01:30 standard time: not yet
-        {EncodeDate(2019, 3, 31) + 2.1 / 24, 0, true, 1},
-        {EncodeDate(2019, 10, 27) + 0.5 / 24, 2, true, 2}, // 02:30 standard time: summer time has ended
-        {EncodeDate(2019, 7, 10) + 0.5, -5, true, -4},
+        {EncodeDate(2019, 1, 10) + 0.5, 1, true, "", 1},
+        {EncodeDate(2019, 7, 10) + 0.5, 1, true, "", 2},
+        {EncodeDate(2019, 7, 10) + 0.5, 1, false, "", 1},
+        {EncodeDate(2019, 3, 31) + 0.9 / 24, 1, true, "", 1}, // 00:54 UTC, before the change at 01:00 UTC
+        {EncodeDate(2019, 3, 31) + 1.1 / 24, 1, true, "", 2},
+        {EncodeDate(2019, 10, 27) + 1.1 / 24, 1, true, "", 1},
+        {EncodeDate(2019, 3, 31) + 0.9 / 24, 2, true, "", 2}, // 02:54 standard time: not yet
+        {EncodeDate(2019, 3, 31) + 1.1 / 24, 2, true, "", 3},
+        {EncodeDate(2019, 3, 31) + 0.9 / 24, 0, true, "", 0},
+        {EncodeDate(2019, 3, 31) + 1.1 / 24, 0, true, "", 1},  // 01:06 standard time: summer time already
+        {EncodeDate(2019, 10, 27) + 0.5 / 24, 2, true, "", 3}, // 00:30 UTC: summer time until 01:00 UTC
+        {EncodeDate(2019, 10, 27) + 1.5 / 24, 2, true, "", 2},
+        {EncodeDate(2019, 7, 10) + 0.5, -5, true, "", -4},
+        {EncodeDate(2019, 7, 10) + 0.5, 1, true, "America/Denver", -6},
+        {EncodeDate(2019, 7, 10) + 0.5, 1, true, "UTC+05:30", 5.5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(FormatDateTime("yyyy-mm-dd hh:nn", c.utc) + " zone " + std::to_string(c.zone));
-        EXPECT_NEAR((LocalTime(c.utc, c.zone, c.dst) - c.utc) * 24, c.hours, 1e-9);
+        SCOPED_TRACE(FormatDateTime("yyyy-mm-dd hh:nn", c.utc) + " zone " + std::to_string(c.zone) + " " + c.name);
+        TCurve curve;
+        curve.TimeZone = c.zone;
+        curve.DaylightSaving = c.dst;
+        curve.TimeZoneName = c.name;
+        EXPECT_NEAR((LocalTime(c.utc, curve) - c.utc) * 24, c.hours, 1e-9);
     }
 }
 

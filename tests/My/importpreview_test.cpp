@@ -120,6 +120,24 @@ TEST(TImportPreview, TimeZoneAndFirstDataLineChangeTheTimesAndLinesRead) {
     EXPECT_EQ(Loaded(p).Count, 2);
 }
 
+// A zone by name counts over the hours and the switch, in the preview and through the one-line text.
+TEST(LayoutText, AZoneByNameReadsTheTimesAndSurvivesTheText) {
+    TImportPreview p = Opened("long_format_three_sensors.csv");
+    p.SetTimeZone(2, false, "America/Denver");
+    EXPECT_NEAR(p.Rows()[1].Time, At(2024, 6, 1, 16, 0), 1e-8) << "10:00 mountain daylight time";
+    const std::string text = LayoutToText(p.Choices());
+    EXPECT_NE(text.find("|tz=2|dst=0|zone=America/Denver"), std::string::npos) << text;
+    const TLayoutText back = LayoutFromText(text);
+    ASSERT_TRUE(back.OK) << back.Error;
+    EXPECT_EQ(back.Choices.Zone, "America/Denver");
+    EXPECT_NEAR(Loaded(p).Item[0].X, At(2024, 6, 1, 16, 0), 1e-8);
+    const TLayoutText wrong = LayoutFromText("sep=;|zone=Europe/Berln");
+    EXPECT_FALSE(wrong.OK);
+    EXPECT_FALSE(wrong.Error.empty());
+    p.SetTimeZone(2, false);
+    EXPECT_EQ(LayoutToText(p.Choices()).find("zone="), std::string::npos) << "old layouts stay as they were written";
+}
+
 TEST(ConvertUnit, EnergiesPerIntervalBecomeMeanPower) {
     struct TCase {
         TValueUnit Unit;

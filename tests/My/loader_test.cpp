@@ -1,5 +1,5 @@
 // Curve loader: time zones and daylight saving, date and time parts, spacing, growth, and the
-// equality with a plain reading; the UTC conversion and the date search in texts.
+// equality with a plain reading; the date search in texts.
 #include "My/fields.h"
 #include "My/files.h"
 #include "My/loader.h"
@@ -186,8 +186,8 @@ TEST(LoadFromCSVFile, GrowsThePointArrayInStepsOfHundred) {
 }
 
 TEST(LoadFromCSVFile, GivesThePointsOfAStraightforwardReading) {
-    for (const char* file : {"dst_october_double_hour.csv", "tabs_and_quotes.txt", "summer_and_winter.csv",
-                             "no_final_line_break.csv"}) {
+    for (const char* file :
+         {"dst_october_double_hour.csv", "tabs_and_quotes.txt", "summer_and_winter.csv", "no_final_line_break.csv"}) {
         SCOPED_TRACE(file);
         TCurve c = Analysed(Fixture(file));
         c.TimeZone = 1;
@@ -224,24 +224,6 @@ TEST(LoadFromCSVFile, GivesThePointsOfAStraightforwardReading) {
             ++index;
         }
         EXPECT_EQ(index, c.Count);
-    }
-}
-
-TEST(TimeToUTC, UsesTheLastSundaysOfMarchAndOctober) {
-    struct Case {
-        int year;
-        int marchDay;
-        int octoberDay;
-    };
-    for (const Case c : {Case{2019, 31, 27}, Case{2020, 29, 25}, Case{2024, 31, 27}, Case{2021, 28, 31}}) {
-        SCOPED_TRACE(c.year);
-        TDateTime start = 0, end = 0;
-        const TDateTime noon = EncodeDate(c.year, 7, 1) + 0.5;
-        EXPECT_EQ(Stamp(TimeToUTC(noon, 2, start, end)), std::to_string(c.year) + "-07-01 09:00:00");
-        EXPECT_EQ(start, EncodeDate(c.year, 3, c.marchDay) + 0.125);
-        EXPECT_EQ(end, EncodeDate(c.year, 10, c.octoberDay) + 0.125);
-        EXPECT_EQ(Stamp(TimeToUTC(end, 2, start, end)), Stamp(end - 2 / 24.0)); // the end is standard time
-        EXPECT_EQ(Stamp(TimeToUTC(start, 2, start, end)), Stamp(start - 3 / 24.0));
     }
 }
 

@@ -513,3 +513,45 @@ TEST_F(TOptionsFiles, PVFilesCarryTheMonthlyLinkeTurbidity) {
     EXPECT_EQ(m_messages.TextsOf(TMessageKind::Error),
               std::vector<std::string>(2, "Linke Turbidity must be 0 or a real value between 1 and 10."));
 }
+
+// A zone is written beside the old keys and read back; the old keys alone keep their meaning; a zone taken
+// back leaves the file, and a name the database does not know is said and left out.
+TEST_F(TOptionsFiles, PVFilesCarryTheZoneBesideTheOldKeys) {
+    TOptions o;
+    o.LoadFromIniFile();
+    o.PVDataZone = "America/Denver";
+    o.PVDataTimeZone = -7;
+    o.PVDataDaylightSaving = true;
+    o.PVDataIgnoreStampOffsets = true;
+    o.MeasuredGHIDataZone = "UTC+05:30";
+    const fs::path pv = Folder() / "denver.pv";
+    ASSERT_TRUE(o.SaveToPVFile(pv.string()));
+    const std::string text = ReadFile(pv);
+    for (const char* line : {"PV Data Zone=America/Denver", "PV Data Time Zone=-7", "PV Data Daylight Saving=1",
+                             "PV Data Ignore Stamp Offsets=1", "Measured GHI Data Zone=UTC+05:30"}) {
+        EXPECT_TRUE(HasLine(text, line)) << line;
+    }
+    EXPECT_EQ(text.find("Temperature Data Zone"), std::string::npos) << "no key for a data set without a zone";
+
+    TOptions read;
+    read.LoadFromPVFile(pv.string());
+    EXPECT_EQ(read.PVDataZone, "America/Denver");
+    EXPECT_TRUE(read.PVDataIgnoreStampOffsets);
+    EXPECT_EQ(read.MeasuredGHIDataZone, "UTC+05:30");
+    EXPECT_EQ(read.TemperatureDataZone, "");
+
+    read.PVDataZone.clear();
+    read.PVDataIgnoreStampOffsets = false;
+    ASSERT_TRUE(read.SaveToPVFile(pv.string()));
+    EXPECT_EQ(ReadFile(pv).find("PV Data Zone"), std::string::npos);
+    EXPECT_EQ(ReadFile(pv).find("Ignore Stamp Offsets"), std::string::npos);
+
+    WriteFile(pv, "[Time Formats]\nPV Data Time Zone=2\nPV Data Daylight Saving=1\nPV Data Zone=Europe/Berln\n");
+    m_messages.Clear();
+    TOptions odd;
+    odd.LoadFromPVFile(pv.string());
+    EXPECT_EQ(odd.PVDataZone, "");
+    EXPECT_EQ(odd.PVDataTimeZone, 2);
+    EXPECT_TRUE(odd.PVDataDaylightSaving);
+    EXPECT_EQ(m_messages.TextsOf(TMessageKind::Error), std::vector<std::string>{"Unknown time zone \"Europe/Berln\"."});
+}

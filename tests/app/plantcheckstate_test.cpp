@@ -125,6 +125,39 @@ TEST(TPlantCheckState, TimeSettingsAreProposedAndTakenBackAndForgottenWithAnothe
     EXPECT_EQ(state.Correct(7, pv, Plant.Check).Action, TCorrectionStep::TAction::None);
 }
 
+// A logger whose clock follows US daylight saving while its stamps say -07:00: the correction reads the file
+// with the zone that fits and without the stamps' offsets; its undo goes back to the settings before.
+TEST(TPlantCheckState, AZoneIsProposedForAnOffsetStampedLoggerAndTakenBack) {
+    TGenPlant plant = Plant;
+    plant.Header.Latitude = plant.Check.Latitude = 39.74;
+    plant.Header.Longitude = plant.Check.Longitude = -105.17;
+    plant.Check.TimeZone = -7;
+    plant.Check.DaylightSaving = false;
+    plant.Check.StampOffsets = true;
+    TSeriesSpec spec;
+    spec.LoggerZone = "America/Denver";
+    spec.StampOffsets = true;
+    TGenerated g = Generate(plant, spec);
+    g.Measured.Path = "/data/pv.csv";
+    TPlantCheckState state;
+    state.Run(g.Measured, g.Expected, plant.Check);
+    ASSERT_EQ(state.Result().TimeFindings.size(), 1u);
+    TCurve pv = Copy(g.Measured);
+    const TCorrectionStep step = state.Correct(0, pv, plant.Check);
+    EXPECT_EQ(step.Action, TCorrectionStep::TAction::SetTimeSettings);
+    EXPECT_TRUE(step.UseZone);
+    EXPECT_EQ(step.Zone, "America/Denver");
+    EXPECT_TRUE(step.IgnoreStampOffsets);
+    EXPECT_EQ(step.TimeZone, -7) << "the old keys as near as they go";
+    EXPECT_TRUE(step.DaylightSaving);
+    const TCorrectionStep undo = state.Undo(pv);
+    EXPECT_TRUE(undo.UseZone);
+    EXPECT_EQ(undo.Zone, "");
+    EXPECT_FALSE(undo.IgnoreStampOffsets);
+    EXPECT_EQ(undo.TimeZone, -7);
+    EXPECT_FALSE(undo.DaylightSaving);
+}
+
 TEST(TPlantCheckState, TheDayTableInWordsForPeople) {
     TSeriesSpec spec = MonthsOf(6, 1, 10);
     spec.CloudyShare = 0.5;

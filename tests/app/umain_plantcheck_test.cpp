@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -254,6 +255,45 @@ TEST_F(TPlantCheckWindow, CorrectSetsTheTimeZoneOfTheOwnPVDataAndUndoSetsItBack)
     EXPECT_EQ(Findings(), std::vector<std::string>{"The data look like UTC+2, not UTC+1"});
     EXPECT_FALSE(frm->TimeCheckView->BtUndo->isEnabled());
     EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
+}
+
+// A plant in Colorado whose logger follows US daylight saving, read as UTC-7 without it: the finding names
+// America/Denver; "Correct" puts the zone into the own PV data's box and reads the file with it; "Undo" takes
+// the hours and the switch again.
+TEST_F(TPlantCheckWindow, CorrectReadsTheFileWithTheZoneTheCheckNamesAndUndoTakesItBack) {
+    frm->EdLongitude->setText("-105.17");
+    frm->EdLatitude->setText("39.74");
+    frm->UDPVDataTimeZone->SetPosition(-7);
+    frm->ChBPVDataDaylightSaving->setChecked(false);
+    const TDateTime from = EncodeDate(2024, 2, 25);
+    const TDateTime to = EncodeDate(2024, 3, 25);
+    expected = ExpectedPower(from + 6 * Hour, to + 6 * Hour, 10);
+    TClock denver(TTimeBasis{TTimeBasis::TKind::Zone, 0, "America/Denver"});
+    const std::string path = WriteLoggerFile("denver_pv.csv", from, to, 10, [&](TDateTime stamp) {
+        const TDateTime utc = denver.ToUTC(stamp);
+        if (std::fabs(denver.ToLocal(utc) - stamp) > Minute) {
+            return -1.0; // the hour the logger skips in spring
+        }
+        return AsWritten(std::max(expected.Y(utc), 0.0));
+    });
+    ASSERT_TRUE(OpenAndSimulate(path));
+    ASSERT_EQ(Findings().size(), 1u);
+    EXPECT_NE(Findings()[0].find("America/Denver"), std::string::npos) << Findings()[0];
+    EXPECT_NE(Findings()[0].find("2024-03-10"), std::string::npos) << "the first day of US summer time";
+
+    frm->TimeCheckView->BtCorrect.at(0)->click();
+    ASSERT_TRUE(AwaitSimulation());
+    EXPECT_TRUE(Findings().empty()) << Findings().at(0);
+    EXPECT_EQ(frm->Options->PVDataZone, "America/Denver");
+    EXPECT_EQ(frm->CBZone[0]->currentText(), QStringLiteral("America/Denver"));
+    EXPECT_EQ(frm->OwnPVData->TimeZoneName, "America/Denver");
+
+    frm->TimeCheckView->BtUndo->click();
+    ASSERT_TRUE(AwaitSimulation());
+    EXPECT_EQ(frm->Options->PVDataZone, "");
+    EXPECT_EQ(frm->Options->PVDataTimeZone, -7);
+    EXPECT_FALSE(frm->Options->PVDataDaylightSaving);
+    ASSERT_EQ(Findings().size(), 1u);
 }
 
 // A logger that applies daylight saving itself, read with daylight saving on: the summer points come an hour

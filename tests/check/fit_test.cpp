@@ -78,7 +78,7 @@ TEST(TPlantFit, TurbidityPerMonthMakesTheOtherClearDaysAgreeWithinThreePercent) 
     };
     const TTurbidityFit fit = FitLinkeTurbidity(g.Measured, fitDays, Plant.Check, Plant.Header.PeakPower, {}, simulate);
     ASSERT_TRUE(fit.OK) << fit.Error;
-    EXPECT_LE(fit.Simulations, 25);
+    EXPECT_LE(fit.Simulations, 13 + 15) << "the shape round and one round of level settle it";
     for (std::size_t m = 0; m < 12; ++m) {
         SCOPED_TRACE(m + 1);
         EXPECT_GT(fit.Days[m], 0);
@@ -89,6 +89,82 @@ TEST(TPlantFit, TurbidityPerMonthMakesTheOtherClearDaysAgreeWithinThreePercent) 
         HeldOutError(check, g.Measured, ExpectedOn(Plant, g.Measured, fit.LinkeTurbidity), fit.PeakPower.Factor);
     EXPECT_GT(after.Days, 60);
     EXPECT_LT(after.Worst, 0.03);
+}
+
+// The mean of measured / (k · expected) energy over a month's clear days.
+double MonthRatio(const TPlantCheck& check, int month, double k) {
+    double sum = 0;
+    int days = 0;
+    for (const TDayRow& d : check.Days) {
+        int y = 0, m = 0, day = 0;
+        DecodeDate(d.Date, y, m, day);
+        if (d.Clear && m == month) {
+            sum += d.MeasuredKWh / (k * d.ExpectedKWh);
+            ++days;
+        }
+    }
+    return days > 0 ? sum / days : 0;
+}
+
+// A month whose plant gives less than its shape says (a month of soiling): its turbidity leaves the shape's
+// optimum so that its clear days' energy agrees with the plant's one peak power; the other months keep theirs.
+TEST(TPlantFit, AMonthsOwnLevelMovesItsTurbidityNotThePeakPower) {
+    TSeriesSpec spec;
+    spec.TrueTurbidity = DrySite;
+    spec.TrueFactor = 1.06;
+    spec.StepMinutes = 15;
+    TGenerated g = Generate(Plant, spec);
+    constexpr int Soiled = 10;
+    for (TCurveItem& p : g.Measured.Item) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(p.X, y, m, d);
+        p.Y *= m == Soiled ? 0.95 : 1;
+    }
+    const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    auto simulate = [&](const std::array<double, 12>& tl) -> std::optional<TCurve> {
+        return ExpectedOn(Plant, g.Measured, tl);
+    };
+    const TTurbidityFit fit = FitLinkeTurbidity(g.Measured, check, Plant.Check, Plant.Header.PeakPower, {}, simulate);
+    ASSERT_TRUE(fit.OK) << fit.Error;
+    EXPECT_NEAR(fit.PeakPower.PeakPower, 5 * 1.06, 0.1);
+    EXPECT_GT(fit.LinkeTurbidity[Soiled - 1], DrySite[Soiled - 1] + 0.3);
+    const TPlantCheck after = RunPlantCheck(g.Measured, ExpectedOn(Plant, g.Measured, fit.LinkeTurbidity), Plant.Check);
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_NEAR(MonthRatio(after, m, fit.PeakPower.Factor), 1, 0.015);
+        if (m != Soiled) {
+            EXPECT_NEAR(fit.LinkeTurbidity[static_cast<std::size_t>(m - 1)], DrySite[static_cast<std::size_t>(m - 1)],
+                        0.3);
+        }
+    }
+}
+
+// Winter air cleaner than the search reaches: those months sit on the lower bound, and the peak power goes
+// to where their clear days' energy agrees, the other months' turbidities following it.
+TEST(TPlantFit, MonthsOnABoundSetThePeakPowerSoThatEveryMonthsEnergyAgrees) {
+    TSeriesSpec spec;
+    spec.TrueTurbidity = {1.1, 1.2, 2.3, 2.7, 3.0, 3.4, 3.5, 3.4, 3.0, 2.6, 1.2, 1.1};
+    spec.TrueFactor = 0.97;
+    spec.StepMinutes = 15;
+    const TGenerated g = Generate(Plant, spec);
+    const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    auto simulate = [&](const std::array<double, 12>& tl) -> std::optional<TCurve> {
+        return ExpectedOn(Plant, g.Measured, tl);
+    };
+    const TTurbidityFit fit = FitLinkeTurbidity(g.Measured, check, Plant.Check, Plant.Header.PeakPower, {}, simulate);
+    ASSERT_TRUE(fit.OK) << fit.Error;
+    int onBound = 0;
+    for (std::size_t m = 0; m < 12; ++m) {
+        onBound += fit.Bound[m] != 0;
+        EXPECT_TRUE(fit.Bound[m] == 0 || m == 0 || m == 11) << m + 1 << ": " << fit.LinkeTurbidity[m];
+    }
+    EXPECT_GE(onBound, 1) << "January or December";
+    EXPECT_GT(fit.PeakPower.PeakPower, 5 * 0.97);
+    const TPlantCheck after = RunPlantCheck(g.Measured, ExpectedOn(Plant, g.Measured, fit.LinkeTurbidity), Plant.Check);
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_NEAR(MonthRatio(after, m, fit.PeakPower.Factor), 1, 0.015);
+    }
 }
 
 TEST(TPlantFit, AFailingSimulationEndsTheFitWithAMessage) {

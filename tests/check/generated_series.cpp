@@ -1,7 +1,7 @@
 // Generated own PV data for the plant check, from Plenwick's model chain.
 #include "generated_series.h"
 
-#include "My/loader.h"
+#include "My/loader_line.h"
 #include "plenwick/ephemeris.h"
 #include "plenwick/simulation.h"
 
@@ -23,16 +23,20 @@ int YearOf(TDateTime t) {
     return y;
 }
 
-// The European rule in UTC: from 01:00 UTC of the last Sunday of March to that of October.
-bool RealDaylightSaving(TDateTime utc) {
-    const int y = YearOf(utc);
-    return utc >= LastSunday(y, 3) + Hour && utc < LastSunday(y, 10) + Hour;
+// The clock the logger keeps.
+TTimeBasis LoggerBasis(const TSeriesSpec& spec) {
+    TTimeBasis b{TTimeBasis::TKind::EuropeanRule, 60, {}};
+    if (!spec.LoggerZone.empty()) {
+        b.Kind = TTimeBasis::TKind::Zone;
+        b.Zone = spec.LoggerZone;
+    }
+    return b;
 }
 
 // The wall-clock time the logger writes for the true UTC instant t.
-TDateTime LoggerClock(const TSeriesSpec& spec, TDateTime t, TDateTime t0) {
-    const double dst = RealDaylightSaving(t) ? Hour : 0;
-    const TDateTime clean = t + Hour + dst;
+TDateTime LoggerClock(const TSeriesSpec& spec, TClock& clock, TDateTime t, TDateTime t0) {
+    const double dst = clock.Offset(t) - clock.StandardOffset(t);
+    const TDateTime clean = clock.ToLocal(t);
     switch (spec.Fault) {
     case TClockFault::None:
         return clean;
@@ -55,12 +59,13 @@ std::vector<double> Clouds(const TSeriesSpec& spec, const std::vector<TDateTime>
     std::mt19937 random(spec.Seed);
     std::uniform_real_distribution<double> unit(0, 1);
     std::vector<double> f(t.size(), 1);
+    TClock clock(LoggerBasis(spec));
     TDateTime day = -1;
     int kind = 0;
     double block = -1;
     double factor = 1;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const TDateTime local = t[i] + Hour + (RealDaylightSaving(t[i]) ? Hour : 0);
+        const TDateTime local = clock.ToLocal(t[i]);
         if (std::floor(local) != day) {
             day = std::floor(local);
             const double u = unit(random);
@@ -154,10 +159,10 @@ TSeriesSpec MonthsOf(int first, int months, int stepMinutes) {
 TGenerated Generate(const TGenPlant& plant, const TSeriesSpec& spec) {
     TGenerated g;
     const int lastMonth = spec.FirstMonth + spec.Months;
+    TClock logger(LoggerBasis(spec));
     // From local midnight of the first day to that after the last, in UTC.
-    auto midnightUTC = [](TDateTime local) { return local - Hour - (RealDaylightSaving(local - Hour) ? Hour : 0); };
-    const TDateTime from = midnightUTC(EncodeDate(spec.Year, spec.FirstMonth, 1));
-    const TDateTime to = midnightUTC(EncodeDate(spec.Year + (lastMonth - 1) / 12, (lastMonth - 1) % 12 + 1, 1));
+    const TDateTime from = logger.ToUTC(EncodeDate(spec.Year, spec.FirstMonth, 1));
+    const TDateTime to = logger.ToUTC(EncodeDate(spec.Year + (lastMonth - 1) / 12, (lastMonth - 1) % 12 + 1, 1));
     const double step = spec.StepMinutes / 1440.0;
     std::vector<TDateTime> t;
     for (long k = 0; from + k * step < to; ++k) {
@@ -168,15 +173,15 @@ TGenerated Generate(const TGenPlant& plant, const TSeriesSpec& spec) {
     const std::vector<double> power = ModelPower(truth, t);
     const std::vector<double> clouds = Clouds(spec, t, g.CloudyDays);
     std::vector<std::pair<TDateTime, double>> points(t.size());
+    // The import reads the stamps in file order as local time of the plant's basis.
+    TLocalToUTC import(TimeBasisOfPlant(plant.Check), true);
     for (std::size_t i = 0; i < t.size(); ++i) {
-        // The logger writes whole seconds; the import reads them as local time with daylight saving.
-        const TDateTime local = std::round(LoggerClock(spec, t[i], from) * 86400) / 86400;
-        TDateTime dstStart = 0;
-        TDateTime dstEnd = 0;
+        // The logger writes whole seconds.
+        const TDateTime local = std::round(LoggerClock(spec, logger, t[i], from) * 86400) / 86400;
         double p = power[i] * plant.InverterEfficiency * spec.TrueFactor * clouds[i];
         p = spec.ClipKW > 0 ? std::min(p, spec.ClipKW) : p;
-        const TDateTime x = plant.Check.DaylightSaving ? TimeToUTC(local, plant.Check.TimeZone, dstStart, dstEnd)
-                                                       : local - plant.Check.TimeZone * Hour;
+        const bool stamped = spec.StampOffsets && plant.Check.StampOffsets;
+        const TDateTime x = stamped ? local - logger.StandardOffset(t[i]) : import.Shift(local);
         points[i] = {x, p};
     }
     std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -6,6 +6,7 @@
 #include "plenwick/job.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 // The plant of the generated data: 50° N, 10° E, 200 m, south, 30°, 5 kW, PV type 3, IAM on; the own PV data
@@ -37,6 +38,11 @@ struct TSeriesSpec {
     double TrueFactor = 1;    // real plant / plant of the settings
     std::array<double, 12> TrueTurbidity{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
     unsigned Seed = 7;
+    // The zone whose clock the logger keeps (a database name); empty: UTC+1 with the European rule.
+    std::string LoggerZone;
+    // The logger writes its stamps with its standard offset ("-07:00") whatever its clock shows; the import
+    // takes them as they are while the plant's StampOffsets is set.
+    bool StampOffsets = false;
 };
 
 // A spec of months first … first + months − 1 of 2025 at the given step.

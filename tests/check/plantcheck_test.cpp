@@ -123,7 +123,7 @@ TEST(TPlantCheck, EachFindingSaysWhatToDo) {
         bool DaylightSavingSet;
         TDateTime JumpDate;
         const char* Text;
-        TCheckPlant Corrected; // time zone and daylight saving after the correction
+        std::pair<std::int32_t, bool> Corrected; // time zone and daylight saving after the correction
     } cases[] = {
         {TClockFault::ZoneOffByOneHour, true, 0, "the data look like UTC+2, not UTC+1", {2, true}},
         {TClockFault::DaylightSavingMissing,
@@ -156,8 +156,8 @@ TEST(TPlantCheck, EachFindingSaysWhatToDo) {
         ASSERT_EQ(r.TimeFindings.size(), 1u) << Findings(r);
         EXPECT_EQ(r.TimeFindings[0].Text, c.Text);
         const TCheckPlant corrected = CorrectedPlant(plant.Check, r.TimeFindings[0].Correction);
-        EXPECT_EQ(corrected.TimeZone, c.Corrected.TimeZone);
-        EXPECT_EQ(corrected.DaylightSaving, c.Corrected.DaylightSaving);
+        EXPECT_EQ(corrected.TimeZone, c.Corrected.first);
+        EXPECT_EQ(corrected.DaylightSaving, c.Corrected.second);
     }
 }
 

@@ -1,5 +1,6 @@
 // sunvera-inspect, run as a program: layout on standard error, points on standard output, exit codes.
 #include "program_run.h"
+#include "zone_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,35 @@ TEST(SunveraInspect, ReadsAFooterFileAndDailyRows) {
     EXPECT_EQ(daily.Exit, 0) << daily.Err;
     const std::string days = "2019-07-01 00:00:00\t11.25\n2019-07-02 00:00:00\t12.25\n";
     EXPECT_EQ(daily.Out.substr(0, days.size()), days);
+}
+
+// Every local time of the covered zones, read by --zone, prints the UTC the zone database gives; a fixed
+// offset by --offset or a quarter-hour --timezone, and a name the database does not know.
+TEST(SunveraInspect, ReadsEachZoneByItsName) {
+    Inspector inspector;
+    for (const TZoneYears& z : CoveredZones()) {
+        SCOPED_TRACE(z.Zone);
+        const std::vector<TZoneCase> cases = ZoneCases(z, false);
+        const fs::path file = inspector.Folder() / "zone.csv";
+        WriteText(file, ZoneCaseFile(cases));
+        const TRun r = inspector.Run("'" + file.string() + "' --zone " + z.Zone);
+        ASSERT_EQ(r.Exit, 0) << r.Err;
+        std::istringstream out(r.Out);
+        std::size_t i = 0;
+        for (std::string line; std::getline(out, line) && i < cases.size(); ++i) {
+            EXPECT_EQ(line.substr(0, 16), StampText(cases[i].UTCSeconds)) << StampText(cases[i].LocalSeconds);
+        }
+        EXPECT_EQ(i, cases.size());
+    }
+    const fs::path file = inspector.Folder() / "india.csv";
+    WriteText(file, "Date;Time;Power\n2019-07-01;12:00;1\n");
+    for (const char* basis : {"--offset +05:30", "--timezone 5.5", "--zone Asia/Kolkata"}) {
+        const TRun r = inspector.Run("'" + file.string() + "' " + basis);
+        EXPECT_EQ(r.Out, "2019-07-01 06:30:00\t1\n") << basis << r.Err;
+    }
+    const TRun wrong = inspector.Run("'" + file.string() + "' --zone Europe/Berln");
+    EXPECT_EQ(wrong.Exit, 2);
+    EXPECT_NE(wrong.Err.find("Unknown time zone \"Europe/Berln\"."), std::string::npos) << wrong.Err;
 }
 
 #ifdef __linux__

@@ -11,6 +11,7 @@
 #include "My/layouttext.h"
 
 #include "program_run.h"
+#include "zone_cases.h"
 
 #include <QColor>
 #include <QImage>
@@ -627,4 +628,36 @@ TEST(RunReport, APlenwickMissingFromTheProgramFolderIsAnError) {
     EXPECT_EQ(RunReport(q, out, err), ReportFailed);
     EXPECT_NE(err.str().find("Plenwick is not in the program folder"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(f / "out/day_table.csv"));
+}
+
+// Every local time of the covered zones, read with --zone, reaches the simulation at the UTC the zone
+// database gives: expected.txt holds the expected power on the times the report read. --offset too.
+TEST(SunveraReport, ReadsTheOwnPVDataInTheZoneItIsGiven) {
+    TReportFolder f;
+    WriteText(f / "plant.pv", GeneratedPlant());
+    for (const TZoneYears& z : CoveredZones()) {
+        SCOPED_TRACE(z.Zone);
+        const std::vector<TZoneCase> cases = ZoneCases(z, false);
+        WriteText(f / "zone.csv", ZoneCaseFile(cases, "0"));
+        const TRun r = f.Run(f.Q("plant.pv") + " " + f.Q("zone.csv") + " --zone " + z.Zone + " --out " + f.Q("out"));
+        ASSERT_NE(r.Exit, 1) << r.Err;
+        const auto lines = Lines(ReadText(f / "out/expected.txt"));
+        ASSERT_EQ(lines.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            EXPECT_EQ(lines[i].substr(0, 16), StampText(cases[i].UTCSeconds)) << StampText(cases[i].LocalSeconds);
+        }
+    }
+    WriteText(f / "india.csv", "Date;Time;Power\n2019-07-01;12:00;0\n2019-07-01;12:15;0\n2019-07-01;12:30;0\n");
+    const TRun r = f.Run(f.Q("plant.pv") + " " + f.Q("india.csv") + " --offset +05:30 --out " + f.Q("india"));
+    ASSERT_NE(r.Exit, 1) << r.Err;
+    EXPECT_EQ(ReadText(f / "india/expected.txt").substr(0, 19), "2019-07-01 06:30:00");
+    const TRun wrong = f.Run(f.Q("plant.pv") + " " + f.Q("india.csv") + " --zone Mars/Olympus --out " + f.Q("x"));
+    EXPECT_EQ(wrong.Exit, 1);
+    EXPECT_NE(wrong.Err.find("Unknown time zone \"Mars/Olympus\"."), std::string::npos) << wrong.Err;
+    // A plant file naming a zone the database does not know is refused, not read with the old keys instead.
+    WriteText(f / "mars.pv", GeneratedPlant() + "PV Data Zone=Mars/Olympus\n");
+    const TRun mars = f.Run(f.Q("mars.pv") + " " + f.Q("india.csv") + " --out " + f.Q("y"));
+    EXPECT_EQ(mars.Exit, 1);
+    EXPECT_NE(mars.Err.find("\"PV Data Zone\" is refused: Unknown time zone \"Mars/Olympus\"."), std::string::npos)
+        << mars.Err;
 }
