@@ -277,9 +277,9 @@ bool FindColumnRoles(const TFileLines& file, const std::vector<TKeptRoles>& kept
 
 void ShowLateBodyWarning(const std::string& path, std::int32_t bodyCount, std::int32_t firstBodyRow) {
     InfoMessage("Analyzing file\r" + path + "\r\r" + "Continuous rows with " + std::to_string(bodyCount) +
-                    " readable columns" + "\r" + "are only found from line number " + std::to_string(firstBodyRow) +
+                    (bodyCount == 1 ? " readable column" : " readable columns") + "\r" + "are only found from line number " + std::to_string(firstBodyRow) +
                     "!" + "\r\r" + "There could be faulty lines within the data body.",
-                "WARNING");
+                "Warning");
 }
 
 } // namespace
@@ -323,13 +323,13 @@ TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& sepa
         kept.clear();
     }
     if (census.Frequencies.empty()) {
-        ErrorMessage(path + "\r\r" + "No line with readable values found!",
-                     "Error in TCurve.LoadFromFile: AnalyzeDataFile");
+        ErrorMessage(path + " holds no time series: no line has a date or time and a number.", "Error");
         return failed;
     }
     const std::int32_t bodyCount = BodyColumnCount(census);
     const std::int32_t firstBodyRow = BodyStart(census, bodyCount);
-    if (0.2 * static_cast<double>(census.Counts.size()) < firstBodyRow && showStartOfBodyError) {
+    // A heading on the first line above the data is the ordinary layout, whatever the file's length.
+    if (0.2 * static_cast<double>(census.Counts.size()) < firstBodyRow && firstBodyRow > 2 && showStartOfBodyError) {
         ShowLateBodyWarning(path, bodyCount, firstBodyRow);
     }
     census = {};

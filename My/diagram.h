@@ -124,6 +124,10 @@ private:
     void DrawBandEdges(TCanvas& image, const TCurve& curve, const TBandColumns& columns);
     void DrawBars(TCanvas& image);
     void DrawLegend(TCanvas& image);
+    // How much of the curves the box (pixels, edges included) would hide: samples of their drawn
+    // lines that fall inside it.
+    int CurveSamplesIn(int left, int top, int right, int bottom) const;
+    TCanvasPoint LegendCorner(int width, int height, int th) const;
     bool CalcTimeAxis(TCanvas& image);
     bool RefuseXRange();
     TFont TitleFont(TCanvas& image) const;

@@ -166,6 +166,57 @@ void TDiagram::DrawBars(TCanvas& image) {
     image.Brush = brush;
 }
 
+int TDiagram::CurveSamplesIn(int left, int top, int right, int bottom) const {
+    // Each line between two points is sampled every few pixels, so that a long straight stretch
+    // through the box counts as well as a dense series.
+    constexpr int SampleStep = 4; // pixels
+    int hits = 0;
+    for (const TCurve* curve : CurveNo) {
+        int first = 0, last = 0;
+        VisibleRange(*curve, first, last);
+        double px = 0, py = 0;
+        bool previous = false;
+        for (int i = first; i < last; ++i) {
+            const TCurveItem& p = curve->Item[static_cast<size_t>(i)];
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
+                previous = false;
+                continue;
+            }
+            const double x = X1 + (p.X - Xanf) * m_fx, y = Y2 - (p.Y - Yanf) * m_fy;
+            const int steps = previous ? std::clamp(static_cast<int>(std::hypot(x - px, y - py) / SampleStep), 1, 1000) : 1;
+            for (int k = 1; k <= steps; ++k) {
+                const double sx = previous ? px + (x - px) * k / steps : x, sy = previous ? py + (y - py) * k / steps : y;
+                hits += sx >= left && sx <= right && sy >= top && sy <= bottom ? 1 : 0;
+            }
+            px = x;
+            py = y;
+            previous = true;
+        }
+    }
+    return hits;
+}
+
+// The corner of the plot where a legend box of width × height pixels hides the least of the
+// curves; the upper left one while it hides nothing there.
+TCanvasPoint TDiagram::LegendCorner(int width, int height, int th) const {
+    const int left = X1 + th / 2 + TickLength, right = X2 - th / 2 - width;
+    const int top = Y1 + th / 2, bottom = Y2 - th / 2 - TickLength - height;
+    const TCanvasPoint corners[] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    TCanvasPoint best = corners[0];
+    int least = -1;
+    for (const TCanvasPoint& c : corners) {
+        const int hidden = c.X >= left && c.Y >= top ? CurveSamplesIn(c.X, c.Y, c.X + width, c.Y + height) : -1;
+        if (hidden >= 0 && (least < 0 || hidden < least)) {
+            least = hidden;
+            best = c;
+        }
+        if (least == 0) {
+            break;
+        }
+    }
+    return best;
+}
+
 void TDiagram::DrawLegend(TCanvas& image) {
     if (Legend.empty()) {
         return;
@@ -178,11 +229,13 @@ void TDiagram::DrawLegend(TCanvas& image) {
         textWidth = std::max(textWidth, image.TextWidth(item.Text));
     }
     const int th = image.TextHeight("H");
-    const int x0 = X1 + th / 2 + TickLength;
-    const int y0 = Y1 + th / 2;
+    const int width = textWidth + 3 * th;
+    const int height = static_cast<int>(Legend.size()) * th + th / 2;
+    const TCanvasPoint corner = LegendCorner(width, height, th);
+    const int x0 = corner.X, y0 = corner.Y;
     image.Pen = TPen{};
     image.Brush = TBrush{clWhite, TBrushStyle::Solid};
-    image.Rectangle(x0, y0, x0 + textWidth + 3 * th, y0 + static_cast<int>(Legend.size()) * th + th / 2);
+    image.Rectangle(x0, y0, x0 + width, y0 + height);
     for (size_t i = 0; i < Legend.size(); ++i) {
         const int top = y0 + th / 4 + static_cast<int>(i) * th;
         image.Pen = TPen{Legend[i].Color, 3, TPenStyle::Solid, TPenMode::Copy};

@@ -70,6 +70,9 @@ TJoinLoad JoinFiles(const std::vector<std::string>& paths, const TPreviewChoices
     curve.DaylightSaving = choices.DaylightSaving;
     curve.TimeZoneName = choices.Zone;
     curve.YColumn = ColumnOfField(choices.Layout, choices.ValueColumn); // as the user counts, as Load sets it
+    // The joined series is a time series as each of its files is: its diagram has a time axis.
+    curve.UseDate = true;
+    curve.UseTime = !DailyStamps(choices.Layout) || choices.Layout.WideFirstColumn != 0;
     r.Dropped = JoinCurves(parts, curve);
     r.Status = curve.Count > 0 ? 0 : 1;
     return r;

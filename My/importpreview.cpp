@@ -139,8 +139,8 @@ void TImportPreview::Take(const TPreviewChoices& choices) {
     m_choices.Sheet = m_file->Sheet;
     TTableLayout& l = m_choices.Layout;
     l.Headings.clear();
-    if (l.HeaderRow > 0 && static_cast<std::size_t>(l.HeaderRow) <= m_file->Lines.size()) {
-        TTableSplitter splitter(m_file->Lines[static_cast<std::size_t>(l.HeaderRow) - 1], l.Separator, l.BlankRuns);
+    if (const std::string_view heading = HeadingLine(*m_file, l); !heading.empty()) {
+        TTableSplitter splitter(heading, l.Separator, l.BlankRuns);
         std::string_view field;
         while (splitter.Next(field)) {
             l.Headings.emplace_back(field);
@@ -189,6 +189,7 @@ void TImportPreview::Parse() {
     single.FirstBodyRow = 1;
     single.HeaderRow = 0;
     const bool readable = Problem().empty();
+    const std::string_view heading = HeadingLine(*m_file, l);
     std::vector<std::string_view> split;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         TPreviewRow row;
@@ -196,7 +197,7 @@ void TImportPreview::Parse() {
         const std::string_view line = m_file->Lines[i];
         SplitTableLine(line, l, MaxFields, split);
         row.Fields.assign(split.begin(), split.end());
-        if (row.Line == l.HeaderRow || (l.HeaderRow > 0 && line == m_file->Lines[l.HeaderRow - 1])) {
+        if (row.Line == l.HeaderRow || (!heading.empty() && line == heading)) {
             row.Reason = "heading";
         } else if (IsComment(line)) {
             row.Reason = "comment";
@@ -306,7 +307,7 @@ std::string TImportPreview::Problem() const {
 std::string TImportPreview::Signature() const {
     const TTableLayout& l = m_choices.Layout;
     if (l.HeaderRow > 0) {
-        const std::string_view heading = m_file->Lines[static_cast<std::size_t>(l.HeaderRow) - 1];
+        const std::string_view heading = HeadingLine(*m_file, l);
         return "heading:" + std::string(heading.substr(0, heading.find_last_not_of(" \t") + 1));
     }
     std::string shape = "shape:";

@@ -29,8 +29,7 @@ TSeriesCount CountSeries(const TFileLines& file, const TTableLayout& layout, std
     if (column < 1 || layout.FirstBodyRow < 1) {
         return r;
     }
-    const std::string_view heading =
-        layout.HeaderRow > 0 ? file.Lines[static_cast<std::size_t>(layout.HeaderRow) - 1] : std::string_view();
+    const std::string_view heading = HeadingLine(file, layout);
     const std::size_t maxFields = StampFields(layout, column);
     // For each stamp the names seen at it, one bit per name.
     std::unordered_map<double, std::uint64_t> seen;

@@ -251,6 +251,13 @@ std::string ColumnText(const TTableLayout& layout, std::int32_t field) {
     return std::to_string(column) + (width > 1 ? "-" + std::to_string(column + width - 1) : std::string());
 }
 
+std::string_view HeadingLine(const TFileLines& file, const TTableLayout& layout) {
+    if (layout.HeaderRow < 1 || static_cast<std::size_t>(layout.HeaderRow) > file.Lines.size()) {
+        return {};
+    }
+    return file.Lines[static_cast<std::size_t>(layout.HeaderRow) - 1];
+}
+
 TTableLayout DetectTableLayout(const TFileLines& file) {
     return DetectTableLayout(file, 0);
 }

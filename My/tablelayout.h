@@ -178,6 +178,9 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator);
 
 // The heading of a value column, or an empty text.
 std::string ColumnHeading(const TTableLayout& layout, std::int32_t column);
+// The file's line that layout names as its heading; empty when it names none or a line the file does
+// not have (a remembered layout whose heading lies below the end of a short file).
+std::string_view HeadingLine(const TFileLines& file, const TTableLayout& layout);
 
 // The unit a heading names: W, kW, MW, Wh, kWh, MWh (none for a per-area unit such as W/m^2).
 std::string HeadingUnit(const std::string& heading);

@@ -101,8 +101,7 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
     const bool daily = DailyStamps(layout) && !wide;
     const TFlagColumn* flag = FlagOf(layout, yColumn);
     const std::size_t maxFields = LastColumn(layout, yColumn, flag, wide);
-    const std::string_view heading =
-        layout.HeaderRow > 0 ? file.Lines[static_cast<std::size_t>(layout.HeaderRow) - 1] : std::string_view();
+    const std::string_view heading = HeadingLine(file, layout);
     std::vector<std::string_view> fields;
     std::vector<std::int32_t> pending; // unreadable lines since the last data line
     std::int32_t pendingOutOfRange = 0;

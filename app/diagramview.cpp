@@ -119,10 +119,42 @@ void TDiagramPane::BuildDays24h() {
     FillDays24hDiagram(m_diagram, CurveNames(), from, to, m_derived, m_derivedCurves);
 }
 
+// Whole UTC days only: a span that begins or ends inside a day counts that day's whole energy,
+// not the part of it that the lines showed.
 void TDiagramPane::BuildDailyEnergy() {
-    const double from = m_view.Zoomed() ? m_view.From() : m_diagram.XMin;
-    const double to = m_view.Zoomed() ? m_view.To() : m_diagram.XMax;
+    const double from = std::floor(m_view.Zoomed() ? m_view.From() : m_diagram.XMin);
+    const double to = std::floor(m_view.Zoomed() ? m_view.To() : m_diagram.XMax) + 1;
     FillEnergyDiagram(m_diagram, CurveNames(), from, to, m_derived, m_derivedCurves);
+}
+
+// The bar under pixel column px of the energy view: its day (or month) and each curve's energy.
+std::vector<QString> TDiagramPane::EnergyAt(int px) const {
+    std::vector<QString> lines;
+    const TDiagram& d = m_derived;
+    if (d.CurveNo.empty() || px < d.X1 || px > d.X2 || !(d.Xend > d.Xanf)) {
+        return lines;
+    }
+    const double x = d.Xanf + (px - d.X1) * (d.Xend - d.Xanf) / (d.X2 - d.X1);
+    const bool perMonth = d.Legend.front().Text.ends_with("per month");
+    std::optional<double> start;
+    for (size_t i = 0; i < d.CurveNo.size(); ++i) {
+        const TCurve& c = *d.CurveNo[i];
+        std::optional<double> kWh;
+        for (std::int32_t k = 0; k < c.Count; ++k) {
+            const TCurveItem& p = c.Item[static_cast<size_t>(k)];
+            if (p.X <= x && x < p.X + (perMonth ? 31 : 1) && (!start || p.X == *start)) {
+                start = p.X;
+                kWh = p.Y;
+            }
+        }
+        const std::string name = d.Legend[i].Text.substr(0, d.Legend[i].Text.rfind(", kWh"));
+        lines.push_back(Q(name + ": " + (kWh ? FormatFixed(*kWh, 2) + " kWh" : "–")));
+    }
+    if (!start) {
+        return {};
+    }
+    lines.insert(lines.begin(), Q(FormatDateTime(perMonth ? "yyyy-mm" : "yyyy-mm-dd", *start) + " (UTC)"));
+    return lines;
 }
 
 bool TDiagramPane::Interactive() const {
@@ -153,6 +185,9 @@ void TDiagramPane::Changed() {
 std::vector<QString> TDiagramPane::ValuesAt(int px) const {
     std::vector<QString> lines;
     const TDiagram& d = m_diagram;
+    if (Interactive() && m_mode == TDiagramMode::DailyEnergy) {
+        return EnergyAt(px);
+    }
     if (!Interactive() || m_mode != TDiagramMode::Lines || px < d.X1 || px > d.X2) {
         return lines;
     }

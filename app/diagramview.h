@@ -80,6 +80,7 @@ private:
     double SpanXAt(int px) const;
     void BuildDays24h();
     void BuildDailyEnergy();
+    std::vector<QString> EnergyAt(int px) const;
     void PaintValues(QPainter& painter);
 
     sunvera::TDiagram& m_diagram;

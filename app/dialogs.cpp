@@ -44,11 +44,19 @@ void StartInLastFolder(TFileDialog& dialog) {
     dialog.FileName = keepName ? name : std::string();
 }
 
-// The chosen name with the default extension when it has none.
+// The extension a filter such as "SVG drawing (*.svg)" names, or empty.
+std::string FilterSuffix(const std::string& filter) {
+    const std::size_t star = filter.find("(*.");
+    const std::size_t end = star == std::string::npos ? std::string::npos : filter.find_first_of(" )", star + 3);
+    return end == std::string::npos ? std::string() : filter.substr(star + 3, end - star - 3);
+}
+
+// The chosen name with the extension of the chosen filter, else the default one, when it has none.
 void AddDefaultSuffix(TFileDialog& dialog) {
-    if (!dialog.DefaultSuffix.empty() && !dialog.FileName.empty() &&
-        ::FileName(dialog.FileName).find('.') == std::string::npos) {
-        dialog.FileName += "." + dialog.DefaultSuffix;
+    const std::string chosen = FilterSuffix(dialog.SelectedFilter);
+    const std::string suffix = !dialog.DefaultSuffix.empty() && !chosen.empty() ? chosen : dialog.DefaultSuffix;
+    if (!suffix.empty() && !dialog.FileName.empty() && ::FileName(dialog.FileName).find('.') == std::string::npos) {
+        dialog.FileName += "." + suffix;
     }
 }
 } // namespace
@@ -122,12 +130,14 @@ bool TFileDialog::ShowWindow(QWidget* parent) {
     const QString title = QString::fromStdString(Title);
     const QString filter = QString::fromStdString(Filter);
     const QFileDialog::Options options = ConfirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    QString selected;
     const QString chosen =
         Kind == TKind::Open ? QFileDialog::getOpenFileName(parent, title, StartPath(*this), filter)
-                            : QFileDialog::getSaveFileName(parent, title, StartPath(*this), filter, nullptr, options);
+                            : QFileDialog::getSaveFileName(parent, title, StartPath(*this), filter, &selected, options);
     if (chosen.isEmpty()) {
         return false;
     }
+    SelectedFilter = selected.toStdString();
     FileName = QDir::toNativeSeparators(chosen).toStdString();
     return true;
 }

@@ -26,7 +26,10 @@ struct TFileDialog {
     // A save dialog asks before it names an existing file.
     bool ConfirmOverwrite = true;
     // Extension without the dot that a chosen name without any extension gets ("pv"); empty: none.
+    // A save dialog with several filters gives the extension of the filter chosen instead.
     std::string DefaultSuffix;
+    // The filter chosen in a save dialog ("SVG drawing (*.svg)"); empty when there was no choice.
+    std::string SelectedFilter;
     // Where the folder last used by this kind of dialog is kept (none when Folders is null).
     // Execute starts there when that folder exists, and remembers the folder of a chosen file.
     TFolderMemory* Folders = nullptr;

@@ -1,6 +1,8 @@
 // Dropped files answer the data set's file dialog; the rest of the import asks as usual.
 #include "filedrop.h"
 
+#include "recentfiles.h"
+
 #include "dialogs.h"
 #include "importdialogs.h"
 #include "umain.h"
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -38,6 +41,15 @@ TDropTarget DropTargetOf(TFrmMain& window, const QWidget* target) {
         }
     }
     return {};
+}
+
+// A plant file (".pv", or a settings file ".ini") loads the plant wherever it is dropped.
+bool IsPlantFile(const std::vector<std::string>& paths) {
+    if (paths.size() != 1) {
+        return false;
+    }
+    const QString suffix = QFileInfo(QString::fromStdString(paths.front())).suffix().toLower();
+    return suffix == QLatin1String("pv") || suffix == QLatin1String("ini");
 }
 
 // The installed dialogs with one answer of the file dialog: the dropped paths.
@@ -109,16 +121,17 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            const std::size_t files = LocalFiles(drag->mimeData()).size();
+            const std::vector<std::string> paths = LocalFiles(drag->mimeData());
+            const std::size_t files = paths.size();
             const TDropTarget set = DropTargetOf(m_window, widget);
             if (files == 0 || set.Click == nullptr) {
                 return false;
             }
             drag->acceptProposedAction();
             if (event->type() == QEvent::DragEnter) {
-                m_window.SetStatusText("Drop to open " +
-                                       (files == 1 ? std::string("it") : std::to_string(files) + " files joined") +
-                                       " as " + set.Name);
+                m_window.SetStatusText(
+                    "Drop to open " + (files == 1 ? std::string("it") : std::to_string(files) + " files joined") +
+                    " as " + (IsPlantFile(paths) ? std::string("the plant") : set.Name));
             }
             return true;
         }
@@ -165,6 +178,10 @@ bool OpenDroppedFiles(TFrmMain& window, QWidget* target, const std::vector<std::
         return false;
     }
     window.SetStatusText(""); // the drop hint
+    if (IsPlantFile(paths)) {
+        window.OpenRecentFile({paths.front(), TRecentKind::PlantFile});
+        return true;
+    }
     TDroppedFilesDialogs dropped(paths);
     (window.*click)();
     return true;

@@ -13,5 +13,6 @@ class TFrmMain;
 void SetUpSeveralFiles(TFrmMain& window);
 
 // Opens paths as the data set of target (the window: own PV data; a small diagram: its data set)
-// as if they had been chosen in its file dialog. False when target takes no files.
+// as if they had been chosen in its file dialog; one plant file (".pv" or ".ini") loads the plant
+// instead, wherever it is dropped. False when target takes no files.
 bool OpenDroppedFiles(TFrmMain& window, QWidget* target, const std::vector<std::string>& paths);

@@ -47,6 +47,7 @@ public:
     std::int32_t QueryValueColumn(const TValueColumnsQuery& query) override {
         const TQuestionCursor arrow;
         FrmValueColumns->Prepare(query);
+        FrmValueColumns->Button = 0;
         FrmValueColumns->exec();
         FrmValueColumns->RemoveButtons();
         return FrmValueColumns->Button;

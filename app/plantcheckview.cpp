@@ -180,9 +180,18 @@ TPlantCheckView::TPlantCheckView(const TPlantCheckState& state, QWidget* parent)
     Refresh();
 }
 
+void TPlantCheckView::SetOutdated(bool outdated) {
+    m_outdated = outdated;
+    Refresh();
+}
+
 void TPlantCheckView::Refresh() {
     Model->Refresh();
-    LbSummary->setText(Q(m_state.Summary()));
+    const bool outdated = m_outdated && m_state.HasResult();
+    LbSummary->setText(Q(m_state.Summary() + (outdated ? "  The expected power was computed before the latest "
+                                                         "change of the panel: simulate again."
+                                                       : "")));
+    LbSummary->setStyleSheet(outdated ? QStringLiteral("color: #b00000") : QString());
     const bool rows = m_state.HasResult() && !m_state.Result().Days.empty();
     BtSaveDayTable->setEnabled(rows);
     BtFitToClearDays->setEnabled(rows && std::any_of(m_state.Result().Days.begin(), m_state.Result().Days.end(),

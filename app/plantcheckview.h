@@ -55,6 +55,8 @@ public:
     TPlantCheckView(const TPlantCheckState& state, QWidget* parent);
     // Shows the state of now; the buttons are enabled where the state has something to act on.
     void Refresh();
+    // Marks the table as computed with other settings than the panel holds now (until false).
+    void SetOutdated(bool outdated);
 
     QLabel* LbSummary;
     QPushButton* BtFitToClearDays;
@@ -65,6 +67,7 @@ public:
 
 private:
     const TPlantCheckState& m_state;
+    bool m_outdated = false;
 };
 
 // The "Time check" page: each finding in words with its "Correct" button, "Undo", and a small diagram of the

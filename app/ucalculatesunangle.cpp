@@ -26,9 +26,9 @@ constexpr int EditHeight = 23;
 
 const char* const HelpText =
     "UTC is the \"Coordinated Universal Time\", which is equal to GMT (\"Greenwich mean time\").\r\r"
-    "If you are in the time zone of Stockholm, Berlin, Paris, you have to substract 1 hour from your local time "
+    "If you are in the time zone of Stockholm, Berlin, Paris, you have to subtract 1 hour from your local time "
     "to get UTC.\r\r"
-    "During daylight saving (summer time), you have to substract another 1 hour to get UTC.";
+    "During daylight saving (summer time), you have to subtract another 1 hour to get UTC.";
 
 std::string Text(const TLabeledEdit* edit) {
     return CutSurroundingSpaces(edit->text().toStdString());

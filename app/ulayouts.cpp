@@ -2,6 +2,7 @@
 #include "ulayouts.h"
 
 #include "controls.h"
+#include "layoutwords.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -30,7 +31,8 @@ TFrmLayouts::TFrmLayouts(std::vector<TStoredLayout> layouts, QWidget* parent)
         GridLayouts->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(m_layouts[i].Name)));
         for (int k = 1; k < 3; ++k) {
             auto* item =
-                new QTableWidgetItem(QString::fromStdString(k == 1 ? m_layouts[i].Signature : m_layouts[i].Text));
+                new QTableWidgetItem(QString::fromStdString(k == 1 ? m_layouts[i].Signature
+                                                                   : LayoutInWords(m_layouts[i].Text)));
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             GridLayouts->setItem(row, k, item);
         }

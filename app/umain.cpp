@@ -12,6 +12,7 @@
 #include "qtcanvas.h"
 #include "recentfiles.h"
 #include "uabout.h"
+#include "windowplace.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -308,8 +309,6 @@ void TFrmMain::MIAboutClick() {
 void TFrmMain::KeyMod(char& Key) {
     if (Key == ',') {
         Key = '.';
-    } else if (Key == '\r') {
-        Key = 0;
     }
 }
 
@@ -326,11 +325,12 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 void TFrmMain::showEvent(QShowEvent* event) {
     if (!m_placed) {
         m_placed = true;
-        // Centred at the size that the layout's minimum gives it.
+        // Its last place when that fits the screen, else centred at the size that the layout's
+        // minimum gives it, no larger than the screen.
         if (QScreen* screen = this->screen()) {
-            const QSize size(std::max(width(), MinClientWidth),
-                             std::max(ClientHeight(), MinClientHeight) + m_client->y());
-            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen->availableGeometry()));
+            const QSize minimum(MinClientWidth, MinClientHeight + m_client->y());
+            const QSize size(std::max(width(), minimum.width()), std::max(ClientHeight() + m_client->y(), minimum.height()));
+            setGeometry(PlaceMainWindow(size, minimum, m_savedGeometry, screen->availableGeometry(), AssumedFrame()));
         }
     }
     QMainWindow::showEvent(event);

@@ -15,6 +15,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,7 @@ class QToolButton;
 class TOptions;
 class TPlantDocument;
 struct TDocResult;
+struct TDataSetKeep;
 class TDocumentQuestions;
 class TRecentFiles;
 struct TRecentFile;
@@ -130,6 +132,8 @@ public:
     TDiagramPane* PaneOf(const TImage* image) const;
     // The pane the menu commands act on: the one last clicked, else the power diagram's.
     TDiagramPane* ActivePane() const;
+    // The saved pictures and tables start in the folder last used for them ("Last folders" key).
+    static constexpr const char* ExportFolderKind = "Exports";
     void MISaveDiagramClick(int scale);
     void MISaveShownDataClick();
     // The power diagram and the weather diagrams zoom together while this link is enabled.
@@ -225,7 +229,8 @@ public:
     void MIOpenMeasuredGHIDataClick();
     void MIOpenModuleTemperatureDataClick();
     void MIOpenGlobalTiltedIrradianceDataClick();
-    void LoadOwnPVData();
+    // True when the file was read (the weather matched may still have removed its points).
+    bool LoadOwnPVData();
     void LoadTemperatureData(bool ShowTab);
     void LoadWindSpeedData(bool ShowTab);
     void LoadModuleTemperatureData(bool ShowTab);
@@ -234,6 +239,8 @@ public:
     void LoadMeasuredGHIData(bool ShowTab);
     // Empties the own PV data and the power diagram.
     void RemoveOwnPVData();
+    // "File" → "Remove data": one item per data set, which empties it (its file stays as it is).
+    void CreateRemoveDataMenu();
 
     // Weather data matching: the curve used gets the loaded series' values at the own PV times
     // (periods that do not overlap are reported); ShowTab also draws it and brings its tab forward.
@@ -276,6 +283,8 @@ public:
     void BtPowerUpClick();
     void BtPowerDownClick();
     void EdInverterEfficiencyKeyPress(char& Key);
+    // Marks the expected power shown as derived before the latest change of the panel.
+    void MarkResultsOutdated();
     void ChBUseInverterEfficiencyCurveChange();
     void ChBUseModuleEfficiencyCurveChange();
     void EdModuleEfficiencyCurvePathChange();
@@ -552,7 +561,15 @@ private:
     TWeatherSet WeatherSet(TWeather weather);
     bool ChooseDataFile(TFileDialog& dialog, std::string& path, sunvera::TCurve& curve);
     void OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(int32_t&));
-    void LoadWeatherData(TWeather weather, bool ShowTab);
+    // True when the file was read; ShowLoadedWeather matches or draws the set as read.
+    bool LoadWeatherData(TWeather weather, bool ShowTab);
+    void ShowLoadedWeather(TWeather weather, bool ShowTab);
+    // Draws the own PV data in the power diagram.
+    void DrawOwnPVData();
+    // After a newly chosen file was refused or its import cancelled: the data set as it was before
+    // is back, drawn, and the status bar says so.
+    void PutBackOwnPVData(TDataSetKeep kept);
+    void PutBackWeatherData(TWeather weather, TDataSetKeep kept);
     void MatchWeatherData(TWeather weather, bool ShowTab);
     void ShowWeatherData(TWeather weather);
     void EmptyWeatherData(TWeather weather);
@@ -596,7 +613,11 @@ private:
     bool m_fillingPanel = false;
     bool m_pendingDerive = false;
     bool m_pendingSimulate = false;
+    // An input of the panel was changed after the expected power shown was derived.
+    bool m_resultsOutdated = false;
 
+    // The window's geometry when it was closed last, from "PV.ini"; invalid when none is kept.
+    QRect m_savedGeometry;
     QString m_executablePath;
     QWidget* m_client;
     QWidget* m_panel;

@@ -360,7 +360,8 @@ void TFrmMain::CreateDialogs() {
         dialog->FolderKind = kind;
         LastFolders.emplace(kind, std::string());
     }
+    LastFolders.emplace(ExportFolderKind, std::string());
     DiaCalendar.Title = "Select day";
-    DiaCalendar.OkCaption = "&Ok";
+    DiaCalendar.OkCaption = "&OK";
     DiaCalendar.CancelCaption = "&Cancel";
 }

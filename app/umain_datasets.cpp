@@ -16,6 +16,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+
+#include <functional>
+#include <utility>
 
 using namespace sunvera;
 
@@ -81,10 +85,26 @@ bool TFrmMain::ChooseDataFile(TFileDialog& dialog, std::string& path, TCurve& cu
 void TFrmMain::MIOpenOwnPVDataClick() {
     std::int32_t status = 0;
     GetFormValues(status);
+    TDataSetKeep kept = Document->KeepOwnPVData();
     if (status != 0 || !ChooseDataFile(DiaOpenOwnPVData, Options->OwnPVDataPath, *OwnPVData)) {
         return;
     }
-    LoadOwnPVData();
+    if (!LoadOwnPVData()) {
+        PutBackOwnPVData(std::move(kept));
+    }
+}
+
+void TFrmMain::PutBackOwnPVData(TDataSetKeep kept) {
+    if (kept.Used.Count < 1) {
+        return; // nothing was loaded before
+    }
+    const std::string name = FileName(kept.Path);
+    Document->PutBackOwnPVData(std::move(kept));
+    DrawOwnPVData();
+    if (Simulated) {
+        ShowExpectedPower();
+    }
+    SetStatusText("Nothing read: the own PV data of " + name + " stay as they were");
 }
 
 void TFrmMain::OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(std::int32_t&)) {
@@ -94,9 +114,20 @@ void TFrmMain::OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(s
         return;
     }
     const TWeatherSet set = WeatherSet(weather);
-    if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded)) {
-        LoadWeatherData(weather, true);
+    TDataSetKeep kept = Document->KeepWeatherData(weather);
+    if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded) && !LoadWeatherData(weather, true)) {
+        PutBackWeatherData(weather, std::move(kept));
     }
+}
+
+void TFrmMain::PutBackWeatherData(TWeather weather, TDataSetKeep kept) {
+    if (kept.Loaded.Count < 1) {
+        return;
+    }
+    const std::string name = FileName(kept.Path);
+    Document->PutBackWeatherData(weather, std::move(kept));
+    ShowLoadedWeather(weather, true);
+    SetStatusText("Nothing read: the data of " + name + " stay as they were");
 }
 
 void TFrmMain::MIOpenTemperatureDataClick() {
@@ -115,14 +146,14 @@ void TFrmMain::MIOpenGlobalTiltedIrradianceDataClick() {
     OpenWeatherData(TWeather::GlobalTiltedIrradiance, &TFrmMain::GetGlobalTiltedIrradianceDataTimeZone);
 }
 
-void TFrmMain::LoadOwnPVData() {
+bool TFrmMain::LoadOwnPVData() {
     // Curves of the file before, of a failed import or of other time settings are drawn no more.
     RemoveAllCurves(*Diagram, Image1);
     const TDocResult r =
         WithQuestions(1, [this](TDocumentQuestions& questions) { return Document->LoadOwnPVData(questions); });
     if (!ShowResult(r)) {
         RemoveOwnPVData();
-        return;
+        return false;
     }
     TCurve& pv = *OwnPVData;
     pv.Color = clBlue;
@@ -134,10 +165,16 @@ void TFrmMain::LoadOwnPVData() {
     }
     Simulated = false;
     // A module temperature or GTI series without overlap has removed the own PV data again.
-    if (pv.Count < 1) {
-        return;
+    if (pv.Count >= 1) {
+        DrawOwnPVData();
     }
+    return true;
+}
+
+void TFrmMain::DrawOwnPVData() {
+    TCurve& pv = *OwnPVData;
     TDiagram& diagram = *Diagram;
+    RemoveAllCurves(diagram, Image1);
     diagram.MaxFontSize = 18;
     diagram.Add(&pv);
     diagram.UseCurve = &pv;
@@ -147,15 +184,21 @@ void TFrmMain::LoadOwnPVData() {
     ShowDiagram(diagram, Image1);
 }
 
-void TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
+bool TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
     const TWeatherSet set = WeatherSet(weather);
     const TDocResult r = WithQuestions(set.Data.DataType, [this, weather](TDocumentQuestions& questions) {
         return Document->LoadWeatherData(weather, questions);
     });
     if (!ShowResult(r)) {
         EmptyWeatherData(weather);
-        return;
+        return false;
     }
+    ShowLoadedWeather(weather, ShowTab);
+    return true;
+}
+
+void TFrmMain::ShowLoadedWeather(TWeather weather, bool ShowTab) {
+    const TWeatherSet set = WeatherSet(weather);
     if (OwnPVData->Count >= 1) {
         MatchWeatherData(weather, ShowTab);
     } else {
@@ -206,9 +249,44 @@ void TFrmMain::LoadMeasuredGHIData(bool ShowTab) {
         return;
     }
     const TWeatherSet set = WeatherSet(TWeather::MeasuredGHI);
-    if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded)) {
-        LoadWeatherData(TWeather::MeasuredGHI, ShowTab);
+    TDataSetKeep kept = Document->KeepWeatherData(TWeather::MeasuredGHI);
+    if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded) && !LoadWeatherData(TWeather::MeasuredGHI, ShowTab)) {
+        PutBackWeatherData(TWeather::MeasuredGHI, std::move(kept));
     }
+}
+
+void TFrmMain::CreateRemoveDataMenu() {
+    auto* sub = new QMenu(QStringLiteral("R&emove data"), this);
+    sub->menuAction()->setStatusTip(
+        QStringLiteral("Take a loaded data set out of the next simulation; its file stays as it is"));
+    const auto add = [this, sub](const char* caption, const char* name, std::function<void()> remove) {
+        QAction* item = sub->addAction(QString::fromUtf8(caption));
+        connect(item, &QAction::triggered, this, [this, name, remove] {
+            remove();
+            SetStatusText(std::string("Removed the ") + name + " (the file stays as it is)");
+        });
+    };
+    add("Own &PV data", "own PV data", [this] {
+        RemoveOwnPVData();
+        OwnPVDataLoaded->Init();
+        SimulatedPVData->Init();
+        Simulated = false;
+    });
+    const struct {
+        const char* Caption;
+        const char* Name;
+        TWeather Weather;
+    } sets[] = {
+        {"&Temperature data", "air temperature data", TWeather::Temperature},
+        {"&Wind speed data", "wind speed data", TWeather::WindSpeed},
+        {"Measured &GHI data", "measured GHI data", TWeather::MeasuredGHI},
+        {"&Module temperature data", "module temperature data", TWeather::ModuleTemperature},
+        {"Global tilted &irradiation (GTI) data", "GTI data", TWeather::GlobalTiltedIrradiance},
+    };
+    for (const auto& set : sets) {
+        add(set.Caption, set.Name, [this, weather = set.Weather] { EmptyWeatherData(weather); });
+    }
+    MIFile->insertMenu(MILoadSettings, sub);
 }
 
 void TFrmMain::RemoveOwnPVData() {

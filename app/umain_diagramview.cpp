@@ -150,7 +150,8 @@ void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
                 diagram.Legend.push_back({"Measured", curve->Color});
                 continue;
             }
-            diagram.Legend.push_back({Document->ExpectedLegend(), curve->Color});
+            diagram.Legend.push_back(
+                {Document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""), curve->Color});
         }
         AddPlantCheckLegend(diagram);
     } else if (image == ImageTemperature) {
@@ -201,6 +202,9 @@ void TFrmMain::MISaveDiagramClick(int scale) {
     dialog.Title = scale == 1 ? "Save diagram as" : "Save diagram at twice the size";
     dialog.Filter = scale == 1 ? "PNG picture (*.png);;SVG drawing (*.svg)" : "PNG picture (*.png)";
     dialog.Kind = TFileDialog::TKind::Save;
+    dialog.DefaultSuffix = "png";
+    dialog.Folders = &LastFolders;
+    dialog.FolderKind = ExportFolderKind;
     dialog.PresetTo(WorkDir + "diagram.png");
     if (!dialog.Execute(this)) {
         return;
@@ -223,6 +227,9 @@ void TFrmMain::MISaveShownDataClick() {
     dialog.Title = "Save shown data as CSV";
     dialog.Filter = "CSV table (*.csv)";
     dialog.Kind = TFileDialog::TKind::Save;
+    dialog.DefaultSuffix = "csv";
+    dialog.Folders = &LastFolders;
+    dialog.FolderKind = ExportFolderKind;
     dialog.PresetTo(WorkDir + "shown_data.csv");
     if (!dialog.Execute(this)) {
         return;

@@ -10,6 +10,7 @@
 #include "jobplant.h"
 #include "keypress.h"
 #include "options.h"
+#include "plantcheckview.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -50,6 +51,10 @@ void TFrmMain::ConnectSimulationEvents() {
 }
 
 void TFrmMain::ShowExpectedPower() {
+    m_resultsOutdated = false;
+    if (PlantCheckView != nullptr) {
+        PlantCheckView->SetOutdated(false);
+    }
     Diagram->Add(SimulatedPVData);
     SetAutoAxes(*Diagram, OwnPVData);
     Diagram->ShowYAxisAsPercentage = false;
@@ -149,11 +154,19 @@ void TFrmMain::BtPowerDownClick() {
     StepPeakPowerClick(0.99);
 }
 
+// The efficiency only derives the expected power again: Tab when it leaves a changed value, Enter
+// over a shown result (without one, Enter passes on and simulates).
 void TFrmMain::EdInverterEfficiencyKeyPress(char& Key) {
     if (Key == ',') {
         Key = '.';
-    } else if ((Key == '\r' || Key == '\t') && Options && GetInverterEfficiency()) {
-        ReDerive();
+    } else if ((Key == '\r' || Key == '\t') && Options && (Key == '\t' || Simulated)) {
+        const double before = Options->InverterEfficiency;
+        if (GetInverterEfficiency() && (Key == '\r' || Options->InverterEfficiency != before)) {
+            ReDerive();
+        }
+        if (Key == '\r') {
+            Key = 0;
+        }
     }
 }
 
@@ -265,5 +278,10 @@ void TFrmMain::RBkWChange() {
     ChangeOwnPVDataUnit(*OwnPVData, Options->PVDataFileUnitkW);
     if (OwnPVData->Count > 0) {
         ShowDiagram(*Diagram, Image1);
+        // A switch against the file's heading is said as when the file was opened so.
+        const std::string warning = Document->OwnPVUnitWarning(Options->PVDataFileUnitkW);
+        if (!warning.empty()) {
+            InfoMessage(warning, "Load " + FileName(OwnPVData->Path));
+        }
     }
 }

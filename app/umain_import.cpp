@@ -9,6 +9,7 @@
 #include "document/plantdocument.h"
 
 #include "My/analysis.h"
+#include "My/datalines.h"
 #include "My/files.h"
 #include "My/importpolicy.h"
 #include "My/loader.h"
@@ -51,18 +52,36 @@ bool ReadShownLines(const std::string& path, std::vector<std::string>& lines) {
 
 std::string TimeColumnsMessage(std::int32_t dateColumn, std::int32_t timeColumn) {
     if (dateColumn == 0 && timeColumn != 0) {
-        return "Column " + Num(timeColumn) + ": time\rChoose columns containing date, if exist.";
+        return "Column " + Num(timeColumn) + ": time\rChoose the columns that contain the date, if any.";
     }
     if (dateColumn != 0 && timeColumn == 0) {
-        return "Column " + Num(dateColumn) + ": date\rChoose columns containing time.";
+        return "Column " + Num(dateColumn) + ": date\rChoose the columns that contain the time.";
     }
     if (dateColumn == 0 && timeColumn == 0) {
-        return "Choose columns containing date (if exist) and time.";
+        return "Choose the columns that contain the date, if any, and the time.";
     }
     return {};
 }
 
-std::string ValueColumnsMessage(const TCurve& curve, std::int32_t n) {
+// Field column (1-based) of line split at the file's separators; empty when the line has none.
+std::string FieldOf(const std::vector<std::string>& lines, std::int32_t row, const std::string& separators,
+                    std::int32_t column) {
+    if (row < 1 || static_cast<std::size_t>(row) > lines.size()) {
+        return {};
+    }
+    TFieldSplitter splitter(lines[static_cast<std::size_t>(row) - 1], separators);
+    std::string_view field;
+    for (std::int32_t k = 1; splitter.Next(field); ++k) {
+        if (k == column) {
+            return std::string(field);
+        }
+    }
+    return {};
+}
+
+// The question names each value column by its heading (the line above the first data line) and
+// the value of the first data line, so that the columns can be told apart without counting.
+std::string ValueColumnsMessage(const TCurve& curve, std::int32_t n, const std::vector<std::string>& lines) {
     std::string s;
     if (curve.DateColumn != 0) {
         s += "Column " + Num(curve.DateColumn) + ": Date\r";
@@ -72,7 +91,11 @@ std::string ValueColumnsMessage(const TCurve& curve, std::int32_t n) {
     }
     if (n <= ColMax) {
         for (std::int32_t i = 0; i < n; ++i) {
-            s += "Column " + Num(curve.ValueColumn[static_cast<std::size_t>(i)]) + ": Values\r";
+            const std::int32_t column = curve.ValueColumn[static_cast<std::size_t>(i)];
+            const std::string heading = FieldOf(lines, curve.FirstBodyRow - 1, curve.Separators, column);
+            const std::string sample = FieldOf(lines, curve.FirstBodyRow, curve.Separators, column);
+            s += "Column " + Num(column) + ": " + (heading.empty() ? "Values" : heading) +
+                 (sample.empty() ? "" : " (first value " + sample + ")") + "\r";
         }
     }
     return s + "\rWhich of the value columns should be used?";
@@ -237,13 +260,13 @@ std::optional<TColumnCodes> TFrmMain::QueryTimeColumn(const std::string& Path, s
 std::int32_t TFrmMain::QueryValueColumn(TCurve& Curve, std::int32_t DefaultColumn) {
     const std::int32_t n = Curve.NumberOfValueColumns;
     if (n < 1) {
-        ErrorMessage("Call of function QueryValueColumn with NumberOfValueColumns=0", "Programming Error");
+        ErrorMessage("Call of function QueryValueColumn with NumberOfValueColumns=0", "Error");
         return 0;
     }
     if (n > 100) {
         ErrorMessage("Call of function QueryValueColumn with NumberOfValueColumns>100\r\r"
                      "This case is not handled up to now. Sorry for that.",
-                     "Programming Error");
+                     "Error");
         return 0;
     }
     TValueColumnsQuery query;
@@ -251,7 +274,7 @@ std::int32_t TFrmMain::QueryValueColumn(TCurve& Curve, std::int32_t DefaultColum
     if (!ReadShownLines(Curve.Path, query.Lines)) {
         return 0;
     }
-    query.Message = ValueColumnsMessage(Curve, n);
+    query.Message = ValueColumnsMessage(Curve, n, query.Lines);
     query.MessageLines = static_cast<std::int32_t>(std::count(query.Message.begin(), query.Message.end(), '\r')) + 1;
     query.Columns.assign(Curve.ValueColumn.begin(), Curve.ValueColumn.begin() + n);
     for (std::int32_t i = 0; i < n; ++i) {

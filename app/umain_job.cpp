@@ -193,12 +193,9 @@ void TFrmMain::TakeAnswer() {
 }
 
 void TFrmMain::LoadSimulatedData(int32_t& Status) {
-    TResultsRead read;
-    const TDocResult result = WithQuestions(0, [this, &read](TDocumentQuestions& questions) {
-        read = Document->ReadSimulatedData(WorkDir, questions);
-        return read.Result;
-    });
-    const bool shown = ShowResult(result);
+    const TBusyCursor busy;
+    const TResultsRead read = Document->ReadSimulatedData(WorkDir);
+    const bool shown = ShowResult(read.Result);
     if (shown && Document->GHICorrectionApplies()) {
         if (DiagramInsolation->CurveCount == 1) {
             DiagramInsolation->Add(SimulatedGHIData);

@@ -26,21 +26,21 @@ QAction* AddItem(QMenu* menu, const QString& caption, const QString& hint) {
 
 void TFrmMain::CreateMenu() {
     MIFile = menuBar()->addMenu(QStringLiteral("&File"));
-    MIOpenOwnPVData = AddItem(MIFile, "&Open own PV data", "Curve with time-dependent PV Power in W or kW");
+    MIOpenOwnPVData = AddItem(MIFile, "&Open own PV data\u2026", "Curve with time-dependent PV Power in W or kW");
     MIOpenOwnPVData->setShortcut(QKeySequence::Open);
     MIOpenTemperatureData =
-        AddItem(MIFile, "Open &temperature data", QString::fromUtf8("Curve with time-dependent air temperature in °C"));
-    MIOpenWindSpeedData = AddItem(MIFile, "Open &wind speed data", "Curve with time-dependent wind speed in m/s");
+        AddItem(MIFile, "Open &temperature data\u2026", QString::fromUtf8("Curve with time-dependent air temperature in °C"));
+    MIOpenWindSpeedData = AddItem(MIFile, "Open &wind speed data\u2026", "Curve with time-dependent wind speed in m/s");
     MIOpenMeasuredGHIData =
-        AddItem(MIFile, "Open measured &GHI data",
+        AddItem(MIFile, "Open measured &GHI data\u2026",
                 QString::fromUtf8("Curve with time dependent Global Horizontal Irradiation in W/m²"));
     MIFile->addSeparator();
     MILoadSettings =
-        AddItem(MIFile, "&Load Settings",
+        AddItem(MIFile, "&Load settings\u2026",
                 "Load properties of PV system like location, angle, Temp.-Coefficient, Efficiency Curve paths, etc.");
     MILoadSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MISaveSettings =
-        AddItem(MIFile, "&Save Settings",
+        AddItem(MIFile, "&Save settings\u2026",
                 "Save properties of PV system like location, angle, Temp.-Coefficient, Efficiency Curve paths, etc.");
     MISaveSettings->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     MIFile->addSeparator();
@@ -52,27 +52,28 @@ void TFrmMain::CreateMenu() {
     connect(MIQuit, &QAction::triggered, this, &QWidget::close);
 
     MIExtras = menuBar()->addMenu(QStringLiteral("&Extras"));
-    MILoadModuleTemperatureData = AddItem(MIExtras, "Open &Module Temperature Data",
+    MILoadModuleTemperatureData = AddItem(MIExtras, "Open &module temperature data\u2026",
                                           QString::fromUtf8("Curve with directly measured module temperatures in °C"));
     MIOpenGlobalTiltedIrradianceData =
-        AddItem(MIExtras, "Open Global Tilted &Irradiation (GTI) Data",
+        AddItem(MIExtras, "Open global tilted &irradiation (GTI) data\u2026",
                 QString::fromUtf8("Curve with directly measured irradiation in plane with modules in W/m²"));
     MIExtras->addSeparator();
     MICalculateSunAngle =
-        AddItem(MIExtras, "Calculate &sun angle",
+        AddItem(MIExtras, "Calculate &sun angle\u2026",
                 "Calculate azimuth and tilt of the sun for a given location and time using simplified formula");
     MITest1_ConvertDMM = AddItem(MIExtras, "Test (Convert DMM)", QString());
     MITest1_ConvertDMM->setVisible(false);
     MITest2 = AddItem(MIExtras, "MITest2", QString());
     MITest2->setVisible(false);
-    MICleanUpDataFile = AddItem(MIExtras, "&Clean up data file", "Remove unreadable lines in data file");
+    MICleanUpDataFile = AddItem(MIExtras, "&Clean up data file\u2026", "Remove unreadable lines in data file");
     MiSimplifyOneDayDataFile =
-        AddItem(MIExtras, "Sim&plify one-day data file", "Convert date-time into UTC-hours with only one data column");
+        AddItem(MIExtras, "Sim&plify one-day data file\u2026", "Convert date-time into UTC-hours with only one data column");
     MIExtras->addSeparator();
-    MIAbout = AddItem(MIExtras, "&About", "Some background of this software and licence information");
+    MIAbout = AddItem(MIExtras, "&About\u2026", "Some background of this software and licence information");
     MIAbout->setShortcut(QKeySequence(Qt::Key_F1));
     connect(MIAbout, &QAction::triggered, this, &TFrmMain::MIAboutClick);
     AddPreviewMenuItems(*this);
+    CreateRemoveDataMenu();
     CreateDiagramMenu();
     // The shortcuts work wherever the focus is in the window, menus closed.
     for (QAction* item : {MIOpenOwnPVData, MILoadSettings, MISaveSettings, MIQuit, MIAbout}) {

@@ -6,6 +6,7 @@
 #include "options.h"
 #include "options_limits.h"
 
+#include "My/files.h"
 #include "My/format.h"
 #include "My/messages.h"
 #include "My/text.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cmath>
@@ -20,6 +22,18 @@
 using namespace sunvera;
 
 namespace {
+
+// An efficiency-curve path that names a folder (the program folder, where its open dialog starts
+// while no curve was chosen) shows as an empty field; an empty field keeps that folder.
+void ShowCurvePath(QLineEdit* edit, const std::string& path) {
+    edit->setText(DirExist(path) ? QString() : QString::fromStdString(path));
+}
+void ReadCurvePath(const QLineEdit* edit, std::string& path) {
+    const std::string text = edit->text().toStdString();
+    if (!text.empty() || !DirExist(path)) {
+        path = text;
+    }
+}
 
 // Reads text as a real by Val1; infinite and not-a-number values are refused too.
 bool ReadReal(const QLineEdit* edit, double& value) {
@@ -175,8 +189,8 @@ void TFrmMain::GetFormSwitchesAndLimits(int32_t& Status) {
         Status = 1;
         return;
     }
-    o.InverterEfficiencyCurvePath = EdInverterEfficiencyCurvePath->text().toStdString();
-    o.ModuleEfficiencyCurvePath = EdModuleEfficiencyCurvePath->text().toStdString();
+    ReadCurvePath(EdInverterEfficiencyCurvePath, o.InverterEfficiencyCurvePath);
+    ReadCurvePath(EdModuleEfficiencyCurvePath, o.ModuleEfficiencyCurvePath);
     o.PVDataFileUnitkW = RBkW->isChecked();
     int32_t steps = 0;
     const bool isInteger = ReadInteger(EdMinTimeSteps, steps);
@@ -275,8 +289,8 @@ void TFrmMain::SetFormSwitches() {
     ChBCorrectWithMeasuredGHIData->setVisible(true);
     ChBCorrectWithMeasuredGHIData->setChecked(o.CorrectWithMeasuredGHIData);
     ChBAverageGHITimeIntervals->setEnabled(o.CorrectWithMeasuredGHIData);
-    EdInverterEfficiencyCurvePath->setText(QString::fromStdString(o.InverterEfficiencyCurvePath));
-    EdModuleEfficiencyCurvePath->setText(QString::fromStdString(o.ModuleEfficiencyCurvePath));
+    ShowCurvePath(EdInverterEfficiencyCurvePath, o.InverterEfficiencyCurvePath);
+    ShowCurvePath(EdModuleEfficiencyCurvePath, o.ModuleEfficiencyCurvePath);
     RBkW->setChecked(o.PVDataFileUnitkW);
     RBW->setChecked(!o.PVDataFileUnitkW);
     EdMinTimeSteps->setText(QString::number(o.MinTimeSteps));

@@ -4,9 +4,11 @@
 
 #include "keypress.h"
 #include "options.h"
+#include "plantcheckview.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QStatusBar>
@@ -27,24 +29,39 @@ bool StillBeingTyped(const QString& text) {
 }
 
 // Calls handler when the focus leaves edit for another control of the window (not when another
-// window, a menu or a message box takes it).
-class TExitFilter : public QObject {
+// window, a menu or a message box takes it) with a text other than the one last taken: leaving the
+// field without a change does nothing. ApplyIfChanged takes a changed text at once (Enter). A
+// handler that returns false has not taken the text (a simulation is running): it stays changed.
+class TChangeExitFilter : public QObject {
 public:
-    TExitFilter(QLineEdit* edit, std::function<void()> handler) : QObject(edit), m_handler(std::move(handler)) {
+    TChangeExitFilter(QLineEdit* edit, std::function<bool()> handler)
+        : QObject(edit), m_edit(edit), m_handler(std::move(handler)) {
         edit->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn && !m_inside) {
+            m_inside = true;
+            m_taken = m_edit->text();
+        } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                m_handler();
+                m_inside = false;
+                ApplyIfChanged();
             }
         }
         return false;
     }
+    void ApplyIfChanged() {
+        if (m_edit->text() != m_taken && m_handler()) {
+            m_taken = m_edit->text();
+        }
+    }
 
 private:
-    std::function<void()> m_handler;
+    QLineEdit* m_edit;
+    std::function<bool()> m_handler;
+    QString m_taken;
+    bool m_inside = false;
 };
 
 } // namespace
@@ -87,7 +104,35 @@ void TFrmMain::ConnectParameterEvents() {
         });
         connect(set.DaylightSaving, &QCheckBox::toggled, this, set.DaylightSavingChange);
     }
-    new TExitFilter(EdMinTimeSteps, [this] { EdMinTimeStepsExit(); });
+    auto* minTimeSteps = new TChangeExitFilter(EdMinTimeSteps, [this] {
+        // The focus taken from the box as a simulation starts is no exit: the data sets stay as sent.
+        if (m_simulating) {
+            return false;
+        }
+        EdMinTimeStepsExit();
+        return true;
+    });
+    // Enter reads the data again with a changed step before it simulates with them.
+    OnKeyPress(EdMinTimeSteps, [minTimeSteps](char& key) {
+        if (key == '\r') {
+            minTimeSteps->ApplyIfChanged();
+        }
+    });
+    // A changed input that the expected power does not reflect yet is marked in the legend.
+    for (QLineEdit* edit : m_panel->findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::textEdited, this, &TFrmMain::MarkResultsOutdated);
+    }
+    connect(CBPVType, &QComboBox::activated, this, &TFrmMain::MarkResultsOutdated);
+}
+
+void TFrmMain::MarkResultsOutdated() {
+    if (Simulated && !m_resultsOutdated) {
+        m_resultsOutdated = true;
+        ShowDiagram(*Diagram, Image1);
+        if (PlantCheckView != nullptr) {
+            PlantCheckView->SetOutdated(true);
+        }
+    }
 }
 
 void TFrmMain::EdLongitudeKeyPress(char& Key) {
@@ -109,16 +154,17 @@ void TFrmMain::EdWindSpeedKeyPress(char& Key) {
     KeyMod(Key);
 }
 
+// Enter takes the value and passes on to simulate as in every field (a refused value stops it);
+// Tab simulates again when it leaves a changed value over a shown result.
 void TFrmMain::EdPVPeakPowerKeyPress(char& Key) {
     if (Key == ',') {
         Key = '.';
-    } else if (Key == '\r' || Key == '\t') {
-        if (GetPVPeakPower() && Simulated) {
+    } else if (Key == '\r' && Options && !GetPVPeakPower()) {
+        Key = 0;
+    } else if (Key == '\t' && Options) {
+        const double before = Options->PVPeakPower;
+        if (GetPVPeakPower() && Simulated && Options->PVPeakPower != before) {
             Simulate();
-        }
-        // Enter has done its work here; passed on, it would press Simulate a second time.
-        if (Key == '\r') {
-            Key = 0;
         }
     }
 }

@@ -9,10 +9,19 @@
 #include "options.h"
 #include "recentfiles.h"
 
+#include "document/plantdocument.h"
+
+#include <utility>
+
 #include <QAction>
 #include <QMenu>
 
 using namespace sunvera;
+
+namespace {
+// The section of "PV.ini" that keeps the main window's place from one start to the next.
+constexpr const char* WindowSection = "Main window";
+} // namespace
 
 void TFrmMain::ConnectRecentFiles() {
     RecentFiles = std::make_unique<TRecentFiles>();
@@ -74,6 +83,7 @@ void TFrmMain::OpenRecentFile(const TRecentFile& file) {
     if (status != 0) {
         return;
     }
+    TDataSetKeep kept = Document->KeepOwnPVData();
     OwnPVData->Init();
     OwnPVData->Path = file.Path;
     std::string converted;
@@ -81,8 +91,9 @@ void TFrmMain::OpenRecentFile(const TRecentFile& file) {
         OwnPVData->Path = converted;
     }
     Options->OwnPVDataPath = OwnPVData->Path;
-    LoadOwnPVData();
-    if (OwnPVData->Count > 0) {
+    if (!LoadOwnPVData()) {
+        PutBackOwnPVData(std::move(kept));
+    } else if (OwnPVData->Count > 0) {
         RecentFiles->Add(file.Path, file.Kind);
     }
 }
@@ -93,6 +104,9 @@ void TFrmMain::ReadRecentFiles() {
     }
     RecentFiles->Read(*Options->Ini);
     ReadLastFolders(*Options->Ini, LastFolders);
+    const TIniFile& ini = *Options->Ini;
+    m_savedGeometry = QRect(ini.ReadInteger(WindowSection, "Left", 0), ini.ReadInteger(WindowSection, "Top", 0),
+                            ini.ReadInteger(WindowSection, "Width", 0), ini.ReadInteger(WindowSection, "Height", 0));
 }
 
 void TFrmMain::WriteRecentFiles() {
@@ -104,4 +118,12 @@ void TFrmMain::WriteRecentFiles() {
     }
     RecentFiles->Write(*Options->Ini);
     WriteLastFolders(*Options->Ini, LastFolders);
+    if (m_placed) {
+        TIniFile& ini = *Options->Ini;
+        const QRect g = normalGeometry();
+        ini.WriteInteger(WindowSection, "Left", g.left());
+        ini.WriteInteger(WindowSection, "Top", g.top());
+        ini.WriteInteger(WindowSection, "Width", g.width());
+        ini.WriteInteger(WindowSection, "Height", g.height());
+    }
 }

@@ -6,6 +6,7 @@
 #include "My/files.h"
 
 #include <QAction>
+#include <QDir>
 
 using namespace sunvera;
 
@@ -28,11 +29,19 @@ void TFrmMain::SavePV(const std::string& Path) {
     if (status != 0) {
         return;
     }
-    Options->SaveToPVFile(Path);
+    if (Options->SaveToPVFile(Path)) {
+        // The window names the plant file it now shows.
+        setWindowTitle(QString::fromStdString("Sunvera - " + FileName(Path)));
+    }
 }
 
 void TFrmMain::MILoadSettingsClick() {
-    DiaLoadSettings.PresetTo(Options->PVSettingsPath);
+    // An installed copy (its data folder is not the program's folder) has no plant files beside the
+    // program: without a plant file of its own its first dialog opens in the home folder.
+    const bool installed = WorkDir != NoFileName(m_executablePath.toStdString());
+    DiaLoadSettings.PresetTo(installed && !FileExist(Options->PVSettingsPath)
+                                 ? QDir::homePath().toStdString() + PathDelim
+                                 : Options->PVSettingsPath);
     if (DiaLoadSettings.Execute(this)) {
         Options->PVSettingsPath = DiaLoadSettings.FileName;
         LoadPV(Options->PVSettingsPath);

@@ -26,7 +26,7 @@ std::string TimeShiftMessage(std::int64_t shift) {
     if (shift > 0) {
         text += std::to_string(shift) + unit + " will be added" + "\r" + "to the times to get UTC.";
     } else {
-        text += std::to_string(-shift) + unit + " will be substracted" + "\r" + "from the times to get UTC.";
+        text += std::to_string(-shift) + unit + " will be subtracted" + "\r" + "from the times to get UTC.";
     }
     return text;
 }
@@ -70,7 +70,7 @@ void TFrmMain::MiSimplifyOneDayDataFileClick() {
     GetTimeShift(simplifyData.Path, Options->SimplifyDataTimeShift);
     const std::int32_t shift = Options->SimplifyDataTimeShift;
     if (shift != 0) {
-        InfoMessage(TimeShiftMessage(shift), "Info");
+        InfoMessage(TimeShiftMessage(shift), "Information");
     }
     simplifyData.SetXMinMax();
     // The UTC midnight nearest to the first point; std::nearbyint rounds halves to even.

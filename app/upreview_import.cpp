@@ -63,6 +63,17 @@ std::optional<TStoredLayout> FindStored(const TLayoutStore& store, const TImport
     return std::nullopt;
 }
 
+// Whether two shown lines hold a digit: a file with fewer holds no two points that the preview
+// could help to read (an empty file, a lone heading, one data line, a text), and the usual import
+// says why.
+bool MayHoldASeries(const TImportPreview& preview) {
+    int lines = 0;
+    for (const std::string& line : preview.Lines()) {
+        lines += line.find_first_of("0123456789") != std::string::npos ? 1 : 0;
+    }
+    return lines >= 2;
+}
+
 TImportLoad Cancelled() {
     TImportLoad r;
     r.Status = 1;
@@ -85,7 +96,7 @@ std::string DataSetName(std::int32_t dataType) {
 void ShowJoinInTitle(TFrmMain& window, std::int32_t files, std::int32_t dataType) {
     QString title = window.windowTitle();
     const qsizetype mark = title.indexOf(QStringLiteral(" ["));
-    const bool ofThisSet = title.contains(QString::fromStdString(" " + DataSetName(dataType) + " joined]"));
+    const bool ofThisSet = title.contains(QString::fromStdString(" files of " + DataSetName(dataType) + " joined]"));
     if (mark >= 0 && (files > 1 || ofThisSet)) {
         title.truncate(mark);
     }
@@ -196,6 +207,9 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
         }
         ErrorMessage(preview.Error(), "Load " + files.front());
         return Cancelled();
+    }
+    if (files.empty() && !MayHoldASeries(preview)) {
+        return std::nullopt;
     }
     const TLayoutStore store(SettingsFileName());
     const std::optional<TStoredLayout> stored = FindStored(store, preview);

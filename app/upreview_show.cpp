@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <algorithm>
+#include <cctype>
 #include <array>
 
 using namespace sunvera;
@@ -57,6 +58,26 @@ QTableWidgetItem* Cell(const QString& text, bool skipped) {
     return item;
 }
 
+// The decimal mark the read values of the shown lines are written with: ',' or '.' when only that
+// one stands between digits, 0 when both or neither do (a detected mark of "either" shows it).
+char ShownDecimalMark(const TImportPreview& preview) {
+    const std::size_t column = static_cast<std::size_t>(std::max(preview.Choices().ValueColumn, 0));
+    bool comma = false, point = false;
+    for (const TPreviewRow& row : preview.Rows()) {
+        if (!row.Read || column < 1 || column > row.Fields.size()) {
+            continue;
+        }
+        const std::string& field = row.Fields[column - 1];
+        for (std::size_t i = 1; i + 1 < field.size(); ++i) {
+            const bool between = std::isdigit(static_cast<unsigned char>(field[i - 1])) != 0 &&
+                                 std::isdigit(static_cast<unsigned char>(field[i + 1])) != 0;
+            comma = comma || (between && field[i] == ',');
+            point = point || (between && field[i] == '.');
+        }
+    }
+    return comma == point ? '\0' : comma ? ',' : '.';
+}
+
 } // namespace
 
 void TFrmPreview::Refresh() {
@@ -66,7 +87,8 @@ void TFrmPreview::Refresh() {
         const QSignalBlocker b1(CbSeparator), b2(CbDecimalMark), b3(CbDateOrder), b4(SpFirstLine), b5(CbSeries),
             b6(CbUnit), b7(SpTimeZone), b8(ChDaylightSaving), b9(ChOffsets), b10(CbColumn);
         CbSeparator->setCurrentIndex(SeparatorIndex(l));
-        CbDecimalMark->setCurrentIndex(l.DecimalMark == '.' ? 1 : l.DecimalMark == ',' ? 2 : 0);
+        const char mark = l.DecimalMark != '\0' ? l.DecimalMark : ShownDecimalMark(m_preview);
+        CbDecimalMark->setCurrentIndex(mark == '.' ? 1 : mark == ',' ? 2 : 0);
         CbDateOrder->setCurrentIndex(
             l.OrderUndecided || l.Order == TDateOrder::Unknown ? -1 : static_cast<int>(l.Order) - 1);
         SpFirstLine->setValue(l.FirstBodyRow);

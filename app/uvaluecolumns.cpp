@@ -66,7 +66,7 @@ TValueColumnsLayout LayoutValueColumns(int n, int width, int height, int clientH
 TFrmValueColumns::TFrmValueColumns(QWidget* parent) : QDialog(parent) {
     FrmValueColumns = this;
     setWindowTitle(QStringLiteral("Value columns"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(1118, 479);
     Lb = new QLabel(this);
     QFont font(QStringLiteral("Arial"));

@@ -53,8 +53,11 @@ public:
     std::int32_t Button = 0;
 
 protected:
-    // The window closes only through its buttons: Escape does nothing.
-    void reject() override {}
+    // Escape (or closing the window) cancels the question: no column is chosen (Button 0).
+    void reject() override {
+        Button = 0;
+        QDialog::reject();
+    }
 
 private:
     std::vector<QPushButton*> m_buttons;

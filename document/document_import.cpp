@@ -14,6 +14,10 @@ using namespace sunvera;
 TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int32_t& defaultColumn,
                                       std::int32_t dataType, TDocumentQuestions& questions) {
     curve.Path = std::move(path);
+    if (dataType == 1) {
+        m_unitWarnings[0].clear();
+        m_unitWarnings[1].clear();
+    }
     if (const std::optional<TImportLoad> previewed = questions.ImportByPreview(curve, dataType)) {
         return FinishImport(curve, *previewed, questions);
     }
@@ -32,6 +36,12 @@ TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int3
             std::find(curve.ValueColumn.begin(), curve.ValueColumn.end(), defaultColumn) != curve.ValueColumn.end();
         curve.YColumn =
             questions.AskValueColumn(curve, layout.Table && !known ? DefaultValueColumn(layout) : defaultColumn);
+        if (curve.YColumn == 0) {
+            // The question was cancelled (or had no answer): nothing is read.
+            curve.Init();
+            r.OK = false;
+            return r;
+        }
         defaultColumn = curve.YColumn;
     } else {
         curve.YColumn = curve.ValueColumn.front();
@@ -54,10 +64,13 @@ TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int3
         curve.DateToAdd = Options.OwnPVDate;
     }
     TImportLoad load = LoadImport(curve, layout);
-    const std::string unit =
-        load.Status == 0 && dataType == 1 ? UnitDisagreement(layout, curve.YColumn, Options.PVDataFileUnitkW) : "";
-    if (!unit.empty()) {
-        load.Warnings.push_back(unit);
+    if (load.Status == 0 && dataType == 1) {
+        m_unitWarnings[0] = UnitDisagreement(layout, curve.YColumn, false);
+        m_unitWarnings[1] = UnitDisagreement(layout, curve.YColumn, true);
+        const std::string& unit = m_unitWarnings[Options.PVDataFileUnitkW ? 1 : 0];
+        if (!unit.empty()) {
+            load.Warnings.push_back(unit);
+        }
     }
     return FinishImport(curve, load, questions);
 }
@@ -86,7 +99,7 @@ TDocResult TPlantDocument::FinishImport(TCurve& curve, const TImportLoad& load, 
                                "The times in file " + FileName(curve.Path) +
                                    " are not continuously increasing from line to line.\r\rShould I sort the lines "
                                    "for you?",
-                               "Problematic file structure", true)) {
+                               "Question", true)) {
             r.OK = false;
             return r;
         }

@@ -9,6 +9,7 @@
 #include "My/format.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace sunvera;
 
@@ -32,17 +33,47 @@ std::string TPlantDocument::ExpectedLegend() const {
     return text;
 }
 
-TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder, TDocumentQuestions& questions) {
+namespace {
+// Plenwick's result files are the program's own: they are read as written, with no question to the
+// user. Their records come in the order of the job (that of the own PV data, equal times included),
+// so times that do not increase are sorted as the own PV data were; the load's warnings are kept.
+class TResultQuestions final : public TDocumentQuestions {
+public:
+    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override { return false; }
+    TDateOrder AskDateOrder(const std::string&, const std::string&) override { return TDateOrder::Unknown; }
+    std::int32_t AskValueColumn(TCurve& curve, std::int32_t) override { return curve.ValueColumn.front(); }
+    bool AskDate(const std::string&, bool, TDateTime&) override { return false; }
+    bool Confirm(const std::vector<TDocMessage>& before, const std::string&, const std::string&, bool) override {
+        Warnings.insert(Warnings.end(), before.begin(), before.end());
+        return true;
+    }
+    std::vector<TDocMessage> Warnings;
+};
+} // namespace
+
+TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder) {
     TResultsRead read;
     TDocResult& r = read.Result;
     std::int32_t column = 2;
+    TResultQuestions questions;
+    const auto readResult = [&](TCurve& curve, const char* name) {
+        TDocResult one = ImportFile(curve, folder + name, column, 0, questions);
+        one.Messages.insert(one.Messages.begin(), questions.Warnings.begin(), questions.Warnings.end());
+        questions.Warnings.clear();
+        if (!one.OK) {
+            one.Fail("The results of the job in " + folder + plenwick::JobFileName + " cannot be read: " + name +
+                         " holds no readable time series.",
+                     "Error");
+        }
+        r.Take(std::move(one));
+        return r.OK;
+    };
     // Plenwick writes UTC: a result file is read afresh in zone 0 without daylight saving.
     const auto readUTC = [&](TCurve& curve, const char* name) {
         curve.Init();
         curve.TimeZone = 0;
         curve.DaylightSaving = false;
-        r.Take(ImportFile(curve, folder + name, column, 0, questions));
-        return r.OK;
+        return readResult(curve, name);
     };
     // Results that cannot be read leave no expected power of an earlier job behind.
     const auto unreadable = [&] {
@@ -55,8 +86,7 @@ TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder, TDocum
     }
     SimulatedPVInsolationData.ShiftTimeToUTC = false;
     SimulatedPVInsolationData.DaylightSaving = false;
-    r.Take(ImportFile(SimulatedPVInsolationData, folder + plenwick::IrradianceFileName, column, 0, questions));
-    if (!r.OK || (GHICorrectionApplies() && !readUTC(SimulatedGHIDataLoaded, plenwick::GHIFileName))) {
+    if (!readResult(SimulatedPVInsolationData, plenwick::IrradianceFileName) || (GHICorrectionApplies() && !readUTC(SimulatedGHIDataLoaded, plenwick::GHIFileName))) {
         return unreadable();
     }
     TResultsRead derived = DeriveFromResults(folder);

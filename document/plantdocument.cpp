@@ -6,6 +6,11 @@
 #include "jobfile.h"
 #include "jobplant.h"
 
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
 using namespace sunvera;
 
 namespace {
@@ -142,6 +147,30 @@ void TPlantDocument::EmptyWeatherData(TWeather weather) {
     set.Used.Init();
 }
 
+TDataSetKeep TPlantDocument::KeepOwnPVData() const {
+    return {OwnPVData, OwnPVDataLoaded, Options.OwnPVDataPath, Simulated};
+}
+
+void TPlantDocument::PutBackOwnPVData(TDataSetKeep kept) {
+    OwnPVData = std::move(kept.Used);
+    OwnPVDataLoaded = std::move(kept.Loaded);
+    Options.OwnPVDataPath = std::move(kept.Path);
+    Simulated = kept.Simulated;
+}
+
+TDataSetKeep TPlantDocument::KeepWeatherData(TWeather weather) {
+    const TWeatherSpec set = Weather(weather);
+    return {set.Used, set.Loaded, set.Path, Simulated};
+}
+
+void TPlantDocument::PutBackWeatherData(TWeather weather, TDataSetKeep kept) {
+    const TWeatherSpec set = Weather(weather);
+    set.Used = std::move(kept.Used);
+    set.Loaded = std::move(kept.Loaded);
+    set.Path = std::move(kept.Path);
+    Simulated = kept.Simulated;
+}
+
 bool TPlantDocument::ConstantReplaced(TConstantField field, TWeather except) {
     for (const TWeather other : AllWeather) {
         const TWeatherSpec o = Weather(other);
@@ -161,7 +190,7 @@ TMatchResult TPlantDocument::MatchWeatherData(TWeather weather) {
     }
     if (!PeriodsOverlap(set.Loaded, OwnPVData)) {
         m.Outcome = TMatchOutcome::NoOverlap;
-        m.Result.Info(set.NoOverlapMessage, "Info");
+        m.Result.Info(set.NoOverlapMessage, "Information");
         set.Used.Init();
         set.Used.Assign(set.Loaded);
         if (set.RemovesOwnPVData) {
@@ -173,7 +202,36 @@ TMatchResult TPlantDocument::MatchWeatherData(TWeather weather) {
     m.Outcome = TMatchOutcome::Matched;
     ResampleOnto(set.Loaded, OwnPVData, set.Used);
     set.Used.OK = true;
+    if (weather == TWeather::Temperature || weather == TWeather::WindSpeed) {
+        LeaveUncoveredToTheConstant(weather, m.Result);
+    }
     return m;
+}
+
+// Own PV times on UTC days the series does not reach get no value (NaN), so that the job takes the
+// plant's constant there instead of the series' first or last value held for days (within the days
+// it reaches, its last value is still held); a partial cover is said.
+void TPlantDocument::LeaveUncoveredToTheConstant(TWeather weather, TDocResult& result) {
+    const TWeatherSpec set = Weather(weather);
+    std::set<long> days, covered;
+    for (std::int32_t i = 0; i < set.Used.Count; ++i) {
+        TCurveItem& p = set.Used.Item[static_cast<std::size_t>(i)];
+        const long day = static_cast<long>(std::floor(p.X));
+        days.insert(day);
+        if (day < std::floor(set.Loaded.XMin) || day > std::floor(set.Loaded.XMax)) {
+            p.Y = std::numeric_limits<double>::quiet_NaN();
+        } else {
+            covered.insert(day);
+        }
+    }
+    if (covered.size() < days.size()) {
+        const bool temperature = weather == TWeather::Temperature;
+        result.Info(std::string(temperature ? "The air temperature" : "The wind speed") + " data cover " +
+                        std::to_string(covered.size()) + " of " + std::to_string(days.size()) +
+                        " days of the own PV data; the constant " + (temperature ? "air temperature" : "wind speed") +
+                        " of the panel is used for the rest.",
+                    "Information");
+    }
 }
 
 namespace {

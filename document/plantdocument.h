@@ -91,6 +91,14 @@ struct TResultsRead {
     bool AveragingImpossible = false;
 };
 
+// A data set as it stands: its curves as used and as read, the path of its file and whether the
+// expected power is current; put back when a newly chosen file is refused or its import cancelled.
+struct TDataSetKeep {
+    sunvera::TCurve Used, Loaded;
+    std::string Path;
+    bool Simulated = false;
+};
+
 class TPlantDocument {
 public:
     TOptions Options;
@@ -136,6 +144,11 @@ public:
     // the series as read. A refused file empties the set.
     TDocResult LoadWeatherData(TWeather weather, TDocumentQuestions& questions);
     void EmptyWeatherData(TWeather weather);
+    // The own PV data or a weather set as they stand, and putting them back as they were.
+    TDataSetKeep KeepOwnPVData() const;
+    void PutBackOwnPVData(TDataSetKeep kept);
+    TDataSetKeep KeepWeatherData(TWeather weather);
+    void PutBackWeatherData(TWeather weather, TDataSetKeep kept);
     // Matches a weather set onto the own PV times (see TMatchOutcome).
     TMatchResult MatchWeatherData(TWeather weather);
     // Whether another set than weather still replaces the constant field.
@@ -153,9 +166,10 @@ public:
     bool WriteJob(const std::string& path, const TJobPlant& plant);
 
     // Reads "Output.txt", "PV_Irradiation.txt" and, with the correction by measured GHI, "GHI.txt" in
-    // folder through the import, then DeriveFromResults. Results that cannot be read empty the expected power
-    // and leave the document not simulated.
-    TResultsRead ReadSimulatedData(const std::string& folder, TDocumentQuestions& questions);
+    // folder through the import without a question (times that do not increase are sorted), then
+    // DeriveFromResults. Results that cannot be read are an error naming the job; they empty the expected
+    // power and leave the document not simulated.
+    TResultsRead ReadSimulatedData(const std::string& folder);
     // With SimulatedPVData0, SimulatedPVInsolationData and (for the correction) SimulatedGHIDataLoaded
     // read: the correction with measured GHI when it is switched on and measured GHI is matched, then
     // the expected power (saved as "PV_Power_simulated.txt" in folder when SaveResults).
@@ -165,14 +179,22 @@ public:
     std::string ExpectedLegend() const;
     // Whether the correction with measured GHI applies to the next results.
     bool GHICorrectionApplies() const;
+    // What the heading of the own PV data file says against the W/kW switch set to kW (or W), as the
+    // import says it; empty when the heading names no unit or agrees.
+    std::string OwnPVUnitWarning(bool kW) const { return m_unitWarnings[kW ? 1 : 0]; }
 
 private:
+    // OwnPVUnitWarning for W and for kW, of the own PV data file read last.
+    std::string m_unitWarnings[2];
     // The load's warnings (one message titled "Load <file>"), fewer than two points refused, times that
     // do not increase sorted when the questions agree; XMin and XMax set.
     TDocResult FinishImport(sunvera::TCurve& curve, const sunvera::TImportLoad& load, TDocumentQuestions& questions);
     // SimulatedPVData := the expected power from the results and the efficiency settings, with the
     // GHI factors when given.
     void DeriveExpectedPower(const std::vector<double>* ghiFactors);
+    // Gives the own PV times that a matched air temperature or wind speed does not cover no value
+    // (the job takes the constant there) and says so in result when some days are not covered.
+    void LeaveUncoveredToTheConstant(TWeather weather, TDocResult& result);
     // Averages the simulated GHI when asked and applies measured / simulated GHI to the irradiance.
     void CorrectWithMeasuredGHI(TResultsRead& read);
 };

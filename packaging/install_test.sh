@@ -23,11 +23,12 @@ fail() {
 
 prefix=$root/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for program in Sunvera Plenwick sunvera-inspect sunvera-xls; do
+for program in Sunvera Plenwick sunvera-inspect sunvera-report sunvera-xls; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program not installed"
 done
 for file in applications/org.sunvera.Sunvera.desktop metainfo/org.sunvera.Sunvera.metainfo.xml \
-    icons/hicolor/scalable/apps/org.sunvera.Sunvera.svg; do
+    icons/hicolor/scalable/apps/org.sunvera.Sunvera.svg sunvera/examples/sample_plant.pv \
+    doc/sunvera/copyright doc/sunvera/changelog.Debian.gz; do
     [ -f "$prefix/share/$file" ] || fail "share/$file not installed"
 done
 

@@ -84,6 +84,8 @@ TEST(AnalyzeDataFile, FindsTheLayoutOfConsistentFiles) {
         // an empty line in the data does too; the empty lines at the end are skipped
         {"empty_line_inside.csv", true, 10, 4, 1, 2, {3, 4}, 10},
         {"crlf_blank_separated.txt", true, 2, 3, 1, 2, {3}, 0},
+        // a heading on line 1 of a short file is the ordinary layout: no warning
+        {"heading_three_rows.csv", true, 2, 4, 1, 2, {3, 4}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.showWarning ? " with warning" : " without warning"));
@@ -101,7 +103,7 @@ TEST(AnalyzeDataFile, FindsTheLayoutOfConsistentFiles) {
         } else {
             ASSERT_EQ(messages.Messages.size(), 1U);
             EXPECT_EQ(messages.Messages[0].Kind, TMessageKind::Info);
-            EXPECT_EQ(messages.Messages[0].Title, "WARNING");
+            EXPECT_EQ(messages.Messages[0].Title, "Warning");
             EXPECT_EQ(messages.Messages[0].Text, LateBodyWarning(path, c.columns, c.warningLine));
         }
     }
@@ -229,9 +231,8 @@ TEST(AnalyzeDataFile, RefusesFilesWithoutReadableLines) {
     const std::string empty = folder.Write("empty.csv", "");
     const std::string missing = folder.Path("missing.csv");
     const Case cases[] = {
-        {textOnly, "Error in TCurve.LoadFromFile: AnalyzeDataFile",
-         textOnly + "\r\rNo line with readable values found!"},
-        {empty, "Error in TCurve.LoadFromFile: AnalyzeDataFile", empty + "\r\rNo line with readable values found!"},
+        {textOnly, "Error", textOnly + " holds no time series: no line has a date or time and a number."},
+        {empty, "Error", empty + " holds no time series: no line has a date or time and a number."},
         {missing, "Error in procedure AnalyzeDataFile",
          "Failed to open \"" + missing + "\".\r\r\rCheck if it is blocked by another program or removed."},
     };

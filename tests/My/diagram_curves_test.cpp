@@ -216,3 +216,41 @@ TEST_F(DiagramTest, BarsStandSideBySideFromZero) {
         EXPECT_EQ(blue.Y1, YS(curve.Item[i].Y));
     }
 }
+
+// The legend takes the corner of the plot where it hides the least of the curves: the upper left
+// over a curve that stays low there, another corner over one that fills it.
+TEST_F(DiagramTest, TheLegendTakesTheCornerWhereItHidesTheLeastOfTheCurves) {
+    const struct {
+        const char* shape;
+        double (*y)(double);
+        bool left, top;
+    } cases[] = {
+        {"rising: upper left free", [](double x) { return x; }, true, true},
+        {"falling: upper right free", [](double x) { return 1 - x; }, false, true},
+        {"along the top: lower left free", [](double) { return 0.95; }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        TRecordingCanvas drawn(900, 500);
+        curve.Init();
+        for (int i = 0; i <= 200; ++i) {
+            curve.AddItem(i / 200.0, c.y(i / 200.0));
+        }
+        diagram.Legend = {{"Measured", clBlue}, {"Expected, clipped at 5 kW (before the change)", clRed}};
+        // The plot reaches from 0 to the curve's highest value.
+        diagram.AutoYanf = diagram.AutoYend = false;
+        diagram.Yanf = 0;
+        diagram.Yend = 1;
+        diagram.Show(drawn);
+        const std::vector<TCanvasCall> boxes = drawn.CallsOf(TCanvasOp::Rectangle);
+        ASSERT_FALSE(boxes.empty());
+        const TCanvasCall& box = boxes.back();
+        // A box in a corner lies within a few character heights of its two edges.
+        EXPECT_EQ(box.X1 - diagram.X1 < diagram.X2 - box.X2, c.left);
+        EXPECT_EQ(box.Y1 - diagram.Y1 < diagram.Y2 - box.Y2, c.top);
+        for (int i = 0; i <= 200; i += 5) {
+            const int x = XS(curve.Item[i].X), y = YS(curve.Item[i].Y);
+            EXPECT_FALSE(x > box.X1 && x < box.X2 && y > box.Y1 && y < box.Y2) << "point " << i << " hidden";
+        }
+    }
+}

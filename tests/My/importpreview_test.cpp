@@ -303,3 +303,27 @@ TEST(LayoutText, ColumnsAreCountedWithTheStampParts) {
     ASSERT_TRUE(old.OK);
     EXPECT_EQ(old.Choices.ValueColumn, 2);
 }
+
+// A remembered layout whose heading and first data line lie below the end of a short file (with a
+// key column too): taken, compared and read, it finds no heading and no point there.
+TEST(TImportPreview, ALayoutReachingBeyondAShortFileFindsNoHeadingAndNoPoint) {
+    const std::string layouts[] = {
+        "sep=,|order=MDY|kind=date+time|first=6|heading=5|cols=4|stamp=1|time=2|value=3|unit=W|tz=1|dst=1|offsets=1",
+        "sep=,|order=MDY|kind=date+time|first=6|heading=5|cols=4|stamp=1|time=2|value=4|key=3|tz=1|dst=1"};
+    for (const char* file : {"empty.csv", "line_break.csv", "heading_only.csv", "heading_one_row.csv",
+                             "heading_two_rows.csv", "heading_three_rows.csv"}) {
+        for (const std::string& text : layouts) {
+            SCOPED_TRACE(std::string(file) + ": " + text);
+            TImportPreview p;
+            ASSERT_TRUE(p.Open(std::string(TEST_DATA_DIR) + "/short/" + file, 0, false));
+            const TLayoutText layout = LayoutFromText(text);
+            ASSERT_TRUE(layout.OK) << layout.Error;
+            p.Take(layout.Choices);
+            EXPECT_EQ(p.Signature(), "heading:");
+            EXPECT_TRUE(p.Choices().Layout.Headings.empty());
+            TCurve c;
+            p.Load(c, true);
+            EXPECT_EQ(c.Count, 0);
+        }
+    }
+}

@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPalette>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <filesystem>
@@ -158,29 +160,37 @@ TEST_F(TDataSets, CancelledDialogChangesNothing) {
     EXPECT_EQ(frm->OwnPVData->Path, Data("own_pv_day_w.csv"));
 }
 
-TEST_F(TDataSets, FailedImportKeepsTheNewPathAndEmptiesTheDataSetAndThePowerDiagram) {
+// A newly chosen file whose import is cancelled or refused takes nothing away: the data set, its
+// path, its diagram and the expected power drawn over it are as before, and the status bar says so.
+TEST_F(TDataSets, ANewFileNotReadLeavesTheDataBeforeAndTheirDiagrams) {
     OpenOwnPV("own_pv_day_w.csv");
-    frm->Diagram->Add(frm->SimulatedPVData);
+    OpenWeather(WeatherSets[0], "weather_day.csv");
+    const std::int32_t points = frm->OwnPVData->Count;
+    ASSERT_GT(points, 1);
+    ASSERT_EQ(frm->DiagramTemperature->CurveCount, 1);
+    frm->SimulatedPVData->Assign(*frm->OwnPVData);
+    frm->Simulated = true;
+    frm->ShowExpectedPower();
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(std::nullopt);
     OpenOwnPV("pv_2019-07-08_times_only.csv");
-    EXPECT_EQ(frm->OwnPVData->Count, 0);
-    EXPECT_EQ(frm->Options->OwnPVDataPath, Data("pv_2019-07-08_times_only.csv"));
-    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 0) << "no points of the file before are kept";
-    // Neither the old measured nor the old expected curve is drawn again.
-    EXPECT_EQ(frm->Diagram->CurveCount, 0);
-    frm->FormResize();
-    EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
-}
+    EXPECT_EQ(frm->OwnPVData->Count, points);
+    EXPECT_EQ(frm->OwnPVDataLoaded->Count, points);
+    EXPECT_EQ(frm->Options->OwnPVDataPath, Data("own_pv_day_w.csv"));
+    EXPECT_TRUE(frm->Simulated);
+    EXPECT_EQ(frm->Diagram->CurveCount, 2) << "measured and expected power";
+    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(),
+              "Nothing read: the own PV data of own_pv_day_w.csv stay as they were");
 
-TEST_F(TDataSets, FailedWeatherImportEmptiesItsDiagram) {
-    OpenOwnPV("own_pv_day_w.csv");
-    OpenWeather(WeatherSets[0], "weather_day.csv");
-    ASSERT_EQ(frm->DiagramTemperature->CurveCount, 1);
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(std::nullopt);
     OpenWeather(WeatherSets[0], "pv_2019-07-08_times_only.csv");
-    EXPECT_EQ(frm->DiagramTemperature->CurveCount, 0);
+    EXPECT_EQ(frm->DiagramTemperature->CurveCount, 1);
+    EXPECT_EQ(frm->TemperatureData->Count, points);
+    EXPECT_EQ(frm->Options->TemperatureDataPath, Data("weather_day.csv"));
+    EXPECT_TRUE(IsGrey(frm->EdTemperature)) << "the measured temperature is still in use";
+    frm->FormResize();
+    EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
 }
 
 TEST_F(TDataSets, RefusedTimeZoneShowsNoDialog) {
@@ -373,11 +383,6 @@ TEST_F(TDataSets, ATemperatureFileThatCannotBeReadLeavesNoOldPointsForTheNextJob
         const char* Name;
         std::function<void()> Refuse;
     } cases[] = {
-        {"a new file refused",
-         [&] {
-             refuseTheRead();
-             OpenWeather(WeatherSets[0], "pv_2019-07-08_times_only.csv");
-         }},
         {"read again after a change of time zone",
          [&] {
              folder.WriteFile("temperature.csv", timesOnly);
@@ -453,4 +458,49 @@ TEST_F(TDataSets, OwnPVDataThatCannotBeReadAgainAreNotSimulated) {
     frm->Simulate();
     EXPECT_EQ(Errors(), std::vector<std::string>{"Load own PV data first"});
     EXPECT_FALSE(frm->SimulationRunning());
+}
+
+// Switching W/kW against the heading of the own PV data file says so as opening it so does; a
+// switch back that agrees with it says nothing.
+TEST_F(TDataSets, ASwitchOfTheUnitAgainstTheHeadingIsSaid) {
+    frm->RBW->setChecked(true);
+    OpenOwnPV("own_pv_day_w.csv");
+    ASSERT_GT(frm->OwnPVData->Count, 0);
+    messages.Clear();
+    frm->RBkW->setChecked(true);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Text, "The heading of column 3 gives the power in W, but the own PV data are set to kW.");
+    EXPECT_EQ(messages.Messages[0].Title, "Load own_pv_day_w.csv");
+    messages.Clear();
+    frm->RBW->setChecked(true);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+// "Remove data" takes a data set out of the next simulation: the constant is in use again, the
+// power diagram is empty, the files stay.
+TEST_F(TDataSets, RemoveDataEmptiesTheDataSetAndLeavesItsFile) {
+    OpenOwnPV("own_pv_day_w.csv");
+    OpenWeather(WeatherSets[0], "weather_day.csv");
+    ASSERT_GT(frm->TemperatureData->Count, 0);
+    ASSERT_TRUE(IsGrey(frm->EdTemperature));
+    QMenu* remove = nullptr;
+    for (QAction* a : frm->MIFile->actions()) {
+        if (a->menu() != nullptr && a->text() == "R&emove data") {
+            remove = a->menu();
+        }
+    }
+    ASSERT_NE(remove, nullptr);
+    ASSERT_EQ(remove->actions().size(), 6);
+    remove->actions()[1]->trigger();
+    EXPECT_EQ(frm->TemperatureData->Count, 0);
+    EXPECT_EQ(frm->TemperatureDataLoaded->Count, 0);
+    EXPECT_FALSE(IsGrey(frm->EdTemperature));
+    EXPECT_EQ(frm->DiagramTemperature->CurveCount, 0);
+    remove->actions()[0]->trigger();
+    EXPECT_EQ(frm->OwnPVData->Count, 0);
+    EXPECT_EQ(frm->Diagram->CurveCount, 0);
+    EXPECT_FALSE(frm->Simulated);
+    EXPECT_TRUE(std::filesystem::exists(Data("own_pv_day_w.csv")));
+    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(), "Removed the own PV data (the file stays as it is)");
+    EXPECT_TRUE(Errors().empty());
 }

@@ -4,6 +4,8 @@
 
 #include "My/analysis.h"
 #include "My/datetime.h"
+#include "My/diagram_derived.h"
+#include "My/format.h"
 #include "diagramexport.h"
 #include "diagramview.h"
 #include "recording_messages.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,4 +230,59 @@ TEST_F(TDiagramPanes, DaysOverlaidAndDailyEnergyViews) {
     frm->MILines->trigger();
     EXPECT_EQ(&Power().ShownDiagram(), frm->Diagram.get());
     EXPECT_TRUE(messages.Messages.empty());
+}
+
+// The export commands add the extension of the filter chosen to a name without one, and start in
+// the folder of the last export.
+TEST_F(TDiagramPanes, ExportsTakeTheChosenFiltersExtensionAndStartInTheLastExportFolder) {
+    LoadPower();
+    QTemporaryDir dir;
+    const std::string target = QDir(dir.path()).absolutePath().toStdString() + "/";
+    struct TAnswer {
+        std::string name;
+        std::string filter;
+    };
+    std::vector<TAnswer> answers = {{"picture", "SVG drawing (*.svg)"}, {"plain", ""}, {"table", "CSV table (*.csv)"}};
+    std::vector<std::string> startedIn;
+    const TFileDialog::TAnswerer previous = TFileDialog::SetAnswerer([&](TFileDialog& dialog) {
+        startedIn.push_back(dialog.InitialDir);
+        dialog.FileName = target + answers.front().name;
+        dialog.SelectedFilter = answers.front().filter;
+        answers.erase(answers.begin());
+        return true;
+    });
+    frm->MISaveDiagramClick(1);
+    frm->MISaveDiagramClick(1);
+    frm->MISaveShownDataClick();
+    TFileDialog::SetAnswerer(previous);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target + "picture.svg")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target + "plain.png")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target + "table.csv")));
+    ASSERT_EQ(startedIn.size(), 3u);
+    EXPECT_EQ(startedIn[1], target);
+    EXPECT_EQ(startedIn[2], target);
+    EXPECT_TRUE(messages.Messages.empty());
+}
+
+// The daily bars count whole UTC days however the span of the lines began, and the box of values
+// names the bar's day and energies.
+TEST_F(TDiagramPanes, DailyBarsCountWholeDaysAndTellTheBarUnderTheMouse) {
+    LoadPower();
+    const TCurve whole = EnergyPerPeriod(*frm->OwnPVData, day, day + 3, false);
+    ASSERT_EQ(whole.Count, 3);
+    Power().View().SetSpan(day + 1.5, day + 2.5); // noon of the second day to noon of the third
+    frm->MIDailyEnergy->trigger();
+    const TDiagram& energy = Power().ShownDiagram();
+    ASSERT_EQ(energy.UseCurve->Count, 2);
+    EXPECT_DOUBLE_EQ(energy.UseCurve->Item[0].X, day + 1);
+    EXPECT_NEAR(energy.UseCurve->Item[0].Y, whole.Item[1].Y, 1e-9) << "the second day whole";
+    EXPECT_NEAR(energy.UseCurve->Item[1].Y, whole.Item[2].Y, 1e-9);
+
+    const double x = day + 1.25;
+    const int px = energy.X1 + static_cast<int>((x - energy.Xanf) * (energy.X2 - energy.X1) / (energy.Xend - energy.Xanf));
+    const std::vector<QString> lines = Power().ValuesAt(px);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].toStdString(), "2019-07-09 (UTC)");
+    EXPECT_EQ(lines[1].toStdString(), "Measured: " + FormatFixed(whole.Item[1].Y, 2) + " kWh");
+    frm->MILines->trigger();
 }

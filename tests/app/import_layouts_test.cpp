@@ -138,7 +138,8 @@ TEST_F(TImportLayouts, AsksTheDateOrderWithAnExampleAndStopsWhenItIsCancelled) {
     dialogs.AnswerDateOrder(TDateOrder::Unknown);
     frm->MIOpenOwnPVData->trigger();
     EXPECT_EQ(dialogs.DateOrderQueries.size(), 2U);
-    EXPECT_EQ(frm->OwnPVData->Count, 0) << "a cancelled question reads nothing";
+    EXPECT_EQ(frm->OwnPVData->Count, 3) << "a cancelled question keeps the data read before";
+    EXPECT_EQ(Utc(frm->OwnPVData->Item[0].X), "2019-06-05 10:00:00");
     EXPECT_TRUE(Errors().empty());
 }
 

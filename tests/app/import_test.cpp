@@ -57,8 +57,9 @@ TEST_F(TImport, SeveralValueColumnsAskWhichOneAndRememberIt) {
     ASSERT_EQ(dialogs.ValueColumnQueries.size(), 1U);
     const TValueColumnsQuery& query = dialogs.ValueColumnQueries[0];
     EXPECT_EQ(query.Caption, "Open " + Data("three_value_columns.csv"));
-    EXPECT_EQ(query.Message, "Column 1: Date\rColumn 2: Time\r\rColumn 3: Values\rColumn 4: Values\r"
-                             "Column 5: Values\r\rWhich of the value columns should be used?");
+    EXPECT_EQ(query.Message, "Column 1: Date\rColumn 2: Time\r\rColumn 3: P1/W (first value 100)\r"
+                             "Column 4: P2/W (first value 200)\rColumn 5: P3/W (first value 300)\r\r"
+                             "Which of the value columns should be used?");
     EXPECT_EQ(query.MessageLines, 8);
     EXPECT_EQ(query.Columns, (TArrOfInt{3, 4, 5}));
     EXPECT_EQ(query.Preselected, 1) << "the button of the remembered column 4";
@@ -68,6 +69,16 @@ TEST_F(TImport, SeveralValueColumnsAskWhichOneAndRememberIt) {
     EXPECT_EQ(column, 5);
     EXPECT_EQ(curve.Item[0].Y, 300);
     EXPECT_TRUE(dialogs.TimeColumnQueries.empty());
+}
+
+// Escape in the value question chooses no column: nothing is read and nothing is said.
+TEST_F(TImport, ACancelledValueQuestionReadsNothingSilently) {
+    column = 4;
+    dialogs.AnswerValueColumn(0);
+    EXPECT_NE(Import("three_value_columns.csv"), 0);
+    EXPECT_EQ(curve.Count, 0);
+    EXPECT_EQ(column, 4) << "the remembered column stays";
+    EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST_F(TImport, TimeOnlyFileAsksForColumnsThenForTheDayFromItsName) {
@@ -80,7 +91,7 @@ TEST_F(TImport, TimeOnlyFileAsksForColumnsThenForTheDayFromItsName) {
     ASSERT_EQ(dialogs.TimeColumnQueries.size(), 1U);
     const TTimeColumnsQuery& query = dialogs.TimeColumnQueries[0];
     EXPECT_EQ(query.Caption, "Open " + Data("pv_2019-07-08_times_only.csv"));
-    EXPECT_EQ(query.Message, "Column 1: time\rChoose columns containing date, if exist.");
+    EXPECT_EQ(query.Message, "Column 1: time\rChoose the columns that contain the date, if any.");
     // Never-chosen meanings become "none"; the time column is marked "full time".
     EXPECT_EQ(query.Codes, (TColumnCodes{9, 1, 1, 10, 3, 1}));
     EXPECT_EQ(query.Lines.size(), 13U);
@@ -88,7 +99,7 @@ TEST_F(TImport, TimeOnlyFileAsksForColumnsThenForTheDayFromItsName) {
     ASSERT_EQ(dialogs.Calendars.size(), 1U);
     EXPECT_EQ(dialogs.Calendars[0].Date, QDate(2019, 7, 8)) << "preset with the date in the file name";
     EXPECT_EQ(dialogs.Calendars[0].Title, "Select day");
-    EXPECT_EQ(dialogs.Calendars[0].OkCaption, "&Ok");
+    EXPECT_EQ(dialogs.Calendars[0].OkCaption, "&OK");
     EXPECT_EQ(dialogs.Calendars[0].CancelCaption, "&Cancel");
     EXPECT_EQ(frm->Options->OwnPVDate, EncodeDate(2019, 7, 9));
     EXPECT_EQ(frm->Options->ColumnMeaning[1][1], 9);
@@ -124,7 +135,7 @@ TEST_F(TImport, SeparateDatePartsAreMarkedAndLeaveTheValueColumns) {
     dialogs.AnswerTimeColumns(TColumnCodes{5, 4, 3, 2, 1, 1});
     EXPECT_EQ(Import("hour_day_month_year.csv", 2), 0);
     ASSERT_EQ(dialogs.TimeColumnQueries.size(), 1U);
-    EXPECT_EQ(dialogs.TimeColumnQueries[0].Message, "Choose columns containing date (if exist) and time.");
+    EXPECT_EQ(dialogs.TimeColumnQueries[0].Message, "Choose the columns that contain the date, if any, and the time.");
     EXPECT_TRUE(dialogs.ValueColumnQueries.empty()) << "only column 5 is left as value column";
     EXPECT_TRUE(dialogs.Calendars.empty());
     EXPECT_EQ(curve.YearColumn, 4);
@@ -149,7 +160,7 @@ TEST_F(TImport, ColumnMarkedValueLeavesTheValueColumnsToo) {
     EXPECT_EQ(dialogs.TimeColumnQueries.size(), 1U);
     EXPECT_EQ(curve.Separators, ", \t");
     ASSERT_EQ(Errors().size(), 1U);
-    EXPECT_NE(Errors()[0].find("No line with readable values found!"), std::string::npos);
+    EXPECT_NE(Errors()[0].find(" holds no time series: no line has a date or time and a number."), std::string::npos);
 }
 
 TEST_F(TImport, CancelledColumnQuestionFails) {
@@ -188,7 +199,7 @@ TEST_F(TImport, TimesRunningBackAreSortedOnRequest) {
     ASSERT_EQ(messages.Questions.size(), 1U);
     EXPECT_EQ(messages.Questions[0].Text, "The times in file times_jump_back.csv are not continuously increasing "
                                           "from line to line.\r\rShould I sort the lines for you?");
-    EXPECT_EQ(messages.Questions[0].Title, "Problematic file structure");
+    EXPECT_EQ(messages.Questions[0].Title, "Question");
     EXPECT_TRUE(messages.Questions[0].DefaultYes);
     ASSERT_EQ(curve.Count, 12);
     EXPECT_TRUE(std::is_sorted(curve.Item.begin(), curve.Item.begin() + curve.Count,
@@ -214,7 +225,7 @@ TEST_F(TImport, ValueQuestionWithoutValueColumnsIsAProgrammingError) {
     EXPECT_EQ(frm->QueryValueColumn(curve, 3), 0);
     ASSERT_EQ(messages.Messages.size(), 1U);
     EXPECT_EQ(messages.Messages[0].Text, "Call of function QueryValueColumn with NumberOfValueColumns=0");
-    EXPECT_EQ(messages.Messages[0].Title, "Programming Error");
+    EXPECT_EQ(messages.Messages[0].Title, "Error");
 }
 
 TEST_F(TImport, DateWindowShowsTheDateOfTheSettings) {

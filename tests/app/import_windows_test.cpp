@@ -101,16 +101,19 @@ TEST_F(TImportWindowsTest, ValueWindowCreatesButtonsAndFocusesThePreselectedOne)
     EXPECT_TRUE(window.findChildren<QPushButton*>().isEmpty());
 }
 
-TEST_F(TImportWindowsTest, ValueWindowClosesOnlyThroughAButton) {
+TEST_F(TImportWindowsTest, ValueWindowClosesThroughAButtonOrEscapeWhichChoosesNone) {
     TFrmValueColumns window;
     window.Prepare(ThreeColumns());
     window.show();
-    QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.Button, 0);
     window.Buttons()[2]->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.Button, 5);
+
+    window.Prepare(ThreeColumns());
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Button, 0) << "Escape chooses no column";
 }
 
 TEST_F(TImportWindowsTest, QtDialogsAnswerWithTheButtonClickedAndRemoveTheButtons) {
@@ -126,11 +129,11 @@ TEST_F(TImportWindowsTest, ColumnWindowShowsTheListsOfTheCodesGiven) {
     TTimeColumnsQuery query;
     query.Caption = "Open /data/times.csv";
     query.Lines = {"12:00;230"};
-    query.Message = "Column 1: time\rChoose columns containing date, if exist.";
+    query.Message = "Column 1: time\rChoose the columns that contain the date, if any.";
     query.Codes = {9, 1, 10, 0, 2, 1};
     window.Prepare(query);
     EXPECT_EQ(window.windowTitle().toStdString(), "Open /data/times.csv");
-    EXPECT_EQ(window.Lb->text().toStdString(), "Column 1: time\nChoose columns containing date, if exist.");
+    EXPECT_EQ(window.Lb->text().toStdString(), "Column 1: time\nChoose the columns that contain the date, if any.");
     window.show();
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);

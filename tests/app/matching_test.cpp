@@ -168,7 +168,7 @@ TEST_P(TMatching, AnotherDayIsReportedAndShownAsLoaded) {
     ASSERT_EQ(messages.Messages.size(), 1U);
     EXPECT_EQ(messages.Messages[0].Kind, TMessageKind::Info);
     EXPECT_EQ(messages.Messages[0].Text, GetParam().NoOverlapMessage);
-    EXPECT_EQ(messages.Messages[0].Title, "Info");
+    EXPECT_EQ(messages.Messages[0].Title, "Information");
     EXPECT_EQ(Used().Count, Loaded().Count);
     EXPECT_EQ(Used().Item[0].X, Loaded().Item[0].X);
     EXPECT_TRUE(Used().OK) << "the copy takes the OK flag of the series as loaded";

@@ -7,6 +7,8 @@
 
 #include "My/importpreview.h"
 
+#include <QAction>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -41,3 +43,18 @@ public:
     std::function<bool(std::vector<TStoredLayout>&)> LayoutsAnswer;
     std::vector<TStoredLayout> Shown;
 };
+
+// The item of menu (or of one of its submenus) with this text, or nullptr.
+inline QAction* MenuItem(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text) {
+            return a;
+        }
+        if (a->menu() != nullptr) {
+            if (QAction* inner = MenuItem(a->menu(), text)) {
+                return inner;
+            }
+        }
+    }
+    return nullptr;
+}

@@ -1,5 +1,6 @@
 // Several files for one data set in the window: chosen at once in the file dialog, a whole
 // folder, and dropped onto the window or a small diagram; joined in time order with their gaps.
+#include "diagramview.h"
 #include "filedrop.h"
 #include "preview_dialogs.h"
 #include "window_fixture.h"
@@ -19,6 +20,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -172,6 +174,20 @@ TEST_F(TJoinWindow, ThirtyDailyFilesChosenAtOnceBecomeOneCurveWithItsGaps) {
               std::string::npos)
         << Status();
     EXPECT_NE(Title().find("[30 files of own PV data joined]"), std::string::npos) << Title();
+    // A time series like each of its files: the power diagram has a time axis, and the wheel zooms it.
+    EXPECT_TRUE(frm->OwnPVData->UseDate);
+    EXPECT_TRUE(frm->OwnPVData->UseTime);
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    TDiagramPane& power = *frm->PaneOf(frm->Image1);
+    const TDiagram& d = *frm->Diagram;
+    const QPoint centre((d.X1 + d.X2) / 2, (d.Y1 + d.Y2) / 2);
+    QWheelEvent wheel(centre, power.mapToGlobal(centre), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&power, &wheel);
+    EXPECT_TRUE(power.View().Zoomed());
+    EXPECT_LT(power.View().To() - power.View().From(), 30.0);
+    power.View().Home();
 
     // One file afterwards is read alone and the title no longer speaks of a join.
     dialogs.AnswerFile(paths[2]);

@@ -1,6 +1,8 @@
 // The import preview in the window: shown by itself or from the menu, driven by scripted answers;
 // remembered layouts; the preview window's controls and its size.
 #include "layoutstore.h"
+#include "layoutwords.h"
+#include "options.h"
 #include "preview_dialogs.h"
 #include "ulayouts.h"
 #include "upreview.h"
@@ -45,20 +47,6 @@ bool MonthFirstInUTC(TImportPreview& p, TPreviewQuery& q) {
     p.SetMissingValues("-1");
     q.RememberName = "Logger";
     return true;
-}
-
-QAction* MenuItem(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions()) {
-        if (a->text() == text) {
-            return a;
-        }
-        if (a->menu() != nullptr) {
-            if (QAction* inner = MenuItem(a->menu(), text)) {
-                return inner;
-            }
-        }
-    }
-    return nullptr;
 }
 
 class TPreviewWindow : public TWindowTest {
@@ -179,6 +167,10 @@ TEST_F(TPreviewWindow, AFileTheRecognisersReadIsReadAsBeforeAndCancelKeepsTheOld
     frm->MIOpenOwnPVDataClick();
     EXPECT_EQ(dialogs.Queries.size(), 1U);
     EXPECT_TRUE(TLayoutStore(SettingsFileName()).Read().empty());
+    EXPECT_EQ(frm->OwnPVData->Count, count);
+    EXPECT_EQ(frm->OwnPVDataLoaded->Count, count);
+    EXPECT_EQ(frm->Options->OwnPVDataPath, std::string(TEST_DATA_DIR) + "/import/date_time_one_value.csv");
+    EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty()) << "Cancel is no error";
 }
 
 TEST_F(TPreviewWindow, LayoutsWindowRenamesAndDeletesAndForeignKeysStay) {
@@ -214,6 +206,25 @@ TEST(TFrmLayouts, DeleteAndRenameInTheGrid) {
 }
 
 // The preview window's controls change the preview at once; at 1060 x 500 nothing is cut off.
+// A mark the detection leaves open ("either") shows as the one the read values are written with.
+TEST(TFrmPreview, TheDecimalMarkShowsTheOneTheValuesAreWrittenWith) {
+    EnsureQApplication();
+    const struct {
+        const char* file;
+        const char* shown;
+    } cases[] = {{"semicolon_decimal_comma_undecided_dates.csv", ", comma"}, {"hourly_energy_wh.csv", "either"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TImportPreview preview;
+        ASSERT_TRUE(preview.Open(Data(c.file), 0, false));
+        preview.SetDateOrder(TDateOrder::MDY);
+        TPreviewQuery query{"Open " + std::string(c.file), true, "Logger"};
+        TFrmPreview window(preview, query, nullptr);
+        window.Refresh();
+        EXPECT_EQ(window.CbDecimalMark->currentText().toStdString(), c.shown);
+    }
+}
+
 TEST(TFrmPreview, ControlsChangeThePreviewAndFitTheSmallSize) {
     EnsureQApplication();
     struct TCase {
@@ -277,5 +288,22 @@ TEST(TFrmPreview, ControlsChangeThePreviewAndFitTheSmallSize) {
         }
         window.accept();
         EXPECT_EQ(query.RememberName, "Logger");
+    }
+}
+
+// The layouts window tells each layout in words instead of its text of keys.
+TEST(TLayoutInWords, TellsTheLayoutInWords) {
+    const struct {
+        const char* text;
+        const char* words;
+    } cases[] = {
+        {"sep=,|order=MDY|kind=date+time|first=6|heading=5|cols=4|stamp=1|time=2|value=3|unit=W|tz=1|dst=1|offsets=1",
+         "commas, month first; date in column 1, time in column 2; values of column 3 in W; data from line 6; "
+         "UTC+1 with daylight saving"},
+        {"no layout at all", "no layout at all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LayoutInWords(c.text), c.words);
     }
 }

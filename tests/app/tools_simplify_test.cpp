@@ -49,11 +49,11 @@ protected:
         dialogs.AnswerFile(folder.Path(name));
         frm->MiSimplifyOneDayDataFile->trigger();
     }
-    // The messages titled "Info" (small files also draw the analysis' late-body warning).
+    // The messages titled "Information" (small files also draw the analysis' late-body warning).
     std::vector<std::string> Infos() const {
         std::vector<std::string> texts;
         for (const TRecordedMessage& m : messages.Messages) {
-            if (m.Kind == TMessageKind::Info && m.Title == "Info") {
+            if (m.Kind == TMessageKind::Info && m.Title == "Information") {
                 texts.push_back(m.Title + ": " + m.Text);
             }
         }
@@ -72,8 +72,8 @@ TEST_F(TSimplify, WritesHoursInUTCForAFileInUTCPlusOne) {
 
     ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
     EXPECT_EQ(dialogs.FileDialogs[0].Title, "Open data file to simplify");
-    EXPECT_EQ(Infos(), std::vector<std::string>{"Info: Time Zone UTC+1 detected.\r\r"
-                                                "1 hour will be substracted\rfrom the times to get UTC."});
+    EXPECT_EQ(Infos(), std::vector<std::string>{"Information: Time Zone UTC+1 detected.\r\r"
+                                                "1 hour will be subtracted\rfrom the times to get UTC."});
     EXPECT_TRUE(Errors().empty());
     EXPECT_TRUE(messages.Questions.empty());
     ASSERT_FALSE(messages.Messages.empty());
@@ -147,7 +147,7 @@ TEST_F(TSimplify, AsksForTheShiftWithoutAMarkerAndTellsItInWords) {
     const TCase cases[] = {
         {"5", 5, "Time Zone UTC-5 detected.\r\r5 hours will be added\rto the times to get UTC.", "11"},
         {"1", 1, "Time Zone UTC-1 detected.\r\r1 hour will be added\rto the times to get UTC.", "7"},
-        {"-2", -2, "Time Zone UTC+2 detected.\r\r2 hours will be substracted\rfrom the times to get UTC.", "4"},
+        {"-2", -2, "Time Zone UTC+2 detected.\r\r2 hours will be subtracted\rfrom the times to get UTC.", "4"},
         {"0", 0, nullptr, "6"},
     };
     frm->Options->SimplifyDataTimeShift = 3;
@@ -165,7 +165,7 @@ TEST_F(TSimplify, AsksForTheShiftWithoutAMarkerAndTellsItInWords) {
                   (std::pair<std::string, std::string>{"Time Shift of plain.csv", preset}));
         EXPECT_EQ(frm->Options->SimplifyDataTimeShift, c.Shift);
         EXPECT_EQ(Infos(),
-                  c.Message ? std::vector<std::string>{std::string("Info: ") + c.Message} : std::vector<std::string>{});
+                  c.Message ? std::vector<std::string>{std::string("Information: ") + c.Message} : std::vector<std::string>{});
         EXPECT_EQ(folder.ReadLines("plain_simple.txt").front(), std::string(c.First) + "\t0");
         preset = c.Answer;
     }

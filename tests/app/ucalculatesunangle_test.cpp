@@ -58,7 +58,7 @@ TEST_F(TCalculator, ShowsTheSettingsAndTheHelp) {
     EXPECT_EQ(Str(window.windowTitle()), "Calculate sun angle");
     EXPECT_EQ(window.size(), QSize(483, 279));
     EXPECT_TRUE(window.LbHelp->text().startsWith("UTC is the \"Coordinated Universal Time\", which is equal to GMT"));
-    EXPECT_TRUE(window.LbHelp->text().endsWith("you have to substract another 1 hour to get UTC."));
+    EXPECT_TRUE(window.LbHelp->text().endsWith("you have to subtract another 1 hour to get UTC."));
 }
 
 TEST_F(TCalculator, GivesTheWorkedExampleInTheLocalesFormat) {

@@ -1,6 +1,7 @@
 // The main window as a desktop program: menus by their mnemonics, the shortcuts, the focus over a
 // simulation, the recent files and the folders of the file dialogs from one start to the next.
 #include "umain.h"
+#include "windowplace.h"
 
 #include "app_support.h"
 #include "inifile.h"
@@ -187,6 +188,8 @@ TEST_F(TDesktopTest, SaveSettingsAddsPvToANameWithoutExtension) {
         frm->MISaveSettings->trigger();
         EXPECT_EQ(frm->Options->PVSettingsPath, folder.Path(c.Saved));
         EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path(c.Saved)));
+        EXPECT_EQ(frm->windowTitle().toStdString(), "Sunvera - " + std::filesystem::path(c.Saved).filename().string())
+            << "the title follows the name saved under";
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path("roof")));
 }
@@ -402,5 +405,34 @@ TEST(TDialogSizes, EveryWindowFitsAScreenOf1366By768) {
         EXPECT_LE(window->height(), area.height());
         EXPECT_LE(window->minimumSizeHint().height(), area.height());
         window->hide();
+    }
+}
+
+// The window opens where it fits: its last place if that lies on the screen, else centred, no
+// larger than the screen, with the title bar on it (a 1280 × 720 screen is smaller than the window's
+// first size).
+TEST(TPlaceMainWindow, FitsTheScreenAndTakesItsLastPlaceWhereThatFits) {
+    const QMargins frame(1, 32, 1, 1);
+    const QSize wanted(1060, 741);
+    const QSize minimum(1060, 524);
+    const struct {
+        const char* name;
+        QRect available;
+        QRect saved;
+        QRect placed;
+    } cases[] = {
+        {"large screen, centred", {0, 0, 1600, 1000}, {}, {270, 145, 1060, 741}},
+        {"small screen, as high as it is", {0, 0, 1280, 720}, {}, {110, 32, 1060, 687}},
+        {"small screen below a panel", {0, 27, 1280, 693}, {}, {110, 59, 1060, 660}},
+        {"last place fits", {0, 0, 1600, 1000}, {40, 60, 1200, 800}, {40, 60, 1200, 800}},
+        {"last place off the screen", {0, 0, 1280, 720}, {900, 300, 1200, 800}, {110, 32, 1060, 687}},
+        {"screen narrower than the minimum: the menu on it", {0, 0, 800, 600}, {}, {1, 32, 1060, 567}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect placed = PlaceMainWindow(wanted, minimum, c.saved, c.available, frame);
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_TRUE(c.available.contains(placed.marginsAdded(frame)) || c.available.width() < minimum.width());
+        EXPECT_GE(placed.top() - frame.top(), c.available.top()) << "the title bar on the screen";
     }
 }

@@ -10,6 +10,11 @@
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 
+#include "document/plantdocument.h"
+#include "plantcheckview.h"
+
+#include <QLabel>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -75,7 +80,17 @@ TEST_F(TExpectedTest, EachControlDerivesAgainOrSimulatesAgain) {
     } cases[] = {
         {"power up", [&] { f.BtPowerUp->click(); }, TRerun::Simulate},
         {"power down", [&] { f.BtPowerDown->click(); }, TRerun::Simulate},
-        {"inverter efficiency, Tab", [&] { QTest::keyClick(f.EdInverterEfficiency, Qt::Key_Tab); }, TRerun::Derive},
+        {"inverter efficiency unchanged, Tab", [&] { QTest::keyClick(f.EdInverterEfficiency, Qt::Key_Tab); },
+         TRerun::Nothing},
+        {"inverter efficiency changed, Tab",
+         [&] {
+             f.EdInverterEfficiency->setText("95");
+             QTest::keyClick(f.EdInverterEfficiency, Qt::Key_Tab);
+         },
+         TRerun::Derive},
+        {"inverter efficiency, Enter", [&] { QTest::keyClick(f.EdInverterEfficiency, Qt::Key_Return); },
+         TRerun::Derive},
+        {"peak power unchanged, Tab", [&] { QTest::keyClick(f.EdPVPeakPower, Qt::Key_Tab); }, TRerun::Nothing},
         {"incident angle modifier", [&] { f.ChBUseIAM->toggle(); }, TRerun::Simulate},
         {"measured GTI", [&] { f.ChBUseGTI->toggle(); }, TRerun::Nothing},
         {"module curve on",
@@ -112,6 +127,55 @@ TEST_F(TExpectedTest, EachControlDerivesAgainOrSimulatesAgain) {
     EXPECT_FALSE(f.EdInverterEfficiency->isEnabled());
     EXPECT_FALSE(f.ChBCorrectWithMeasuredGHIData->isChecked());
     EXPECT_FALSE(f.Options->PVDataFileUnitkW);
+}
+
+// Enter in every field of the panel takes its value and simulates, in the inverter efficiency it
+// derives again; leaving every field unchanged does nothing, and a changed field marks the expected
+// power as derived before the change until the next simulation.
+TEST_F(TExpectedTest, EnterInEachPanelFieldSimulatesAndLeavingItUnchangedDoesNothing) {
+    FillOwnPVData();
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    frm->activateWindow();
+    SimulateAndWait();
+    ASSERT_TRUE(frm->Simulated);
+    TFrmMain& f = *frm;
+    const std::vector<QLineEdit*> fields = {
+        f.EdLatitude,       f.EdLongitude,         f.EdAltitude,    f.EdPVAzimuth,
+        f.EdPVTilt,         f.EdTemperature,       f.EdWindSpeed,   f.EdInverterEfficiency,
+        f.EdMaxInverterPower, f.EdPVPeakPower,     f.EdPVTemperatureCoefficient, f.EdAlbedo,
+        f.EdMinTimeSteps};
+    for (QLineEdit* edit : fields) {
+        SCOPED_TRACE("field at " + std::to_string(edit->x()) + "," + std::to_string(edit->y()) + ": " + edit->text().toStdString());
+        std::filesystem::remove(folder.Path("PV_Power_simulated.txt"));
+        const std::size_t triggers = TriggerLines();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        ASSERT_TRUE(AwaitSimulation());
+        EXPECT_EQ(TriggerLines(), triggers) << "leaving unchanged simulates nothing";
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("PV_Power_simulated.txt"))) << "and derives nothing";
+        EXPECT_EQ(f.OwnPVData->Count, 6) << "and reads nothing again";
+
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(AwaitSimulation());
+        const bool deriveOnly = edit == f.EdInverterEfficiency;
+        EXPECT_EQ(TriggerLines(), triggers + (deriveOnly ? 0 : 1));
+        EXPECT_TRUE(std::filesystem::exists(folder.Path("PV_Power_simulated.txt")));
+        EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
+    }
+
+    f.EdAlbedo->setFocus();
+    QTest::keyClick(f.EdAlbedo, Qt::Key_Backspace);
+    QTest::keyClicks(f.EdAlbedo, "3");
+    ASSERT_FALSE(f.Diagram->Legend.empty());
+    EXPECT_EQ(f.Diagram->Legend.back().Text, f.Document->ExpectedLegend() + " (before the change)");
+    EXPECT_NE(f.PlantCheckView->LbSummary->text().toStdString().find("computed before the latest change"),
+              std::string::npos);
+    QTest::keyClick(f.EdAlbedo, Qt::Key_Return);
+    ASSERT_TRUE(AwaitSimulation());
+    EXPECT_EQ(f.Diagram->Legend.back().Text, f.Document->ExpectedLegend());
+    EXPECT_EQ(f.PlantCheckView->LbSummary->text().toStdString().find("computed before"), std::string::npos);
 }
 
 TEST_F(TExpectedTest, PowerButtonsStepByOnePercentRoundedToTenWatts) {

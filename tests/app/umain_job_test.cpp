@@ -332,9 +332,11 @@ TEST_F(TLoadSimulatedDataTest, AveragingOverFinerMeasuredStepsIsRefused) {
     EXPECT_FALSE(frm->Options->AverageGHITimeIntervals);
 }
 
-TEST_F(TLoadSimulatedDataTest, TheValueColumnChosenForOneResultIsPreselectedForTheNext) {
+// Plenwick's result files are never the subject of a question: of several value columns the first,
+// the one Plenwick writes, is read.
+TEST_F(TLoadSimulatedDataTest, AResultWithSeveralValueColumnsIsReadWithoutAQuestion) {
     SetMeasuredGHI(Day, {1000, 1000, 1000, 1000, 40});
-    // Each result with a second value column (twice the first); the user takes the second one.
+    // Each result with a second value column (twice the first).
     for (const char* name : {"Output.txt", "PV_Irradiation.txt", "GHI.txt"}) {
         const std::vector<std::string> lines = folder.ReadLines(name);
         std::string text;
@@ -343,18 +345,11 @@ TEST_F(TLoadSimulatedDataTest, TheValueColumnChosenForOneResultIsPreselectedForT
         }
         folder.WriteFile(name, text);
     }
-    const std::int32_t second = 4; // date, time, first value, second value
-    for (int i = 0; i < 3; ++i) {
-        dialogs.AnswerValueColumn(second);
-    }
     std::int32_t status = 1;
     frm->LoadSimulatedData(status);
     ASSERT_EQ(status, 0);
-    ASSERT_EQ(dialogs.ValueColumnQueries.size(), 3u);
-    EXPECT_EQ(dialogs.ValueColumnQueries[0].Columns, (std::vector<std::int32_t>{3, second}));
-    EXPECT_EQ(dialogs.ValueColumnQueries[1].Preselected, 1);
-    EXPECT_EQ(dialogs.ValueColumnQueries[2].Preselected, 1) << "GHI.txt starts from the column chosen before";
-    ExpectYs(*frm->SimulatedGHIDataLoaded, {2000, 2000, 2000, 2000, 80});
+    EXPECT_TRUE(dialogs.ValueColumnQueries.empty());
+    ExpectYs(*frm->SimulatedGHIDataLoaded, {1000, 1000, 1000, 1000, 40});
 }
 
 namespace {

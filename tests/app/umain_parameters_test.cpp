@@ -287,11 +287,11 @@ TEST_F(TFrmMainPanel, FillsThePanelWithTheUsersDecimalSeparator) {
     EXPECT_EQ(o.PVDataTimeZone, 30);
 }
 
-TEST(TFrmMainKeys, KeyModTurnsCommasIntoPointsAndDropsEnter) {
+TEST(TFrmMainKeys, KeyModTurnsCommasIntoPoints) {
     const struct {
         char In;
         char Out;
-    } cases[] = {{',', '.'}, {'\r', 0}, {'.', '.'}, {'a', 'a'}, {'\t', '\t'}, {'7', '7'}};
+    } cases[] = {{',', '.'}, {'\r', '\r'}, {'.', '.'}, {'a', 'a'}, {'\t', '\t'}, {'7', '7'}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.In));
         char key = c.In;
@@ -300,7 +300,7 @@ TEST(TFrmMainKeys, KeyModTurnsCommasIntoPointsAndDropsEnter) {
     }
 }
 
-TEST_F(TFrmMainPanel, TypedCommasBecomePointsAndEnterIsDropped) {
+TEST_F(TFrmMainPanel, TypedCommasBecomePointsAndEnterSimulates) {
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     QSignalSpy clicks(frm->BtSimulate, &QPushButton::clicked);
@@ -313,8 +313,9 @@ TEST_F(TFrmMainPanel, TypedCommasBecomePointsAndEnterIsDropped) {
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_EQ(edit->text(), "12.5");
     }
-    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(clicks.count(), 3);
     EXPECT_EQ(frm->Options->PVPeakPower, 12.5) << "Enter reads the peak power";
+    rec.Clear();
 
     frm->EdPVPeakPower->setText("0");
     QTest::keyClick(frm->EdPVPeakPower, Qt::Key_Tab);
@@ -401,8 +402,12 @@ TEST_F(TFrmMainPanel, LeavingMinTimeStepsReadsThePanel) {
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     frm->activateWindow();
+    frm->EdMinTimeSteps->setFocus();
     SetText(frm->EdMinTimeSteps, "120");
+    frm->EdAlbedo->setFocus();
+    EXPECT_EQ(frm->Options->MinTimeSteps, 120) << "leaving the changed edit runs the handler";
+    frm->Options->MinTimeSteps = 7;
     frm->EdMinTimeSteps->setFocus();
     frm->EdAlbedo->setFocus();
-    EXPECT_EQ(frm->Options->MinTimeSteps, 120) << "leaving the edit runs the handler";
+    EXPECT_EQ(frm->Options->MinTimeSteps, 7) << "leaving it unchanged does nothing";
 }

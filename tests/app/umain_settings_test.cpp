@@ -76,7 +76,12 @@ TEST_F(TFrmMainSettings, FreshStartShowsTheDefaultsAndCloseWritesACompleteFile) 
     EXPECT_TRUE(frm->ChBPVDataDaylightSaving->isChecked());
     EXPECT_EQ(frm->EdTemperatureDataTimeZone->text(), "0");
     EXPECT_FALSE(frm->ChBTemperatureDataDaylightSaving->isChecked());
-    EXPECT_EQ(frm->EdInverterEfficiencyCurvePath->text().toStdString(), WithoutSeparator(folder.Folder()));
+    // No curve chosen yet: the field is empty, its dialog starts in the program folder.
+    EXPECT_EQ(frm->EdInverterEfficiencyCurvePath->text().toStdString(), "");
+    EXPECT_EQ(frm->Options->InverterEfficiencyCurvePath, WithoutSeparator(folder.Folder()));
+    int32_t status = 1;
+    frm->GetFormValues(status);
+    EXPECT_EQ(frm->Options->InverterEfficiencyCurvePath, WithoutSeparator(folder.Folder())) << "the empty field keeps it";
     EXPECT_FALSE(std::filesystem::exists(folder.Path("PV.ini")));
 
     frm->show();

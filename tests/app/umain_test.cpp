@@ -110,7 +110,9 @@ TEST_F(TFrmMainTest, MissingPlenwickGivesTheStartErrorAndNoMainWindow) {
     EXPECT_EQ(rec.Messages[0].Title, "Error");
 }
 
-TEST_F(TFrmMainTest, AppearsCentredAtDesignHeightWidenedToTheMinimumWidth) {
+// The offscreen screen (800 × 800) is narrower than the window: it keeps its minimum width with its
+// menu and title bar on the screen.
+TEST_F(TFrmMainTest, AppearsAtDesignHeightWidenedToTheMinimumWidthOnTheScreen) {
     auto frm = Started();
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
@@ -119,10 +121,9 @@ TEST_F(TFrmMainTest, AppearsCentredAtDesignHeightWidenedToTheMinimumWidth) {
     EXPECT_EQ(frm->height(), 741);
     EXPECT_EQ(frm->windowTitle(), "Sunvera");
     const QRect area = frm->screen()->availableGeometry();
-    // Centred up to the window frame that the platform may add on one side.
-    const int frame = std::max(frm->geometry().x() - frm->frameGeometry().x(), 1);
-    EXPECT_LE(std::abs(frm->geometry().center().x() - area.center().x()), frame);
-    EXPECT_LE(std::abs(frm->geometry().center().y() - area.center().y()), frame);
+    EXPECT_GE(frm->frameGeometry().left(), area.left());
+    EXPECT_GE(frm->frameGeometry().top(), area.top());
+    EXPECT_LE(frm->frameGeometry().bottom(), area.bottom());
     EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSTimeFormats);
     EXPECT_TRUE(frm->PCCurves->isTabVisible(frm->PCCurves->indexOf(frm->TSInsolation)));
 }
@@ -233,12 +234,8 @@ TEST_F(TFrmMainTest, EnterPressesSimulateUnlessTheEditFilterDropsIt) {
     QTest::keyClick(frm->EdAlbedo, Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 1);
 
-    OnKeyPress(frm->EdPVTilt, TFrmMain::KeyMod);
-    frm->EdPVTilt->clear();
-    frm->EdPVTilt->setFocus();
-    QTest::keyClicks(frm->EdPVTilt, "12,5");
-    QTest::keyClick(frm->EdPVTilt, Qt::Key_Return);
-    EXPECT_EQ(frm->EdPVTilt->text(), "12.5");
+    OnKeyPress(frm->EdAlbedo, [](char& key) { key = key == '\r' ? 0 : key; });
+    QTest::keyClick(frm->EdAlbedo, Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 1);
 }
 

@@ -7,6 +7,8 @@
 #include "recording_messages.h"
 
 #include "My/datetime.h"
+#include "My/importpreview.h"
+#include "My/layouttext.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,19 @@ namespace fs = std::filesystem;
 // Answers as a test says and notes what it was asked.
 class TScriptedQuestions final : public TDocumentQuestions {
 public:
+    // With a layout given as text, every file is read with it, as a remembered layout is.
+    std::optional<TImportLoad> ImportByPreview(TCurve& c, std::int32_t) override {
+        if (LayoutText.empty()) {
+            return std::nullopt;
+        }
+        TImportPreview preview;
+        if (!preview.Open(c.Path, c.TimeZone, c.DaylightSaving)) {
+            return TImportLoad{};
+        }
+        preview.Take(LayoutFromText(LayoutText).Choices);
+        Signatures.push_back(preview.Signature());
+        return preview.Load(c, true);
+    }
     // Confirms the time column the analysis found; the value columns are the others.
     bool AskDateTimeColumns(TCurve& c, TArrOfInt& newValueColumns) override {
         ++DateTimeColumnsAsked;
@@ -49,6 +64,8 @@ public:
         return ConfirmAnswer;
     }
 
+    std::string LayoutText;
+    std::vector<std::string> Signatures;
     std::vector<std::int32_t> Preselected;
     int DateTimeColumnsAsked = 0;
     bool DateAsked = false, DateInName = false, DateAnswer = true, ConfirmAnswer = true;
@@ -92,6 +109,15 @@ protected:
         const TDocResult r = Doc.LoadOwnPVData(Questions);
         ASSERT_TRUE(r.OK);
         ASSERT_EQ(Doc.OwnPVData.Count, 13);
+    }
+    // The job the document writes for a plant of 4.2 kW, PV type 1, wind speed 2.5 m/s, read back.
+    plenwick::TJobReadResult WrittenJob() {
+        Doc.Options.WindSpeed = 2.5;
+        Doc.Options.PVType = 1;
+        Doc.Options.PVPeakPower = 4.2;
+        const std::string path = (Folder.Path() / "Input.txt").string();
+        EXPECT_TRUE(Doc.WriteJob(path));
+        return plenwick::ReadJobFile(path, 1);
     }
     TMatchResult LoadWeather(TWeather weather, const std::string& text) {
         const TWeatherSpec set = Doc.Weather(weather);
@@ -164,7 +190,7 @@ TEST_F(TPlantDocumentTest, TimesThatDoNotIncreaseAreSortedOnlyWhenTheAnswerIsYes
         std::int32_t column = 0;
         const TDocResult r = Doc.ImportFile(c, path, column, 0, q);
         ASSERT_EQ(q.Confirmations.size(), 1u);
-        EXPECT_EQ(q.Confirmations[0], "Problematic file structure: The times in file back.csv are not continuously "
+        EXPECT_EQ(q.Confirmations[0], "Question: The times in file back.csv are not continuously "
                                       "increasing from line to line.\r\rShould I sort the lines for you?");
         EXPECT_EQ(r.OK, yes);
         if (yes) {
@@ -200,6 +226,40 @@ TEST_F(TPlantDocumentTest, FewerThanTwoPointsAreRefusedWithTheMessageToShow) {
     ASSERT_EQ(r.Messages.size(), 1u);
     EXPECT_EQ(r.Messages[0],
               (TDocMessage{TMessageKind::Error, "Less than two items found in file\r\r" + path, "Error"}));
+}
+
+// Empty and short files read by the analysis, and by a remembered layout whose heading lies below
+// their last line: read when they give two points, else refused with the message to show.
+TEST_F(TPlantDocumentTest, ShortFilesAreReadOrRefusedAlsoWithALayoutReachingBeyondThem) {
+    const struct {
+        const char* name;
+        std::int32_t analysed; // points the analysis reads
+    } files[] = {{"empty.csv", 0},          {"line_break.csv", 0},       {"heading_only.csv", 0},
+                 {"heading_one_row.csv", 0}, {"heading_two_rows.csv", 2}, {"heading_three_rows.csv", 3}};
+    const std::string layout =
+        "sep=,|order=MDY|kind=date+time|first=6|heading=5|cols=4|stamp=1|time=2|value=3|unit=W|tz=1|dst=1|offsets=1";
+    for (const std::string& text : {std::string(), layout}) {
+        Questions.LayoutText = text;
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(f.name) + (text.empty() ? "" : ", with the layout"));
+            TCurve c;
+            std::int32_t column = 0;
+            const std::string path = std::string(TEST_DATA_DIR) + "/short/" + f.name;
+            const TDocResult r = Doc.ImportFile(c, path, column, 1, Questions);
+            const std::int32_t points = text.empty() ? f.analysed : 0; // the layout's data begin on line 6
+            EXPECT_EQ(r.OK, points >= 2);
+            if (points >= 2) {
+                EXPECT_EQ(c.Count, points);
+            } else if (!text.empty()) {
+                ASSERT_EQ(r.Messages.size(), 1u);
+                EXPECT_EQ(r.Messages[0].Text, "Less than two items found in file\r\r" + path);
+            } else {
+                EXPECT_EQ(Messages.TextsOf(TMessageKind::Error).size(), 1u) << "the import's own message";
+            }
+            Messages.Clear();
+        }
+    }
+    EXPECT_EQ(Questions.Signatures, std::vector<std::string>(6, "heading:"));
 }
 
 TEST_F(TPlantDocumentTest, OwnPVDataAreReadInKilowattAndARefusedFileLeavesNoPoints) {
@@ -239,7 +299,7 @@ TEST_F(TPlantDocumentTest, WeatherOfAnotherPeriodIsSaidAndModuleTemperatureRemov
     EXPECT_FALSE(m.OwnPVRemoved);
     ASSERT_EQ(m.Result.Messages.size(), 1u);
     EXPECT_EQ(m.Result.Messages[0],
-              (TDocMessage{TMessageKind::Info, "No time overlap between temperature data and own PV data", "Info"}));
+              (TDocMessage{TMessageKind::Info, "No time overlap between temperature data and own PV data", "Information"}));
     EXPECT_EQ(Doc.TemperatureData.Count, 7) << "shown as read";
     m = LoadWeather(TWeather::ModuleTemperature, otherDay);
     EXPECT_EQ(m.Outcome, TMatchOutcome::NoOverlap);
@@ -250,12 +310,7 @@ TEST_F(TPlantDocumentTest, WeatherOfAnotherPeriodIsSaidAndModuleTemperatureRemov
 TEST_F(TPlantDocumentTest, TheJobCarriesTheMatchedTemperatureAndTheConstantWindSpeed) {
     LoadOwnPV();
     LoadWeather(TWeather::Temperature, Series(7, 10, {20}, "Time;T"));
-    Doc.Options.WindSpeed = 2.5;
-    Doc.Options.PVType = 1;
-    Doc.Options.PVPeakPower = 4.2;
-    const std::string path = (Folder.Path() / "Input.txt").string();
-    ASSERT_TRUE(Doc.WriteJob(path));
-    const plenwick::TJobReadResult job = plenwick::ReadJobFile(path, 1);
+    const plenwick::TJobReadResult job = WrittenJob();
     ASSERT_EQ(job.Kind, plenwick::TJobKind::Simulate) << job.Error.What;
     ASSERT_EQ(job.Job.Time.size(), 13u);
     EXPECT_EQ(job.Job.Stamp(1), "2024-06-21 10:05:00");
@@ -263,6 +318,28 @@ TEST_F(TPlantDocumentTest, TheJobCarriesTheMatchedTemperatureAndTheConstantWindS
     EXPECT_NEAR(job.Job.AirTemperature[12], 26, 1e-6);
     EXPECT_DOUBLE_EQ(job.Job.WindSpeed[5], 2.5);
     EXPECT_DOUBLE_EQ(job.Job.Header.PeakPower, 4.2);
+}
+
+// Air temperature of one of three days: the job takes it on its day and the plant's constant on the
+// others, and the cover is said.
+TEST_F(TPlantDocumentTest, WeatherOfOneDayOfThreeLeavesTheOtherDaysToTheConstant) {
+    Doc.OwnPVData.Path = Write("pv3.csv", Series(3, 5, {1000}, "Time;Power", ';', "2024-06-20 ") +
+                                              Series(3, 5, {1000}, "", ';', "2024-06-21 ") +
+                                              Series(3, 5, {1000}, "", ';', "2024-06-22 "));
+    ASSERT_TRUE(Doc.LoadOwnPVData(Questions).OK);
+    ASSERT_EQ(Doc.OwnPVData.Count, 9);
+    const TMatchResult m = LoadWeather(TWeather::Temperature, Series(3, 5, {20}, "Time;T"));
+    ASSERT_EQ(m.Outcome, TMatchOutcome::Matched);
+    ASSERT_EQ(m.Result.Messages.size(), 1u);
+    EXPECT_EQ(m.Result.Messages[0].Text, "The air temperature data cover 1 of 3 days of the own PV data; the constant "
+                                         "air temperature of the panel is used for the rest.");
+    Doc.Options.Temperature = 7.5;
+    const plenwick::TJobReadResult job = WrittenJob();
+    ASSERT_EQ(job.Job.Time.size(), 9u);
+    const double expected[] = {7.5, 7.5, 7.5, 20, 21, 22, 7.5, 7.5, 7.5};
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_NEAR(job.Job.AirTemperature[i], expected[i], 1e-6) << "record " << i;
+    }
 }
 
 TEST_F(TPlantDocumentTest, TheLegendNamesTheCorrectionAndTheInverterLimitThatApply) {
@@ -306,7 +383,7 @@ TEST_F(TResultsTest, TheExpectedPowerTakesTheInverterEfficiencyAndLimitAndIsSave
     WriteResults(2, 500, 400);
     Doc.Options.InverterEfficiency = 90;
     Doc.Options.MaxInverterPower = 11.5;
-    const TResultsRead read = Doc.ReadSimulatedData(Dir(), Questions);
+    const TResultsRead read = Doc.ReadSimulatedData(Dir());
     ASSERT_TRUE(read.Result.OK);
     EXPECT_FALSE(read.GHIFactors);
     ASSERT_EQ(Doc.SimulatedPVData.Count, 13);
@@ -320,13 +397,32 @@ TEST_F(TResultsTest, ResultsThatCannotBeReadLeaveNoExpectedPowerOfAnEarlierJob) 
     LoadOwnPV();
     WriteResults(2, 500, 400);
     Doc.Options.MaxInverterPower = 100;
-    ASSERT_TRUE(Doc.ReadSimulatedData(Dir(), Questions).Result.OK);
+    ASSERT_TRUE(Doc.ReadSimulatedData(Dir()).Result.OK);
     Doc.Simulated = true;
     ASSERT_EQ(Doc.SimulatedPVData.Count, 13);
     fs::remove(Folder.Path() / "PV_Irradiation.txt");
-    EXPECT_FALSE(Doc.ReadSimulatedData(Dir(), Questions).Result.OK);
+    const TDocResult r = Doc.ReadSimulatedData(Dir()).Result;
+    EXPECT_FALSE(r.OK);
+    ASSERT_FALSE(r.Messages.empty());
+    EXPECT_EQ(r.Messages.back().Text, "The results of the job in " + Dir() +
+                                          "Input.txt cannot be read: PV_Irradiation.txt holds no readable time series.");
     EXPECT_EQ(Doc.SimulatedPVData.Count, 0);
     EXPECT_FALSE(Doc.Simulated);
+}
+
+// Own PV data with an hour given twice (the local times of the autumn change read as one) make
+// Plenwick's results repeat it too: they are read as written, never the subject of a question.
+TEST_F(TResultsTest, ResultsWithRepeatedTimesAreReadWithoutAQuestion) {
+    LoadOwnPV();
+    const std::string repeated = Series(2, 5, {2}, "", '\t') + Series(11, 5, {2}, "", '\t');
+    Write("Output.txt", repeated);
+    Write("PV_Irradiation.txt", repeated);
+    Questions.ConfirmAnswer = false;
+    const TResultsRead read = Doc.ReadSimulatedData(Dir());
+    EXPECT_TRUE(read.Result.OK);
+    EXPECT_TRUE(Questions.Confirmations.empty());
+    EXPECT_EQ(Doc.SimulatedPVData0.Count, 13);
+    EXPECT_TRUE(Messages.Messages.empty());
 }
 
 TEST_F(TResultsTest, TheModuleEfficiencyCurveScalesThePowerByThePlaneIrradiance) {
@@ -337,7 +433,7 @@ TEST_F(TResultsTest, TheModuleEfficiencyCurveScalesThePowerByThePlaneIrradiance)
     Doc.Options.InverterEfficiency = 100;
     Doc.Options.MaxInverterPower = 100;
     ASSERT_TRUE(Doc.LoadModuleEfficiencyCurve());
-    ASSERT_TRUE(Doc.ReadSimulatedData(Dir(), Questions).Result.OK);
+    ASSERT_TRUE(Doc.ReadSimulatedData(Dir()).Result.OK);
     EXPECT_NEAR(Doc.SimulatedPVData.Item[0].Y, 2 * 0.9, 1e-9);
     EXPECT_NEAR(Doc.SimulatedPVData.Item[4].Y, 6 * (0.9 + 0.1 * 4 / 400), 1e-9); // 104 W/m² on the line
     Doc.Options.InverterEfficiencyCurvePath = (Folder.Path() / "missing.txt").string();
@@ -353,7 +449,7 @@ TEST_F(TResultsTest, MeasuredGHICorrectsTheIrradianceAndThePower) {
     Doc.Options.InverterEfficiency = 100;
     Doc.Options.MaxInverterPower = 100;
     Doc.Options.CorrectWithMeasuredGHIData = true;
-    const TResultsRead read = Doc.ReadSimulatedData(Dir(), Questions);
+    const TResultsRead read = Doc.ReadSimulatedData(Dir());
     ASSERT_TRUE(read.Result.OK);
     ASSERT_TRUE(read.GHIFactors) << (read.Result.Messages.empty() ? "" : read.Result.Messages[0].Text);
     ASSERT_EQ(read.GHIFactors->size(), 13u);
@@ -369,7 +465,7 @@ TEST_F(TResultsTest, AveragingOverMeasuredStepsNoLongerThanTheOwnIsRefusedAndSai
     WriteResults(2, 500, 400);
     Doc.Options.CorrectWithMeasuredGHIData = true;
     Doc.Options.AverageGHITimeIntervals = true;
-    TResultsRead read = Doc.ReadSimulatedData(Dir(), Questions);
+    TResultsRead read = Doc.ReadSimulatedData(Dir());
     EXPECT_FALSE(read.Result.OK);
     EXPECT_TRUE(read.AveragingImpossible);
     ASSERT_EQ(read.Result.Messages.size(), 1u);
@@ -391,7 +487,7 @@ TEST_F(TResultsTest, SimulatedGHIAtOtherTimesLeavesTheIrradianceUncorrected) {
     Doc.Options.InverterEfficiency = 100;
     Doc.Options.MaxInverterPower = 100;
     Doc.Options.CorrectWithMeasuredGHIData = true;
-    const TResultsRead read = Doc.ReadSimulatedData(Dir(), Questions);
+    const TResultsRead read = Doc.ReadSimulatedData(Dir());
     ASSERT_TRUE(read.Result.OK);
     EXPECT_FALSE(read.GHIFactors);
     ASSERT_EQ(read.Result.Messages.size(), 1u);

@@ -84,8 +84,8 @@ TEST(SunveraInspect, ExitsWithOneWhenAnalysisOrLoaderFails) {
     };
     const Case cases[] = {
         {Fixture("analysis/text_only.txt"),
-         "Error in TCurve.LoadFromFile: AnalyzeDataFile: " + Fixture("analysis/text_only.txt") +
-             "\n\nNo line with readable values found!\n"},
+         "Error: " + Fixture("analysis/text_only.txt") +
+             " holds no time series: no line has a date or time and a number.\n"},
         {(inspector.Folder() / "missing.csv").string(), "Error in procedure AnalyzeDataFile: Failed to open"},
     };
     for (const Case& c : cases) {
