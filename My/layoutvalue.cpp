@@ -5,6 +5,9 @@
 #include "My/text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <charconv>
+#include <system_error>
 #include <string>
 
 namespace sunvera {
@@ -45,6 +48,36 @@ bool ReadLayoutValue(const TTableLayout& layout, std::string_view field, double&
         return false;
     }
     return read && IsReadableValue(value); // 1e70 is no value of any plant
+}
+
+bool IsValueBeyondRange(const TTableLayout& layout, std::string_view field) {
+    double value = 0;
+    if (ReadLayoutValue(layout, field, value)) {
+        return false;
+    }
+    // Infinity ("inf", "infinity" in any case) and magnitudes past the double range (1e309, which
+    // from_chars reports as out of range) read whole; an underflow such as 1e-400 is no such value.
+    std::string_view t = Trimmed(field);
+    if (!t.empty() && t.front() == '+') {
+        t.remove_prefix(1);
+    }
+    if (t.empty() || t.size() > 40) {
+        return false;
+    }
+    std::string text(t);
+    if (layout.DecimalMark == ',') {
+        std::replace(text.begin(), text.end(), ',', '.');
+    }
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (stop != end) {
+        return false;
+    }
+    if (error == std::errc::result_out_of_range) {
+        const std::size_t e = text.find_first_of("eE");
+        return e != std::string::npos && e + 1 < text.size() && text[e + 1] != '-';
+    }
+    return error == std::errc() && !IsReadableValue(value) && !std::isnan(value);
 }
 
 } // namespace sunvera

@@ -150,7 +150,11 @@ TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout
             continue;
         }
         if (static_cast<std::size_t>(yColumn) > fields.size() || !ReadLayoutValue(layout, fields[yColumn - 1], y)) {
-            ++r.Gaps;
+            if (static_cast<std::size_t>(yColumn) <= fields.size() && IsValueBeyondRange(layout, fields[yColumn - 1])) {
+                r.FaultyLines.push_back(static_cast<std::int32_t>(row) + 1);
+            } else {
+                ++r.Gaps;
+            }
             continue;
         }
         if (flag && static_cast<std::size_t>(flag->FlagColumn) <= fields.size() &&

@@ -148,8 +148,8 @@ TEST(ImportPolicy, CountsAndNamesWhatItLeftOut) {
         {"date_before_1899.csv", "before 30 December 1899 or after the year 9999"},
         {"date_before_1899_day_first.csv", "1 line could not be read: 4"},
         {"epoch_out_of_range.csv", "2 lines hold dates before 30 December 1899 or after the year 9999"},
-        {"infinite_values.csv", "3 lines hold no value in column 3"},
-        {"huge_values.csv", "2 lines hold no value in column 3"},       // 1e70 and -1e300: no plant's values
+        {"infinite_values.csv", "3 lines could not be read: 4, 6, 7"}, // inf, -inf, 1e309: no plant's values
+        {"huge_values.csv", "2 lines could not be read: 4, 6"},        // 1e70 and -1e300
         {"impossible_times.csv", "3 lines could not be read: 3, 5, 7"}, // 23:60, 24:61, 25:00: never a key
         {"blocks_with_headings.csv", "1 line could not be read: 15"},
         {"wide_quarter_hours.csv", "1 fields of the day rows hold no value"},

@@ -98,11 +98,11 @@ TEST(SunveraInspect, ExitsWithOneWhenAnalysisOrLoaderFails) {
 }
 
 // An infinite value ("inf", 1e309) is no value: its line is a gap, named, and the rest of the file is read.
-TEST(SunveraInspect, AnInfiniteValueIsAGapNotTheEndOfTheFile) {
+TEST(SunveraInspect, AnInfiniteValueIsAFaultyLineNotTheEndOfTheFile) {
     Inspector inspector;
     const TRun r = inspector.Run("'" + Fixture("loader/infinite_value.csv") + "'");
     EXPECT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_NE(r.Err.find("1 line holds no value in column 3"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("1 line could not be read: 3"), std::string::npos) << r.Err;
     EXPECT_EQ(r.Out.find("12:01"), std::string::npos) << r.Out;
 }
 
