@@ -136,6 +136,10 @@ bool DateExists(std::int32_t first, std::int32_t second, std::int32_t third, boo
 
 bool IsDate(const std::string& ss, std::int32_t& year, std::int32_t& month, std::int32_t& day) {
     year = month = day = 0;
+    // A date text holds digits and its separators only: "08.07.2019.x" is no date, not 8 July 2019.
+    if (ss.find_first_not_of("0123456789-_./ \t\r\n") != std::string::npos) {
+        return false;
+    }
     for (char separator : {'-', '_', '.', '/'}) {
         const std::vector<std::int32_t> parts = SeparateNumbers(ss, separator);
         if (parts.size() == 3 && DateExists(parts[0], parts[1], parts[2], separator != '.', year, month, day)) {

@@ -133,6 +133,11 @@ TEST(IsDate, ReadsDayMonthYearAndYearFirstForms) {
         {"1-13-2019", false, 0, 0, 0},
         {"12:00", false, 0, 0, 0},
         {"", false, 0, 0, 0},
+        // A character no date holds makes the text no date, wherever it stands.
+        {"08.07.2019.x", false, 0, 0, 0},
+        {"08.07.2019x", false, 0, 0, 0},
+        {"x2019-07-08", false, 0, 0, 0},
+        {"08.0a.2019", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
