@@ -188,9 +188,14 @@ std::string CheckPlantFile(const std::string& path) {
         const std::size_t lineEnd = std::min(rest.find_first_of("\r\n"), rest.size());
         const std::string_view t = Trimmed(rest.substr(0, lineEnd));
         rest.remove_prefix(std::min(lineEnd + (rest.substr(lineEnd).starts_with("\r\n") ? 2 : 1), rest.size()));
-        if (t.starts_with('[') && t.ends_with(']')) {
-            section = std::string(Trimmed(t.substr(1, t.size() - 2)));
-            plant = plant || SameTextIgnoringCase(section, "PV");
+        // A section heading ends at its ']': the settings reader passes over the rest of the line, and over a
+        // line that opens a heading without closing it.
+        if (t.starts_with('[')) {
+            const std::size_t close = t.find(']');
+            if (close != std::string_view::npos) {
+                section = std::string(Trimmed(t.substr(1, close - 1)));
+                plant = plant || SameTextIgnoringCase(section, "PV");
+            }
             continue;
         }
         const std::size_t equals = t.find('=');

@@ -354,6 +354,14 @@ TEST(SunveraReport, APlantFileWithoutThePlantOrWithARefusedValueIsAnError) {
         {"refused type", with("PV type=3", "PV type=7"), "line 10: \"PV type\" is refused"},
         {"a lone CR before a refused value", with("Latitude=49.0069", "Note=1\rLatitude=100"),
          "line 4: \"Latitude\" is refused"},
+        // The settings reader passes over what follows a heading's ']', so the section is [PV] all the same.
+        {"bytes after a heading",
+         [&] {
+             std::string t = with("[PV]", "[PV]\xf4\xf4 x");
+             t.replace(t.find("PV Peak Power=5.4"), 17, "PV Peak Power=nan");
+             return t;
+         }(),
+         "line 9: \"PV Peak Power\" is no number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
