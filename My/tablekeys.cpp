@@ -86,14 +86,26 @@ bool NamesSeries(const TSeriesCount& c) {
 
 namespace {
 
+// The sample lines split once, as far as the last candidate column: each candidate then looks its field up
+// instead of splitting every line again (a line of thousands of fields made that quadratic).
+std::vector<std::vector<std::string_view>> SplitSamples(const std::vector<std::string_view>& samples,
+                                                       const TTableLayout& layout,
+                                                       const std::vector<std::int32_t>& candidates) {
+    const std::int32_t last = candidates.empty() ? 0 : *std::max_element(candidates.begin(), candidates.end());
+    std::vector<std::vector<std::string_view>> split(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        SplitTableLine(samples[i], layout, static_cast<std::size_t>(last), split[i]);
+    }
+    return split;
+}
+
 // Whether the column holds two names or more in the sample lines.
-bool NamesInSample(const std::vector<std::string_view>& samples, const TTableLayout& layout, std::int32_t column) {
-    std::vector<std::string_view> fields;
+bool NamesInSample(const std::vector<std::vector<std::string_view>>& samples, std::int32_t column) {
     std::string_view first;
-    for (const std::string_view line : samples) {
-        SplitTableLine(line, layout, static_cast<std::size_t>(column), fields);
-        const std::string_view name =
-            fields.size() == static_cast<std::size_t>(column) ? Trimmed(fields.back()) : std::string_view();
+    for (const std::vector<std::string_view>& fields : samples) {
+        const std::string_view name = fields.size() >= static_cast<std::size_t>(column)
+                                          ? Trimmed(fields[static_cast<std::size_t>(column) - 1])
+                                          : std::string_view();
         if (!name.empty() && !first.empty() && name != first) {
             return true;
         }
@@ -106,8 +118,9 @@ bool NamesInSample(const std::vector<std::string_view>& samples, const TTableLay
 
 void FindKeyColumn(const TFileLines& file, const std::vector<std::string_view>& samples,
                    const std::vector<std::int32_t>& candidates, TTableLayout& layout) {
+    const std::vector<std::vector<std::string_view>> split = SplitSamples(samples, layout, candidates);
     for (const std::int32_t column : candidates) {
-        if (!NamesInSample(samples, layout, column)) {
+        if (!NamesInSample(split, column)) {
             continue;
         }
         TSeriesCount count = CountSeries(file, layout, column);
