@@ -203,7 +203,7 @@ void TCurve::Assign(const TCurve& b) {
     Path = b.Path;
     XType = b.XType;
     YType = b.YType;
-    YFactor = b.YFactor;
+    WattsPerUnit = b.WattsPerUnit;
     FirstBodyRow = b.FirstBodyRow;
     NumberOfColumnsInBody = b.NumberOfColumnsInBody;
     DateColumn = b.DateColumn;

@@ -29,14 +29,14 @@ using TArrOfInt = std::vector<std::int32_t>;
 
 // A series of points. Only the first Count entries of Item are points; Item may be longer (the
 // data-file loader grows it in steps of 100). A new curve is Init-ed; fields that Init leaves alone
-// (FirstItemToUse, LastItemToUse, YFactor, XMin, XMax, YMin, YMax) start at zero.
+// (FirstItemToUse, LastItemToUse, WattsPerUnit, XMin, XMax, YMin, YMax) start at zero.
 class TCurve {
 public:
     // Creates the curve with every field zero, false or empty and then runs Init.
     TCurve() { Init(); }
 
     // Resets the fields to their defaults and empties the points, gaps and value columns. Keeps
-    // FirstItemToUse, LastItemToUse, YFactor and the x and y ranges.
+    // FirstItemToUse, LastItemToUse, WattsPerUnit and the x and y ranges.
     void Init();
     // Sets Count to 0 and releases the memory of the points, gaps and value columns.
     void Destroy();
@@ -106,8 +106,9 @@ public:
     std::string YType;
     std::int32_t FirstItemToUse = 0;
     std::int32_t LastItemToUse = 0;
-    // Factor by which the y values were scaled from the source file's unit (1 or 1000).
-    float YFactor = 0;
+    // Watts per unit of the source file's y values: 1000 for a file in kW (kept as read), 1 for one
+    // in W (its values divided by 1000 to kW); 0 while not known.
+    float WattsPerUnit = 0;
     std::string Path;
     // 1-based line number of the first data line.
     std::int32_t FirstBodyRow = 0;

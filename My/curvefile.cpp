@@ -22,17 +22,17 @@ const char* const LoadCaption = "Error (TCurve.LoadFromFile)";
 
 // The next word of a data line, stripped as the column count strips it.
 std::string NextNumberWord(std::string_view& line) {
-    std::string word = CutSurroundingSpaces1(GetFirstWord(line));
+    std::string word = TrimSpacesAndQuotes(GetFirstWord(line));
     if (!word.empty() && word.back() == ',') {
         word.pop_back();
     }
     return word;
 }
 
-// Reads word as a finite number; status is Val1's, or 1 for a not-a-number or infinite value.
+// Reads word as a finite number; status is ParseNumber's, or 1 for a not-a-number or infinite value.
 bool ReadFinite(const std::string& word, double& value, std::int32_t& status) {
     int valStatus = 0;
-    Val1(word, value, valStatus);
+    ParseNumber(word, value, valStatus);
     status = valStatus;
     if (status == 0 && !std::isfinite(value)) {
         status = 1;

@@ -14,7 +14,7 @@ namespace sunvera {
 
 // The view without spaces, tabs, line feeds and carriage returns at both ends (as CutSurroundingSpaces).
 std::string_view TrimView(std::string_view s);
-// As TrimView, also removing double quotes at both ends (as CutSurroundingSpaces1).
+// As TrimView, also removing double quotes at both ends (as TrimSpacesAndQuotes).
 std::string_view TrimView1(std::string_view s);
 
 // A set of byte values, for tests in the inner loops of line splitting: one byte per value, so that
@@ -71,7 +71,7 @@ private:
     const TCharSet* m_separators;
 };
 
-// The field trimmed by CutSurroundingSpaces1 with every character of ignore removed, as a view: into
+// The field trimmed by TrimSpacesAndQuotes with every character of ignore removed, as a view: into
 // field itself when it holds no character of ignore, else into buffer.
 std::string_view CleanFieldViewOf(std::string_view field, std::string_view ignore, std::string& buffer);
 // The same, answered inline for the common field: nothing to trim and no character of one ignored
@@ -93,7 +93,7 @@ inline std::string_view CleanFieldView(std::string_view field, std::string_view 
 }
 
 // Reads the common plain form of a decimal number (optional sign, digits, optionally a point or a
-// comma and digits) exactly as Val1 would; false for any other text, which then needs Val1.
+// comma and digits) exactly as ParseNumber would; false for any other text, which then needs ParseNumber.
 // Inline: the analysis tries it on every field of a file, the loader on every value.
 bool ReadLongPlainDecimal(std::string_view text, double& value);
 inline bool ReadPlainDecimal(std::string_view text, double& value) {
@@ -195,7 +195,7 @@ private:
 // accepts such a text exactly when hour <= 23, minute <= 59 and second <= 59.
 bool PlainClockParts(std::string_view text, int& hour, int& minute, int& second);
 
-// What one cleaned field is to the analysis: a number (Val1 reads it and it is not not-a-number),
+// What one cleaned field is to the analysis: a number (ParseNumber reads it and it is not not-a-number),
 // else whether IsDate and IsTime accept it.
 struct TFieldKind {
     bool Number = false;

@@ -29,7 +29,7 @@ void TDiagram::Init() {
     YMin = 0;
     YMax = 1;
     UseCurve = nullptr;
-    XLabelNachkommastellen = 0;
+    XLabelDecimals = 0;
     ShowYAxisAsPercentage = true;
     YDigits = 0;
     CurveCount = 0;

@@ -50,20 +50,20 @@ public:
     void Show(TCanvas& image);
 
     // The steps of the last drawing, in data units: major (labelled) and minor (ticks, grid).
-    double HDX() const { return m_hdx; }
-    double DX() const { return m_dx; }
-    double HDY() const { return m_hdy; }
-    double DY() const { return m_dy; }
+    double MajorStepX() const { return m_hdx; }
+    double MinorStepX() const { return m_dx; }
+    double MajorStepY() const { return m_hdy; }
+    double MinorStepY() const { return m_dy; }
     // Text height of "H" in the label font of the last drawing, in pixels.
-    int TH() const { return m_th; }
+    int LabelTextHeight() const { return m_th; }
 
     int MaxFontSize = 0; // points
     double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
     int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0; // plot rectangle in pixels
-    double Yanf = 0, Yend = 0, Xanf = 0, Xend = 0;
-    bool AutoXanf = false, AutoXend = false, AutoYanf = false, AutoYend = false;
+    double YStart = 0, YEnd = 0, XStart = 0, XEnd = 0;
+    bool AutoXStart = false, AutoXEnd = false, AutoYStart = false, AutoYEnd = false;
     TCurve* UseCurve = nullptr;
-    int XLabelNachkommastellen = 0;
+    int XLabelDecimals = 0;
     std::string XAxisTitle, YAxisTitle;
     bool ShowYAxisAsPercentage = false;
     int YDigits = 0; // used as a 16-bit unsigned count

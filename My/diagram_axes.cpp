@@ -68,29 +68,29 @@ bool TDiagram::IsTimeAxis() const {
 }
 
 bool TDiagram::CalcYCoordinates() {
-    if (AutoYanf) {
-        Yanf = YMin - 0.125 * (YMax - YMin);
+    if (AutoYStart) {
+        YStart = YMin - 0.125 * (YMax - YMin);
     }
-    if (AutoYend) {
-        Yend = YMax + 0.2 * (YMax - YMin);
+    if (AutoYEnd) {
+        YEnd = YMax + 0.2 * (YMax - YMin);
     }
-    const double r = Yend - Yanf;
-    if (Yanf == Yend || !(r > 0) || !std::isfinite(r)) {
+    const double r = YEnd - YStart;
+    if (YStart == YEnd || !(r > 0) || !std::isfinite(r)) {
         ErrorMessage("Data range is zero (Ystart = Yend).", "Error in TDiagram.show");
         return false;
     }
     AxisSteps(r, m_hdy0, m_hdy, m_dy);
-    if (AutoYanf) {
-        Yanf = RoundHalfEven(Yanf / m_dy) * m_dy;
+    if (AutoYStart) {
+        YStart = RoundHalfEven(YStart / m_dy) * m_dy;
     }
-    if (AutoYend) {
-        Yend = RoundHalfEven(Yend / m_dy) * m_dy;
+    if (AutoYEnd) {
+        YEnd = RoundHalfEven(YEnd / m_dy) * m_dy;
     }
     // Bars of values that are never negative stand on the bottom of the plot.
-    if (Bars && AutoYanf && YMin >= 0) {
-        Yanf = 0;
+    if (Bars && AutoYStart && YMin >= 0) {
+        YStart = 0;
     }
-    if (Yanf == Yend) {
+    if (YStart == YEnd) {
         // Ends closer than one minor step can snap together.
         ErrorMessage("Data range is zero (Ystart = Yend).", "Error in TDiagram.show");
         return false;
@@ -130,8 +130,8 @@ std::string TDiagram::YLabelText(double y) const {
 void TDiagram::MeasureYLabels(TCanvas& image) {
     image.Font = YLabelFont;
     YLabelWidth = 0;
-    m_fy = (Y2 - Y1) / (Yend - Yanf);
-    ForEachStep(Yanf, Yend, m_dy,
+    m_fy = (Y2 - Y1) / (YEnd - YStart);
+    ForEachStep(YStart, YEnd, m_dy,
                 [&](double y) { YLabelWidth = std::max(YLabelWidth, image.TextWidth(YLabelText(y))); });
     YLabelWidth += m_th / 2;
     if (!YAxisTitle.empty()) {
@@ -153,7 +153,7 @@ TFont TDiagram::TitleFont(TCanvas& image) const {
 }
 
 bool TDiagram::RefuseXRange() {
-    ErrorMessage("Xanf >= Xend\r\rXanf=" + FormatGeneral(Xanf) + "\rXend=" + FormatGeneral(Xend),
+    ErrorMessage("Xanf >= Xend\r\rXanf=" + FormatGeneral(XStart) + "\rXend=" + FormatGeneral(XEnd),
                  "TDiagram.show programming error my5");
     return false;
 }
@@ -164,31 +164,31 @@ bool TDiagram::CalcXCoordinates(TCanvas& image) {
         return CalcTimeAxis(image);
     }
     if (ViewSet) {
-        Xanf = ViewXanf;
-        Xend = ViewXend;
+        XStart = ViewXanf;
+        XEnd = ViewXend;
     }
-    if (AutoXanf && !ViewSet) {
-        Xanf = XMin - 0.125 * (XMax - XMin);
+    if (AutoXStart && !ViewSet) {
+        XStart = XMin - 0.125 * (XMax - XMin);
     }
-    if (AutoXend && !ViewSet) {
-        Xend = XMax + 0.2 * (XMax - XMin);
+    if (AutoXEnd && !ViewSet) {
+        XEnd = XMax + 0.2 * (XMax - XMin);
     }
-    if (Xanf == Xend) {
+    if (XStart == XEnd) {
         ErrorMessage("Xanf = Xend\r\rTry to use AutoXanf and AutoXend.", "Error in TDiagram.show");
         return false;
     }
-    const double r = Xend - Xanf;
+    const double r = XEnd - XStart;
     if (!(r > 0) || !std::isfinite(r)) {
         return RefuseXRange();
     }
     AxisSteps(r, m_hdx0, m_hdx, m_dx);
-    if (AutoXanf && !ViewSet) {
-        Xanf = RoundHalfEven(Xanf / m_dx) * m_dx;
+    if (AutoXStart && !ViewSet) {
+        XStart = RoundHalfEven(XStart / m_dx) * m_dx;
     }
-    if (AutoXend && !ViewSet) {
-        Xend = RoundHalfEven(Xend / m_dx) * m_dx;
+    if (AutoXEnd && !ViewSet) {
+        XEnd = RoundHalfEven(XEnd / m_dx) * m_dx;
     }
-    if (Xanf >= Xend) {
+    if (XStart >= XEnd) {
         return RefuseXRange();
     }
     return true;
@@ -199,17 +199,17 @@ bool TDiagram::CalcXCoordinates(TCanvas& image) {
 // overlap at the plot width.
 bool TDiagram::CalcTimeAxis(TCanvas& image) {
     if (ViewSet) {
-        Xanf = ViewXanf;
-        Xend = ViewXend;
+        XStart = ViewXanf;
+        XEnd = ViewXend;
     } else {
-        Xanf = AutoXanf ? XMin : Xanf;
-        Xend = AutoXend ? XMax : Xend;
+        XStart = AutoXStart ? XMin : XStart;
+        XEnd = AutoXEnd ? XMax : XEnd;
     }
-    if (Xanf == Xend) {
+    if (XStart == XEnd) {
         ErrorMessage("Xanf = Xend\r\rTry to use AutoXanf and AutoXend.", "Error in TDiagram.show");
         return false;
     }
-    if (!(Xend - Xanf > 0) || !std::isfinite(Xend - Xanf)) {
+    if (!(XEnd - XStart > 0) || !std::isfinite(XEnd - XStart)) {
         return RefuseXRange();
     }
     XLabelFont.Size = std::max(XLabelFont.Size, 7);
@@ -217,19 +217,19 @@ bool TDiagram::CalcTimeAxis(TCanvas& image) {
     const TTextWidth width = [&image](const std::string& text) { return image.TextWidth(text); };
     const int gap = std::max(m_th / 2, 4);
     const bool dates = UseCurve->UseDate;
-    m_timeAxis = LayoutTimeAxis(Xanf, Xend, X2 - X1, dates, width, gap);
-    if (!ViewSet && (AutoXanf || AutoXend)) {
-        if (AutoXanf) {
-            Xanf = TimeAxisFloor(Xanf, m_timeAxis);
+    m_timeAxis = LayoutTimeAxis(XStart, XEnd, X2 - X1, dates, width, gap);
+    if (!ViewSet && (AutoXStart || AutoXEnd)) {
+        if (AutoXStart) {
+            XStart = TimeAxisFloor(XStart, m_timeAxis);
         }
-        if (AutoXend) {
+        if (AutoXEnd) {
             const double step = m_timeAxis.Step < 1 && m_timeAxis.Months == 0 ? m_timeAxis.MinorStep : 1;
-            Xend = std::ceil(Xend / step - 1e-9) * step;
+            XEnd = std::ceil(XEnd / step - 1e-9) * step;
         }
-        if (Xanf >= Xend) {
+        if (XStart >= XEnd) {
             return RefuseXRange();
         }
-        m_timeAxis = LayoutTimeAxis(Xanf, Xend, X2 - X1, dates, width, gap);
+        m_timeAxis = LayoutTimeAxis(XStart, XEnd, X2 - X1, dates, width, gap);
     }
     m_hdx = m_timeAxis.Step;
     m_dx = m_timeAxis.MinorStep;
@@ -242,19 +242,19 @@ bool TDiagram::IsMajorX(double x) const {
 }
 
 std::string TDiagram::XLabelText(double x) const {
-    return StrOfReal(x, XLabelNachkommastellen);
+    return StrOfReal(x, XLabelDecimals);
 }
 
 void TDiagram::FitXLabelFont(TCanvas& image) {
     if (IsTimeAxis()) {
-        m_fx = (X2 - X1) / (Xend - Xanf);
+        m_fx = (X2 - X1) / (XEnd - XStart);
         return;
     }
     for (int pass = 0; pass < 2; ++pass) {
         image.Font = XLabelFont;
-        m_fx = (X2 - X1) / (Xend - Xanf);
+        m_fx = (X2 - X1) / (XEnd - XStart);
         int maxWidth = 0;
-        ForEachStep(Xanf, Xend, m_dx, [&](double x) {
+        ForEachStep(XStart, XEnd, m_dx, [&](double x) {
             if (IsMajorX(x)) {
                 maxWidth = std::max(maxWidth, image.TextWidth(XLabelText(x)));
             }
@@ -270,7 +270,7 @@ void TDiagram::FitXLabelFont(TCanvas& image) {
 }
 
 void TDiagram::DrawFrameAndYTitle(TCanvas& image) {
-    m_fy = (Y2 - Y1) / (Yend - Yanf);
+    m_fy = (Y2 - Y1) / (YEnd - YStart);
     image.Pen.Width = 1;
     image.Brush.Color = clBlack;
     image.FrameRect(X1, Y1, X2, Y2);
@@ -291,7 +291,7 @@ void TDiagram::DrawFrameAndYTitle(TCanvas& image) {
 
 void TDiagram::DrawTimeAxis(TCanvas& image) {
     for (const TTimeTick& t : m_timeAxis.Ticks) {
-        const int xs = PixelRound(X1, (t.X - Xanf) * m_fx);
+        const int xs = PixelRound(X1, (t.X - XStart) * m_fx);
         if (X1 + 1 < xs && xs < X2 - 1) {
             SetPen(image, clGrey, TPenStyle::Solid);
             Line(image, xs, Y1 + 1, xs, Y2 - 1);
@@ -324,15 +324,15 @@ void TDiagram::DrawXAxis(TCanvas& image) {
     if (IsTimeAxis()) {
         DrawTimeAxis(image);
     } else {
-        ForEachStep(Xanf, Xend, m_dx, [&](double x) {
-            const int xs = PixelRound(X1, (x - Xanf) * m_fx);
+        ForEachStep(XStart, XEnd, m_dx, [&](double x) {
+            const int xs = PixelRound(X1, (x - XStart) * m_fx);
             if (!(X1 + 1 < xs && xs < X2 - 1)) {
                 return;
             }
             SetPen(image, clGrey, TPenStyle::Solid);
             Line(image, xs, Y1 + 1, xs, Y2 - 1);
             if (IsMajorX(x)) {
-                const std::string text = StrOfReal(x, XLabelNachkommastellen);
+                const std::string text = StrOfReal(x, XLabelDecimals);
                 image.TextOut(xs - image.TextWidth(text) / 2, Y2, text);
             }
             SetPen(image, clBlack, TPenStyle::Solid);
@@ -351,7 +351,7 @@ void TDiagram::DrawYAxis(TCanvas& image) {
     image.Font.Color = clBlack;
     // The top grid line gets a label too when it is no major one and has room below it.
     int lowestLabel = Y2 + m_th;
-    double topY = Yanf;
+    double topY = YStart;
     int topYs = Y2 + m_th;
     bool topMajor = false;
     // A label on the bottom edge is lifted to end there: below it the x labels begin.
@@ -359,11 +359,11 @@ void TDiagram::DrawYAxis(TCanvas& image) {
         const std::string text = YLabelText(y);
         image.TextOut(X1 - image.TextWidth(text) - m_th / 2, std::min(ys - m_th / 2, Y2 - m_th), text);
     };
-    for (double y = Yanf; y <= Yend;) {
+    for (double y = YStart; y <= YEnd;) {
         if (std::fabs(y) < 1E-10) {
             y = 0;
         }
-        const int ys = PixelTrunc(Y2, -(y - Yanf) * m_fy);
+        const int ys = PixelTrunc(Y2, -(y - YStart) * m_fy);
         const bool insidePlot = Y1 < ys && ys < Y2;
         if (insidePlot) {
             SetPen(image, clLightGrey, TPenStyle::Dot);

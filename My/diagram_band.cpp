@@ -84,8 +84,8 @@ TBandColumns TDiagram::BandColumns(const TCurve& curve) const {
     std::vector<double> lo(n, std::numeric_limits<double>::infinity());
     std::vector<double> hi(n, -std::numeric_limits<double>::infinity());
     size_t k = 0;
-    double border = Xanf + 0.5 / m_fx; // x from which a point lies on column k + 1
-    const double left = Xanf - 0.5 / m_fx, right = Xend + 0.5 / m_fx;
+    double border = XStart + 0.5 / m_fx; // x from which a point lies on column k + 1
+    const double left = XStart - 0.5 / m_fx, right = XEnd + 0.5 / m_fx;
     for (int i = first; i < last; ++i) {
         const TCurveItem& p = curve.Item[static_cast<size_t>(i)];
         if (!(p.X >= left) || !(p.X < right) || !std::isfinite(p.Y)) {
@@ -93,7 +93,7 @@ TBandColumns TDiagram::BandColumns(const TCurve& curve) const {
         }
         while (p.X >= border && k + 1 < n) {
             ++k;
-            border = Xanf + (static_cast<double>(k) + 0.5) / m_fx;
+            border = XStart + (static_cast<double>(k) + 0.5) / m_fx;
         }
         lo[k] = std::min(lo[k], p.Y);
         hi[k] = std::max(hi[k], p.Y);
@@ -103,8 +103,8 @@ TBandColumns TDiagram::BandColumns(const TCurve& curve) const {
     c.High.assign(n, std::numeric_limits<int>::max());
     for (size_t j = 0; j < n; ++j) {
         if (lo[j] <= hi[j]) {
-            c.Low[j] = PixelRound(Y2, -(lo[j] - Yanf) * m_fy);
-            c.High[j] = PixelRound(Y2, -(hi[j] - Yanf) * m_fy);
+            c.Low[j] = PixelRound(Y2, -(lo[j] - YStart) * m_fy);
+            c.High[j] = PixelRound(Y2, -(hi[j] - YStart) * m_fy);
         }
     }
     // Where a day takes fewer than 8 columns (a time axis over months), one column holds a
@@ -143,7 +143,7 @@ void TDiagram::DrawBars(TCanvas& image) {
     const std::vector<const TCurve*> order = DrawingOrder();
     const double n = static_cast<double>(order.size());
     const TBrush brush = image.Brush;
-    const int zero = PixelRound(Y2, Yanf * m_fy);
+    const int zero = PixelRound(Y2, YStart * m_fy);
     for (size_t c = 0; c < order.size(); ++c) {
         const TCurve& curve = *order[c];
         image.Brush = TBrush{curve.Color, TBrushStyle::Solid};
@@ -154,12 +154,12 @@ void TDiagram::DrawBars(TCanvas& image) {
                 i + 1 < curve.Count ? curve.Item[j + 1].X - p.X : (i > 0 ? p.X - curve.Item[j - 1].X : 1.0);
             const double left = p.X + width * (0.1 + 0.8 * static_cast<double>(c) / n);
             const double right = p.X + width * (0.1 + 0.8 * static_cast<double>(c + 1) / n);
-            const int xa = PixelRound(X1, (left - Xanf) * m_fx);
-            const int xb = std::max(PixelRound(X1, (right - Xanf) * m_fx), xa + 1);
+            const int xa = PixelRound(X1, (left - XStart) * m_fx);
+            const int xb = std::max(PixelRound(X1, (right - XStart) * m_fx), xa + 1);
             if (!std::isfinite(p.Y) || xa < X1 || xb > X2 + 1) {
                 continue;
             }
-            const int ys = PixelRound(Y2, -(p.Y - Yanf) * m_fy);
+            const int ys = PixelRound(Y2, -(p.Y - YStart) * m_fy);
             image.FillRect(xa, std::min(ys, zero), xb, std::max(ys, zero) + 1);
         }
     }
@@ -182,7 +182,7 @@ int TDiagram::CurveSamplesIn(int left, int top, int right, int bottom) const {
                 previous = false;
                 continue;
             }
-            const double x = X1 + (p.X - Xanf) * m_fx, y = Y2 - (p.Y - Yanf) * m_fy;
+            const double x = X1 + (p.X - XStart) * m_fx, y = Y2 - (p.Y - YStart) * m_fy;
             const int steps = previous ? std::clamp(static_cast<int>(std::hypot(x - px, y - py) / SampleStep), 1, 1000) : 1;
             for (int k = 1; k <= steps; ++k) {
                 const double sx = previous ? px + (x - px) * k / steps : x, sy = previous ? py + (y - py) * k / steps : y;

@@ -149,7 +149,7 @@ bool TDiagram::DrawCurve(TCanvas& image, const TCurve& curve) {
         if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
             continue;
         }
-        const TCanvasPoint current{PixelRound(X1, (p.X - Xanf) * m_fx), PixelRound(Y2, -(p.Y - Yanf) * m_fy)};
+        const TCanvasPoint current{PixelRound(X1, (p.X - XStart) * m_fx), PixelRound(Y2, -(p.Y - YStart) * m_fy)};
         if (havePrevious && Inside(previous.X, X1, X2) && Inside(current.X, X1, X2)) {
             line.Segment(previous, current);
             if (current.X < previous.X) {

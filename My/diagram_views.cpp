@@ -26,7 +26,7 @@ void ResetDerived(TDiagram& d, const TDiagram& source) {
     d.CurveCount = 0;
     d.Legend.clear();
     d.TopCurve = nullptr;
-    d.AutoXanf = d.AutoXend = d.AutoYanf = d.AutoYend = true;
+    d.AutoXStart = d.AutoXEnd = d.AutoYStart = d.AutoYEnd = true;
     d.ShowYAxisAsPercentage = false;
     d.MaxFontSize = source.MaxFontSize;
     d.YAxisTitle = source.YAxisTitle;

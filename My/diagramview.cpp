@@ -10,11 +10,11 @@
 namespace sunvera {
 
 double TDiagramView::From() const {
-    return m_diagram.ViewSet ? m_diagram.ViewXanf : m_diagram.Xanf;
+    return m_diagram.ViewSet ? m_diagram.ViewXanf : m_diagram.XStart;
 }
 
 double TDiagramView::To() const {
-    return m_diagram.ViewSet ? m_diagram.ViewXend : m_diagram.Xend;
+    return m_diagram.ViewSet ? m_diagram.ViewXend : m_diagram.XEnd;
 }
 
 bool TDiagramView::Zoomed() const {
@@ -32,17 +32,17 @@ double TDiagramView::FullTo() const {
 double TDiagramView::XAtPixel(int px) const {
     const TDiagram& d = m_diagram;
     if (d.X2 <= d.X1) {
-        return d.Xanf;
+        return d.XStart;
     }
-    return d.Xanf + (px - d.X1) * (d.Xend - d.Xanf) / (d.X2 - d.X1);
+    return d.XStart + (px - d.X1) * (d.XEnd - d.XStart) / (d.X2 - d.X1);
 }
 
 int TDiagramView::PixelAtX(double x) const {
     const TDiagram& d = m_diagram;
-    if (!(d.Xend > d.Xanf)) {
+    if (!(d.XEnd > d.XStart)) {
         return d.X1;
     }
-    const double px = d.X1 + (x - d.Xanf) * (d.X2 - d.X1) / (d.Xend - d.Xanf);
+    const double px = d.X1 + (x - d.XStart) * (d.X2 - d.X1) / (d.XEnd - d.XStart);
     return static_cast<int>(std::lround(std::clamp(px, -1e9, 1e9)));
 }
 

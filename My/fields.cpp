@@ -105,7 +105,7 @@ bool IsLeapYear(std::int32_t y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
-bool DateExists0(std::int32_t year, std::int32_t month, std::int32_t day) {
+bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day) {
     static constexpr std::array<std::int32_t, 12> monthLength = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (!InRange(month, 1, 12)) {
         return false;
@@ -113,19 +113,19 @@ bool DateExists0(std::int32_t year, std::int32_t month, std::int32_t day) {
     return day <= monthLength[static_cast<std::size_t>(month - 1)] || (month == 2 && day == 29 && IsLeapYear(year));
 }
 
-bool DateExists1(std::int32_t year, std::int32_t month, std::int32_t day) {
-    return InRange(year, 100, 2100) && InRange(month, 1, 12) && InRange(day, 1, 31) && DateExists0(year, month, day);
+bool IsCalendarDateInRange(std::int32_t year, std::int32_t month, std::int32_t day) {
+    return InRange(year, 100, 2100) && InRange(month, 1, 12) && InRange(day, 1, 31) && IsCalendarDate(year, month, day);
 }
 
 bool DateExists(std::int32_t first, std::int32_t second, std::int32_t third, bool checkReverse, std::int32_t& year,
                 std::int32_t& month, std::int32_t& day) {
-    if (DateExists1(third, second, first)) {
+    if (IsCalendarDateInRange(third, second, first)) {
         year = third;
         month = second;
         day = first;
         return true;
     }
-    if (checkReverse && DateExists1(first, second, third)) {
+    if (checkReverse && IsCalendarDateInRange(first, second, third)) {
         year = first;
         month = second;
         day = third;
@@ -157,17 +157,17 @@ bool IsSpecialDate(const std::string& ss, std::int32_t& year, std::int32_t& mont
 }
 
 std::int32_t GetNumberOfColumns(const std::string& zeile) {
-    const std::string trimmed = CutSurroundingSpaces1(zeile);
+    const std::string trimmed = TrimSpacesAndQuotes(zeile);
     std::string_view rest = trimmed;
     std::int32_t count = 0;
     do {
-        std::string word = CutSurroundingSpaces1(GetFirstWord(rest));
+        std::string word = TrimSpacesAndQuotes(GetFirstWord(rest));
         if (!word.empty() && word.back() == ',') {
             word.pop_back();
         }
         double value = 0;
         int status = 0;
-        Val1(word, value, status);
+        ParseNumber(word, value, status);
         if (status != 0) {
             return 0;
         }
@@ -181,17 +181,17 @@ std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& sep
     if (separators.empty()) {
         return 0;
     }
-    const std::string trimmed = CutSurroundingSpaces1(zeile);
+    const std::string trimmed = TrimSpacesAndQuotes(zeile);
     std::string_view rest = trimmed;
     std::int32_t count = 0;
     while (!rest.empty()) {
-        std::string field = CutSurroundingSpaces1(GetFirstWordUntilSeparators(rest, separators));
+        std::string field = TrimSpacesAndQuotes(GetFirstWordUntilSeparators(rest, separators));
         for (char c : ignoreCharacters) {
             DeleteChar(c, field);
         }
         double value = 0;
         int status = 0;
-        Val1(field, value, status);
+        ParseNumber(field, value, status);
         std::int32_t a = 0, b = 0, c = 0;
         // Only what the loader reads counts: no infinity (inf, 1e309) nor 1e70, no date before 30 December 1899
         // or after 9999, so that a line holding one is a faulty line of the body, skipped and named.

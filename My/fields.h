@@ -36,9 +36,9 @@ bool IsTime(const std::string& ss, std::int32_t& hour, std::int32_t& minute, std
 bool IsLeapYear(std::int32_t y);
 
 // Whether day exists in month of year by the month lengths (29 February only in a leap year).
-bool DateExists0(std::int32_t year, std::int32_t month, std::int32_t day);
-// DateExists0 for years 100 to 2100, months 1 to 12 and days 1 to 31.
-bool DateExists1(std::int32_t year, std::int32_t month, std::int32_t day);
+bool IsCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
+// IsCalendarDate for years 100 to 2100, months 1 to 12 and days 1 to 31.
+bool IsCalendarDateInRange(std::int32_t year, std::int32_t month, std::int32_t day);
 // Whether the three numbers are a day-month-year date or, when checkReverse is true, a year-month-day
 // date (tried in this order); stores the first that holds.
 bool DateExists(std::int32_t first, std::int32_t second, std::int32_t third, bool checkReverse, std::int32_t& year,

@@ -46,7 +46,7 @@ class TLineLoader {
 public:
     explicit TLineLoader(const TCurve& curve);
     // Reads one trimmed, non-empty line; returns 0 and sets point, or shows the error naming the line
-    // and returns the load status (1 for a date or time, Val1's status for a value).
+    // and returns the load status (1 for a date or time, ParseNumber's status for a value).
     std::int32_t Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point);
     // Reads one trimmed, non-empty line without shifting it (lines may be parsed on several threads,
     // each with its own loader). Returns 0, or the load status after keeping the error for ShowError.

@@ -233,7 +233,7 @@ bool ResolveDate(const TDateTriple& t, TDateOrder order, std::int32_t& year, std
     if (yearDigits == 2) {
         year += year < 70 ? 2000 : 1900;
     }
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && DateExists0(year, month, day);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && IsCalendarDate(year, month, day);
 }
 
 bool ReadStamp(std::string_view s, TStamp& stamp) {

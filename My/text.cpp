@@ -169,7 +169,7 @@ std::string CutSurroundingSpaces(std::string_view s) {
     return std::string(s.substr(first, last - first));
 }
 
-std::string CutSurroundingSpaces1(std::string_view s) {
+std::string TrimSpacesAndQuotes(std::string_view s) {
     auto cut = [](char c) { return IsTrimmed(c) || c == '"'; };
     std::size_t first = 0;
     std::size_t last = s.size();
@@ -229,7 +229,7 @@ std::string Capital(const std::string& s) {
     return result;
 }
 
-bool StrEnthaltenIn(const std::string& a, const std::string& b, int& pos1, int& pos2) {
+bool ContainsIgnoringCase(const std::string& a, const std::string& b, int& pos1, int& pos2) {
     pos1 = 0;
     pos2 = 0;
     if (a.empty()) {
@@ -277,7 +277,7 @@ std::string StrOfBool(bool b) {
     return b ? "YES" : "NO";
 }
 
-void Val1(const std::string& s, double& v, int& status) {
+void ParseNumber(const std::string& s, double& v, int& status) {
     const std::string t = CutSurroundingSpaces(s);
     if (t.empty()) {
         status = -1;
@@ -293,9 +293,9 @@ void Val1(const std::string& s, double& v, int& status) {
     }
 }
 
-void Val1(const std::string& s, float& v, int& status) {
+void ParseNumber(const std::string& s, float& v, int& status) {
     double d = 0.0;
-    Val1(s, d, status);
+    ParseNumber(s, d, status);
     if (status != 0) {
         return;
     }
@@ -312,7 +312,7 @@ double RPow(double a, double b) {
         return std::pow(a, b);
     }
     if (a < 0) {
-        ErrorMessage("Negatives Argument!", "rpow");
+        ErrorMessage("Negative argument!", "rpow");
     }
     return 0.0;
 }
@@ -327,11 +327,11 @@ double Lg(double x) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-void Tausche(int& i1, int& i2) {
+void SwapValues(int& i1, int& i2) {
     std::swap(i1, i2);
 }
 
-void Tausche(double& a, double& b) {
+void SwapValues(double& a, double& b) {
     std::swap(a, b);
 }
 

@@ -26,7 +26,7 @@ std::string_view GetFirstWordUntilSeparators(std::string_view& s, std::string_vi
 // Returns s without spaces, tabs, line feeds and carriage returns at both ends.
 std::string CutSurroundingSpaces(std::string_view s);
 // As CutSurroundingSpaces, also removing double quotes at both ends (any mix, any number).
-std::string CutSurroundingSpaces1(std::string_view s);
+std::string TrimSpacesAndQuotes(std::string_view s);
 // Returns s with every tab replaced by four spaces.
 std::string ReplaceTabs(const std::string& s);
 // Returns s with every comma replaced by a point.
@@ -38,7 +38,7 @@ bool DeleteChar(char c, std::string& s);
 std::string Capital(const std::string& s);
 // Whether a occurs in b ignoring case (by Capital). pos1/pos2 get the first and last matching
 // 1-based position, 0 when not found. An empty a is found with both positions 0.
-bool StrEnthaltenIn(const std::string& a, const std::string& b, int& pos1, int& pos2);
+bool ContainsIgnoringCase(const std::string& a, const std::string& b, int& pos1, int& pos2);
 // True for the characters 0 to 9.
 bool IsDigit(char c);
 // c in lower case when it is an ASCII letter, else c unchanged (no locale: file texts, not words of a language).
@@ -62,24 +62,24 @@ std::string StrOfBool(bool b);
 // Parses the trimmed s as one decimal number (sign, digits, optional point, optional exponent; Inf and
 // Nan in any case); when that fails, parses again with every comma turned into a point. status is 0 on
 // success, -1 for an empty text (v unchanged), else the 1-based position where the syntax failed.
-void Val1(const std::string& s, double& v, int& status);
-// Single-precision form of Val1; values beyond the float range become infinite.
-void Val1(const std::string& s, float& v, int& status);
+void ParseNumber(const std::string& s, double& v, int& status);
+// Single-precision form of ParseNumber; values beyond the float range become infinite.
+void ParseNumber(const std::string& s, float& v, int& status);
 
 // Reads all of s as one finite number with a decimal point (never a comma; no blanks), with an
 // optional sign ('+' allowed) and exponent, whatever the locale. False leaves value unchanged.
 bool ParsePointReal(std::string_view s, double& value);
 
-// a to the power b for a > 0; 0 for a = 0. A negative a shows "Negatives Argument!" (title "rpow")
+// a to the power b for a > 0; 0 for a = 0. A negative a shows "Negative argument!" (title "rpow")
 // and gives 0.
 double RPow(double a, double b);
 // Decimal logarithm of x > 0 (exact at powers of ten). x <= 0 shows "Logarithmus argument is " and
 // x (title "Error My.lg") and gives NaN; a NaN x gives NaN silently.
 double Lg(double x);
 // Exchanges two integers.
-void Tausche(int& i1, int& i2);
+void SwapValues(int& i1, int& i2);
 // Exchanges two doubles.
-void Tausche(double& a, double& b);
+void SwapValues(double& a, double& b);
 // Clamps i into [min, max]; bounds given the wrong way round are exchanged first.
 void Limit(int& i, int min, int max);
 // Clamps x into [min, max]; bounds given the wrong way round are exchanged first. NaN stays NaN.

@@ -82,8 +82,8 @@ void TDiagramPane::Draw(TCanvas& canvas) {
         m_diagram.XMin = use.XMin;
         m_diagram.XMax = use.XMax;
         if (!m_view.Zoomed()) {
-            m_diagram.Xanf = use.XMin;
-            m_diagram.Xend = use.XMax;
+            m_diagram.XStart = use.XMin;
+            m_diagram.XEnd = use.XMax;
         }
     }
     if (m_mode == TDiagramMode::Days24h) {
@@ -131,10 +131,10 @@ void TDiagramPane::BuildDailyEnergy() {
 std::vector<QString> TDiagramPane::EnergyAt(int px) const {
     std::vector<QString> lines;
     const TDiagram& d = m_derived;
-    if (d.CurveNo.empty() || px < d.X1 || px > d.X2 || !(d.Xend > d.Xanf)) {
+    if (d.CurveNo.empty() || px < d.X1 || px > d.X2 || !(d.XEnd > d.XStart)) {
         return lines;
     }
-    const double x = d.Xanf + (px - d.X1) * (d.Xend - d.Xanf) / (d.X2 - d.X1);
+    const double x = d.XStart + (px - d.X1) * (d.XEnd - d.XStart) / (d.X2 - d.X1);
     const bool perMonth = d.Legend.front().Text.ends_with("per month");
     std::optional<double> start;
     for (size_t i = 0; i < d.CurveNo.size(); ++i) {
@@ -171,7 +171,7 @@ double TDiagramPane::SpanXAt(int px) const {
         return (m_view.From() + m_view.To()) / 2;
     }
     const TDiagram& d = m_derived;
-    return d.X2 > d.X1 ? d.Xanf + (px - d.X1) * (d.Xend - d.Xanf) / (d.X2 - d.X1) : d.Xanf;
+    return d.X2 > d.X1 ? d.XStart + (px - d.X1) * (d.XEnd - d.XStart) / (d.X2 - d.X1) : d.XStart;
 }
 
 void TDiagramPane::Changed() {
@@ -204,7 +204,7 @@ std::vector<QString> TDiagramPane::ValuesAt(int px) const {
         lines.push_back(Q("x = " + FormatFixed(x, 3)));
     }
     // The nearest point within three pixels (or ten minutes on a time axis).
-    const double reach = std::max(3 * (d.Xend - d.Xanf) / std::max(d.X2 - d.X1, 1), time ? 10.0 / 1440 : 0.0);
+    const double reach = std::max(3 * (d.XEnd - d.XStart) / std::max(d.X2 - d.X1, 1), time ? 10.0 / 1440 : 0.0);
     const std::vector<std::string> names = CurveNames();
     const std::string unit = UnitOf(d.YAxisTitle);
     std::vector<std::optional<double>> values;

@@ -74,27 +74,27 @@ void PrepareOwnPVData(TCurve& ownPVData, bool fileUnitkW) {
     ownPVData.CutNonMonotoneEnd(4);
     ownPVData.AnalyzeDataHoles();
     if (fileUnitkW) {
-        ownPVData.YFactor = 1000.0F;
+        ownPVData.WattsPerUnit = 1000.0F;
     } else {
         for (std::int32_t i = 0; i < ownPVData.Count; ++i) {
             ownPVData.Item[static_cast<std::size_t>(i)].Y /= 1000.0;
         }
-        ownPVData.YFactor = 1.0F;
+        ownPVData.WattsPerUnit = 1.0F;
     }
 }
 
 void ChangeOwnPVDataUnit(TCurve& ownPVData, bool kW) {
     if (ownPVData.Count == 0) {
-        ownPVData.YFactor = kW ? 1000.0F : 1.0F;
+        ownPVData.WattsPerUnit = kW ? 1000.0F : 1.0F;
         return;
     }
-    const bool toKW = kW && ownPVData.YFactor == 1.0F;
-    const bool toW = !kW && ownPVData.YFactor == 1000.0F;
+    const bool toKW = kW && ownPVData.WattsPerUnit == 1.0F;
+    const bool toW = !kW && ownPVData.WattsPerUnit == 1000.0F;
     if (!toKW && !toW) {
         return;
     }
     for (std::int32_t i = 0; i < ownPVData.Count; ++i) {
         ownPVData.Item[i].Y = toKW ? ownPVData.Item[i].Y * 1000.0 : ownPVData.Item[i].Y / 1000.0;
     }
-    ownPVData.YFactor = toKW ? 1000.0F : 1.0F;
+    ownPVData.WattsPerUnit = toKW ? 1000.0F : 1.0F;
 }

@@ -36,7 +36,7 @@ void DeriveExpectedPower(const sunvera::TCurve& simulated0, const sunvera::TCurv
                          sunvera::TCurve& expected);
 
 // Readies freshly read own PV data for the simulation: cuts a tail that runs backwards, finds the gaps
-// and main step, and takes the power to kW (a file in W is divided by 1000; YFactor 1000 marks one in kW).
+// and main step, and takes the power to kW (a file in W is divided by 1000; WattsPerUnit 1000 marks one in kW).
 void PrepareOwnPVData(sunvera::TCurve& ownPVData, bool fileUnitkW);
 
 // The peak power after one click on a power button: peakPower × factor rounded to 0.01 kW, halves
@@ -44,6 +44,6 @@ void PrepareOwnPVData(sunvera::TCurve& ownPVData, bool fileUnitkW);
 double StepPeakPower(double peakPower, double factor);
 
 // Changes the unit in which the own PV data file is read: with points, switching to kW while
-// YFactor is 1 multiplies every y by 1000 (YFactor 1000), switching to W while YFactor is 1000
-// divides by 1000 (YFactor 1); without points only YFactor is set (1000 for kW, 1 for W).
+// WattsPerUnit is 1 multiplies every y by 1000 (WattsPerUnit 1000), switching to W while WattsPerUnit is 1000
+// divides by 1000 (WattsPerUnit 1); without points only WattsPerUnit is set (1000 for kW, 1 for W).
 void ChangeOwnPVDataUnit(sunvera::TCurve& ownPVData, bool kW);

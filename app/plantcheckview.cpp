@@ -326,10 +326,10 @@ void TTimeCheckView::DrawShift() {
             DiagramShift.Add(&m_shift);
             DiagramShift.UseCurve = &m_shift;
             DiagramShift.TopCurve = &m_shift;
-            DiagramShift.AutoXanf = DiagramShift.AutoXend = true;
-            DiagramShift.AutoYanf = DiagramShift.AutoYend = false;
-            DiagramShift.Yanf = -reach;
-            DiagramShift.Yend = reach;
+            DiagramShift.AutoXStart = DiagramShift.AutoXEnd = true;
+            DiagramShift.AutoYStart = DiagramShift.AutoYEnd = false;
+            DiagramShift.YStart = -reach;
+            DiagramShift.YEnd = reach;
             DiagramShift.YAxisTitle = "Shift / min";
             DiagramShift.ShowYAxisAsPercentage = false;
             DiagramShift.CurvePenWidth = 2;

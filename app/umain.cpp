@@ -93,8 +93,8 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     CreateMenu();
     CreatePanel();
     CreatePages();
-    Image1 = new TImage(m_client);
-    SetHint(Image1, "PV power in kW");
+    ImagePower = new TImage(m_client);
+    SetHint(ImagePower, "PV power in kW");
     StatusBar = new QStatusBar(this);
     setStatusBar(StatusBar);
     CreatePlantCheck();
@@ -170,7 +170,7 @@ void TFrmMain::CreateCurves() {
     TPlantDocument& d = *Document;
     OwnPVData = &d.OwnPVData;
     OwnPVDataLoaded = &d.OwnPVDataLoaded;
-    SimulatedPVData0 = &d.SimulatedPVData0;
+    SimulatedPVPower = &d.SimulatedPVPower;
     SimulatedPVData = &d.SimulatedPVData;
     SimulatedPVInsolationData = &d.SimulatedPVInsolationData;
     SimulatedGHIDataLoaded = &d.SimulatedGHIDataLoaded;
@@ -242,14 +242,14 @@ void TFrmMain::FormResize() {
     const int statusHeight = StatusBar->height();
 
     const int imageHeight = std::max(clientHeight - PowerDiagramTop - statusHeight, 1);
-    Image1->setGeometry(0, PowerDiagramTop, clientWidth, imageHeight);
-    Image1->SetBitmapSize(clientWidth, imageHeight);
+    ImagePower->setGeometry(0, PowerDiagramTop, clientWidth, imageHeight);
+    ImagePower->SetBitmapSize(clientWidth, imageHeight);
     PlacePlantCheck();
     if (Diagram) {
-        DeleteDiagram(*Diagram, Image1);
-        ShowDiagram(*Diagram, Image1);
+        DeleteDiagram(*Diagram, ImagePower);
+        ShowDiagram(*Diagram, ImagePower);
     }
-    Image1->update();
+    ImagePower->update();
 
     m_panel->layout()->invalidate();
     m_panel->layout()->activate();

@@ -87,7 +87,7 @@ public:
     // The document's curves, under the names the window's code uses; null before FormCreate.
     sunvera::TCurve* OwnPVData = nullptr;
     sunvera::TCurve* OwnPVDataLoaded = nullptr;
-    sunvera::TCurve* SimulatedPVData0 = nullptr;
+    sunvera::TCurve* SimulatedPVPower = nullptr;
     sunvera::TCurve* SimulatedPVData = nullptr;
     sunvera::TCurve* SimulatedPVInsolationData = nullptr;
     sunvera::TCurve* SimulatedGHIDataLoaded = nullptr;
@@ -106,7 +106,7 @@ public:
     sunvera::TCurve* ModuleEfficiencyCurve = nullptr;
 
     // Diagrams of the run, created by FormCreate after the measured and simulated curves. Each draws
-    // on one image: Image1, ImageTemperature, ImageInverter, ImageModule, ImageWindSpeed,
+    // on one image: ImagePower, ImageTemperature, ImageInverter, ImageModule, ImageWindSpeed,
     // ImageModuleTemperature, ImageGlobalTiltedIrradiance, ImageInsolation.
     std::unique_ptr<sunvera::TDiagram> Diagram;
     std::unique_ptr<sunvera::TDiagram> DiagramTemperature;
@@ -211,7 +211,7 @@ public:
     // value columns and the day where the analysis leaves them open; DataType (0 … 6) selects the
     // remembered column meanings, DefaultColumn the remembered value column (updated when asked).
     // Status 0 on success; otherwise the message has been shown.
-    void LoadFromCSVFileWithAnalyze4(sunvera::TCurve& Curve, std::string NewPath, int32_t& DefaultColumn,
+    void LoadDataFileWithAnalysis(sunvera::TCurve& Curve, std::string NewPath, int32_t& DefaultColumn,
                                      int32_t DataType, int32_t& Status);
     // Shows the column window for Path with the meaning codes of columns 1 … 6 (the date and time
     // columns the analysis found named in its message); the codes chosen, none after Cancel.
@@ -352,7 +352,7 @@ public:
     // Extras tools. MICalculateSunAngleClick reads the panel and shows the sun position window
     // filled from Options; ConvertDMM and MITest2Click write "_converted.txt" files of test data.
     void MICalculateSunAngleClick();
-    void MITest1_ConvertDMMClick();
+    void MIConvertMeterLogClick();
     void ConvertDMM();
     void MITest2Click();
     // Writes a copy of a data file without the stray lines inside its body ("_a." before the extension).
@@ -375,7 +375,7 @@ public:
     QAction* MILoadModuleTemperatureData;
     QAction* MIOpenGlobalTiltedIrradianceData;
     QAction* MICalculateSunAngle;
-    QAction* MITest1_ConvertDMM;
+    QAction* MIConvertMeterLog;
     QAction* MITest2;
     QAction* MICleanUpDataFile;
     QAction* MiSimplifyOneDayDataFile;
@@ -420,7 +420,7 @@ public:
     QLabel* LbMinTimeStepsUnit;
     QLabel* LbPower;
     QLabel* LbRedCurves;
-    TImage* Image1;
+    TImage* ImagePower;
     QStatusBar* StatusBar;
 
     // Page control with the small diagrams and the time formats.

@@ -38,7 +38,7 @@ void TFrmMain::ConnectDataSetCommands() {
 }
 
 TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
-    const TWeatherSpec spec = Document->Weather(weather);
+    const TWeatherBinding spec = Document->Weather(weather);
     switch (weather) {
     case TWeather::Temperature:
         return {spec, *DiagramTemperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true, 0x008000};
@@ -148,7 +148,7 @@ void TFrmMain::MIOpenGlobalTiltedIrradianceDataClick() {
 
 bool TFrmMain::LoadOwnPVData() {
     // Curves of the file before, of a failed import or of other time settings are drawn no more.
-    RemoveAllCurves(*Diagram, Image1);
+    RemoveAllCurves(*Diagram, ImagePower);
     const TDocResult r =
         WithQuestions(1, [this](TDocumentQuestions& questions) { return Document->LoadOwnPVData(questions); });
     if (!ShowResult(r)) {
@@ -174,14 +174,14 @@ bool TFrmMain::LoadOwnPVData() {
 void TFrmMain::DrawOwnPVData() {
     TCurve& pv = *OwnPVData;
     TDiagram& diagram = *Diagram;
-    RemoveAllCurves(diagram, Image1);
+    RemoveAllCurves(diagram, ImagePower);
     diagram.MaxFontSize = 18;
     diagram.Add(&pv);
     diagram.UseCurve = &pv;
-    diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+    diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
     diagram.ShowYAxisAsPercentage = false;
     diagram.YDigits = 3;
-    ShowDiagram(diagram, Image1);
+    ShowDiagram(diagram, ImagePower);
 }
 
 bool TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
@@ -291,6 +291,6 @@ void TFrmMain::CreateRemoveDataMenu() {
 
 void TFrmMain::RemoveOwnPVData() {
     OwnPVData->Init();
-    RemoveAllCurves(*Diagram, Image1);
-    ShowDiagram(*Diagram, Image1);
+    RemoveAllCurves(*Diagram, ImagePower);
+    ShowDiagram(*Diagram, ImagePower);
 }

@@ -62,7 +62,7 @@ void TFrmMain::CreateDiagramMenu() {
     connect(MISaveDiagram2x, &QAction::triggered, this, [this] { MISaveDiagramClick(2); });
     connect(MISaveShownData, &QAction::triggered, this, &TFrmMain::MISaveShownDataClick);
     const auto setMode = [this](TDiagramMode mode) {
-        if (TDiagramPane* pane = PaneOf(Image1)) {
+        if (TDiagramPane* pane = PaneOf(ImagePower)) {
             pane->SetMode(mode);
         }
     };
@@ -81,7 +81,7 @@ void TFrmMain::CreateDiagramMenu() {
 
 void TFrmMain::CreateDiagramPanes() {
     const std::pair<TDiagram*, TImage*> pairs[] = {
-        {Diagram.get(), Image1},
+        {Diagram.get(), ImagePower},
         {DiagramTemperature.get(), ImageTemperature},
         {DiagramInverter.get(), ImageInverter},
         {DiagramModule.get(), ImageModule},
@@ -93,7 +93,7 @@ void TFrmMain::CreateDiagramPanes() {
     for (const auto& [diagram, image] : pairs) {
         auto* pane = new TDiagramPane(*diagram, image);
         pane->RedrawRequest = [this, pane] { ShowDiagram(pane->Diagram(), pane->Image()); };
-        if (image == Image1) {
+        if (image == ImagePower) {
             pane->Overlay = [this](TCanvas& canvas) { DrawPlantCheckBand(canvas); };
         }
         pane->ViewChanged = [this](TDiagramPane& source) {
@@ -126,7 +126,7 @@ TDiagramPane* TFrmMain::PaneOf(const TImage* image) const {
 }
 
 TDiagramPane* TFrmMain::ActivePane() const {
-    return m_activePane != nullptr ? m_activePane : PaneOf(Image1);
+    return m_activePane != nullptr ? m_activePane : PaneOf(ImagePower);
 }
 
 void TFrmMain::FollowLinkedPanes(TDiagramPane& source) {
@@ -141,7 +141,7 @@ void TFrmMain::FollowLinkedPanes(TDiagramPane& source) {
 
 // Titles with their units, and the power diagram's legend with measured drawn above expected.
 void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
-    if (image == Image1) {
+    if (image == ImagePower) {
         diagram.YAxisTitle = "Power / kW";
         diagram.TopCurve = OwnPVData;
         diagram.Legend.clear();
@@ -183,7 +183,7 @@ void TFrmMain::DrawDiagram(TDiagram& diagram, TImage* image, TCanvas& canvas) {
     TDiagramPane* pane = PaneOf(image);
     if (pane != nullptr && &pane->Diagram() == &diagram) {
         pane->Draw(canvas);
-        if (image == Image1) {
+        if (image == ImagePower) {
             EndPlantCheckWithoutItsCurve();
         }
         pane->update();

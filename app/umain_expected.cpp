@@ -26,10 +26,10 @@ namespace {
 
 void SetAutoAxes(TDiagram& diagram, TCurve* useCurve) {
     diagram.UseCurve = useCurve;
-    diagram.AutoXanf = true;
-    diagram.AutoXend = true;
-    diagram.AutoYanf = true;
-    diagram.AutoYend = true;
+    diagram.AutoXStart = true;
+    diagram.AutoXEnd = true;
+    diagram.AutoYStart = true;
+    diagram.AutoYEnd = true;
 }
 } // namespace
 
@@ -60,7 +60,7 @@ void TFrmMain::ShowExpectedPower() {
     Diagram->ShowYAxisAsPercentage = false;
     Diagram->YDigits = 3;
     CheckPlant();
-    ShowDiagram(*Diagram, Image1);
+    ShowDiagram(*Diagram, ImagePower);
 }
 
 void TFrmMain::ShowEfficiencyCurve(TCurve& curve, TDiagram& diagram, TImage* image) {
@@ -72,7 +72,7 @@ void TFrmMain::ShowEfficiencyCurve(TCurve& curve, TDiagram& diagram, TImage* ima
 }
 
 void TFrmMain::LoadInverterEfficiencyCurve(int32_t& Status) {
-    DiagramInverter->XLabelNachkommastellen = 1;
+    DiagramInverter->XLabelDecimals = 1;
     Status = Document->LoadInverterEfficiencyCurve() ? 0 : 1;
     ShowEfficiencyCurve(*InverterEfficiencyCurve, *DiagramInverter, ImageInverter);
 }
@@ -277,7 +277,7 @@ void TFrmMain::RBkWChange() {
     Options->PVDataFileUnitkW = RBkW->isChecked();
     ChangeOwnPVDataUnit(*OwnPVData, Options->PVDataFileUnitkW);
     if (OwnPVData->Count > 0) {
-        ShowDiagram(*Diagram, Image1);
+        ShowDiagram(*Diagram, ImagePower);
         // A switch against the file's heading is said as when the file was opened so.
         const std::string warning = Document->OwnPVUnitWarning(Options->PVDataFileUnitkW);
         if (!warning.empty()) {

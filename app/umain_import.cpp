@@ -194,7 +194,7 @@ TDocResult TFrmMain::WithQuestions(std::int32_t DataType,
     return r;
 }
 
-void TFrmMain::LoadFromCSVFileWithAnalyze4(TCurve& Curve, std::string NewPath, std::int32_t& DefaultColumn,
+void TFrmMain::LoadDataFileWithAnalysis(TCurve& Curve, std::string NewPath, std::int32_t& DefaultColumn,
                                            std::int32_t DataType, std::int32_t& Status) {
     const TDocResult r = WithQuestions(DataType, [&](TDocumentQuestions& q) {
         return Document->ImportFile(Curve, std::move(NewPath), DefaultColumn, DataType, q);

@@ -161,7 +161,7 @@ void TFrmMain::PollSimulation() {
     }
     m_waitTimer->stop();
     Simulated = false;
-    const bool goOn = Query("No response from Python program.\r\rPlease start it a few seconds before\rpressing the "
+    const bool goOn = Query("No response from Plenwick.\r\rPlease start it a few seconds before\rpressing the "
                             "Simulate button.\r\r\rContinue waiting?",
                             "Timeout");
     if (m_closed || !m_wait.Running()) {

@@ -87,7 +87,7 @@ void TFrmMain::ShowWeatherData(TWeather weather) {
     // A simulated curve of the data before would be drawn over the new times.
     RemoveAllCurves(diagram, set.Image);
     diagram.Add(&used);
-    diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+    diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
     diagram.UseCurve = &used;
     diagram.ShowYAxisAsPercentage = false;
     diagram.YDigits = 3;

@@ -61,8 +61,8 @@ void TFrmMain::CreateMenu() {
     MICalculateSunAngle =
         AddItem(MIExtras, "Calculate &sun angle\u2026",
                 "Calculate azimuth and tilt of the sun for a given location and time using simplified formula");
-    MITest1_ConvertDMM = AddItem(MIExtras, "Test (Convert DMM)", QString());
-    MITest1_ConvertDMM->setVisible(false);
+    MIConvertMeterLog = AddItem(MIExtras, "Test (Convert DMM)", QString());
+    MIConvertMeterLog->setVisible(false);
     MITest2 = AddItem(MIExtras, "MITest2", QString());
     MITest2->setVisible(false);
     MICleanUpDataFile = AddItem(MIExtras, "&Clean up data file\u2026", "Remove unreadable lines in data file");

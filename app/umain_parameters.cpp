@@ -35,11 +35,11 @@ void ReadCurvePath(const QLineEdit* edit, std::string& path) {
     }
 }
 
-// Reads text as a real by Val1; infinite and not-a-number values are refused too.
+// Reads text as a real by ParseNumber; infinite and not-a-number values are refused too.
 bool ReadReal(const QLineEdit* edit, double& value) {
     double v = 0;
     int status = 0;
-    Val1(edit->text().toStdString(), v, status);
+    ParseNumber(edit->text().toStdString(), v, status);
     if (status != 0 || !std::isfinite(v)) {
         return false;
     }

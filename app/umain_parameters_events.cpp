@@ -128,7 +128,7 @@ void TFrmMain::ConnectParameterEvents() {
 void TFrmMain::MarkResultsOutdated() {
     if (Simulated && !m_resultsOutdated) {
         m_resultsOutdated = true;
-        ShowDiagram(*Diagram, Image1);
+        ShowDiagram(*Diagram, ImagePower);
         if (PlantCheckView != nullptr) {
             PlantCheckView->SetOutdated(true);
         }

@@ -68,7 +68,7 @@ void TFrmMain::CreatePlantCheck() {
 void TFrmMain::ShowPowerArea(int index) {
     const bool table = index == DayTableTab;
     PlantCheckView->setVisible(table);
-    for (QWidget* w : std::initializer_list<QWidget*>{Image1, LbPower, LbRedCurves}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ImagePower, LbPower, LbRedCurves}) {
         w->setVisible(!table);
     }
     if (table) {
@@ -77,7 +77,7 @@ void TFrmMain::ShowPowerArea(int index) {
 }
 
 void TFrmMain::PlacePlantCheck() {
-    PlantCheckView->setGeometry(Image1->geometry());
+    PlantCheckView->setGeometry(ImagePower->geometry());
 }
 
 TCheckPlant TFrmMain::CheckPlantSettings() const {

@@ -15,7 +15,7 @@ using namespace sunvera;
 void TFrmMain::ConnectTools() {
     DiaOpenTestfile.Title = "Open testfile";
     connect(MICalculateSunAngle, &QAction::triggered, this, &TFrmMain::MICalculateSunAngleClick);
-    connect(MITest1_ConvertDMM, &QAction::triggered, this, &TFrmMain::MITest1_ConvertDMMClick);
+    connect(MIConvertMeterLog, &QAction::triggered, this, &TFrmMain::MIConvertMeterLogClick);
     connect(MITest2, &QAction::triggered, this, &TFrmMain::MITest2Click);
     connect(MICleanUpDataFile, &QAction::triggered, this, &TFrmMain::MICleanUpDataFileClick);
     connect(MiSimplifyOneDayDataFile, &QAction::triggered, this, &TFrmMain::MiSimplifyOneDayDataFileClick);
@@ -37,7 +37,7 @@ void TFrmMain::MICalculateSunAngleClick() {
     FrmCalculateSunAngle->activateWindow();
 }
 
-void TFrmMain::MITest1_ConvertDMMClick() {
+void TFrmMain::MIConvertMeterLogClick() {
     ConvertDMM();
 }
 

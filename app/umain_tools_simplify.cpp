@@ -63,7 +63,7 @@ void TFrmMain::MiSimplifyOneDayDataFileClick() {
     simplifyData.ShiftTimeToUTC = false;
     simplifyData.DaylightSaving = false;
     std::int32_t status = 0;
-    LoadFromCSVFileWithAnalyze4(simplifyData, simplifyData.Path, Options->SimplifyDataColumn, 0, status);
+    LoadDataFileWithAnalysis(simplifyData, simplifyData.Path, Options->SimplifyDataColumn, 0, status);
     if (status != 0) {
         return;
     }

@@ -104,7 +104,7 @@ std::optional<std::int32_t> FindUTCMarker(const std::string& line) {
         const std::string word = GetFirstWordUntilSeparators(rest, MarkerSeparators);
         int pos1 = 0;
         int pos2 = 0;
-        if (!StrEnthaltenIn("utc", word, pos1, pos2)) {
+        if (!ContainsIgnoringCase("utc", word, pos1, pos2)) {
             continue;
         }
         if (word.size() == 3) {

@@ -173,10 +173,10 @@ void TFrmMain::UpdateZoneProposal() {
     double latitude = Options->Latitude, longitude = Options->Longitude;
     int status = 0;
     double v = 0;
-    Val1(EdLatitude->text().toStdString(), v, status);
+    ParseNumber(EdLatitude->text().toStdString(), v, status);
     latitude = status == 0 && std::isfinite(v) ? v : latitude;
     status = 0;
-    Val1(EdLongitude->text().toStdString(), v, status);
+    ParseNumber(EdLongitude->text().toStdString(), v, status);
     longitude = status == 0 && std::isfinite(v) ? v : longitude;
     const std::string proposal = ProposedZone(latitude, longitude);
     LbZoneProposal->setText(

@@ -14,7 +14,7 @@ class TImage;
 struct TFileDialog;
 
 struct TWeatherSet {
-    TWeatherSpec Data;
+    TWeatherBinding Data;
     sunvera::TDiagram& Diagram;
     TImage* Image;
     QWidget* Tab;

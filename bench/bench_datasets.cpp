@@ -99,8 +99,8 @@ void BM_OpenOwnPVYear(benchmark::State& state) {
             }
         }
         state.counters["points"] = frm.OwnPVData->Count;
-        state.counters["image_width"] = frm.Image1->Bitmap.width();
-        state.counters["image_height"] = frm.Image1->Bitmap.height();
+        state.counters["image_width"] = frm.ImagePower->Bitmap.width();
+        state.counters["image_height"] = frm.ImagePower->Bitmap.height();
         state.counters["peak_rss_MB"] = PeakResidentMegabytes();
         frm.FormClose();
     }

@@ -36,7 +36,7 @@ void FillYear(TCurve& curve, double scale) {
 }
 
 void SetUpPowerDiagram(TDiagram& diagram, TCurve& useCurve) {
-    diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+    diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
     diagram.ShowYAxisAsPercentage = false;
     diagram.YDigits = 3;
     diagram.MaxFontSize = 18;

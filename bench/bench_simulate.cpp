@@ -49,7 +49,7 @@ void FillYear(TCurve& c) {
     c.SetXMinMax();
     c.SetYMinMax();
     c.DXMain = 1.0 / 1440;
-    c.YFactor = 1000;
+    c.WattsPerUnit = 1000;
     c.OK = true;
 }
 

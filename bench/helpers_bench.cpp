@@ -49,7 +49,7 @@ void BM_Val1YearOfNumbers(benchmark::State& state) {
         for (int i = 0; i < YearOfMinutes; ++i) {
             double v = 0;
             int status = 0;
-            Val1(i % 2 ? " 123,25 " : "-1.5e3", v, status);
+            ParseNumber(i % 2 ? " 123,25 " : "-1.5e3", v, status);
             sum += v;
         }
         benchmark::DoNotOptimize(sum);

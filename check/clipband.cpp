@@ -30,10 +30,10 @@ std::vector<std::pair<int, int>> ClipColumns(const std::vector<TClipSpan>& spans
 }
 
 void DrawClipBand(TCanvas& canvas, const TDiagram& d, const std::vector<TClipSpan>& spans) {
-    const int height = std::max(4, d.TH() / 3);
+    const int height = std::max(4, d.LabelTextHeight() / 3);
     const TBrush brush = canvas.Brush;
     canvas.Brush = TBrush{ClipBandColor, TBrushStyle::Solid};
-    for (const auto& [first, last] : ClipColumns(spans, d.Xanf, d.Xend, d.X1, d.X2)) {
+    for (const auto& [first, last] : ClipColumns(spans, d.XStart, d.XEnd, d.X1, d.X2)) {
         canvas.FillRect(first, d.Y2 - height, last + 1, d.Y2);
     }
     canvas.Brush = brush;

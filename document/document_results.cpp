@@ -81,7 +81,7 @@ TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder) {
         Simulated = false;
         return read;
     };
-    if (!readUTC(SimulatedPVData0, plenwick::PowerFileName)) {
+    if (!readUTC(SimulatedPVPower, plenwick::PowerFileName)) {
         return unreadable();
     }
     SimulatedPVInsolationData.ShiftTimeToUTC = false;
@@ -98,7 +98,7 @@ TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder) {
 
 TResultsRead TPlantDocument::DeriveFromResults(const std::string& folder) {
     TResultsRead read;
-    SimulatedPVData0.Color = Red;
+    SimulatedPVPower.Color = Red;
     if (GHICorrectionApplies()) {
         CorrectWithMeasuredGHI(read);
         if (!read.Result.OK) {
@@ -155,8 +155,8 @@ void TPlantDocument::CorrectWithMeasuredGHI(TResultsRead& read) {
 }
 
 void TPlantDocument::DeriveExpectedPower(const std::vector<double>* ghiFactors) {
-    SimulatedPVData.Assign(SimulatedPVData0);
-    ::DeriveExpectedPower(SimulatedPVData0, SimulatedPVInsolationData, ModuleEfficiencyCurve, InverterEfficiencyCurve,
+    SimulatedPVData.Assign(SimulatedPVPower);
+    ::DeriveExpectedPower(SimulatedPVPower, SimulatedPVInsolationData, ModuleEfficiencyCurve, InverterEfficiencyCurve,
                           ExpectedPowerSettingsOf(Options), ghiFactors, SimulatedPVData);
     SimulatedPVData.SaveFormatUsesTime = true;
 }

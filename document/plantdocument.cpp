@@ -19,7 +19,7 @@ constexpr std::uint32_t clPurple = 0x800080;
 constexpr std::uint32_t clOlive = 0x008080;
 } // namespace
 
-TWeatherSpec TPlantDocument::Weather(TWeather weather) {
+TWeatherBinding TPlantDocument::Weather(TWeather weather) {
     TOptions& o = Options;
     using F = TConstantField;
     switch (weather) {
@@ -119,7 +119,7 @@ TDocResult TPlantDocument::LoadOwnPVData(TDocumentQuestions& questions) {
 }
 
 TDocResult TPlantDocument::LoadWeatherData(TWeather weather, TDocumentQuestions& questions) {
-    const TWeatherSpec set = Weather(weather);
+    const TWeatherBinding set = Weather(weather);
     set.Loaded.TimeZone = set.TimeZone;
     set.Loaded.DaylightSaving = set.DaylightSaving;
     set.Loaded.TimeZoneName = set.Zone;
@@ -142,7 +142,7 @@ TDocResult TPlantDocument::LoadWeatherData(TWeather weather, TDocumentQuestions&
 // A weather set whose file was refused holds no points: the next simulation takes the plant's constant
 // instead of the series before.
 void TPlantDocument::EmptyWeatherData(TWeather weather) {
-    const TWeatherSpec set = Weather(weather);
+    const TWeatherBinding set = Weather(weather);
     set.Loaded.Init();
     set.Used.Init();
 }
@@ -159,12 +159,12 @@ void TPlantDocument::PutBackOwnPVData(TDataSetKeep kept) {
 }
 
 TDataSetKeep TPlantDocument::KeepWeatherData(TWeather weather) {
-    const TWeatherSpec set = Weather(weather);
+    const TWeatherBinding set = Weather(weather);
     return {set.Used, set.Loaded, set.Path, Simulated};
 }
 
 void TPlantDocument::PutBackWeatherData(TWeather weather, TDataSetKeep kept) {
-    const TWeatherSpec set = Weather(weather);
+    const TWeatherBinding set = Weather(weather);
     set.Used = std::move(kept.Used);
     set.Loaded = std::move(kept.Loaded);
     set.Path = std::move(kept.Path);
@@ -173,7 +173,7 @@ void TPlantDocument::PutBackWeatherData(TWeather weather, TDataSetKeep kept) {
 
 bool TPlantDocument::ConstantReplaced(TConstantField field, TWeather except) {
     for (const TWeather other : AllWeather) {
-        const TWeatherSpec o = Weather(other);
+        const TWeatherBinding o = Weather(other);
         if (other != except && o.Used.Count > 0 && o.Used.OK && (o.LoadedField == field || o.MatchedField == field)) {
             return true;
         }
@@ -182,7 +182,7 @@ bool TPlantDocument::ConstantReplaced(TConstantField field, TWeather except) {
 }
 
 TMatchResult TPlantDocument::MatchWeatherData(TWeather weather) {
-    const TWeatherSpec set = Weather(weather);
+    const TWeatherBinding set = Weather(weather);
     TMatchResult m;
     set.Used.OK = false;
     if (set.Loaded.Count < 1 || OwnPVData.Count < 1) {
@@ -212,7 +212,7 @@ TMatchResult TPlantDocument::MatchWeatherData(TWeather weather) {
 // plant's constant there instead of the series' first or last value held for days (within the days
 // it reaches, its last value is still held); a partial cover is said.
 void TPlantDocument::LeaveUncoveredToTheConstant(TWeather weather, TDocResult& result) {
-    const TWeatherSpec set = Weather(weather);
+    const TWeatherBinding set = Weather(weather);
     std::set<long> days, covered;
     for (std::int32_t i = 0; i < set.Used.Count; ++i) {
         TCurveItem& p = set.Used.Item[static_cast<std::size_t>(i)];

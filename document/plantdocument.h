@@ -114,7 +114,7 @@ public:
     sunvera::TCurve InverterEfficiencyCurve, ModuleEfficiencyCurve;
     // Plenwick's results on the own PV times: the module-field power (kW), the plane irradiance and GHI
     // (W/m²; the GHI as read and as averaged over the measured GHI's steps), and the expected power (kW).
-    sunvera::TCurve SimulatedPVData0, SimulatedPVInsolationData, SimulatedGHIDataLoaded, SimulatedGHIData;
+    sunvera::TCurve SimulatedPVPower, SimulatedPVInsolationData, SimulatedGHIDataLoaded, SimulatedGHIData;
     sunvera::TCurve SimulatedPVData;
     // The expected power was derived from results of the present data and settings.
     bool Simulated = false;
@@ -125,7 +125,7 @@ public:
     TPlantDocument(const TPlantDocument&) = delete;
     TPlantDocument& operator=(const TPlantDocument&) = delete;
 
-    TWeatherSpec Weather(TWeather weather);
+    TWeatherBinding Weather(TWeather weather);
 
     // Imports the data file path into curve: a reading offered by the questions, else the layout
     // analysis with its questions, the value column (defaultColumn preselected, updated to the one
@@ -170,7 +170,7 @@ public:
     // DeriveFromResults. Results that cannot be read are an error naming the job; they empty the expected
     // power and leave the document not simulated.
     TResultsRead ReadSimulatedData(const std::string& folder);
-    // With SimulatedPVData0, SimulatedPVInsolationData and (for the correction) SimulatedGHIDataLoaded
+    // With SimulatedPVPower, SimulatedPVInsolationData and (for the correction) SimulatedGHIDataLoaded
     // read: the correction with measured GHI when it is switched on and measured GHI is matched, then
     // the expected power (saved as "PV_Power_simulated.txt" in folder when SaveResults).
     TResultsRead DeriveFromResults(const std::string& folder);

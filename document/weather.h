@@ -18,7 +18,7 @@ inline constexpr TWeather AllWeather[] = {TWeather::Temperature, TWeather::WindS
 enum class TConstantField : int { None, Temperature, WindSpeed };
 
 // One weather data set of the document: its curves and the settings it is read with.
-struct TWeatherSpec {
+struct TWeatherBinding {
     sunvera::TCurve& Loaded; // as read from its file, UTC
     sunvera::TCurve& Used;   // matched onto the own PV times (or the series as read while there are none)
     std::string& Path;

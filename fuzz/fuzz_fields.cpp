@@ -23,7 +23,7 @@ void CheckDateOutputs(bool accepted, std::int32_t y, std::int32_t m, std::int32_
 }
 
 void CheckSplitting(const std::string& s, const std::string& separators) {
-    const std::string trimmed = CutSurroundingSpaces1(s);
+    const std::string trimmed = TrimSpacesAndQuotes(s);
     std::string_view rest = trimmed;
     TFieldSplitter splitter(TrimView1(s), separators);
     std::string_view field;
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string s(reinterpret_cast<const char*>(data), size);
 
     FUZZ_CHECK(TrimView(s) == CutSurroundingSpaces(s));
-    FUZZ_CHECK(TrimView1(s) == CutSurroundingSpaces1(s));
+    FUZZ_CHECK(TrimView1(s) == TrimSpacesAndQuotes(s));
     // A field beyond the longest date or time has no parts: judged without reading them.
     FUZZ_CHECK(CutSurroundingSpaces(s).size() <= MaxDateFieldChars || SeparateNumbers(s, ':').empty());
     std::int32_t a = 0, b = 0, c = 0;

@@ -32,7 +32,7 @@ std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve&
         diagram.Add(&measured);
         diagram.UseCurve = &measured;
         diagram.TopCurve = &measured;
-        diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+        diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
         diagram.ShowYAxisAsPercentage = false;
         diagram.YDigits = 3;
         diagram.YAxisTitle = "Power / kW";

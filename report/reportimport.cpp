@@ -122,7 +122,7 @@ std::string ImportWeather(TWeather weather, const std::string& path, TPlantDocum
     if (!FileExist(path)) {
         return "Cannot open " + path + ".";
     }
-    const TWeatherSpec set = doc.Weather(weather);
+    const TWeatherBinding set = doc.Weather(weather);
     set.Loaded.Init();
     set.Loaded.Path = set.Path = path;
     TReportQuestions questions("", false);

@@ -148,7 +148,7 @@ TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, con
     }
     r.Error = RunPlenwickOnce(plenwick, folder, SimulationTimeLimit(doc.OwnPVData.Count));
     if (r.Error.empty()) {
-        r.Error = ReadResultFile(folder + plenwick::PowerFileName, doc.OwnPVData, doc.SimulatedPVData0);
+        r.Error = ReadResultFile(folder + plenwick::PowerFileName, doc.OwnPVData, doc.SimulatedPVPower);
     }
     if (r.Error.empty()) {
         r.Error = ReadResultFile(folder + plenwick::IrradianceFileName, doc.OwnPVData, doc.SimulatedPVInsolationData);

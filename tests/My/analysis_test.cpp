@@ -267,7 +267,7 @@ TEST(AnalyzeDataFile, CountsFieldsAsTheFieldRecogniserDoes) {
         SCOPED_TRACE(line);
         EXPECT_EQ(CountReadableFields(line, "; \t", "\"", true, classifier, work),
                   GetNumberOfColumns(line, "; \t", "\"", true));
-        std::string rest = CutSurroundingSpaces1(line);
+        std::string rest = TrimSpacesAndQuotes(line);
         TFieldSplitter splitter(TrimView1(line), "; \t");
         std::string_view field;
         while (!rest.empty()) {
@@ -286,7 +286,7 @@ TEST(ReadPlainDecimal, ReadsWhatVal1ReadsOrLeavesItToVal1) {
         double fast = 0, slow = 0;
         int status = -9;
         ASSERT_TRUE(ReadPlainDecimal(text, fast));
-        Val1(text, slow, status);
+        ParseNumber(text, slow, status);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(fast, slow);
     }
@@ -339,12 +339,12 @@ TEST(SameText, FindsADifferenceAtEveryPosition) {
     }
 }
 
-// The field view is the field as CutSurroundingSpaces1 trims it with every ignored character removed.
+// The field view is the field as TrimSpacesAndQuotes trims it with every ignored character removed.
 TEST(CleanFieldView, TrimsAndRemovesTheIgnoredCharacters) {
     for (const char* ignore : {"\"", "", "\"'"}) {
         for (const char* field : {"12", "\"12\"", " 5,5 ", "1\"2", "a'b", "\"", "", "\t\"x y\" ", "'q'"}) {
             SCOPED_TRACE(std::string(ignore) + " | " + field);
-            std::string expected = CutSurroundingSpaces1(field);
+            std::string expected = TrimSpacesAndQuotes(field);
             for (const char c : std::string(ignore)) {
                 DeleteChar(c, expected);
             }

@@ -55,14 +55,14 @@ TEST(TCurve, InitSetsDefaultsAndKeepsRangesAndFactor) {
     EXPECT_EQ(c.SaveFormatSeparator, " ");
     EXPECT_EQ(c.SaveFormatPrecision, 4);
     EXPECT_FALSE(c.OK);
-    EXPECT_EQ(c.YFactor, 0.0f);
+    EXPECT_EQ(c.WattsPerUnit, 0.0f);
 
     c.AddItem(1, 2);
     c.MissingData.push_back({1, 2});
     c.MissingDataCount = 1;
     c.ValueColumn = {2, 3};
     c.Path = "/data/pv.csv";
-    c.YFactor = 1000;
+    c.WattsPerUnit = 1000;
     c.XMin = 1;
     c.XMax = 2;
     c.YMin = 3;
@@ -77,7 +77,7 @@ TEST(TCurve, InitSetsDefaultsAndKeepsRangesAndFactor) {
     EXPECT_TRUE(c.ValueColumn.empty());
     EXPECT_EQ(c.Path, "");
     EXPECT_EQ(c.TimeZone, 1);
-    EXPECT_EQ(c.YFactor, 1000.0f);
+    EXPECT_EQ(c.WattsPerUnit, 1000.0f);
     EXPECT_EQ(c.XMin, 1);
     EXPECT_EQ(c.XMax, 2);
     EXPECT_EQ(c.YMin, 3);
@@ -252,7 +252,7 @@ TEST(TCurve, AssignCopiesInOrderAndLeavesTheSourceAlone) {
     b.Path = "/data/pv.csv";
     b.XType = "Time";
     b.YType = "P";
-    b.YFactor = 1000;
+    b.WattsPerUnit = 1000;
     b.ValueColumn = {3, 4};
     b.NumberOfValueColumns = 2;
     b.HourColumn = 4;
@@ -284,7 +284,7 @@ TEST(TCurve, AssignCopiesInOrderAndLeavesTheSourceAlone) {
     EXPECT_FALSE(a.Visible);
     EXPECT_EQ(a.Color, 0xFFu);
     EXPECT_EQ(a.Path, b.Path);
-    EXPECT_EQ(a.YFactor, 1000.0f);
+    EXPECT_EQ(a.WattsPerUnit, 1000.0f);
     EXPECT_EQ(a.ValueColumn, b.ValueColumn);
     EXPECT_EQ(a.HourColumn, 4);
     EXPECT_EQ(a.TimeZone, -5);

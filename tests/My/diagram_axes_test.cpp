@@ -6,10 +6,10 @@ TEST_F(DiagramTest, WorkedYAxisExample) {
     FillLine(curve, 0, 1, 10, [](double x) { return 1000 * x; });
     diagram.Show(canvas);
     ASSERT_TRUE(messages.Messages.empty());
-    EXPECT_NEAR(diagram.Yanf, -100, 1e-9);
-    EXPECT_NEAR(diagram.Yend, 1200, 1e-9);
-    EXPECT_NEAR(diagram.HDY(), 500, 1e-9);
-    EXPECT_NEAR(diagram.DY(), 100, 1e-9);
+    EXPECT_NEAR(diagram.YStart, -100, 1e-9);
+    EXPECT_NEAR(diagram.YEnd, 1200, 1e-9);
+    EXPECT_NEAR(diagram.MajorStepY(), 500, 1e-9);
+    EXPECT_NEAR(diagram.MinorStepY(), 100, 1e-9);
     // Half a text height above the plot for the top label; no x title, no row for it.
     EXPECT_EQ(diagram.Y1, 2 + 10);
     EXPECT_EQ(diagram.Y2, 500 - 20 - 2);
@@ -23,7 +23,7 @@ TEST_F(DiagramTest, WorkedYAxisExample) {
     EXPECT_EQ(labels[3].Text, "1200");
     EXPECT_EQ(labels[3].Y1, diagram.Y1 - 10);
     // Label box: right edge half a text height left of the plot, vertically centred on its row.
-    const double fy = (diagram.Y2 - diagram.Y1) / (diagram.Yend - diagram.Yanf);
+    const double fy = (diagram.Y2 - diagram.Y1) / (diagram.YEnd - diagram.YStart);
     const int ys500 = diagram.Y2 - static_cast<int>(600 * fy);
     EXPECT_EQ(labels[1].X1, diagram.X1 - 30 - 10);
     EXPECT_EQ(labels[1].Y1, ys500 - 10);
@@ -46,14 +46,14 @@ TEST_F(DiagramTest, WorkedYAxisExample) {
 }
 
 TEST_F(DiagramTest, WorkedNumberAxisExample) {
-    diagram.XLabelNachkommastellen = 1;
+    diagram.XLabelDecimals = 1;
     FillLine(curve, 0, 1, 10, [](double x) { return x; });
     diagram.Show(canvas);
     ASSERT_TRUE(messages.Messages.empty());
-    EXPECT_NEAR(diagram.Xanf, -0.1, 1e-12);
-    EXPECT_NEAR(diagram.Xend, 1.2, 1e-12);
-    EXPECT_NEAR(diagram.HDX(), 0.5, 1e-12);
-    EXPECT_NEAR(diagram.DX(), 0.1, 1e-12);
+    EXPECT_NEAR(diagram.XStart, -0.1, 1e-12);
+    EXPECT_NEAR(diagram.XEnd, 1.2, 1e-12);
+    EXPECT_NEAR(diagram.MajorStepX(), 0.5, 1e-12);
+    EXPECT_NEAR(diagram.MinorStepX(), 0.1, 1e-12);
     EXPECT_EQ(XLabelTexts(), (std::vector<std::string>{"  0.0", "  0.5", "  1.0"}));
     const TCanvasCall half = canvas.TextCall("  0.5");
     EXPECT_EQ(half.X1, XS(0.5) - 25); // centred: five characters of 10 px
@@ -176,20 +176,20 @@ TEST_F(DiagramTest, TimeAxes) {
         }
         diagram.Show(canvas);
         ASSERT_TRUE(messages.Messages.empty());
-        EXPECT_NEAR(diagram.HDX(), c.expectedHdx, 1e-12);
-        EXPECT_NEAR(diagram.DX(), c.expectedDx, 1e-12);
-        EXPECT_NEAR(diagram.Xanf, day + c.expectedXanfHours / 24, 1e-9);
+        EXPECT_NEAR(diagram.MajorStepX(), c.expectedHdx, 1e-12);
+        EXPECT_NEAR(diagram.MinorStepX(), c.expectedDx, 1e-12);
+        EXPECT_NEAR(diagram.XStart, day + c.expectedXanfHours / 24, 1e-9);
         EXPECT_EQ(XLabelTexts(), c.timeLabels);
         std::vector<std::string> dates;
         for (const TCanvasCall& t : canvas.CallsOf(TCanvasOp::TextOut)) {
             EXPECT_EQ(t.Font.Orientation, 0) << t.Text;
-            if (t.Y1 == diagram.Y2 + diagram.TH()) {
+            if (t.Y1 == diagram.Y2 + diagram.LabelTextHeight()) {
                 dates.push_back(t.Text);
             }
         }
         EXPECT_EQ(dates, c.dateLabels);
         // Room below the plot: one row of labels, and one for the dates.
-        EXPECT_EQ(diagram.XLabelHeight, (c.useDate ? 2 : 1) * diagram.TH());
+        EXPECT_EQ(diagram.XLabelHeight, (c.useDate ? 2 : 1) * diagram.LabelTextHeight());
     }
 }
 
@@ -207,12 +207,12 @@ TEST_F(DiagramTest, TimeLabelsAreCentredOnTheirTick) {
 TEST_F(DiagramTest, XLabelFontShrinksToSeventyPercentOfTheLabelDistance) {
     // 200 px wide: label font 6 pt; fourteen-character labels do not fit between the ticks.
     TRecordingCanvas narrow(200, 300);
-    diagram.XLabelNachkommastellen = 10;
+    diagram.XLabelDecimals = 10;
     FillLine(curve, 0, 1, 10, [](double x) { return x; });
     diagram.Show(narrow);
     ASSERT_TRUE(messages.Messages.empty());
-    const double fx = (diagram.X2 - diagram.X1) / (diagram.Xend - diagram.Xanf);
-    const double room = 0.7 * fx * diagram.HDX();
+    const double fx = (diagram.X2 - diagram.X1) / (diagram.XEnd - diagram.XStart);
+    const double room = 0.7 * fx * diagram.MajorStepX();
     EXPECT_EQ(diagram.LabelFont.Size, 6);
     EXPECT_LT(diagram.XLabelFont.Size, 6);
     EXPECT_LE(14 * TRecordingCanvas::CharWidth(diagram.XLabelFont.Size), room);

@@ -98,9 +98,9 @@ TEST_F(DiagramTest, CurveGoingBackInXStopsTheDrawingThere) {
 }
 
 TEST_F(DiagramTest, PointsOutsideTheXRangeNeitherDrawNorStop) {
-    diagram.AutoXanf = diagram.AutoXend = false;
-    diagram.Xanf = 1;
-    diagram.Xend = 5;
+    diagram.AutoXStart = diagram.AutoXEnd = false;
+    diagram.XStart = 1;
+    diagram.XEnd = 5;
     Fill(curve, {{0, 0}, {-1, 1}, {2, 2}, {3, 3}, {7, 0}, {4, 4}});
     diagram.Show(canvas);
     EXPECT_TRUE(messages.Messages.empty());
@@ -123,9 +123,9 @@ TEST_F(DiagramTest, PointsThatAreNotFiniteAreSkipped) {
 }
 
 TEST_F(DiagramTest, FarOutsidePointsAreClampedIntoTheIntegerRange) {
-    diagram.AutoYanf = diagram.AutoYend = false;
-    diagram.Yanf = 0;
-    diagram.Yend = 10;
+    diagram.AutoYStart = diagram.AutoYEnd = false;
+    diagram.YStart = 0;
+    diagram.YEnd = 10;
     Fill(curve, {{0, 1}, {1, 1e300}, {2, -1e300}, {3, 1}});
     diagram.Show(canvas);
     EXPECT_TRUE(messages.Messages.empty());
@@ -203,7 +203,7 @@ TEST_F(DiagramTest, BarsStandSideBySideFromZero) {
     diagram.ViewXend = 3;
     diagram.Show(canvas);
     ASSERT_TRUE(messages.Messages.empty());
-    EXPECT_LE(diagram.Yanf, 0);
+    EXPECT_LE(diagram.YStart, 0);
     const std::vector<TCanvasCall> bars = canvas.CallsOf(TCanvasOp::FillRect);
     ASSERT_EQ(bars.size(), 6u);
     for (size_t i = 0; i < 3; ++i) {
@@ -238,9 +238,9 @@ TEST_F(DiagramTest, TheLegendTakesTheCornerWhereItHidesTheLeastOfTheCurves) {
         }
         diagram.Legend = {{"Measured", clBlue}, {"Expected, clipped at 5 kW (before the change)", clRed}};
         // The plot reaches from 0 to the curve's highest value.
-        diagram.AutoYanf = diagram.AutoYend = false;
-        diagram.Yanf = 0;
-        diagram.Yend = 1;
+        diagram.AutoYStart = diagram.AutoYEnd = false;
+        diagram.YStart = 0;
+        diagram.YEnd = 1;
         diagram.Show(drawn);
         const std::vector<TCanvasCall> boxes = drawn.CallsOf(TCanvasOp::Rectangle);
         ASSERT_FALSE(boxes.empty());

@@ -44,7 +44,7 @@ inline bool IsHorizontal(const TCanvasCall& c) {
 class DiagramTest : public ::testing::Test {
 protected:
     DiagramTest() {
-        diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+        diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
         diagram.ShowYAxisAsPercentage = false;
         diagram.YDigits = 3;
         diagram.UseCurve = &curve;
@@ -82,12 +82,12 @@ protected:
     }
     // Pixel column of x and row of y on the plot, as the curves are placed.
     int XS(double x) const {
-        const double fx = (diagram.X2 - diagram.X1) / (diagram.Xend - diagram.Xanf);
-        return diagram.X1 + static_cast<int>(std::nearbyint((x - diagram.Xanf) * fx));
+        const double fx = (diagram.X2 - diagram.X1) / (diagram.XEnd - diagram.XStart);
+        return diagram.X1 + static_cast<int>(std::nearbyint((x - diagram.XStart) * fx));
     }
     int YS(double y) const {
-        const double fy = (diagram.Y2 - diagram.Y1) / (diagram.Yend - diagram.Yanf);
-        return diagram.Y2 - static_cast<int>(std::nearbyint((y - diagram.Yanf) * fy));
+        const double fy = (diagram.Y2 - diagram.Y1) / (diagram.YEnd - diagram.YStart);
+        return diagram.Y2 - static_cast<int>(std::nearbyint((y - diagram.YStart) * fy));
     }
 
     TRecordingMessages messages;

@@ -11,7 +11,7 @@ TEST(TDiagram, StartsWithTheDefaultsOfInit) {
     EXPECT_EQ(d.XMax, 1);
     EXPECT_EQ(d.YMax, 1);
     EXPECT_TRUE(d.ShowYAxisAsPercentage);
-    EXPECT_FALSE(d.AutoXanf || d.AutoXend || d.AutoYanf || d.AutoYend);
+    EXPECT_FALSE(d.AutoXStart || d.AutoXEnd || d.AutoYStart || d.AutoYEnd);
     EXPECT_EQ(d.UseCurve, nullptr);
     EXPECT_EQ(d.CurveCount, 0);
 }
@@ -19,14 +19,14 @@ TEST(TDiagram, StartsWithTheDefaultsOfInit) {
 TEST(TDiagram, InitKeepsFlagsEndsAndTitlesButEmptiesTheCurves) {
     TCurve c;
     TDiagram d;
-    d.AutoXanf = true;
-    d.Xanf = 3;
+    d.AutoXStart = true;
+    d.XStart = 3;
     d.XAxisTitle = "t / h";
     d.MaxFontSize = 18;
     d.Add(&c);
     d.Init();
-    EXPECT_TRUE(d.AutoXanf);
-    EXPECT_EQ(d.Xanf, 3);
+    EXPECT_TRUE(d.AutoXStart);
+    EXPECT_EQ(d.XStart, 3);
     EXPECT_EQ(d.XAxisTitle, "t / h");
     EXPECT_EQ(d.MaxFontSize, 65535);
     EXPECT_EQ(d.CurveCount, 0);
@@ -130,7 +130,7 @@ TEST(TDiagram, SizesFollowTheImageWidth) {
         TCurve curve;
         FillLine(curve, 0, 1, 10, [](double x) { return 1000 * x; });
         TDiagram d;
-        d.AutoXanf = d.AutoXend = d.AutoYanf = d.AutoYend = true;
+        d.AutoXStart = d.AutoXEnd = d.AutoYStart = d.AutoYEnd = true;
         d.MaxFontSize = c.maxFontSize;
         d.UseCurve = &curve;
         d.Add(&curve);
@@ -143,7 +143,7 @@ TEST(TDiagram, SizesFollowTheImageWidth) {
         EXPECT_EQ(d.NameFont.Size, c.nameSize);
         EXPECT_EQ(d.Border, c.border);
         EXPECT_EQ(d.TickLength, c.tickLength);
-        EXPECT_EQ(d.TH(), TRecordingCanvas::LineHeight(c.labelSize));
+        EXPECT_EQ(d.LabelTextHeight(), TRecordingCanvas::LineHeight(c.labelSize));
         EXPECT_EQ(d.LabelFont.Name, "Arial");
         for (const TCanvasCall& t : canvas.CallsOf(TCanvasOp::TextOut)) {
             if (!t.Text.empty()) {
@@ -181,11 +181,11 @@ TEST(TDiagram, FailuresGiveTheirMessageAndLeaveTheImageWhite) {
         TCurve curve;
         Fill(curve, c.points);
         TDiagram d;
-        d.AutoXanf = d.AutoXend = d.AutoYanf = d.AutoYend = c.autoEnds;
-        d.Xanf = c.xanf;
-        d.Xend = c.xend;
-        d.Yanf = c.yanf;
-        d.Yend = c.yend;
+        d.AutoXStart = d.AutoXEnd = d.AutoYStart = d.AutoYEnd = c.autoEnds;
+        d.XStart = c.xanf;
+        d.XEnd = c.xend;
+        d.YStart = c.yanf;
+        d.YEnd = c.yend;
         d.UseCurve = &curve;
         d.Add(&curve);
         TRecordingCanvas canvas(800, 400);
@@ -199,9 +199,9 @@ TEST(TDiagram, FailuresGiveTheirMessageAndLeaveTheImageWhite) {
 }
 
 TEST_F(DiagramTest, XEndSnappingBelowAFixedStartIsRefused) {
-    // Xend = 1.2 · 0.86033… = 1.0324 snaps down to 1.032 or 1.03, below the fixed start.
-    diagram.AutoXanf = false;
-    diagram.Xanf = 1.0322;
+    // XEnd = 1.2 · 0.86033… = 1.0324 snaps down to 1.032 or 1.03, below the fixed start.
+    diagram.AutoXStart = false;
+    diagram.XStart = 1.0322;
     Fill(curve, {{0, 0}, {1.0324 / 1.2, 1}});
     diagram.Show(canvas);
     ASSERT_EQ(messages.Messages.size(), 1u);

@@ -50,7 +50,7 @@ TEST_F(DiagramTest, TimeLabelsNeverOverlapFromAnHourToTwoYears) {
             diagram.Show(c);
             ASSERT_TRUE(messages.Messages.empty());
             const std::vector<TBox> labels = Row(c, diagram.Y2);
-            const std::vector<TBox> dates = Row(c, diagram.Y2 + diagram.TH());
+            const std::vector<TBox> dates = Row(c, diagram.Y2 + diagram.LabelTextHeight());
             EXPECT_GE(labels.size(), 2u);
             ExpectApart(labels);
             ExpectApart(dates);

@@ -30,47 +30,47 @@ protected:
 } // namespace
 
 TEST_F(DiagramViewTest, ZoomPanSelectAndHomeChangeTheDrawnSpan) {
-    const double fullFrom = diagram.Xanf, fullTo = diagram.Xend;
+    const double fullFrom = diagram.XStart, fullTo = diagram.XEnd;
     const int middle = (diagram.X1 + diagram.X2) / 2;
     const double xMiddle = view.XAtPixel(middle);
 
     // The wheel: the time under the pointer keeps its pixel column.
     view.ZoomAtPixel(middle, 3);
     Redraw();
-    EXPECT_NEAR(diagram.Xend - diagram.Xanf, (fullTo - fullFrom) * std::pow(0.8, 3), 1e-9);
-    EXPECT_NEAR(view.XAtPixel(middle), xMiddle, 2 * (diagram.Xend - diagram.Xanf) / (diagram.X2 - diagram.X1));
+    EXPECT_NEAR(diagram.XEnd - diagram.XStart, (fullTo - fullFrom) * std::pow(0.8, 3), 1e-9);
+    EXPECT_NEAR(view.XAtPixel(middle), xMiddle, 2 * (diagram.XEnd - diagram.XStart) / (diagram.X2 - diagram.X1));
 
     // Keys: + halves the span, → moves a fifth of it to later times, − doubles it again.
     view.ZoomIn();
     Redraw();
-    const double from = diagram.Xanf, span = diagram.Xend - diagram.Xanf;
+    const double from = diagram.XStart, span = diagram.XEnd - diagram.XStart;
     EXPECT_NEAR(span, (fullTo - fullFrom) * std::pow(0.8, 3) / 2, 1e-9);
     view.PanSteps(1);
     Redraw();
-    EXPECT_NEAR(diagram.Xanf, from + span / 5, 1e-9);
+    EXPECT_NEAR(diagram.XStart, from + span / 5, 1e-9);
     view.ZoomOut();
     Redraw();
-    EXPECT_NEAR(diagram.Xend - diagram.Xanf, 2 * span, 1e-9);
+    EXPECT_NEAR(diagram.XEnd - diagram.XStart, 2 * span, 1e-9);
 
     // A drag selects the span between its ends; a click (under three pixels) leaves it.
     view.SelectPixels(diagram.X1 + 100, diagram.X1 + 300);
     const double a = view.From(), b = view.To();
     Redraw();
-    EXPECT_DOUBLE_EQ(diagram.Xanf, a);
-    EXPECT_DOUBLE_EQ(diagram.Xend, b);
+    EXPECT_DOUBLE_EQ(diagram.XStart, a);
+    EXPECT_DOUBLE_EQ(diagram.XEnd, b);
     view.SelectPixels(diagram.X1 + 100, diagram.X1 + 101);
     EXPECT_DOUBLE_EQ(view.From(), a);
 
     // Panning past the end stops at the last point.
     view.PanBy(100);
     Redraw();
-    EXPECT_NEAR(diagram.Xend, diagram.XMax, 1e-9);
+    EXPECT_NEAR(diagram.XEnd, diagram.XMax, 1e-9);
 
     view.Home();
     Redraw();
     EXPECT_FALSE(view.Zoomed());
-    EXPECT_DOUBLE_EQ(diagram.Xanf, fullFrom);
-    EXPECT_DOUBLE_EQ(diagram.Xend, fullTo);
+    EXPECT_DOUBLE_EQ(diagram.XStart, fullFrom);
+    EXPECT_DOUBLE_EQ(diagram.XEnd, fullTo);
 }
 
 TEST_F(DiagramViewTest, ZoomStopsAtFiveMinutesAndShowsAllWhenZoomedOutFully) {
@@ -85,16 +85,16 @@ TEST_F(DiagramViewTest, ZoomStopsAtFiveMinutesAndShowsAllWhenZoomedOutFully) {
 }
 
 TEST_F(DiagramViewTest, YRangeFollowsTheVisibleSpan) {
-    const double fullTop = diagram.Yend;
+    const double fullTop = diagram.YEnd;
     EXPECT_GT(fullTop, 50);
     view.Select(start + 1, start + 3);
     Redraw();
-    EXPECT_LT(diagram.Yend, 15) << "the peak of day 5 is outside";
+    EXPECT_LT(diagram.YEnd, 15) << "the peak of day 5 is outside";
     EXPECT_LE(diagram.YMax, 10);
     view.Select(start + 5, start + 6);
     Redraw();
     EXPECT_NEAR(diagram.YMax, 50, 1e-9);
-    EXPECT_GT(diagram.Yend, 50);
+    EXPECT_GT(diagram.YEnd, 50);
 }
 
 TEST_F(DiagramViewTest, LinkedViewsFollowWhileTheLinkIsOn) {
@@ -102,7 +102,7 @@ TEST_F(DiagramViewTest, LinkedViewsFollowWhileTheLinkIsOn) {
     other.UseDate = other.UseTime = true;
     FillLine(other, start, start + 10, 100, [](double x) { return x; });
     TDiagram second;
-    second.AutoXanf = second.AutoXend = second.AutoYanf = second.AutoYend = true;
+    second.AutoXStart = second.AutoXEnd = second.AutoYStart = second.AutoYEnd = true;
     second.UseCurve = &other;
     second.Add(&other);
     TRecordingCanvas secondCanvas(600, 300);

@@ -154,10 +154,10 @@ TEST(IsDate, DateExistsTriesDayFirstThenYearFirst) {
     EXPECT_TRUE(DateExists(2019, 7, 8, true, y, m, d));
     EXPECT_EQ(y * 10000 + m * 100 + d, 20190708);
     EXPECT_FALSE(DateExists(2019, 7, 8, false, y, m, d));
-    EXPECT_TRUE(DateExists1(100, 2, 28));
-    EXPECT_FALSE(DateExists1(99, 1, 1));
-    EXPECT_FALSE(DateExists0(2019, 0, 1));
-    EXPECT_TRUE(DateExists0(2024, 2, 29));
+    EXPECT_TRUE(IsCalendarDateInRange(100, 2, 28));
+    EXPECT_FALSE(IsCalendarDateInRange(99, 1, 1));
+    EXPECT_FALSE(IsCalendarDate(2019, 0, 1));
+    EXPECT_TRUE(IsCalendarDate(2024, 2, 29));
 }
 
 TEST(IsSpecialDate, ReadsEightLeadingDigits) {

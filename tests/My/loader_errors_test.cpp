@@ -25,7 +25,7 @@ TEST(LoadFromCSVFile, StopsAtAnUnreadableFieldNamingItsLine) {
         {"bad_time_line17.csv", 1, 16,
          "Reading bad_time_line17.csv\r\rLine 17: 08.07.2019;25:00;16\r\r\r"
          "Column 2 should be a time"},
-        // a value Val1 reads as not-a-number is refused like text
+        // a value ParseNumber reads as not-a-number is refused like text
         {"nan_value.csv", 1, 2,
          "Reading nan_value.csv\r\rLine 3: 08.07.2019;12:01;nan\r\r\rColumn 3 should be a value"},
     };

@@ -204,7 +204,7 @@ TEST(LoadFromCSVFile, GivesThePointsOfAStraightforwardReading) {
             std::string rest = CutSurroundingSpaces(line);
             double x = 0, y = 0;
             for (int field = 1; !rest.empty(); ++field) {
-                std::string word = CutSurroundingSpaces1(GetFirstWordUntilSeparators(rest, c.Separators));
+                std::string word = TrimSpacesAndQuotes(GetFirstWordUntilSeparators(rest, c.Separators));
                 DeleteChar('"', word);
                 std::int32_t a = 0, b = 0, d = 0;
                 if (field == c.DateColumn && IsDate(word, a, b, d)) {
@@ -215,7 +215,7 @@ TEST(LoadFromCSVFile, GivesThePointsOfAStraightforwardReading) {
                 }
                 int status = 0;
                 if (field == c.YColumn) {
-                    Val1(word, y, status);
+                    ParseNumber(word, y, status);
                 }
             }
             ASSERT_LT(index, c.Count);

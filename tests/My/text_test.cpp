@@ -116,9 +116,9 @@ TEST(ShortEcho, CutsLongTextsAtACharacterStart) {
 TEST(Trimming, CutsWhiteSpaceAndQuotes) {
     EXPECT_EQ(CutSurroundingSpaces(" \t\r\n a b \r\n"), "a b");
     EXPECT_EQ(CutSurroundingSpaces("\"1\""), "\"1\"");
-    EXPECT_EQ(CutSurroundingSpaces1(" \" 12.5\" "), "12.5");
-    EXPECT_EQ(CutSurroundingSpaces1("\"a\"b\""), "a\"b");
-    EXPECT_EQ(CutSurroundingSpaces1("\"\" "), "");
+    EXPECT_EQ(TrimSpacesAndQuotes(" \" 12.5\" "), "12.5");
+    EXPECT_EQ(TrimSpacesAndQuotes("\"a\"b\""), "a\"b");
+    EXPECT_EQ(TrimSpacesAndQuotes("\"\" "), "");
 }
 
 TEST(Text, ReplacesAndDeletesCharacters) {
@@ -139,7 +139,7 @@ TEST(Capital, RaisesLatinLettersOnly) {
     EXPECT_EQ(Capital("\xC3\xA0\xC3\xBE"), "\xC3\x80\xC3\x9E");                 // à þ are the range ends
 }
 
-TEST(StrEnthaltenIn, FindsIgnoringCase) {
+TEST(ContainsIgnoringCase, FindsIgnoringCase) {
     struct Case {
         const char* a;
         const char* b;
@@ -158,7 +158,7 @@ TEST(StrEnthaltenIn, FindsIgnoringCase) {
         SCOPED_TRACE(std::string(c.a) + " in " + c.b);
         int p1 = -5;
         int p2 = -5;
-        EXPECT_EQ(StrEnthaltenIn(c.a, c.b, p1, p2), c.found);
+        EXPECT_EQ(ContainsIgnoringCase(c.a, c.b, p1, p2), c.found);
         EXPECT_EQ(p1, c.pos1);
         EXPECT_EQ(p2, c.pos2);
     }
@@ -175,7 +175,7 @@ TEST(Text, CharacterClassesAndBool) {
     EXPECT_EQ(StrOfBool(false), "NO");
 }
 
-TEST(Val1, ParsesPointAndComma) {
+TEST(ParseNumber, ParsesPointAndComma) {
     struct Case {
         const char* text;
         double value;
@@ -187,24 +187,24 @@ TEST(Val1, ParsesPointAndComma) {
         SCOPED_TRACE(c.text);
         double v = -99;
         int status = -99;
-        Val1(c.text, v, status);
+        ParseNumber(c.text, v, status);
         EXPECT_EQ(status, 0);
         EXPECT_DOUBLE_EQ(v, c.value);
     }
 }
 
-TEST(Val1, RejectsWhatIsNotOneNumber) {
+TEST(ParseNumber, RejectsWhatIsNotOneNumber) {
     const char* texts[] = {"12 3", "1,234.5", "1.234,5", "abc", "1e", "-", "1.2.3", "0x10", "5 V"};
     for (const char* t : texts) {
         SCOPED_TRACE(t);
         double v = 0;
         int status = 0;
-        Val1(t, v, status);
+        ParseNumber(t, v, status);
         EXPECT_GT(status, 0);
     }
     double v = 0;
     int status = 0;
-    Val1("12 3", v, status);
+    ParseNumber("12 3", v, status);
     EXPECT_EQ(status, 3);
 }
 
@@ -226,40 +226,40 @@ TEST(ParsePointReal, OnlyAWholeFiniteNumberWithAPoint) {
     }
 }
 
-TEST(Val1, EmptyTextLeavesValue) {
+TEST(ParseNumber, EmptyTextLeavesValue) {
     for (const char* t : {"", "  \t "}) {
         double v = 8.5;
         int status = 0;
-        Val1(t, v, status);
+        ParseNumber(t, v, status);
         EXPECT_EQ(status, -1);
         EXPECT_EQ(v, 8.5);
     }
 }
 
-TEST(Val1, AcceptsInfAndNanInAnyCase) {
+TEST(ParseNumber, AcceptsInfAndNanInAnyCase) {
     double v = 0;
     int status = 1;
-    Val1("Nan", v, status);
+    ParseNumber("Nan", v, status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isnan(v));
-    Val1("-inf", v, status);
+    ParseNumber("-inf", v, status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isinf(v) && v < 0);
-    Val1("INF", v, status);
+    ParseNumber("INF", v, status);
     EXPECT_TRUE(std::isinf(v) && v > 0);
 }
 
-TEST(Val1, FloatFormAndOverflow) {
+TEST(ParseNumber, FloatFormAndOverflow) {
     float f = 0;
     int status = 1;
-    Val1("3,25", f, status);
+    ParseNumber("3,25", f, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(f, 3.25f);
-    Val1("1e300", f, status);
+    ParseNumber("1e300", f, status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isinf(f));
     double d = 0;
-    Val1("-1e999", d, status);
+    ParseNumber("-1e999", d, status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isinf(d) && d < 0);
 }
@@ -272,7 +272,7 @@ TEST(Numbers, PowerAndLogarithm) {
     EXPECT_TRUE(rec.Messages.empty());
     EXPECT_EQ(RPow(-2, 2), 0.0);
     ASSERT_EQ(rec.Messages.size(), 1u);
-    EXPECT_EQ(rec.Messages[0].Text, "Negatives Argument!");
+    EXPECT_EQ(rec.Messages[0].Text, "Negative argument!");
     EXPECT_EQ(rec.Messages[0].Title, "rpow");
     EXPECT_EQ(Lg(1000), 3.0);
     EXPECT_NEAR(Lg(2), 0.30103, 1e-5);
@@ -294,12 +294,12 @@ TEST(Numbers, LogarithmOfNonPositiveShowsMessageAndGivesNaN) {
 TEST(Numbers, SwapAndLimit) {
     int a = 1;
     int b = 2;
-    Tausche(a, b);
+    SwapValues(a, b);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
     double x = 1.5;
     double y = -3;
-    Tausche(x, y);
+    SwapValues(x, y);
     EXPECT_EQ(x, -3);
     EXPECT_EQ(y, 1.5);
 

@@ -108,7 +108,7 @@ TEST_F(TDataSets, OwnPVDataInWattBecomeKilowatt) {
     const TCurve& pv = *frm->OwnPVData;
     ASSERT_EQ(pv.Count, 25);
     EXPECT_DOUBLE_EQ(pv.Item[0].Y, 1.5);
-    EXPECT_EQ(pv.YFactor, 1.0F);
+    EXPECT_EQ(pv.WattsPerUnit, 1.0F);
     EXPECT_NEAR(pv.Item[0].X, At(2019, 7, 8, 8), 1e-9);
     EXPECT_EQ(pv.Color, 0xFF0000U);
     EXPECT_NEAR(pv.DXMain, 10.0 / 1440, 1e-9);
@@ -126,7 +126,7 @@ TEST_F(TDataSets, OwnPVDataInKilowattStayAsRead) {
     OpenOwnPV("own_pv_day_w.csv");
     ASSERT_EQ(frm->OwnPVData->Count, 25);
     EXPECT_EQ(frm->OwnPVData->Item[0].Y, 1500);
-    EXPECT_EQ(frm->OwnPVData->YFactor, 1000.0F);
+    EXPECT_EQ(frm->OwnPVData->WattsPerUnit, 1000.0F);
 }
 
 TEST_F(TDataSets, DialogStartsAtTheRememberedFileOrTheNearestFolder) {

@@ -48,13 +48,13 @@ protected:
         d.Add(&pv);
         d.Add(&expected);
         d.UseCurve = &pv;
-        d.AutoXanf = d.AutoXend = d.AutoYanf = d.AutoYend = true;
+        d.AutoXStart = d.AutoXEnd = d.AutoYStart = d.AutoYEnd = true;
         d.MaxFontSize = 18;
         frm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-        frm->ShowDiagram(d, frm->Image1);
+        frm->ShowDiagram(d, frm->ImagePower);
     }
-    TDiagramPane& Power() { return *frm->PaneOf(frm->Image1); }
+    TDiagramPane& Power() { return *frm->PaneOf(frm->ImagePower); }
     QPoint PlotCentre() {
         const TDiagram& d = *frm->Diagram;
         return {(d.X1 + d.X2) / 2, (d.Y1 + d.Y2) / 2};
@@ -73,24 +73,24 @@ protected:
 TEST_F(TDiagramPanes, GesturesChangeTheDrawnSpanAndHomeShowsAll) {
     LoadPower();
     TDiagram& d = *frm->Diagram;
-    const double fullSpan = d.Xend - d.Xanf;
+    const double fullSpan = d.XEnd - d.XStart;
     Wheel(4);
     EXPECT_TRUE(d.ViewSet);
-    EXPECT_NEAR(d.Xend - d.Xanf, fullSpan * std::pow(0.8, 4), 1e-6);
-    const double from = d.Xanf;
+    EXPECT_NEAR(d.XEnd - d.XStart, fullSpan * std::pow(0.8, 4), 1e-6);
+    const double from = d.XStart;
     QTest::keyClick(&Power(), Qt::Key_Right);
-    EXPECT_GT(d.Xanf, from);
+    EXPECT_GT(d.XStart, from);
     // A drag with the left button selects: the span between press and release.
     const int a = d.X1 + 100, b = d.X1 + 400;
     const double xa = Power().View().XAtPixel(a), xb = Power().View().XAtPixel(b);
     QTest::mousePress(&Power(), Qt::LeftButton, Qt::NoModifier, QPoint(a, PlotCentre().y()));
     QTest::mouseMove(&Power(), QPoint(b, PlotCentre().y()));
     QTest::mouseRelease(&Power(), Qt::LeftButton, Qt::NoModifier, QPoint(b, PlotCentre().y()));
-    EXPECT_NEAR(d.Xanf, xa, 1e-9);
-    EXPECT_NEAR(d.Xend, xb, 1e-9);
+    EXPECT_NEAR(d.XStart, xa, 1e-9);
+    EXPECT_NEAR(d.XEnd, xb, 1e-9);
     QTest::mouseDClick(&Power(), Qt::LeftButton, Qt::NoModifier, PlotCentre());
     EXPECT_FALSE(d.ViewSet);
-    EXPECT_NEAR(d.Xend - d.Xanf, fullSpan, 1e-9);
+    EXPECT_NEAR(d.XEnd - d.XStart, fullSpan, 1e-9);
     EXPECT_TRUE(messages.Messages.empty());
 }
 
@@ -104,16 +104,16 @@ TEST_F(TDiagramPanes, WeatherDiagramFollowsThePowerDiagramWhileLinked) {
     TDiagram& td = *frm->DiagramTemperature;
     td.Add(&t);
     td.UseCurve = &t;
-    td.AutoXanf = td.AutoXend = td.AutoYanf = td.AutoYend = true;
+    td.AutoXStart = td.AutoXEnd = td.AutoYStart = td.AutoYEnd = true;
     frm->ShowDiagram(td, frm->ImageTemperature);
     ASSERT_TRUE(frm->MILinkTimeAxes->isChecked());
     Wheel(3);
     EXPECT_TRUE(td.ViewSet);
-    EXPECT_DOUBLE_EQ(td.Xanf, frm->Diagram->Xanf);
-    EXPECT_DOUBLE_EQ(td.Xend, frm->Diagram->Xend);
+    EXPECT_DOUBLE_EQ(td.XStart, frm->Diagram->XStart);
+    EXPECT_DOUBLE_EQ(td.XEnd, frm->Diagram->XEnd);
     frm->MILinkTimeAxes->trigger();
     Wheel(2);
-    EXPECT_GT(td.Xend - td.Xanf, frm->Diagram->Xend - frm->Diagram->Xanf);
+    EXPECT_GT(td.XEnd - td.XStart, frm->Diagram->XEnd - frm->Diagram->XStart);
 }
 
 TEST_F(TDiagramPanes, BoxOfValuesShowsTimesValuesAndRatio) {
@@ -171,9 +171,9 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
     ASSERT_TRUE(SaveDiagramPicture(Power(), svg, 1).Ok);
     QImage picture;
     ASSERT_TRUE(picture.load(QString::fromStdString(png)));
-    EXPECT_EQ(picture.size(), frm->Image1->size());
+    EXPECT_EQ(picture.size(), frm->ImagePower->size());
     ASSERT_TRUE(picture.load(QString::fromStdString(png2)));
-    EXPECT_EQ(picture.size(), frm->Image1->size() * 2);
+    EXPECT_EQ(picture.size(), frm->ImagePower->size() * 2);
     QFile file(QString::fromStdString(svg));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -183,7 +183,7 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_TRUE(QSvgRenderer(QString::fromStdString(svg)).isValid());
     // The screen shows the diagram at its own size again.
-    EXPECT_EQ(frm->Diagram->X2, frm->Image1->width() - frm->Diagram->Border);
+    EXPECT_EQ(frm->Diagram->X2, frm->ImagePower->width() - frm->Diagram->Border);
 
     Wheel(5);
     ASSERT_TRUE(SaveShownData(Power(), csv).Ok);
@@ -205,9 +205,9 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
     ASSERT_EQ(status, 0);
     // The visible span, every minute of it.
     const TDiagram& d = *frm->Diagram;
-    EXPECT_NEAR(back.Item[0].X, d.Xanf, 1.0 / 1440);
-    EXPECT_NEAR(back.Item[static_cast<size_t>(back.Count - 1)].X, d.Xend, 1.0 / 1440);
-    EXPECT_NEAR(back.Count, (d.Xend - d.Xanf) * 1440, 2);
+    EXPECT_NEAR(back.Item[0].X, d.XStart, 1.0 / 1440);
+    EXPECT_NEAR(back.Item[static_cast<size_t>(back.Count - 1)].X, d.XEnd, 1.0 / 1440);
+    EXPECT_NEAR(back.Count, (d.XEnd - d.XStart) * 1440, 2);
 }
 
 TEST_F(TDiagramPanes, DaysOverlaidAndDailyEnergyViews) {
@@ -215,8 +215,8 @@ TEST_F(TDiagramPanes, DaysOverlaidAndDailyEnergyViews) {
     frm->MIDays24h->trigger();
     TDiagram& days = Power().ShownDiagram();
     EXPECT_EQ(days.CurveCount, 6) << "three measured and three expected days";
-    EXPECT_DOUBLE_EQ(days.Xanf, 1);
-    EXPECT_DOUBLE_EQ(days.Xend, 2);
+    EXPECT_DOUBLE_EQ(days.XStart, 1);
+    EXPECT_DOUBLE_EQ(days.XEnd, 2);
     frm->MIDailyEnergy->trigger();
     TDiagram& energy = Power().ShownDiagram();
     ASSERT_EQ(energy.CurveCount, 2);
@@ -279,7 +279,7 @@ TEST_F(TDiagramPanes, DailyBarsCountWholeDaysAndTellTheBarUnderTheMouse) {
     EXPECT_NEAR(energy.UseCurve->Item[1].Y, whole.Item[2].Y, 1e-9);
 
     const double x = day + 1.25;
-    const int px = energy.X1 + static_cast<int>((x - energy.Xanf) * (energy.X2 - energy.X1) / (energy.Xend - energy.Xanf));
+    const int px = energy.X1 + static_cast<int>((x - energy.XStart) * (energy.X2 - energy.X1) / (energy.XEnd - energy.XStart));
     const std::vector<QString> lines = Power().ValuesAt(px);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].toStdString(), "2019-07-09 (UTC)");

@@ -143,21 +143,21 @@ TEST(PowerButtons, StepByOnePercentRoundedToTenWatts) {
 
 TEST(OwnPVDataUnit, SwitchingToWattsAndBackRestoresTheData) {
     TCurve own = Curve({1.5, 2.25, 0});
-    own.YFactor = 1000;
+    own.WattsPerUnit = 1000;
     ChangeOwnPVDataUnit(own, false);
-    EXPECT_EQ(own.YFactor, 1.0F);
+    EXPECT_EQ(own.WattsPerUnit, 1.0F);
     EXPECT_EQ(Ys(own), (std::vector<double>{0.0015, 0.00225, 0}));
     ChangeOwnPVDataUnit(own, false); // already W
     EXPECT_EQ(Ys(own), (std::vector<double>{0.0015, 0.00225, 0}));
     ChangeOwnPVDataUnit(own, true);
-    EXPECT_EQ(own.YFactor, 1000.0F);
+    EXPECT_EQ(own.WattsPerUnit, 1000.0F);
     const std::vector<double> back = Ys(own);
     EXPECT_DOUBLE_EQ(back[0], 1.5);
     EXPECT_DOUBLE_EQ(back[1], 2.25);
 
     TCurve empty;
     ChangeOwnPVDataUnit(empty, false);
-    EXPECT_EQ(empty.YFactor, 1.0F);
+    EXPECT_EQ(empty.WattsPerUnit, 1.0F);
     ChangeOwnPVDataUnit(empty, true);
-    EXPECT_EQ(empty.YFactor, 1000.0F);
+    EXPECT_EQ(empty.WattsPerUnit, 1000.0F);
 }

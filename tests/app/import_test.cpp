@@ -20,7 +20,7 @@ protected:
         curve.DaylightSaving = true;
         curve.ShiftTimeToUTC = true;
         std::int32_t status = -7;
-        frm->LoadFromCSVFileWithAnalyze4(curve, Data(name), column, dataType, status);
+        frm->LoadDataFileWithAnalysis(curve, Data(name), column, dataType, status);
         return status;
     }
 

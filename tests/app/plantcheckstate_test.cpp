@@ -31,7 +31,7 @@ TCurve Copy(const TCurve& c) {
 }
 
 TEST(TPlantCheckState, MovedPointsComeBackExactlyAndOnlyOnce) {
-    TSeriesSpec spec = MonthsOf(3, 2, 10);
+    TSeriesCase spec = MonthsOf(3, 2, 10);
     spec.Fault = TClockFault::DaylightSavingDoubled;
     const TGenerated g = Generate(Plant, spec);
     TPlantCheckState state;
@@ -72,7 +72,7 @@ TEST(TPlantCheckState, MovedPointsComeBackExactlyAndOnlyOnce) {
 }
 
 TEST(TPlantCheckState, UndoLeavesDataThatWereReadAgainAlone) {
-    TSeriesSpec spec = MonthsOf(3, 2, 10);
+    TSeriesCase spec = MonthsOf(3, 2, 10);
     spec.Fault = TClockFault::DaylightSavingDoubled;
     const TGenerated g = Generate(Plant, spec);
     TPlantCheckState state;
@@ -89,7 +89,7 @@ TEST(TPlantCheckState, UndoLeavesDataThatWereReadAgainAlone) {
 }
 
 TEST(TPlantCheckState, TimeSettingsAreProposedAndTakenBackAndForgottenWithAnotherFile) {
-    TSeriesSpec spec = MonthsOf(6, 1, 10);
+    TSeriesCase spec = MonthsOf(6, 1, 10);
     spec.Fault = TClockFault::ZoneOffByOneHour;
     TGenerated g = Generate(Plant, spec);
     g.Measured.Path = "/data/pv.csv";
@@ -134,7 +134,7 @@ TEST(TPlantCheckState, AZoneIsProposedForAnOffsetStampedLoggerAndTakenBack) {
     plant.Check.TimeZone = -7;
     plant.Check.DaylightSaving = false;
     plant.Check.StampOffsets = true;
-    TSeriesSpec spec;
+    TSeriesCase spec;
     spec.LoggerZone = "America/Denver";
     spec.StampOffsets = true;
     TGenerated g = Generate(plant, spec);
@@ -159,7 +159,7 @@ TEST(TPlantCheckState, AZoneIsProposedForAnOffsetStampedLoggerAndTakenBack) {
 }
 
 TEST(TPlantCheckState, TheDayTableInWordsForPeople) {
-    TSeriesSpec spec = MonthsOf(6, 1, 10);
+    TSeriesCase spec = MonthsOf(6, 1, 10);
     spec.CloudyShare = 0.5;
     const TGenerated g = Generate(Plant, spec);
     TPlantCheckState state;
@@ -206,7 +206,7 @@ TCurve Before(const TCurve& c, TDateTime until) {
 }
 
 TEST(TPlantCheckState, TheTimeCheckSaysWhenItCannotTell) {
-    TSeriesSpec spec = MonthsOf(6, 1, 10);
+    TSeriesCase spec = MonthsOf(6, 1, 10);
     spec.CloudyShare = 0;
     const TGenerated g = Generate(Plant, spec);
     TPlantCheckState state;
@@ -250,7 +250,7 @@ TEST(ClipColumns, SpansBecomeMergedColumnsOfThePlot) {
 }
 
 TEST(TPlantCheckState, TheFitProposesRoundedValuesAndWordsThem) {
-    TSeriesSpec spec = MonthsOf(6, 1, 10);
+    TSeriesCase spec = MonthsOf(6, 1, 10);
     spec.TrueFactor = 0.9;
     const TGenerated g = Generate(Plant, spec);
     TPlantCheckState state;

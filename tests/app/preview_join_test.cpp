@@ -179,7 +179,7 @@ TEST_F(TJoinWindow, ThirtyDailyFilesChosenAtOnceBecomeOneCurveWithItsGaps) {
     EXPECT_TRUE(frm->OwnPVData->UseTime);
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-    TDiagramPane& power = *frm->PaneOf(frm->Image1);
+    TDiagramPane& power = *frm->PaneOf(frm->ImagePower);
     const TDiagram& d = *frm->Diagram;
     const QPoint centre((d.X1 + d.X2) / 2, (d.Y1 + d.Y2) / 2);
     QWheelEvent wheel(centre, power.mapToGlobal(centre), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::NoModifier,

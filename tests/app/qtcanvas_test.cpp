@@ -67,7 +67,7 @@ TEST_F(QtCanvasTest, PaintsAPowerDiagram) {
         expected.AddItem(i, 5);
     }
     TDiagram diagram;
-    diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+    diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
     diagram.ShowYAxisAsPercentage = false;
     diagram.YDigits = 3;
     diagram.UseCurve = &measured;
@@ -83,8 +83,8 @@ TEST_F(QtCanvasTest, PaintsAPowerDiagram) {
     EXPECT_EQ(image.pixelColor(799, 399), QColor(Qt::white));
     // Frame in black, the red curve three pixels thick along y = 5.
     EXPECT_EQ(image.pixelColor(diagram.X1, (diagram.Y1 + diagram.Y2) / 2), QColor(Qt::black));
-    const double fy = (diagram.Y2 - diagram.Y1) / (diagram.Yend - diagram.Yanf);
-    const int row = diagram.Y2 - static_cast<int>(std::nearbyint((5 - diagram.Yanf) * fy));
+    const double fy = (diagram.Y2 - diagram.Y1) / (diagram.YEnd - diagram.YStart);
+    const int row = diagram.Y2 - static_cast<int>(std::nearbyint((5 - diagram.YStart) * fy));
     const int column = (diagram.X1 + diagram.X2) / 2 + 3;
     for (int dy = -1; dy <= 1; ++dy) {
         EXPECT_EQ(image.pixelColor(column, row + dy), QColor(Qt::red)) << dy;

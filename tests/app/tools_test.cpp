@@ -34,7 +34,7 @@ TEST_F(TTools, ConvertDMMStartsAtTheTestFileAndWritesBesideTheChosenLog) {
     const std::string log = folder.Path("dmm.txt");
     frm->Options->TestFilePath = log;
     Choose(log);
-    frm->MITest1_ConvertDMM->trigger();
+    frm->MIConvertMeterLog->trigger();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Title, "Open testfile");
     EXPECT_EQ(shown[0].InitialDir, folder.Folder());
@@ -47,7 +47,7 @@ TEST_F(TTools, ConvertDMMStartsAtTheTestFileAndWritesBesideTheChosenLog) {
     EXPECT_EQ(folder.ReadAll("dmm.txt"), ToolFixture("dmm_log_am_pm_crlf.txt"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"Ready: The meter log has been converted.\r\rSaved as\r\r" +
                                                 folder.Path("dmm_converted.txt")});
-    EXPECT_FALSE(frm->MITest1_ConvertDMM->isVisible());
+    EXPECT_FALSE(frm->MIConvertMeterLog->isVisible());
 }
 
 TEST_F(TTools, ConvertDMMRefusesANameThatIsNoFile) {

@@ -32,7 +32,7 @@ protected:
     static void SetUpLikeTheDataSets(TDiagram& diagram, TCurve& curve) {
         diagram.Add(&curve);
         diagram.UseCurve = &curve;
-        diagram.AutoXanf = diagram.AutoXend = diagram.AutoYanf = diagram.AutoYend = true;
+        diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
         diagram.ShowYAxisAsPercentage = false;
         diagram.YDigits = 3;
     }
@@ -86,7 +86,7 @@ TEST_F(TFrmMainDiagramsTest, ResizeRedrawsThePowerAndTemperatureDiagramsAtTheNew
     for (int width : {1100, 1400}) {
         SCOPED_TRACE(width);
         ResizeTo(width, 800);
-        const QImage& power = frm->Image1->Bitmap;
+        const QImage& power = frm->ImagePower->Bitmap;
         EXPECT_EQ(power.width(), width);
         EXPECT_EQ(frm->Diagram->X2, width - frm->Diagram->Border);
         EXPECT_GT(CountPixels(power, QColor(Qt::red)), 1000);

@@ -55,7 +55,7 @@ protected:
         }
         frm->OwnPVData->SetXMinMax();
         frm->OwnPVData->SetYMinMax();
-        frm->OwnPVData->YFactor = 1000;
+        frm->OwnPVData->WattsPerUnit = 1000;
         frm->OwnPVData->OK = true;
     }
 
@@ -193,24 +193,24 @@ TEST_F(TExpectedTest, WattsAndBackRestoreTheOwnPVDataAndRedrawEachTime) {
     FillOwnPVData();
     frm->Diagram->Add(frm->OwnPVData);
     frm->Diagram->UseCurve = frm->OwnPVData;
-    frm->ShowDiagram(*frm->Diagram, frm->Image1);
-    const QImage drawn = frm->Image1->Bitmap.copy();
+    frm->ShowDiagram(*frm->Diagram, frm->ImagePower);
+    const QImage drawn = frm->ImagePower->Bitmap.copy();
     // A black image shows whether the switch draws the diagram again.
-    auto blacken = [&] { frm->Image1->Bitmap.fill(Qt::black); };
+    auto blacken = [&] { frm->ImagePower->Bitmap.fill(Qt::black); };
 
     blacken();
     frm->RBW->setChecked(true);
     EXPECT_DOUBLE_EQ(frm->OwnPVData->Item[3].Y, 0.0034);
-    EXPECT_FLOAT_EQ(frm->OwnPVData->YFactor, 1);
+    EXPECT_FLOAT_EQ(frm->OwnPVData->WattsPerUnit, 1);
     EXPECT_FALSE(frm->Options->PVDataFileUnitkW);
-    EXPECT_NE(frm->Image1->Bitmap.pixel(0, 0), QColor(Qt::black).rgb()) << "drawn again";
+    EXPECT_NE(frm->ImagePower->Bitmap.pixel(0, 0), QColor(Qt::black).rgb()) << "drawn again";
 
     blacken();
     frm->RBkW->setChecked(true);
     EXPECT_NEAR(frm->OwnPVData->Item[3].Y, 3.4, 1e-12);
-    EXPECT_FLOAT_EQ(frm->OwnPVData->YFactor, 1000);
+    EXPECT_FLOAT_EQ(frm->OwnPVData->WattsPerUnit, 1000);
     EXPECT_TRUE(frm->Options->PVDataFileUnitkW);
-    EXPECT_EQ(frm->Image1->Bitmap, drawn);
+    EXPECT_EQ(frm->ImagePower->Bitmap, drawn);
 }
 
 TEST_F(TExpectedTest, CheckingTheInverterCurveWithoutAFileAsksAndCancelKeepsItOff) {
@@ -236,7 +236,7 @@ TEST_F(TExpectedTest, TheCurveButtonsPresetTheDialogAndLoadAndDrawTheCurve) {
     EXPECT_EQ(frm->InverterEfficiencyCurve->Count, 3);
     EXPECT_EQ(frm->DiagramInverter->UseCurve, frm->InverterEfficiencyCurve);
     EXPECT_TRUE(frm->DiagramInverter->ShowYAxisAsPercentage);
-    EXPECT_EQ(frm->DiagramInverter->XLabelNachkommastellen, 1);
+    EXPECT_EQ(frm->DiagramInverter->XLabelDecimals, 1);
     EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSInverter);
 
     dialogs.AnswerFile(folder.Path("module.txt"));
@@ -268,8 +268,8 @@ TEST_F(TExpectedTest, SimulateUsesTheInverterCurveAtTheLoadFraction) {
     SimulateAndWait();
     ASSERT_TRUE(frm->Simulated);
     // Every load lies below 10 % of 100 kW: the curve's first efficiency, 90 %, applies.
-    for (std::int32_t i = 0; i < frm->SimulatedPVData0->Count; ++i) {
-        EXPECT_NEAR(frm->SimulatedPVData->Item[i].Y, 0.9 * frm->SimulatedPVData0->Item[i].Y, 1e-12);
+    for (std::int32_t i = 0; i < frm->SimulatedPVPower->Count; ++i) {
+        EXPECT_NEAR(frm->SimulatedPVData->Item[i].Y, 0.9 * frm->SimulatedPVPower->Item[i].Y, 1e-12);
     }
 }
 
@@ -308,10 +308,10 @@ TEST_F(TExpectedTest, AModuleCurveChosenAfterASimulationIsTheOneTheExpectedPower
 
     ASSERT_EQ(frm->ModuleEfficiencyCurve->Count, 2);
     const TOptions& o = *frm->Options;
-    ASSERT_EQ(frm->SimulatedPVData->Count, frm->SimulatedPVData0->Count);
-    for (std::int32_t i = 0; i < frm->SimulatedPVData0->Count; ++i) {
+    ASSERT_EQ(frm->SimulatedPVData->Count, frm->SimulatedPVPower->Count);
+    for (std::int32_t i = 0; i < frm->SimulatedPVPower->Count; ++i) {
         const double expected =
-            std::clamp(frm->SimulatedPVData0->Item[i].Y * 0.5 * o.InverterEfficiency / 100, 0.0, o.MaxInverterPower);
+            std::clamp(frm->SimulatedPVPower->Item[i].Y * 0.5 * o.InverterEfficiency / 100, 0.0, o.MaxInverterPower);
         EXPECT_NEAR(frm->SimulatedPVData->Item[i].Y, expected, 1e-12) << "point " << i;
     }
 }

@@ -222,7 +222,7 @@ TEST_F(TSimulateTest, NoAnswerAsksAndContinuingSendsTheJobAgain) {
 
     ASSERT_EQ(rec.Questions.size(), 1u);
     EXPECT_EQ(rec.Questions[0].Title, "Timeout");
-    EXPECT_EQ(rec.Questions[0].Text, "No response from Python program.\r\rPlease start it a few seconds "
+    EXPECT_EQ(rec.Questions[0].Text, "No response from Plenwick.\r\rPlease start it a few seconds "
                                      "before\rpressing the Simulate button.\r\r\rContinue waiting?");
     EXPECT_TRUE(frm->Simulated);
     EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;

@@ -188,10 +188,10 @@ TEST_F(TPlantCheckWindow, ClippedMinutesAreMarkedAlongTheBottomOfThePowerDiagram
     ASSERT_TRUE(OpenAndSimulate(LateFile()));
     ASSERT_FALSE(Check().Clipping.empty());
     const TDiagram& d = *frm->Diagram;
-    const QImage& bitmap = frm->Image1->Bitmap;
+    const QImage& bitmap = frm->ImagePower->Bitmap;
     auto orange = [&](int x) { return bitmap.pixelColor(x, d.Y2 - 2) == QColor(255, 128, 0); };
     auto column = [&](TDateTime utc) {
-        return d.X1 + static_cast<int>(std::lround((utc - d.Xanf) / (d.Xend - d.Xanf) * (d.X2 - d.X1)));
+        return d.X1 + static_cast<int>(std::lround((utc - d.XStart) / (d.XEnd - d.XStart) * (d.X2 - d.X1)));
     };
     for (const TClipSpan& s : Check().Clipping) {
         SCOPED_TRACE(IsoDate(s.StartUTC));
@@ -206,7 +206,7 @@ TEST_F(TPlantCheckWindow, ClippedMinutesAreMarkedAlongTheBottomOfThePowerDiagram
 
     // A saved picture of the diagram carries the strip as well.
     const std::string png = folder.Path("power.png");
-    ASSERT_TRUE(SaveDiagramPicture(*frm->PaneOf(frm->Image1), png, 1).Ok);
+    ASSERT_TRUE(SaveDiagramPicture(*frm->PaneOf(frm->ImagePower), png, 1).Ok);
     const QImage picture(QString::fromStdString(png));
     ASSERT_EQ(picture.size(), bitmap.size());
     for (const TClipSpan& s : Check().Clipping) {
@@ -387,11 +387,11 @@ TEST_F(TPlantCheckWindow, TheDayTableTabTakesThePlaceOfThePowerDiagram) {
     EXPECT_EQ(frm->TabSetPowerArea->tabText(1), QStringLiteral("Day table"));
     frm->TabSetPowerArea->setCurrentIndex(1);
     EXPECT_TRUE(frm->PlantCheckView->isVisible());
-    EXPECT_FALSE(frm->Image1->isVisible());
-    EXPECT_EQ(frm->PlantCheckView->geometry(), frm->Image1->geometry());
+    EXPECT_FALSE(frm->ImagePower->isVisible());
+    EXPECT_EQ(frm->PlantCheckView->geometry(), frm->ImagePower->geometry());
     frm->TabSetPowerArea->setCurrentIndex(0);
     EXPECT_FALSE(frm->PlantCheckView->isVisible());
-    EXPECT_TRUE(frm->Image1->isVisible());
+    EXPECT_TRUE(frm->ImagePower->isVisible());
 }
 
 // Measured power is 90 % of the expected one on clear June days: the fit shows a peak power of 90 % and a

@@ -146,7 +146,7 @@ TEST_F(TFrmMainTest, SpringsBackToTheMinimumClientSize) {
         QCoreApplication::processEvents();
         EXPECT_EQ(frm->width(), c.Client.width());
         EXPECT_EQ(frm->height() - menuHeight, c.Client.height());
-        EXPECT_EQ(frm->Image1->geometry(), QRect(0, 312, c.Client.width(), c.Client.height() - 312 - statusHeight));
+        EXPECT_EQ(frm->ImagePower->geometry(), QRect(0, 312, c.Client.width(), c.Client.height() - 312 - statusHeight));
     }
 }
 
@@ -163,9 +163,9 @@ TEST_F(TFrmMainTest, PowerDiagramFillsTheBottomAndPagesTheWidthRightOfThePanel) 
         Settle(*frm, {clientWidth, 0});
         const int clientHeight = frm->height() - client->y();
         const int imageHeight = clientHeight - 312 - frm->StatusBar->height();
-        EXPECT_EQ(frm->Image1->geometry(), QRect(0, 312, clientWidth, imageHeight));
-        EXPECT_EQ(frm->Image1->Bitmap.size(), QSize(clientWidth, imageHeight));
-        EXPECT_EQ(frm->Image1->Bitmap.format(), QImage::Format_RGB888);
+        EXPECT_EQ(frm->ImagePower->geometry(), QRect(0, 312, clientWidth, imageHeight));
+        EXPECT_EQ(frm->ImagePower->Bitmap.size(), QSize(clientWidth, imageHeight));
+        EXPECT_EQ(frm->ImagePower->Bitmap.format(), QImage::Format_RGB888);
         // No gap between the panel and the pages at any width: 10 pixels on either side of them.
         EXPECT_EQ(frm->PCCurves->geometry(), QRect(panelRight + 10, 10, clientWidth - panelRight - 20, 292));
     }
@@ -204,7 +204,7 @@ TEST_F(TFrmMainTest, StatusBarShowsTheHintOfTheControlUnderTheMouse) {
     } cases[] = {
         {frm->EdPVTilt, "Angle between solar cell plane and horizontal plane"},
         {frm->EdPVTilt->EditLabel, "Angle between solar cell plane and horizontal plane"},
-        {frm->Image1, "PV power in kW"},
+        {frm->ImagePower, "PV power in kW"},
         {frm->EdMinTimeSteps,
          "Minimum time interval in seconds. Data points in between will be ignored.  Disable with zero."},
         {frm->TSTimeFormats, "Set time zones BEFORE loading data"},

@@ -17,7 +17,7 @@ const TGenPlant Plant = GeneratedPlant();
 constexpr std::array<double, 12> DrySite{2.0, 2.0, 2.3, 2.7, 3.0, 3.4, 3.5, 3.4, 3.0, 2.6, 2.2, 2.0};
 
 TEST(TPlantFit, PeakPowerComesFromTheClearDaysOnly) {
-    TSeriesSpec spec = MonthsOf(4, 3, 10);
+    TSeriesCase spec = MonthsOf(4, 3, 10);
     spec.TrueFactor = 1.08;
     spec.ClipKW = 4.6; // clipping points stay out of the fit
     const TGenerated g = Generate(Plant, spec);
@@ -58,7 +58,7 @@ TSeasonError HeldOutError(const TPlantCheck& check, const TCurve& measured, cons
 }
 
 TEST(TPlantFit, TurbidityPerMonthMakesTheOtherClearDaysAgreeWithinThreePercent) {
-    TSeriesSpec spec;
+    TSeriesCase spec;
     spec.TrueTurbidity = DrySite;
     spec.TrueFactor = 0.97;
     spec.StepMinutes = 15;
@@ -109,7 +109,7 @@ double MonthRatio(const TPlantCheck& check, int month, double k) {
 // A month whose plant gives less than its shape says (a month of soiling): its turbidity leaves the shape's
 // optimum so that its clear days' energy agrees with the plant's one peak power; the other months keep theirs.
 TEST(TPlantFit, AMonthsOwnLevelMovesItsTurbidityNotThePeakPower) {
-    TSeriesSpec spec;
+    TSeriesCase spec;
     spec.TrueTurbidity = DrySite;
     spec.TrueFactor = 1.06;
     spec.StepMinutes = 15;
@@ -142,7 +142,7 @@ TEST(TPlantFit, AMonthsOwnLevelMovesItsTurbidityNotThePeakPower) {
 // Winter air cleaner than the search reaches: those months sit on the lower bound, and the peak power goes
 // to where their clear days' energy agrees, the other months' turbidities following it.
 TEST(TPlantFit, MonthsOnABoundSetThePeakPowerSoThatEveryMonthsEnergyAgrees) {
-    TSeriesSpec spec;
+    TSeriesCase spec;
     spec.TrueTurbidity = {1.1, 1.2, 2.3, 2.7, 3.0, 3.4, 3.5, 3.4, 3.0, 2.6, 1.2, 1.1};
     spec.TrueFactor = 0.97;
     spec.StepMinutes = 15;
@@ -168,7 +168,7 @@ TEST(TPlantFit, MonthsOnABoundSetThePeakPowerSoThatEveryMonthsEnergyAgrees) {
 }
 
 TEST(TPlantFit, AFailingSimulationEndsTheFitWithAMessage) {
-    const TSeriesSpec spec = MonthsOf(6, 1, 15);
+    const TSeriesCase spec = MonthsOf(6, 1, 15);
     const TGenerated g = Generate(Plant, spec);
     const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     const TTurbidityFit fit = FitLinkeTurbidity(g.Measured, check, Plant.Check, 5, {},

@@ -24,7 +24,7 @@ int YearOf(TDateTime t) {
 }
 
 // The clock the logger keeps.
-TTimeBasis LoggerBasis(const TSeriesSpec& spec) {
+TTimeBasis LoggerBasis(const TSeriesCase& spec) {
     TTimeBasis b{TTimeBasis::TKind::EuropeanRule, 60, {}};
     if (!spec.LoggerZone.empty()) {
         b.Kind = TTimeBasis::TKind::Zone;
@@ -34,7 +34,7 @@ TTimeBasis LoggerBasis(const TSeriesSpec& spec) {
 }
 
 // The wall-clock time the logger writes for the true UTC instant t.
-TDateTime LoggerClock(const TSeriesSpec& spec, TClock& clock, TDateTime t, TDateTime t0) {
+TDateTime LoggerClock(const TSeriesCase& spec, TClock& clock, TDateTime t, TDateTime t0) {
     const double dst = clock.Offset(t) - clock.StandardOffset(t);
     const TDateTime clean = clock.ToLocal(t);
     switch (spec.Fault) {
@@ -55,7 +55,7 @@ TDateTime LoggerClock(const TSeriesSpec& spec, TClock& clock, TDateTime t, TDate
 }
 
 // Cloud factor of every instant: clear, broken clouds (a new factor every 10 minutes) or overcast, by day.
-std::vector<double> Clouds(const TSeriesSpec& spec, const std::vector<TDateTime>& t, std::vector<TDateTime>& cloudy) {
+std::vector<double> Clouds(const TSeriesCase& spec, const std::vector<TDateTime>& t, std::vector<TDateTime>& cloudy) {
     std::mt19937 random(spec.Seed);
     std::uniform_real_distribution<double> unit(0, 1);
     std::vector<double> f(t.size(), 1);
@@ -148,15 +148,15 @@ TCurve ExpectedOn(const TGenPlant& plant, const TCurve& measured, const std::arr
     return e;
 }
 
-TSeriesSpec MonthsOf(int first, int months, int stepMinutes) {
-    TSeriesSpec spec;
+TSeriesCase MonthsOf(int first, int months, int stepMinutes) {
+    TSeriesCase spec;
     spec.FirstMonth = first;
     spec.Months = months;
     spec.StepMinutes = stepMinutes;
     return spec;
 }
 
-TGenerated Generate(const TGenPlant& plant, const TSeriesSpec& spec) {
+TGenerated Generate(const TGenPlant& plant, const TSeriesCase& spec) {
     TGenerated g;
     const int lastMonth = spec.FirstMonth + spec.Months;
     TClock logger(LoggerBasis(spec));

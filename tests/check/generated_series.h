@@ -25,7 +25,7 @@ std::vector<double> ModelPower(const plenwick::TJobHeader& header, const std::ve
 enum class TClockFault { None, ZoneOffByOneHour, DaylightSavingDoubled, DaylightSavingMissing, Drift, Jump };
 
 // What to generate.
-struct TSeriesSpec {
+struct TSeriesCase {
     int Year = 2025;
     int FirstMonth = 1, Months = 12;
     int StepMinutes = 5;
@@ -46,7 +46,7 @@ struct TSeriesSpec {
 };
 
 // A spec of months first … first + months − 1 of 2025 at the given step.
-TSeriesSpec MonthsOf(int first, int months, int stepMinutes = 5);
+TSeriesCase MonthsOf(int first, int months, int stepMinutes = 5);
 
 // The generated measured power (as imported with the plant's time settings) and the expected power that the
 // simulation of the settings' plant (turbidity 3) gives on the same time stamps; both kW, UTC, sorted.
@@ -55,7 +55,7 @@ struct TGenerated {
     sunvera::TCurve Expected;
     std::vector<sunvera::TDateTime> CloudyDays; // local dates
 };
-TGenerated Generate(const TGenPlant& plant, const TSeriesSpec& spec);
+TGenerated Generate(const TGenPlant& plant, const TSeriesCase& spec);
 
 // Expected power on the stamps of measured for the plant with the given monthly turbidities (0: 3.0).
 sunvera::TCurve ExpectedOn(const TGenPlant& plant, const sunvera::TCurve& measured,

@@ -39,7 +39,7 @@ double ShiftOfCorrection(const TTimeCorrection& c, TDateTime utcNoon) {
 }
 
 TEST(TPlantCheck, CleanYearHasNoTimeFindingAndItsClearDaysAreFound) {
-    TSeriesSpec spec;
+    TSeriesCase spec;
     const TGenerated g = Generate(Plant, spec);
     const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     ASSERT_EQ(r.Error, "");
@@ -84,7 +84,7 @@ TEST(TPlantCheck, EveryClockFaultIsFoundOnItsDates) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSeriesSpec spec;
+        TSeriesCase spec;
         spec.Fault = c.Fault;
         spec.JumpDate = jump;
         spec.Seed = 11;
@@ -148,7 +148,7 @@ TEST(TPlantCheck, EachFindingSaysWhatToDo) {
         SCOPED_TRACE(c.Text);
         TGenPlant plant = Plant;
         plant.Check.DaylightSaving = c.DaylightSavingSet;
-        TSeriesSpec spec;
+        TSeriesCase spec;
         spec.Fault = c.Fault;
         spec.JumpDate = c.JumpDate;
         const TGenerated g = Generate(plant, spec);
@@ -162,7 +162,7 @@ TEST(TPlantCheck, EachFindingSaysWhatToDo) {
 }
 
 TEST(TPlantCheck, ReadAgainWithTheProposedZoneNothingIsLeft) {
-    TSeriesSpec spec;
+    TSeriesCase spec;
     spec.Fault = TClockFault::ZoneOffByOneHour;
     const TGenerated g = Generate(Plant, spec);
     const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
@@ -180,7 +180,7 @@ TEST(TPlantCheck, ReadAgainWithTheProposedZoneNothingIsLeft) {
 }
 
 TEST(TPlantCheck, ShiftingThePointsRemovesDriftAndUndoRestoresThem) {
-    TSeriesSpec spec;
+    TSeriesCase spec;
     spec.Fault = TClockFault::Drift;
     spec.Seed = 3;
     const TGenerated g = Generate(Plant, spec);
@@ -205,7 +205,7 @@ TEST(TPlantCheck, ShiftingThePointsRemovesDriftAndUndoRestoresThem) {
 }
 
 TEST(TPlantCheck, AClippingInverterIsCountedPerDayAndGivesSpans) {
-    TSeriesSpec spec = MonthsOf(5, 2);
+    TSeriesCase spec = MonthsOf(5, 2);
     spec.ClipKW = 4.0;
     const TGenerated g = Generate(Plant, spec);
     const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
@@ -234,7 +234,7 @@ TEST(TPlantCheck, GapsAndMarkersCountAsMissingDaylight) {
     } cases[] = {{6, 12, 2}, {3, 30, 2}, {10, 26, 1}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Month);
-        TSeriesSpec spec = MonthsOf(c.Month, 1);
+        TSeriesCase spec = MonthsOf(c.Month, 1);
         spec.CloudyShare = 0;
         const TGenerated g = Generate(Plant, spec);
         const TDateTime day = EncodeDate(2025, c.Month, c.Day);
@@ -279,7 +279,7 @@ TEST(TPlantCheck, TheShiftIsToldAtEveryLoggingStep) {
                  {10, TClockFault::Jump, 25}}; // half a step off the grid after the jump
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Step);
-        TSeriesSpec spec = MonthsOf(5, 2, c.Step);
+        TSeriesCase spec = MonthsOf(5, 2, c.Step);
         spec.Fault = c.Fault;
         spec.JumpDate = EncodeDate(2025, 6, 1);
         const TGenerated g = Generate(Plant, spec);

@@ -45,7 +45,7 @@ TEST(TRealSky, AModelOffInTurbidityNeitherHidesClearDaysNorMakesClipping) {
     } cases[] = {{"clean air, model hazy", 2.0, 4.5}, {"hazy air, model clean", 5.0, 2.0}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSeriesSpec spec;
+        TSeriesCase spec;
         spec.StepMinutes = 15;
         spec.TrueTurbidity = All(c.TrueTurbidity);
         const TGenerated g = Generate(Plant, spec);
@@ -79,7 +79,7 @@ void ShiftDays(TCurve& c, const std::function<double(TDateTime)>& minutesOfDay) 
 // A logger whose days scatter by a few minutes around a constant offset gets no remark on any day; a day
 // that is really off by half an hour does, and the offset is said once.
 TEST(TRealSky, OnlyASignificantShiftIsRemarkedAndAConstantOffsetIsSaidOnce) {
-    TSeriesSpec spec = MonthsOf(4, 4, 15);
+    TSeriesCase spec = MonthsOf(4, 4, 15);
     TGenerated g = Generate(Plant, spec);
     const TDateTime odd = EncodeDate(2025, 6, 12);
     std::mt19937 random(5);
@@ -113,7 +113,7 @@ TEST(TRealSky, OnlyASignificantShiftIsRemarkedAndAConstantOffsetIsSaidOnce) {
 // Where measured GHI is given, a day whose PV curve is smooth but whose GHI shows a passing cloud is not
 // clear; the same days without GHI are.
 TEST(TRealSky, AClearDayNeedsASmoothGHIWhereItIsGiven) {
-    TSeriesSpec spec = MonthsOf(5, 1, 10);
+    TSeriesCase spec = MonthsOf(5, 1, 10);
     spec.CloudyShare = 0;
     const TGenerated g = Generate(Plant, spec);
     const auto dipped = [](TDateTime utc) {
@@ -195,7 +195,7 @@ TEST(TRealSky, IntervalMeansAreComparedWithTheExpectedAveragedOverTheSameInterva
 // A month without clear days between two with them takes the turbidity between theirs; a sky clearer than the
 // search allows ends on its bound and says so.
 TEST(TRealSky, TheFitFillsAMonthWithoutClearDaysAndSaysWhenItSitsOnABound) {
-    TSeriesSpec spec = MonthsOf(2, 4, 15);
+    TSeriesCase spec = MonthsOf(2, 4, 15);
     spec.TrueTurbidity = {2, 2, 2.6, 3.2, 1.2, 3, 3, 3, 3, 3, 3, 3};
     const TGenerated g = Generate(Plant, spec);
     TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);

@@ -69,7 +69,7 @@ TEST(TimeCheckZones, TheFindingNamesTheZoneAndItsDatesAndItsCorrectionLeavesNoth
     };
     for (TZoneCaseSpec& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSeriesSpec spec;
+        TSeriesCase spec;
         spec.LoggerZone = c.LoggerZone;
         spec.StampOffsets = c.StampOffsets;
         c.Plant.Check.StampOffsets = c.StampOffsets;
@@ -104,7 +104,7 @@ TEST(TimeCheckZones, AZoneSetThatKeepsTheLoggersCalendarFindsNothingOnItsLocalDa
         SCOPED_TRACE(zone);
         TGenPlant plant = PlantAt(latitude, longitude, 0, false);
         plant.Check.Zone = zone;
-        TSeriesSpec spec;
+        TSeriesCase spec;
         spec.LoggerZone = zone;
         const TGenerated g = Generate(plant, spec);
         const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, plant.Check);

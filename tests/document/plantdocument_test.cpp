@@ -120,7 +120,7 @@ protected:
         return plenwick::ReadJobFile(path, 1);
     }
     TMatchResult LoadWeather(TWeather weather, const std::string& text) {
-        const TWeatherSpec set = Doc.Weather(weather);
+        const TWeatherBinding set = Doc.Weather(weather);
         set.Loaded.Init();
         set.Loaded.Path = Write("weather.csv", text);
         EXPECT_TRUE(Doc.LoadWeatherData(weather, Questions).OK);
@@ -421,7 +421,7 @@ TEST_F(TResultsTest, ResultsWithRepeatedTimesAreReadWithoutAQuestion) {
     const TResultsRead read = Doc.ReadSimulatedData(Dir());
     EXPECT_TRUE(read.Result.OK);
     EXPECT_TRUE(Questions.Confirmations.empty());
-    EXPECT_EQ(Doc.SimulatedPVData0.Count, 13);
+    EXPECT_EQ(Doc.SimulatedPVPower.Count, 13);
     EXPECT_TRUE(Messages.Messages.empty());
 }
 
