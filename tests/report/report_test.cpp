@@ -554,7 +554,7 @@ TEST(SunveraReport, ARememberedLayoutReadsDatesTheAnalysisCannotOrder) {
     ASSERT_EQ(TLayoutStore((f / "program/PV.ini").string())
                   .Save({"Logger A", preview.Signature(), LayoutToText(preview.Choices())}),
               "");
-    const std::string command = "'" + (f / "program/sunvera-report").string() + "' " + arguments +
+    const std::string command = "'" + (f / "program/sunvera-report").string() + "' " + PictureOption + arguments +
                                 " --layout 'Logger A' >'" + (f / "layout.out").string() + "' 2>&1";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadText(f / "layout.out");
@@ -677,6 +677,7 @@ TEST(RunReport, APlenwickMissingFromTheProgramFolderIsAnError) {
     q.OwnPVFile = Example("own_pv_power_2024-06-21.csv");
     q.OutFolder = (f / "out").string();
     q.ProgramDir = (f / "tmp").string();
+    q.Picture = DrawsPowerPicture();
     std::ostringstream out, err;
     EXPECT_EQ(RunReport(q, out, err), ReportFailed);
     EXPECT_NE(err.str().find("Plenwick is not in the program folder"), std::string::npos) << err.str();
