@@ -59,3 +59,6 @@ std::string FitText(const TPlantFit& f) {
     text += "Simulations: " + std::to_string(t.Simulations) + "\n";
     return text;
 }
+
+const char* const NoPictureMessage =
+    "This sunvera-report was built without Qt and draws no picture; run it with --no-picture.";

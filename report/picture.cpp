@@ -47,3 +47,7 @@ std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve&
     return WriteReplacing(
         path, [&image](const std::string& temporary) { return image.save(QString::fromStdString(temporary), "PNG"); });
 }
+
+bool DrawsPowerPicture() {
+    return true;
+}
