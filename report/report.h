@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace sunvera {
+
 // What the command line asks for.
 struct TReportRequest {
     std::string PlantFile; // ".pv" file with the plant and the time settings of the data files
@@ -42,3 +44,5 @@ extern const char* const ReportUsage;
 // of the import, the simulation and the check to err. Needs a Qt GUI application for the picture's
 // fonts. Returns a TReportExit.
 int RunReport(const TReportRequest& request, std::ostream& out, std::ostream& err);
+
+} // namespace sunvera
