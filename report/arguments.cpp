@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace sunvera {
+
 const char* const ReportUsage =
     "usage: sunvera-report PLANT.pv OWN_PV_FILE [--temperature FILE] [--wind FILE] [--ghi FILE]\n"
     "                      [--layout NAME] [--zone NAME | --offset +HH:MM] [--fit] [--no-picture] [--out DIR]\n"
@@ -97,3 +99,5 @@ TReportArguments ParseReportArguments(int argc, const char* const* argv) {
     }
     return r;
 }
+
+} // namespace sunvera

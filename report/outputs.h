@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // "YYYY-MM-DD HH:MM:SS<TAB>kW" per point, UTC, a decimal point and up to 6 significant digits: the
 // format of Plenwick's results, which the import reads back.
 std::string ExpectedText(const sunvera::TCurve& expected);
@@ -29,3 +31,5 @@ extern const char* const NoPictureMessage;
 std::string WritePowerPicture(const std::string& path, sunvera::TCurve& measured, sunvera::TCurve& expected,
                               const std::string& expectedLegend, const std::vector<TClipSpan>& clipped,
                               int width = 1600, int height = 500);
+
+} // namespace sunvera

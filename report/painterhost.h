@@ -4,5 +4,9 @@
 
 #include <functional>
 
+namespace sunvera {
+
 // Runs run inside whatever the picture's painter needs and returns its exit status.
 int RunWithPainter(int argc, char** argv, const std::function<int()>& run);
+
+} // namespace sunvera

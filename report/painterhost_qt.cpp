@@ -17,6 +17,8 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 
 } // namespace
 
+namespace sunvera {
+
 int RunWithPainter(int argc, char** argv, const std::function<int()>& run) {
     (void)argc;
     // The picture's fonts need a GUI application; no display is needed or used.
@@ -27,3 +29,5 @@ int RunWithPainter(int argc, char** argv, const std::function<int()>& run) {
     QGuiApplication::setApplicationName(QStringLiteral("Sunvera"));
     return run();
 }
+
+} // namespace sunvera

@@ -10,7 +10,7 @@
 
 #include <QImage>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 constexpr TColor Blue = 0xFF0000; // 0x00BBGGRR
@@ -51,3 +51,5 @@ std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve&
 bool DrawsPowerPicture() {
     return true;
 }
+
+} // namespace sunvera

@@ -22,7 +22,7 @@
 #include <ostream>
 #include <vector>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace fs = std::filesystem;
 
@@ -275,3 +275,5 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     Summarise(dir, run, fitText, out);
     return run.Check.TimeFindings.empty() ? ReportOK : ReportFindings;
 }
+
+} // namespace sunvera

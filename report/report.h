@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace sunvera {
+
 // What the command line asks for.
 struct TReportRequest {
     std::string PlantFile; // ".pv" file with the plant and the time settings of the data files
@@ -43,3 +45,5 @@ extern const char* const ReportUsage;
 // of the import, the simulation and the check to err. The picture needs the painter of RunWithPainter
 // (painterhost.h); a build without one refuses a request for it. Returns a TReportExit.
 int RunReport(const TReportRequest& request, std::ostream& out, std::ostream& err);
+
+} // namespace sunvera
