@@ -6,6 +6,7 @@
 #include "My/files.h"
 #include "My/loader_line.h"
 #include "My/messages.h"
+#include "My/parallel.h"
 #include "My/tablelayout.h"
 #include "My/text.h"
 
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace sunvera {
@@ -155,16 +155,11 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
         stretches[k].Begin = body.First + total * k / parts;
         stretches[k].End = body.First + total * (k + 1) / parts;
     }
-    {
-        std::vector<std::thread> threads;
-        for (std::size_t k = 1; k < parts; ++k) {
-            threads.emplace_back(ParseStretch, std::cref(*this), std::cref(file), std::ref(body),
-                                 std::ref(stretches[k]));
-        }
-        ParseStretch(*this, file, body, stretches[0]);
-        for (std::thread& t : threads) {
-            t.join();
-        }
+    if (const std::exception_ptr fault = RunPartsCatching(
+            static_cast<unsigned>(parts), [&](unsigned k) { ParseStretch(*this, file, body, stretches[k]); })) {
+        status = 1;
+        ErrorMessage("Reading file\r\r" + newPath + "\r\r" + ExceptionText(fault), "Error");
+        return;
     }
     file = {};
     Count = 0;
