@@ -8,15 +8,12 @@
 
 #include "My/files.h"
 #include "My/format.h"
+#include "My/seriescolors.h"
 
 #include <cmath>
 #include <utility>
 
 namespace sunvera {
-
-namespace {
-constexpr std::uint32_t Red = 0x0000FF;
-} // namespace
 
 bool TPlantDocument::GHICorrectionApplies() const {
     return Options.CorrectWithMeasuredGHIData && MeasuredGHIData.Count > 1;
@@ -65,7 +62,7 @@ TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder) {
 
 TResultsRead TPlantDocument::DeriveFromResults(const std::string& folder) {
     TResultsRead read;
-    SimulatedPVPower.Color = Red;
+    SimulatedPVPower.Color = seriescolor::ExpectedPower;
     if (GHICorrectionApplies()) {
         CorrectWithMeasuredGHI(read);
         if (!read.Result.OK) {
@@ -104,7 +101,7 @@ void TPlantDocument::CorrectWithMeasuredGHI(TResultsRead& read) {
     } else {
         SimulatedGHIData.Assign(SimulatedGHIDataLoaded);
     }
-    SimulatedGHIData.Color = Red;
+    SimulatedGHIData.Color = seriescolor::ExpectedPower;
     SimulatedGHIData.SetYMinMax();
     read.GHIFactors = GHICorrectionFactors(MeasuredGHIData, SimulatedGHIData, SimulatedPVInsolationData);
     if (!read.GHIFactors) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TJobPlant;
@@ -199,6 +200,8 @@ private:
     void LeaveUncoveredToTheConstant(TWeather weather, TDocResult& result);
     // Averages the simulated GHI when asked and applies measured / simulated GHI to the irradiance.
     void CorrectWithMeasuredGHI(TResultsRead& read);
+    // The curves of a weather set: as read and as matched onto the own PV times.
+    std::pair<sunvera::TCurve*, sunvera::TCurve*> WeatherCurves(TWeather weather);
 };
 
 } // namespace sunvera

@@ -21,8 +21,8 @@ namespace {
 // A job of n records every 10 minutes from 2024-06-21 08:00 UTC for a plant at 48° N, 11° E, with its
 // record times as own PV times.
 std::string Job(int n, TCurve& own) {
-    std::string text = "1\n11\n48\n500\n180\n30\n5\n-3.47\n-0.0594\n3\n-0.4\n0.2\n0\n0\n0\n" + std::to_string(n) +
-                       "\n6\n28\n0\n";
+    std::string text =
+        "1\n11\n48\n500\n180\n30\n5\n-3.47\n-0.0594\n3\n-0.4\n0.2\n0\n0\n0\n" + std::to_string(n) + "\n6\n28\n0\n";
     for (int line = 20; line <= 28; ++line) {
         text += "0\n";
     }
@@ -94,7 +94,6 @@ TEST(ReadResultFile, RefusesResultsThatDoNotBelongToTheJob) {
     TCurve result;
     EXPECT_NE(ReadResultFile((f / "missing.txt").string(), own, result).find("no missing.txt"), std::string::npos);
 }
-
 
 // Without a job the times are taken as written, in UTC: repeated ones (the own PV data's hour given twice)
 // sorted as the own PV data were, a value column after the first ignored.
