@@ -77,6 +77,18 @@ TResultsRead TPlantDocument::DeriveFromResults(const std::string& folder) {
     return read;
 }
 
+TResultsRead TPlantDocument::DeriveSwitchingOffImpossibleAveraging(const std::string& folder) {
+    TResultsRead read = DeriveFromResults(folder);
+    if (read.AveragingImpossible) {
+        Options.AverageGHITimeIntervals = false;
+        TResultsRead again = DeriveFromResults(folder);
+        read.Result.OK = true;
+        read.Result.Take(std::move(again.Result));
+        read.GHIFactors = std::move(again.GHIFactors);
+    }
+    return read;
+}
+
 // Scales the simulated plane irradiance by measured / simulated GHI and saves it beside the irradiance
 // file; measured GHI at other times than the simulation's is reported and not used.
 void TPlantDocument::CorrectWithMeasuredGHI(TResultsRead& read) {

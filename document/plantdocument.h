@@ -177,6 +177,9 @@ public:
     // read: the correction with measured GHI when it is switched on and measured GHI is matched, then
     // the expected power (saved as "PV_Power_simulated.txt" in folder when SaveResults).
     TResultsRead DeriveFromResults(const std::string& folder);
+    // DeriveFromResults without a window to ask: where the averaging over the measured GHI's steps
+    // cannot be done, it is switched off (its message kept) and the expected power derived without it.
+    TResultsRead DeriveSwitchingOffImpossibleAveraging(const std::string& folder);
     // The legend of the expected power: "Expected", with the correction by measured GHI and the inverter
     // limit when they apply ("Expected, corrected with measured GHI, clipped at 4.6 kW").
     std::string ExpectedLegend() const;

@@ -35,13 +35,7 @@ TJobPlant JobPlant(const TOptions& o, double peakPower, const std::array<double,
 // The expected power from the results read into doc: the correction with measured GHI as the window
 // applies it; an averaging the steps do not allow is switched off, as the window does, and said.
 void Derive(TPlantDocument& doc, const std::string& folder, TExpected& r) {
-    TResultsRead read = doc.DeriveFromResults(folder);
-    if (read.AveragingImpossible) {
-        doc.Options.AverageGHITimeIntervals = false;
-        TResultsRead again = doc.DeriveFromResults(folder);
-        read.Result.OK = true;
-        read.Result.Take(std::move(again.Result));
-    }
+    const TResultsRead read = doc.DeriveSwitchingOffImpossibleAveraging(folder);
     TSaid said = Said(read.Result);
     r.Warnings.insert(r.Warnings.end(), said.Lines.begin(), said.Lines.end());
     if (r.Error.empty()) {

@@ -479,6 +479,28 @@ TEST_F(TResultsTest, AveragingOverMeasuredStepsNoLongerThanTheOwnIsRefusedAndSai
     EXPECT_TRUE(read.GHIFactors);
 }
 
+// Without a window to ask, the impossible averaging is switched off and the correction applied without it;
+// the refusal stays the first message.
+TEST_F(TResultsTest, WithoutAWindowTheImpossibleAveragingIsSwitchedOffAndTheCorrectionApplied) {
+    LoadOwnPV();
+    LoadWeather(TWeather::MeasuredGHI, Series(13, 5, {200}, "Time;GHI"));
+    WriteResults(2, 500, 400);
+    Doc.Options.InverterEfficiency = 100;
+    Doc.Options.MaxInverterPower = 100;
+    Doc.Options.CorrectWithMeasuredGHIData = true;
+    Doc.Options.AverageGHITimeIntervals = true;
+    ASSERT_FALSE(Doc.ReadSimulatedData(Dir()).Result.OK);
+    const TResultsRead read = Doc.DeriveSwitchingOffImpossibleAveraging(Dir());
+    EXPECT_TRUE(read.Result.OK);
+    EXPECT_TRUE(read.AveragingImpossible);
+    EXPECT_FALSE(Doc.Options.AverageGHITimeIntervals);
+    ASSERT_TRUE(read.GHIFactors);
+    ASSERT_FALSE(read.Result.Messages.empty());
+    EXPECT_NE(read.Result.Messages[0].Text.find("Averaging simulated GHI data over smaller intervals not possible."),
+              std::string::npos);
+    EXPECT_NEAR(Doc.SimulatedPVData.Item[3].Y, 5 * 203.0 / 403.0, 1e-9);
+}
+
 TEST_F(TResultsTest, SimulatedGHIAtOtherTimesLeavesTheIrradianceUncorrected) {
     LoadOwnPV();
     LoadWeather(TWeather::MeasuredGHI, Series(13, 5, {200}, "Time;GHI"));
