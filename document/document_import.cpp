@@ -79,7 +79,7 @@ TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int3
         return r;
     }
     if (curve.NumberOfValueColumns == 0 || curve.ValueColumn.empty()) {
-        r.Fail("No column with values are found.", "Load " + curve.Path);
+        r.Fail("No column with values was found.", "Load " + curve.Path);
         return r;
     }
     if (!ChooseValueColumn(curve, layout, defaultColumn, questions) ||
