@@ -169,7 +169,7 @@ public:
     bool WriteJob(const std::string& path, const TJobPlant& plant);
 
     // Reads "Output.txt", "PV_Irradiation.txt" and, with the correction by measured GHI, "GHI.txt" in
-    // folder through the import without a question (times that do not increase are sorted), then
+    // folder with ReadResultFile (document/plenwickresults; times that do not increase are sorted), then
     // DeriveFromResults. Results that cannot be read are an error naming the job; they empty the expected
     // power and leave the document not simulated.
     TResultsRead ReadSimulatedData(const std::string& folder);
