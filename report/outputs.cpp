@@ -60,4 +60,7 @@ std::string FitText(const TPlantFit& f) {
     return text;
 }
 
+const char* const NoPictureMessage =
+    "This sunvera-report was built without Qt and draws no picture; run it with --no-picture.";
+
 } // namespace sunvera

@@ -36,4 +36,8 @@ std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve&
         path, [&image](const std::string& temporary) { return image.save(QString::fromStdString(temporary), "PNG"); });
 }
 
+bool DrawsPowerPicture() {
+    return true;
+}
+
 } // namespace sunvera
