@@ -17,16 +17,7 @@ namespace sunvera {
 
 namespace {
 
-// What tells a weather set apart besides its curves and settings, in the order of TWeather.
-struct TWeatherTraits {
-    std::int32_t DataType;
-    std::uint32_t LoadedColor;
-    const char* NoOverlapMessage;
-    TConstantField LoadedField;
-    TConstantField MatchedField;
-    bool RemovesOwnPVData;
-};
-
+// The traits of the weather sets, in the order of TWeather.
 using F = TConstantField;
 constexpr TWeatherTraits WeatherTraits[] = {
     {2, seriescolor::WeatherAsRead, "No time overlap between temperature data and own PV data", F::Temperature,
@@ -38,15 +29,6 @@ constexpr TWeatherTraits WeatherTraits[] = {
      F::Temperature, F::Temperature, true},
     {6, seriescolor::TiltedIrradianceRead,
      "No time overlap between measured global tilted irradiance data and own PV data", F::None, F::Temperature, true},
-};
-
-// The settings of a weather set's file.
-struct TWeatherFile {
-    std::string& Path;
-    std::int32_t& Column;
-    std::int32_t& TimeZone;
-    bool& DaylightSaving;
-    std::string& Zone;
 };
 
 TWeatherFile WeatherFileOf(TOptions& o, TWeather weather) {
@@ -90,11 +72,7 @@ std::pair<TCurve*, TCurve*> TPlantDocument::WeatherCurves(TWeather weather) {
 
 TWeatherBinding TPlantDocument::Weather(TWeather weather) {
     const auto [loaded, used] = WeatherCurves(weather);
-    const TWeatherFile file = WeatherFileOf(Options, weather);
-    const TWeatherTraits& t = WeatherTraits[static_cast<std::size_t>(weather)];
-    return {*loaded,           *used,      file.Path,     file.Column,        file.TimeZone, file.DaylightSaving,
-            file.Zone,         t.DataType, t.LoadedColor, t.NoOverlapMessage, t.LoadedField, t.MatchedField,
-            t.RemovesOwnPVData};
+    return {WeatherTraits[static_cast<std::size_t>(weather)], WeatherFileOf(Options, weather), *loaded, *used};
 }
 
 TDocResult TPlantDocument::LoadOwnPVData(TDocumentQuestions& questions) {

@@ -376,6 +376,16 @@ protected:
         Write("GHI.txt", Series(13, 5, {ghi}, "", '\t'));
     }
     std::string Dir() const { return Folder.Path().string() + "/"; }
+    // Own PV data, measured GHI half the simulated one (400 + i against 800 + 2i would be exact; 200 + i is
+    // near), results, and the correction with measured GHI switched on; no inverter loss or limit.
+    void CorrectWithMeasuredGHI() {
+        LoadOwnPV();
+        LoadWeather(TWeather::MeasuredGHI, Series(13, 5, {200}, "Time;GHI"));
+        WriteResults(2, 500, 400);
+        Doc.Options.InverterEfficiency = 100;
+        Doc.Options.MaxInverterPower = 100;
+        Doc.Options.CorrectWithMeasuredGHIData = true;
+    }
 };
 
 TEST_F(TResultsTest, TheExpectedPowerTakesTheInverterEfficiencyAndLimitAndIsSaved) {
@@ -442,13 +452,7 @@ TEST_F(TResultsTest, TheModuleEfficiencyCurveScalesThePowerByThePlaneIrradiance)
 }
 
 TEST_F(TResultsTest, MeasuredGHICorrectsTheIrradianceAndThePower) {
-    LoadOwnPV();
-    // Measured GHI half the simulated one (400 + i against 800 + 2i would be exact; 200 + i is near).
-    LoadWeather(TWeather::MeasuredGHI, Series(13, 5, {200}, "Time;GHI"));
-    WriteResults(2, 500, 400);
-    Doc.Options.InverterEfficiency = 100;
-    Doc.Options.MaxInverterPower = 100;
-    Doc.Options.CorrectWithMeasuredGHIData = true;
+    CorrectWithMeasuredGHI();
     const TResultsRead read = Doc.ReadSimulatedData(Dir());
     ASSERT_TRUE(read.Result.OK);
     ASSERT_TRUE(read.GHIFactors) << (read.Result.Messages.empty() ? "" : read.Result.Messages[0].Text);
@@ -482,12 +486,7 @@ TEST_F(TResultsTest, AveragingOverMeasuredStepsNoLongerThanTheOwnIsRefusedAndSai
 // Without a window to ask, the impossible averaging is switched off and the correction applied without it;
 // the refusal stays the first message.
 TEST_F(TResultsTest, WithoutAWindowTheImpossibleAveragingIsSwitchedOffAndTheCorrectionApplied) {
-    LoadOwnPV();
-    LoadWeather(TWeather::MeasuredGHI, Series(13, 5, {200}, "Time;GHI"));
-    WriteResults(2, 500, 400);
-    Doc.Options.InverterEfficiency = 100;
-    Doc.Options.MaxInverterPower = 100;
-    Doc.Options.CorrectWithMeasuredGHIData = true;
+    CorrectWithMeasuredGHI();
     Doc.Options.AverageGHITimeIntervals = true;
     ASSERT_FALSE(Doc.ReadSimulatedData(Dir()).Result.OK);
     const TResultsRead read = Doc.DeriveSwitchingOffImpossibleAveraging(Dir());
