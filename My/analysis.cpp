@@ -301,15 +301,8 @@ TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& sepa
                      "Error in procedure AnalyzeDataFile");
         return failed;
     }
-    TTextReader reader;
-    reader.Open(path);
-    if (IOError("Open " + path, reader.IOCode())) {
-        return failed;
-    }
-    reader.Close();
-    const TSharedFileLines shared = ReadSharedFileLines(path);
+    const TSaidFileLines shared = ReadFileLinesSaying(path);
     if (!shared.File) {
-        IOError("Reading file\r\r" + path, shared.Code);
         return failed;
     }
     const TFileLines& file = *shared.File;

@@ -130,18 +130,12 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
     if (!FileOnDisk(newPath) || !SettingsAccepted(*this) || !SourcesAccepted(*this, newPath)) {
         return;
     }
-    TTextReader reader;
-    if (!reader.Open(newPath)) {
-        IOError("Open " + newPath, reader.IOCode());
+    TSaidFileLines read = ReadFileLinesSaying(newPath);
+    if (!read.File) {
+        status = read.Opened ? 1 : -1;
         return;
     }
-    reader.Close();
-    TFileLines file;
-    if (const TIOStatus read = ReadFileLines(newPath, file); !read) {
-        status = 1;
-        IOError("Reading file\r\r" + newPath, read.Code);
-        return;
-    }
+    const TFileLines& file = *read.File;
     TParsedBody body;
     body.First = std::min<std::size_t>(static_cast<std::size_t>(std::max(FirstBodyRow, 1)) - 1, file.Lines.size());
     const std::size_t total = file.Lines.size() - body.First;
@@ -161,7 +155,7 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
         ErrorMessage("Reading file\r\r" + newPath + "\r\r" + ExceptionText(fault), "Error");
         return;
     }
-    file = {};
+    read.File.reset(); // the lines are no longer needed: their memory goes before the points are finished
     Count = 0;
     StampsWithOffset = 0;
     TLineLoader shifter(*this);
