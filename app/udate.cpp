@@ -4,6 +4,8 @@
 #include "options.h"
 #include "umain.h"
 
+#include "document/plantdocument.h"
+
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,8 +41,8 @@ void TFrmDate::FillFrom(const TOptions& options) {
 }
 
 void TFrmDate::showEvent(QShowEvent* event) {
-    if (FrmMain != nullptr && FrmMain->Options) {
-        FillFrom(*FrmMain->Options);
+    if (FrmMain != nullptr) {
+        FillFrom(FrmMain->Document().Options);
     }
     QDialog::showEvent(event);
 }

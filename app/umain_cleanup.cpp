@@ -49,11 +49,11 @@ void TFrmMain::DeleteTempFolders(const std::vector<TTempFolder>& folders, const 
 }
 
 void TFrmMain::CleanupTempFolder() {
-    const std::string path = TempFolder;
+    const std::string path = Run.TempFolder;
     std::vector<TTempFolder> folders;
     {
         const TBusyCursor busy;
-        folders = FindStaleTempFolders(path, StartTime);
+        folders = FindStaleTempFolders(path, Run.StartTime);
     }
     if (folders.empty()) {
         return;

@@ -361,6 +361,12 @@ void TFrmMain::CreateDialogs() {
         LastFolders.emplace(kind, std::string());
     }
     LastFolders.emplace(ExportFolderKind, std::string());
+    // Several files of one data set open together and are joined.
+    for (TFileDialog* dialog :
+         {&DiaOpenOwnPVData, &DiaOpenTemperatureData, &DiaOpenWindSpeedData, &DiaOpenMeasuredGHIData,
+          &DiaOpenModuleTemperatureData, &DiaOpenGlobalTiltedIrradianceData}) {
+        dialog->MultipleFiles = true;
+    }
     DiaCalendar.Title = "Select day";
     DiaCalendar.OkCaption = "&OK";
     DiaCalendar.CancelCaption = "&Cancel";

@@ -81,14 +81,14 @@ void TFrmMain::CreateDiagramMenu() {
 
 void TFrmMain::CreateDiagramPanes() {
     const std::pair<TDiagram*, TImage*> pairs[] = {
-        {Diagram.get(), ImagePower},
-        {DiagramTemperature.get(), ImageTemperature},
-        {DiagramInverter.get(), ImageInverter},
-        {DiagramModule.get(), ImageModule},
-        {DiagramWindSpeed.get(), ImageWindSpeed},
-        {DiagramModuleTemperature.get(), ImageModuleTemperature},
-        {DiagramGlobalTiltedIrradiance.get(), ImageGlobalTiltedIrradiance},
-        {DiagramInsolation.get(), ImageInsolation},
+        {m_diagrams.Power.get(), ImagePower},
+        {m_diagrams.Temperature.get(), ImageTemperature},
+        {m_diagrams.Inverter.get(), ImageInverter},
+        {m_diagrams.Module.get(), ImageModule},
+        {m_diagrams.WindSpeed.get(), ImageWindSpeed},
+        {m_diagrams.ModuleTemperature.get(), ImageModuleTemperature},
+        {m_diagrams.GlobalTiltedIrradiance.get(), ImageGlobalTiltedIrradiance},
+        {m_diagrams.Insolation.get(), ImageInsolation},
     };
     for (const auto& [diagram, image] : pairs) {
         auto* pane = new TDiagramPane(*diagram, image);
@@ -143,15 +143,15 @@ void TFrmMain::FollowLinkedPanes(TDiagramPane& source) {
 void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
     if (image == ImagePower) {
         diagram.YAxisTitle = "Power / kW";
-        diagram.TopCurve = OwnPVData;
+        diagram.TopCurve = &m_document->OwnPVData;
         diagram.Legend.clear();
         for (const TCurve* curve : diagram.CurveNo) {
-            if (curve == OwnPVData) {
+            if (curve == &m_document->OwnPVData) {
                 diagram.Legend.push_back({"Measured", curve->Color});
                 continue;
             }
             diagram.Legend.push_back(
-                {Document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""), curve->Color});
+                {m_document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""), curve->Color});
         }
         AddPlantCheckLegend(diagram);
     } else if (image == ImageTemperature) {
@@ -205,7 +205,7 @@ void TFrmMain::MISaveDiagramClick(int scale) {
     dialog.DefaultSuffix = "png";
     dialog.Folders = &LastFolders;
     dialog.FolderKind = ExportFolderKind;
-    dialog.PresetTo(WorkDir + "diagram.png");
+    dialog.PresetTo(Run.WorkDir + "diagram.png");
     if (!dialog.Execute(this)) {
         return;
     }
@@ -230,7 +230,7 @@ void TFrmMain::MISaveShownDataClick() {
     dialog.DefaultSuffix = "csv";
     dialog.Folders = &LastFolders;
     dialog.FolderKind = ExportFolderKind;
-    dialog.PresetTo(WorkDir + "shown_data.csv");
+    dialog.PresetTo(Run.WorkDir + "shown_data.csv");
     if (!dialog.Execute(this)) {
         return;
     }

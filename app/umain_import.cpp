@@ -136,7 +136,8 @@ class TWindowQuestions final : public TDocumentQuestions {
 public:
     TWindowQuestions(TFrmMain& window, std::int32_t dataType) : m_window(window), m_dataType(dataType) {}
     std::optional<TImportLoad> ImportByPreview(TCurve& curve, std::int32_t dataType) override {
-        std::optional<TImportLoad> load = ::ImportByPreview(m_window, curve, dataType);
+        std::optional<TImportLoad> load =
+            ::ImportByPreview(m_window, curve, dataType, std::exchange(m_window.m_previewRequested, false));
         m_previewed = m_previewed || load.has_value();
         return load;
     }
@@ -195,9 +196,9 @@ TDocResult TFrmMain::WithQuestions(std::int32_t DataType,
 }
 
 void TFrmMain::LoadDataFileWithAnalysis(TCurve& Curve, std::string NewPath, std::int32_t& DefaultColumn,
-                                           std::int32_t DataType, std::int32_t& Status) {
+                                        std::int32_t DataType, std::int32_t& Status) {
     const TDocResult r = WithQuestions(DataType, [&](TDocumentQuestions& q) {
-        return Document->ImportFile(Curve, std::move(NewPath), DefaultColumn, DataType, q);
+        return m_document->ImportFile(Curve, std::move(NewPath), DefaultColumn, DataType, q);
     });
     Status = ShowResult(r) ? 0 : 1;
 }

@@ -43,7 +43,7 @@ void TFrmMain::MatchWeatherData(TWeather weather, bool ShowTab) {
     if (gti) {
         ChBUseGTI->setEnabled(false);
     }
-    const TMatchResult m = Document->MatchWeatherData(weather);
+    const TMatchResult m = m_document->MatchWeatherData(weather);
     ShowResult(m.Result);
     switch (m.Outcome) {
     case TMatchOutcome::Skipped:

@@ -7,6 +7,8 @@
 #include "umain.h"
 #include "upreview_join.h"
 
+#include "document/plantdocument.h"
+
 #include "My/filejoin.h"
 #include "My/files.h"
 #include "My/importpreview.h"
@@ -21,9 +23,6 @@
 using namespace sunvera;
 
 namespace {
-
-// Set by an "Open … with preview" item for the one import it starts.
-bool g_previewRequested = false;
 
 // Name suggested for a new layout: the file name without its extension and trailing digits and marks.
 std::string SuggestedName(const std::string& path) {
@@ -121,7 +120,7 @@ std::int32_t GapsOf(const TCurve& curve) {
 // the status bar, after how, what was read.
 TImportLoad ReadChosen(TFrmMain& window, const TImportPreview& preview, TCurve& curve,
                        const std::vector<std::string>& files, std::int32_t dataType, const std::string& how) {
-    const bool toKilowatt = window.Options->PVDataFileUnitkW;
+    const bool toKilowatt = window.Document().Options.PVDataFileUnitkW;
     TImportLoad load;
     std::string joined;
     if (files.empty()) {
@@ -152,40 +151,39 @@ TImportLoad ReadChosen(TFrmMain& window, const TImportPreview& preview, TCurve& 
     return load;
 }
 
-template <class TClick>
-void AddOpen(TFrmMain& window, QMenu* menu, const char* caption, const char* hint, TClick click) {
-    QAction* item = menu->addAction(QString::fromUtf8(caption));
-    item->setStatusTip(QString::fromUtf8(hint));
-    QObject::connect(item, &QAction::triggered, &window, [&window, click] {
-        g_previewRequested = true;
-        (window.*click)();
-        g_previewRequested = false;
-    });
-}
-
 } // namespace
 
-void AddPreviewMenuItems(TFrmMain& window) {
-    auto* sub = new QMenu(QStringLiteral("Open \u2026 with pre&view"), &window);
+void TFrmMain::CreatePreviewMenu() {
+    auto* sub = new QMenu(QStringLiteral("Open \u2026 with pre&view"), this);
     sub->menuAction()->setStatusTip(QStringLiteral("Open a data set and see and correct how its lines are read"));
     const char* hint = "See the first lines as read, correct separator, columns, dates and units, then import";
-    AddOpen(window, sub, "Own &PV data\u2026", hint, &TFrmMain::MIOpenOwnPVDataClick);
-    AddOpen(window, sub, "&Temperature data\u2026", hint, &TFrmMain::MIOpenTemperatureDataClick);
-    AddOpen(window, sub, "&Wind speed data\u2026", hint, &TFrmMain::MIOpenWindSpeedDataClick);
-    AddOpen(window, sub, "Measured &GHI data\u2026", hint, &TFrmMain::MIOpenMeasuredGHIDataClick);
-    AddOpen(window, sub, "&Module temperature data\u2026", hint, &TFrmMain::MIOpenModuleTemperatureDataClick);
-    AddOpen(window, sub, "Global tilted &irradiation (GTI) data\u2026", hint,
-            &TFrmMain::MIOpenGlobalTiltedIrradianceDataClick);
-    window.MIFile->insertMenu(window.MILoadSettings, sub);
-    window.MIFile->insertSeparator(window.MILoadSettings);
-    QAction* layouts = new QAction(QStringLiteral("Import &layouts\u2026"), &window);
+    using TClick = void (TFrmMain::*)();
+    const std::pair<const char*, TClick> items[] = {
+        {"Own &PV data\u2026", &TFrmMain::MIOpenOwnPVDataClick},
+        {"&Temperature data\u2026", &TFrmMain::MIOpenTemperatureDataClick},
+        {"&Wind speed data\u2026", &TFrmMain::MIOpenWindSpeedDataClick},
+        {"Measured &GHI data\u2026", &TFrmMain::MIOpenMeasuredGHIDataClick},
+        {"&Module temperature data\u2026", &TFrmMain::MIOpenModuleTemperatureDataClick},
+        {"Global tilted &irradiation (GTI) data\u2026", &TFrmMain::MIOpenGlobalTiltedIrradianceDataClick},
+    };
+    for (const auto& [caption, click] : items) {
+        QAction* item = sub->addAction(QString::fromUtf8(caption));
+        item->setStatusTip(QString::fromUtf8(hint));
+        connect(item, &QAction::triggered, this, [this, click = click] {
+            m_previewRequested = true;
+            (this->*click)();
+            m_previewRequested = false;
+        });
+    }
+    MIFile->insertMenu(MILoadSettings, sub);
+    MIFile->insertSeparator(MILoadSettings);
+    QAction* layouts = new QAction(QStringLiteral("Import &layouts\u2026"), this);
     layouts->setStatusTip(QStringLiteral("List, rename and delete the remembered layouts of data files"));
-    QObject::connect(layouts, &QAction::triggered, &window, [&window] { EditImportLayouts(window); });
-    window.MIExtras->insertAction(window.MIAbout, layouts);
+    connect(layouts, &QAction::triggered, this, [] { EditImportLayouts(); });
+    MIExtras->insertAction(MIAbout, layouts);
 }
 
-std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std::int32_t dataType) {
-    const bool requested = std::exchange(g_previewRequested, false);
+std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std::int32_t dataType, bool requested) {
     const std::vector<std::string> files = JoinedFiles(curve);
     ShowJoinInTitle(window, files.empty() ? 1 : 0, dataType);
     if (files.empty() && DirExist(curve.Path)) {
@@ -251,7 +249,7 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
     return ReadChosen(window, preview, curve, files, dataType, "Read with the preview");
 }
 
-void EditImportLayouts(TFrmMain& /*window*/) {
+void EditImportLayouts() {
     const TLayoutStore store(SettingsFileName());
     std::vector<TStoredLayout> layouts = store.Read();
     if (!ImportDialogs().QueryLayouts(layouts)) {

@@ -84,7 +84,7 @@ TEST_F(TRunWindows, RunsTheEightWindowsUntilTheMainWindowCloses) {
             allCreated = FrmCalculateSunAngle && FrmValueColumns && FrmDate && FrmTimeShift && FrmTimeColumns &&
                          FrmAbout && FrmCleanup;
             aboutOverMain = FrmAbout && FrmAbout->parentWidget() == FrmMain;
-            FrmMain->TempFolder = folder.Folder();
+            FrmMain->Run.TempFolder = folder.Folder();
             FrmMain->close();
         }
     });
@@ -203,7 +203,7 @@ TEST_F(TRunWindows, TakesOverTheLockOfACrashedRunAndLeavesNoneBehind) {
         if (plenwickLocked || waited.elapsed() > 10000) {
             poll.stop();
             whileRunning = folder.ReadAll(SunveraLockName);
-            FrmMain->TempFolder = folder.Folder();
+            FrmMain->Run.TempFolder = folder.Folder();
             FrmMain->close();
         }
     });

@@ -4,6 +4,7 @@
 #include "umain.h"
 
 #include "app_support.h"
+#include "document/plantdocument.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
