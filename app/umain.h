@@ -520,6 +520,10 @@ private:
     void CreateDialogs();
     // Gives every control its member name as objectName (umain_names.cpp).
     void NameControls();
+    void NameMenus();
+    void NamePanel();
+    void NamePages();
+    void NameTimeFormats();
     void SetTabOrder();
     void ConnectRecentFiles();
     void FillRecentFilesMenu();

@@ -15,122 +15,151 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
-#define SUNVERA_NAME(control) control->setObjectName(QStringLiteral(#control))
+namespace {
+using TNamed = std::pair<QObject*, const char*>;
+// A control and its member name.
+#define SUNVERA_NAMED(control) TNamed(control, #control)
+
+void NameEach(std::initializer_list<TNamed> controls) {
+    for (const auto& [control, name] : controls) {
+        control->setObjectName(QLatin1String(name));
+    }
+}
+} // namespace
 
 void TFrmMain::NameControls() {
-    SUNVERA_NAME(MIDiagram);
-    SUNVERA_NAME(MISaveDiagram);
-    SUNVERA_NAME(MISaveDiagram2x);
-    SUNVERA_NAME(MISaveShownData);
-    SUNVERA_NAME(MILines);
-    SUNVERA_NAME(MIDays24h);
-    SUNVERA_NAME(MIDailyEnergy);
-    SUNVERA_NAME(MIShowAll);
-    SUNVERA_NAME(MILinkTimeAxes);
-    SUNVERA_NAME(TabSetPowerArea);
-    SUNVERA_NAME(PlantCheckView);
-    SUNVERA_NAME(TimeCheckView);
+    NameMenus();
+    NamePanel();
+    NamePages();
+    NameTimeFormats();
+}
 
-    SUNVERA_NAME(MIFile);
-    SUNVERA_NAME(MIOpenOwnPVData);
-    SUNVERA_NAME(MIOpenTemperatureData);
-    SUNVERA_NAME(MIOpenWindSpeedData);
-    SUNVERA_NAME(MIOpenMeasuredGHIData);
-    SUNVERA_NAME(MILoadSettings);
-    SUNVERA_NAME(MISaveSettings);
-    SUNVERA_NAME(MIRecentFiles);
-    SUNVERA_NAME(MIQuit);
-    SUNVERA_NAME(MIExtras);
-    SUNVERA_NAME(MILoadModuleTemperatureData);
-    SUNVERA_NAME(MIOpenGlobalTiltedIrradianceData);
-    SUNVERA_NAME(MICalculateSunAngle);
-    SUNVERA_NAME(MIConvertMeterLog);
-    SUNVERA_NAME(MITest2);
-    SUNVERA_NAME(MICleanUpDataFile);
-    SUNVERA_NAME(MiSimplifyOneDayDataFile);
-    SUNVERA_NAME(MIAbout);
-    SUNVERA_NAME(EdLatitude);
-    SUNVERA_NAME(EdLongitude);
-    SUNVERA_NAME(EdAltitude);
-    SUNVERA_NAME(EdPVAzimuth);
-    SUNVERA_NAME(EdPVTilt);
-    SUNVERA_NAME(EdTemperature);
-    SUNVERA_NAME(EdWindSpeed);
-    SUNVERA_NAME(EdInverterEfficiency);
-    SUNVERA_NAME(EdMaxInverterPower);
-    SUNVERA_NAME(LbPVDataFileUnit);
-    SUNVERA_NAME(RBW);
-    SUNVERA_NAME(RBkW);
-    SUNVERA_NAME(EdPVPeakPower);
-    SUNVERA_NAME(BtPowerUp);
-    SUNVERA_NAME(BtPowerDown);
-    SUNVERA_NAME(LbPVType);
-    SUNVERA_NAME(CBPVType);
-    SUNVERA_NAME(LbPVTemperatureCoefficient);
-    SUNVERA_NAME(EdPVTemperatureCoefficient);
-    SUNVERA_NAME(LbPVTemperatureCoefficientUnit);
-    SUNVERA_NAME(LbAlbedo);
-    SUNVERA_NAME(EdAlbedo);
-    SUNVERA_NAME(BtSimulate);
-    SUNVERA_NAME(ChBUseIAM);
-    SUNVERA_NAME(ChBUseGTI);
-    SUNVERA_NAME(ChBUseInverterEfficiencyCurve);
-    SUNVERA_NAME(EdInverterEfficiencyCurvePath);
-    SUNVERA_NAME(BtInverterEfficiencyCurve);
-    SUNVERA_NAME(ChBUseModuleEfficiencyCurve);
-    SUNVERA_NAME(EdModuleEfficiencyCurvePath);
-    SUNVERA_NAME(BtModuleEfficiencyCurve);
-    SUNVERA_NAME(ChBCorrectWithMeasuredGHIData);
-    SUNVERA_NAME(ChBAverageGHITimeIntervals);
-    SUNVERA_NAME(LbMinTimeSteps);
-    SUNVERA_NAME(EdMinTimeSteps);
-    SUNVERA_NAME(LbMinTimeStepsUnit);
-    SUNVERA_NAME(LbPower);
-    SUNVERA_NAME(LbRedCurves);
-    SUNVERA_NAME(ImagePower);
-    SUNVERA_NAME(StatusBar);
-    SUNVERA_NAME(PCCurves);
-    SUNVERA_NAME(TSInsolation);
-    SUNVERA_NAME(ImageInsolation);
-    SUNVERA_NAME(TSTemperature);
-    SUNVERA_NAME(ImageTemperature);
-    SUNVERA_NAME(TSWindSpeed);
-    SUNVERA_NAME(ImageWindSpeed);
-    SUNVERA_NAME(TSInverter);
-    SUNVERA_NAME(ImageInverter);
-    SUNVERA_NAME(TSModule);
-    SUNVERA_NAME(ImageModule);
-    SUNVERA_NAME(TSTimeFormats);
-    SUNVERA_NAME(TSModuleTemperature);
-    SUNVERA_NAME(ImageModuleTemperature);
-    SUNVERA_NAME(TSGlobalTiltedIrradiance);
-    SUNVERA_NAME(ImageGlobalTiltedIrradiance);
-    SUNVERA_NAME(LbUTC);
-    SUNVERA_NAME(EdPVDataTimeZone);
-    SUNVERA_NAME(UDPVDataTimeZone);
-    SUNVERA_NAME(ChBPVDataDaylightSaving);
-    SUNVERA_NAME(EdTemperatureDataTimeZone);
-    SUNVERA_NAME(UDTemperatureDataTimeZone);
-    SUNVERA_NAME(ChBTemperatureDataDaylightSaving);
-    SUNVERA_NAME(EdWindSpeedDataTimeZone);
-    SUNVERA_NAME(UDWindSpeedDataTimeZone);
-    SUNVERA_NAME(ChBWindSpeedDataDaylightSaving);
-    SUNVERA_NAME(EdModuleTemperatureDataTimeZone);
-    SUNVERA_NAME(UDModuleTemperatureDataTimeZone);
-    SUNVERA_NAME(ChBModuleTemperatureDataDaylightSaving);
-    SUNVERA_NAME(EdGlobalTiltedIrradianceDataTimeZone);
-    SUNVERA_NAME(UDGlobalTiltedIrradianceDataTimeZone);
-    SUNVERA_NAME(ChBGlobalTiltedIrradianceDataDaylightSaving);
-    SUNVERA_NAME(EdMeasuredGHIDataTimeZone);
-    SUNVERA_NAME(UDMeasuredGHIDataTimeZone);
-    SUNVERA_NAME(ChBMeasuredGHIDataDaylightSaving);
-    SUNVERA_NAME(LbZoneProposal);
-    SUNVERA_NAME(BtUseZoneProposal);
-    SUNVERA_NAME(m_client);
-    SUNVERA_NAME(m_panel);
+// The menus and their commands.
+void TFrmMain::NameMenus() {
+    NameEach({SUNVERA_NAMED(MIDiagram),
+              SUNVERA_NAMED(MISaveDiagram),
+              SUNVERA_NAMED(MISaveDiagram2x),
+              SUNVERA_NAMED(MISaveShownData),
+              SUNVERA_NAMED(MILines),
+              SUNVERA_NAMED(MIDays24h),
+              SUNVERA_NAMED(MIDailyEnergy),
+              SUNVERA_NAMED(MIShowAll),
+              SUNVERA_NAMED(MILinkTimeAxes),
+              SUNVERA_NAMED(MIFile),
+              SUNVERA_NAMED(MIOpenOwnPVData),
+              SUNVERA_NAMED(MIOpenTemperatureData),
+              SUNVERA_NAMED(MIOpenWindSpeedData),
+              SUNVERA_NAMED(MIOpenMeasuredGHIData),
+              SUNVERA_NAMED(MILoadSettings),
+              SUNVERA_NAMED(MISaveSettings),
+              SUNVERA_NAMED(MIRecentFiles),
+              SUNVERA_NAMED(MIQuit),
+              SUNVERA_NAMED(MIExtras),
+              SUNVERA_NAMED(MILoadModuleTemperatureData),
+              SUNVERA_NAMED(MIOpenGlobalTiltedIrradianceData),
+              SUNVERA_NAMED(MICalculateSunAngle),
+              SUNVERA_NAMED(MIConvertMeterLog),
+              SUNVERA_NAMED(MITest2),
+              SUNVERA_NAMED(MICleanUpDataFile),
+              SUNVERA_NAMED(MiSimplifyOneDayDataFile),
+              SUNVERA_NAMED(MIAbout)});
+}
+
+// The parameter panel, the status bar and the power diagram.
+void TFrmMain::NamePanel() {
+    NameEach({SUNVERA_NAMED(EdLatitude),
+              SUNVERA_NAMED(EdLongitude),
+              SUNVERA_NAMED(EdAltitude),
+              SUNVERA_NAMED(EdPVAzimuth),
+              SUNVERA_NAMED(EdPVTilt),
+              SUNVERA_NAMED(EdTemperature),
+              SUNVERA_NAMED(EdWindSpeed),
+              SUNVERA_NAMED(EdInverterEfficiency),
+              SUNVERA_NAMED(EdMaxInverterPower),
+              SUNVERA_NAMED(LbPVDataFileUnit),
+              SUNVERA_NAMED(RBW),
+              SUNVERA_NAMED(RBkW),
+              SUNVERA_NAMED(EdPVPeakPower),
+              SUNVERA_NAMED(BtPowerUp),
+              SUNVERA_NAMED(BtPowerDown),
+              SUNVERA_NAMED(LbPVType),
+              SUNVERA_NAMED(CBPVType),
+              SUNVERA_NAMED(LbPVTemperatureCoefficient),
+              SUNVERA_NAMED(EdPVTemperatureCoefficient),
+              SUNVERA_NAMED(LbPVTemperatureCoefficientUnit),
+              SUNVERA_NAMED(LbAlbedo),
+              SUNVERA_NAMED(EdAlbedo),
+              SUNVERA_NAMED(BtSimulate),
+              SUNVERA_NAMED(ChBUseIAM),
+              SUNVERA_NAMED(ChBUseGTI),
+              SUNVERA_NAMED(ChBUseInverterEfficiencyCurve),
+              SUNVERA_NAMED(EdInverterEfficiencyCurvePath),
+              SUNVERA_NAMED(BtInverterEfficiencyCurve),
+              SUNVERA_NAMED(ChBUseModuleEfficiencyCurve),
+              SUNVERA_NAMED(EdModuleEfficiencyCurvePath),
+              SUNVERA_NAMED(BtModuleEfficiencyCurve),
+              SUNVERA_NAMED(ChBCorrectWithMeasuredGHIData),
+              SUNVERA_NAMED(ChBAverageGHITimeIntervals),
+              SUNVERA_NAMED(LbMinTimeSteps),
+              SUNVERA_NAMED(EdMinTimeSteps),
+              SUNVERA_NAMED(LbMinTimeStepsUnit),
+              SUNVERA_NAMED(LbPower),
+              SUNVERA_NAMED(LbRedCurves),
+              SUNVERA_NAMED(StatusBar)});
+}
+
+// The pages of small diagrams and the plant check.
+void TFrmMain::NamePages() {
     // TSTimeCheck is the page TimeCheckView itself and keeps that name.
+    NameEach({SUNVERA_NAMED(TabSetPowerArea),
+              SUNVERA_NAMED(PlantCheckView),
+              SUNVERA_NAMED(TimeCheckView),
+              SUNVERA_NAMED(ImagePower),
+              SUNVERA_NAMED(PCCurves),
+              SUNVERA_NAMED(TSInsolation),
+              SUNVERA_NAMED(ImageInsolation),
+              SUNVERA_NAMED(TSTemperature),
+              SUNVERA_NAMED(ImageTemperature),
+              SUNVERA_NAMED(TSWindSpeed),
+              SUNVERA_NAMED(ImageWindSpeed),
+              SUNVERA_NAMED(TSInverter),
+              SUNVERA_NAMED(ImageInverter),
+              SUNVERA_NAMED(TSModule),
+              SUNVERA_NAMED(ImageModule),
+              SUNVERA_NAMED(TSTimeFormats),
+              SUNVERA_NAMED(TSModuleTemperature),
+              SUNVERA_NAMED(ImageModuleTemperature),
+              SUNVERA_NAMED(TSGlobalTiltedIrradiance),
+              SUNVERA_NAMED(ImageGlobalTiltedIrradiance)});
+}
+
+// The Time Formats page.
+void TFrmMain::NameTimeFormats() {
+    NameEach({SUNVERA_NAMED(LbUTC),
+              SUNVERA_NAMED(EdPVDataTimeZone),
+              SUNVERA_NAMED(UDPVDataTimeZone),
+              SUNVERA_NAMED(ChBPVDataDaylightSaving),
+              SUNVERA_NAMED(EdTemperatureDataTimeZone),
+              SUNVERA_NAMED(UDTemperatureDataTimeZone),
+              SUNVERA_NAMED(ChBTemperatureDataDaylightSaving),
+              SUNVERA_NAMED(EdWindSpeedDataTimeZone),
+              SUNVERA_NAMED(UDWindSpeedDataTimeZone),
+              SUNVERA_NAMED(ChBWindSpeedDataDaylightSaving),
+              SUNVERA_NAMED(EdModuleTemperatureDataTimeZone),
+              SUNVERA_NAMED(UDModuleTemperatureDataTimeZone),
+              SUNVERA_NAMED(ChBModuleTemperatureDataDaylightSaving),
+              SUNVERA_NAMED(EdGlobalTiltedIrradianceDataTimeZone),
+              SUNVERA_NAMED(UDGlobalTiltedIrradianceDataTimeZone),
+              SUNVERA_NAMED(ChBGlobalTiltedIrradianceDataDaylightSaving),
+              SUNVERA_NAMED(EdMeasuredGHIDataTimeZone),
+              SUNVERA_NAMED(UDMeasuredGHIDataTimeZone),
+              SUNVERA_NAMED(ChBMeasuredGHIDataDaylightSaving),
+              SUNVERA_NAMED(LbZoneProposal),
+              SUNVERA_NAMED(BtUseZoneProposal)});
     for (std::size_t set = 0; set < CBZone.size(); ++set) {
         CBZone[set]->setObjectName(QString::fromStdString("CBZone" + std::to_string(set)));
     }

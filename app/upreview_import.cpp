@@ -151,6 +151,20 @@ TImportLoad ReadChosen(TFrmMain& window, const TImportPreview& preview, TCurve& 
     return load;
 }
 
+// Opens the preview of the file first with the clock of curve; false when it cannot be read.
+bool OpenPreview(TImportPreview& preview, const std::string& first, const TCurve& curve) {
+    if (preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName)) {
+        return true;
+    }
+    if (ChosenSheet(first).empty()) {
+        return false;
+    }
+    // The sheet chosen earlier is gone from the workbook (a new file of the same name): the first
+    // sheet holding a time series is read instead.
+    ChooseSheet(first, "");
+    return preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName);
+}
+
 } // namespace
 
 void TFrmMain::CreatePreviewMenu() {
@@ -191,15 +205,7 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
         return Cancelled();
     }
     TImportPreview preview;
-    const std::string first = files.empty() ? curve.Path : files.front();
-    bool opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName);
-    if (!opened && !ChosenSheet(first).empty()) {
-        // The sheet chosen earlier is gone from the workbook (a new file of the same name): the first
-        // sheet holding a time series is read instead.
-        ChooseSheet(first, "");
-        opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName);
-    }
-    if (!opened) {
+    if (!OpenPreview(preview, files.empty() ? curve.Path : files.front(), curve)) {
         if (files.empty()) {
             return std::nullopt; // the usual import reports the file
         }
