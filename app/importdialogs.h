@@ -4,6 +4,7 @@
 
 #include "My/curve.h"
 #include "My/stamps.h"
+#include "document/columnmeanings.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ struct TFileDialog;
 struct TCalendarDialog;
 
 // Meaning codes of the first six file columns (0 never chosen, 1 none, 2 "Year" … 10 "Value").
-using TColumnCodes = std::array<std::int32_t, 6>;
+using TColumnCodes = sunvera::TMeaningCodes;
 
 // What the date-and-time-columns window shows: a list per code that is not 0, preset to it.
 struct TTimeColumnsQuery {
