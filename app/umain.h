@@ -46,6 +46,7 @@ class QToolButton;
 class TOptions;
 class TPlantDocument;
 struct TDocResult;
+struct TMatchResult;
 struct TDataSetKeep;
 class TDocumentQuestions;
 class TRecentFiles;
@@ -568,6 +569,10 @@ private:
     // is back, drawn, and the status bar says so.
     void PutBackOwnPVData(TDataSetKeep kept);
     void PutBackWeatherData(TWeather weather, TDataSetKeep kept);
+    // Matches every weather set that holds data again (after the own PV data changed) and shows each.
+    void RematchWeatherData(bool ShowTab);
+    // Shows the outcome of matching weather: its message, the set drawn, the constant field marked.
+    void ShowMatch(TWeather weather, const TMatchResult& match, bool ShowTab);
     void ShowWeatherData(TWeather weather);
     void EmptyWeatherData(TWeather weather);
 

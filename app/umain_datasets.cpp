@@ -158,11 +158,7 @@ bool TFrmMain::LoadOwnPVData() {
     TCurve& pv = m_document->OwnPVData;
     pv.Color = clBlue;
     m_document->OwnPVDataLoaded.Color = clBlue;
-    for (const TWeather weather : AllWeather) {
-        if (m_document->Weather(weather).Used.Count >= 1) {
-            MatchWeatherData(weather, true);
-        }
-    }
+    RematchWeatherData(true);
     m_document->Simulated = false;
     // A module temperature or GTI series without overlap has removed the own PV data again.
     if (pv.Count >= 1) {

@@ -180,11 +180,7 @@ void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
             UDPVDataTimeZone->SetPosition(step.TimeZone);
         }
     } else if (step.Action == A::PointsMoved) {
-        for (const TWeather weather : AllWeather) {
-            if (m_document->Weather(weather).Used.Count >= 1) {
-                MatchWeatherData(weather, false);
-            }
-        }
+        RematchWeatherData(false);
     }
     if (step.Action != A::None && m_document->OwnPVData.Count > 1) {
         Simulate();
