@@ -44,21 +44,31 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TOptions;
+class TRecentFiles;
+struct TRecentFile;
+struct TWeatherSet;
+struct TCorrectionStep;
+class TPlantCheckState;
+class TPlantCheckView;
+class TTimeCheckView;
+namespace sunvera {
 class TPlantDocument;
 struct TDocResult;
 struct TMatchResult;
 struct TDataSetKeep;
 class TDocumentQuestions;
-class TRecentFiles;
-struct TRecentFile;
-struct TWeatherSet;
 struct TCheckPlant;
-struct TCorrectionStep;
-class TPlantCheckState;
-class TPlantCheckView;
-class TTimeCheckView;
 enum class TWeather : int;
 enum class TConstantField : int;
+} // namespace sunvera
+using sunvera::TCheckPlant;
+using sunvera::TConstantField;
+using sunvera::TDataSetKeep;
+using sunvera::TDocResult;
+using sunvera::TDocumentQuestions;
+using sunvera::TMatchResult;
+using sunvera::TPlantDocument;
+using sunvera::TWeather;
 
 // The program-wide state of one run of the window.
 struct TWindowRun {

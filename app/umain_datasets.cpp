@@ -38,16 +38,17 @@ void TFrmMain::ConnectDataSetCommands() {
 }
 
 TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
-    const TWeatherBinding spec = m_document->Weather(weather);
+    const TWeatherBinding binding = m_document->Weather(weather);
     switch (weather) {
     case TWeather::Temperature:
-        return {spec, *m_diagrams.Temperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true, 0x008000};
+        return {binding, *m_diagrams.Temperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true,
+                0x008000};
     case TWeather::WindSpeed:
-        return {spec, *m_diagrams.WindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true, 0x808080};
+        return {binding, *m_diagrams.WindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true, 0x808080};
     case TWeather::MeasuredGHI:
-        return {spec, *m_diagrams.Insolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true, 0x0073E5};
+        return {binding, *m_diagrams.Insolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true, 0x0073E5};
     case TWeather::ModuleTemperature:
-        return {spec,
+        return {binding,
                 *m_diagrams.ModuleTemperature,
                 ImageModuleTemperature,
                 TSModuleTemperature,
@@ -57,7 +58,7 @@ TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
     case TWeather::GlobalTiltedIrradiance:
         break;
     }
-    return {spec,
+    return {binding,
             *m_diagrams.GlobalTiltedIrradiance,
             ImageGlobalTiltedIrradiance,
             TSGlobalTiltedIrradiance,

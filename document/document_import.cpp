@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-using namespace sunvera;
+namespace sunvera {
 
 TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int32_t& defaultColumn,
                                       std::int32_t dataType, TDocumentQuestions& questions) {
@@ -108,3 +108,5 @@ TDocResult TPlantDocument::FinishImport(TCurve& curve, const TImportLoad& load, 
     curve.SetXMinMax();
     return r;
 }
+
+} // namespace sunvera

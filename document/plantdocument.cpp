@@ -11,7 +11,7 @@
 #include <set>
 #include <utility>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 constexpr std::uint32_t clGray = 0x808080;
@@ -272,3 +272,5 @@ bool TPlantDocument::WriteJob(const std::string& path, const TJobPlant& plant) {
                             WindSpeedDataLoaded, MeasuredGHIData, ModuleTemperatureData, GlobalTiltedIrradianceData};
     return WriteJobFile(path, plant, series, constantTemperature, constantWindSpeed);
 }
+
+} // namespace sunvera

@@ -20,6 +20,8 @@
 
 struct TJobPlant;
 
+namespace sunvera {
+
 // One message for the user: a box with its kind, text and title in the window, a line in the report.
 struct TDocMessage {
     sunvera::TMessageKind Kind = sunvera::TMessageKind::Info;
@@ -203,3 +205,5 @@ private:
     // Averages the simulated GHI when asked and applies measured / simulated GHI to the irradiance.
     void CorrectWithMeasuredGHI(TResultsRead& read);
 };
+
+} // namespace sunvera
