@@ -67,12 +67,13 @@ bool IsPlantFile(const std::vector<std::string>& paths) {
     return suffix == QLatin1String("pv") || suffix == QLatin1String("ini");
 }
 
-// The installed dialogs with one answer of the file dialog: the dropped paths.
+// The window's dialogs with one answer of the file dialog: the dropped paths.
 class TDroppedFilesDialogs final : public TImportDialogs {
 public:
-    explicit TDroppedFilesDialogs(const std::vector<std::string>& paths)
-        : m_inner(ImportDialogs()), m_paths(paths), m_previous(SetImportDialogs(this)) {}
-    ~TDroppedFilesDialogs() override { SetImportDialogs(m_previous); }
+    TDroppedFilesDialogs(TFrmMain& window, const std::vector<std::string>& paths)
+        : m_window(window), m_inner(window.ImportDialogs()), m_paths(paths), m_previous(window.SetImportDialogs(this)) {
+    }
+    ~TDroppedFilesDialogs() override { m_window.SetImportDialogs(m_previous); }
     TDroppedFilesDialogs(const TDroppedFilesDialogs&) = delete;
     TDroppedFilesDialogs& operator=(const TDroppedFilesDialogs&) = delete;
 
@@ -103,6 +104,7 @@ public:
     bool QueryLayouts(std::vector<TStoredLayout>& layouts) override { return m_inner.QueryLayouts(layouts); }
 
 private:
+    TFrmMain& m_window;
     TImportDialogs& m_inner;
     std::vector<std::string> m_paths;
     TImportDialogs* m_previous;
@@ -190,7 +192,7 @@ bool OpenDroppedFiles(TFrmMain& window, QWidget* target, const std::vector<std::
         window.OpenRecentFile({paths.front(), TRecentKind::PlantFile});
         return true;
     }
-    TDroppedFilesDialogs dropped(paths);
+    TDroppedFilesDialogs dropped(window, paths);
     open->trigger();
     return true;
 }

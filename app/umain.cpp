@@ -12,6 +12,12 @@
 #include "qtcanvas.h"
 #include "recentfiles.h"
 #include "uabout.h"
+#include "ucalculatesunangle.h"
+#include "ucleanup.h"
+#include "udate.h"
+#include "utimecolumns.h"
+#include "utimeshift.h"
+#include "uvaluecolumns.h"
 #include "windowplace.h"
 
 #include <QAction>
@@ -35,8 +41,6 @@
 #include <system_error>
 
 using namespace sunvera;
-
-TFrmMain* FrmMain = nullptr;
 
 namespace {
 constexpr int MinClientWidth = 1060;
@@ -85,7 +89,6 @@ template <class F> void DrawOn(TImage* image, F draw) {
 TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     : QMainWindow(parent), m_document(std::make_unique<TPlantDocument>()), m_executablePath(executablePath),
       m_client(new QWidget(this)) {
-    FrmMain = this;
     Run.TempFolder = DefaultTempFolder();
     setWindowTitle(QStringLiteral("Sunvera"));
     // The pixel layout of the window is made for this font (Arial's metrics).
@@ -100,6 +103,7 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     setStatusBar(StatusBar);
     CreatePlantCheck();
     CreateDialogs();
+    CreateWindows();
     NameControls();
     SetUpSeveralFiles(*this);
     ConnectTools();
@@ -123,9 +127,6 @@ TFrmMain::~TFrmMain() {
     EndSimulationRun();
     if (m_link) {
         m_link->End();
-    }
-    if (FrmMain == this) {
-        FrmMain = nullptr;
     }
 }
 
@@ -285,10 +286,24 @@ void TFrmMain::FormClose() {
     CleanupTempFolder();
 }
 
+void TFrmMain::CreateWindows() {
+    m_about = new TFrmAbout(this);
+    m_sunAngle = new TFrmCalculateSunAngle(this);
+    m_cleanup = new TFrmCleanup(this);
+    m_date = new TFrmDate(m_document->Options, this);
+    m_qtDialogs = std::make_unique<TQtImportDialogs>(
+        TImportWindows{this, new TFrmTimeColumns(this), new TFrmValueColumns(this), new TFrmTimeShift(this)});
+    m_dialogs = m_qtDialogs.get();
+}
+
+TImportDialogs* TFrmMain::SetImportDialogs(TImportDialogs* dialogs) {
+    TImportDialogs* before = m_dialogs;
+    m_dialogs = dialogs != nullptr ? dialogs : m_qtDialogs.get();
+    return before;
+}
+
 void TFrmMain::MIAboutClick() {
-    if (FrmAbout) {
-        FrmAbout->exec();
-    }
+    m_about->exec();
 }
 
 void TFrmMain::KeyMod(char& Key) {

@@ -45,6 +45,10 @@ class QTimer;
 class QToolButton;
 class TOptions;
 class TRecentFiles;
+class TFrmAbout;
+class TFrmCalculateSunAngle;
+class TFrmCleanup;
+class TFrmDate;
 struct TRecentFile;
 struct TWeatherSet;
 struct TCorrectionStep;
@@ -99,6 +103,10 @@ public:
     TWindowDiagrams& Diagrams() { return m_diagrams; }
     // The link to the background program Plenwick.
     TPlenwickLink& Link() { return *m_link; }
+    // The dialogs every question of an import goes to: the window's own, unless others are set.
+    TImportDialogs& ImportDialogs() { return *m_dialogs; }
+    // Sets the dialogs the questions go to (nullptr: the window's own); returns those set before.
+    TImportDialogs* SetImportDialogs(TImportDialogs* dialogs);
     // The program-wide state of one run.
     TWindowRun Run;
 
@@ -182,6 +190,15 @@ public:
 
 private:
     std::unique_ptr<TPlantDocument> m_document;
+    // The secondary windows, children of this one.
+    TFrmAbout* m_about = nullptr;
+    TFrmCalculateSunAngle* m_sunAngle = nullptr;
+    TFrmCleanup* m_cleanup = nullptr;
+    TFrmDate* m_date = nullptr;
+    // The import's questions in this window's own dialogs, and the dialogs they go to now.
+    std::unique_ptr<TQtImportDialogs> m_qtDialogs;
+    TImportDialogs* m_dialogs = nullptr;
+    void CreateWindows();
     TWindowDiagrams m_diagrams;
     std::unique_ptr<TPlenwickLink> m_link;
     static constexpr bool GHI_Correction = true;
@@ -633,6 +650,3 @@ private:
     bool m_created = false;
     bool m_closed = false;
 };
-
-// The main window of the running program (set while it exists).
-extern TFrmMain* FrmMain;

@@ -31,12 +31,7 @@ std::string CleanupQuestion(const std::string& path, const std::string& word, co
 
 void TFrmMain::DeleteTempFolders(const std::vector<TTempFolder>& folders, const std::string& word) {
     const TBusyCursor busy;
-    std::unique_ptr<TFrmCleanup> own;
-    TFrmCleanup* frm = FrmCleanup;
-    if (!frm) {
-        own = std::make_unique<TFrmCleanup>(this);
-        frm = own.get();
-    }
+    TFrmCleanup* frm = m_cleanup;
     frm->LbInfo->setText(QString::fromStdString("Deleting Temp " + word));
     frm->show();
     for (const TTempFolder& folder : folders) {

@@ -121,14 +121,14 @@ public:
         return m_window.AskDateTimeColumns(curve, m_dataType, newValueColumns);
     }
     TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {
-        return ImportDialogs().QueryDateOrder("Open " + path, example);
+        return m_window.ImportDialogs().QueryDateOrder("Open " + path, example);
     }
     std::int32_t AskValueColumn(TCurve& curve, std::int32_t preselect) override {
         return m_window.QueryValueColumn(curve, preselect);
     }
     bool AskDate(const std::string&, bool, TDateTime& date) override {
         m_window.DiaCalendar.Date = ToQDate(date);
-        if (!ImportDialogs().QueryDate(m_window.DiaCalendar)) {
+        if (!m_window.ImportDialogs().QueryDate(m_window.DiaCalendar)) {
             return false;
         }
         const QDate chosen = m_window.DiaCalendar.Date;

@@ -26,15 +26,15 @@ void TFrmMain::TellSaved(const std::string& text, const std::string& path) {
 }
 
 void TFrmMain::MICalculateSunAngleClick() {
-    if (!Options || !FrmCalculateSunAngle) {
+    if (!Options || !m_sunAngle) {
         return;
     }
     int32_t status = 0;
     GetFormValues(status);
-    FrmCalculateSunAngle->SetFormValues(*Options);
-    FrmCalculateSunAngle->show();
-    FrmCalculateSunAngle->raise();
-    FrmCalculateSunAngle->activateWindow();
+    m_sunAngle->SetFormValues(*Options);
+    m_sunAngle->show();
+    m_sunAngle->raise();
+    m_sunAngle->activateWindow();
 }
 
 void TFrmMain::MIConvertMeterLogClick() {

@@ -33,7 +33,7 @@ void TFrmMain::MiSimplifyOneDayDataFileClick() {
     if (status != 0) {
         return;
     }
-    GetTimeShift(simplifyData.Path, Options->SimplifyDataTimeShift);
+    GetTimeShift(ImportDialogs(), simplifyData.Path, Options->SimplifyDataTimeShift);
     const std::int32_t shift = Options->SimplifyDataTimeShift;
     if (shift != 0) {
         InfoMessage(TimeShiftMessage(shift), "Information");

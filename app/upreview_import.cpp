@@ -193,7 +193,7 @@ void TFrmMain::CreatePreviewMenu() {
     MIFile->insertSeparator(MILoadSettings);
     QAction* layouts = new QAction(QStringLiteral("Import &layouts\u2026"), this);
     layouts->setStatusTip(QStringLiteral("List, rename and delete the remembered layouts of data files"));
-    connect(layouts, &QAction::triggered, this, [] { EditImportLayouts(); });
+    connect(layouts, &QAction::triggered, this, [this] { EditImportLayouts(ImportDialogs()); });
     MIExtras->insertAction(MIAbout, layouts);
 }
 
@@ -227,7 +227,7 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
         }
     }
     const bool asks = LeavesChoice(preview.Choices().Layout) || (!files.empty() && !preview.Problem().empty());
-    if (!requested && (!asks || !ImportDialogs().OffersPreview())) {
+    if (!requested && (!asks || !window.ImportDialogs().OffersPreview())) {
         if (files.empty()) {
             return std::nullopt;
         }
@@ -242,7 +242,7 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
                                   : "Open " + std::to_string(files.size()) + " files, the first " + files.front();
     query.PowerUnit = dataType == 1;
     query.RememberName = stored ? stored->Name : SuggestedName(files.empty() ? curve.Path : files.front());
-    if (!ImportDialogs().QueryPreview(preview, query)) {
+    if (!window.ImportDialogs().QueryPreview(preview, query)) {
         return Cancelled();
     }
     if (!query.RememberName.empty()) {
@@ -255,10 +255,10 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
     return ReadChosen(window, preview, curve, files, dataType, "Read with the preview");
 }
 
-void EditImportLayouts() {
+void EditImportLayouts(TImportDialogs& dialogs) {
     const TLayoutStore store(SettingsFileName());
     std::vector<TStoredLayout> layouts = store.Read();
-    if (!ImportDialogs().QueryLayouts(layouts)) {
+    if (!dialogs.QueryLayouts(layouts)) {
         return;
     }
     const std::string error = store.Write(layouts);

@@ -9,6 +9,7 @@
 #include <optional>
 
 class TFrmMain;
+class TImportDialogs;
 
 // Reads curve.Path with a remembered layout whose heading matches (no question), or through the
 // preview when requested (asked for from the menu) or when the detected layout leaves a choice open
@@ -19,4 +20,4 @@ std::optional<sunvera::TImportLoad> ImportByPreview(TFrmMain& window, sunvera::T
                                                     bool requested);
 
 // Shows the remembered layouts to rename and delete them, and writes the changes.
-void EditImportLayouts();
+void EditImportLayouts(TImportDialogs& dialogs);

@@ -28,14 +28,8 @@ namespace {
 // Every open dialog chooses one file; any other window or message ends the benchmark.
 class TUnattended : public TImportDialogs, public TMessageHandler {
 public:
-    explicit TUnattended(std::string path) : m_path(std::move(path)) {
-        m_previousDialogs = SetImportDialogs(this);
-        m_previousMessages = SetMessageHandler(this);
-    }
-    ~TUnattended() override {
-        SetImportDialogs(m_previousDialogs);
-        SetMessageHandler(m_previousMessages);
-    }
+    explicit TUnattended(std::string path) : m_path(std::move(path)) { m_previousMessages = SetMessageHandler(this); }
+    ~TUnattended() override { SetMessageHandler(m_previousMessages); }
     TUnattended(const TUnattended&) = delete;
     TUnattended& operator=(const TUnattended&) = delete;
 
@@ -68,7 +62,6 @@ private:
     }
 
     std::string m_path;
-    TImportDialogs* m_previousDialogs = nullptr;
     TMessageHandler* m_previousMessages = nullptr;
 };
 
@@ -85,6 +78,7 @@ void BM_OpenOwnPVYear(benchmark::State& state) {
     TUnattended unattended(path);
     {
         TFrmMain frm(folder.filePath(QStringLiteral("Sunvera")));
+        frm.SetImportDialogs(&unattended);
         frm.resize(1600, 1000);
         if (!frm.FormCreate()) {
             state.SkipWithError("the main window did not start");

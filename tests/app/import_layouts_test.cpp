@@ -94,6 +94,7 @@ TEST_F(TImportLayouts, OpensEachLayoutWithAtMostOneQuestion) {
         SCOPED_TRACE(c.file);
         TRecordingMessages shown;
         TScriptedDialogs asked;
+        const TAskedBy askedBy(*frm, asked);
         asked.AnswerFile(Layout(c.file));
         if (c.valueColumn != 0) {
             asked.AnswerValueColumn(c.valueColumn);
@@ -160,6 +161,7 @@ TEST_F(TImportLayouts, SaysInOneBoxWhatTheFileLeftOut) {
         SCOPED_TRACE(c.file);
         TRecordingMessages shown;
         TScriptedDialogs asked;
+        const TAskedBy askedBy(*frm, asked);
         asked.AnswerFile(Layout(c.file));
         Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
         const std::vector<std::string> infos = shown.TextsOf(TMessageKind::Info);

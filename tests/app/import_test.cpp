@@ -232,7 +232,7 @@ TEST_F(TImport, DateWindowShowsTheDateOfTheSettings) {
     frm->Document().Options.Year = 2019;
     frm->Document().Options.Month = 7;
     frm->Document().Options.Day = 8;
-    TFrmDate window;
+    TFrmDate window(frm->Document().Options);
     EXPECT_EQ(window.EdYear->text().toStdString(), "");
     window.show();
     EXPECT_EQ(window.EdYear->text().toStdString(), "2019");

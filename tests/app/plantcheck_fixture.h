@@ -82,4 +82,5 @@ protected:
 
     TRecordingMessages rec;
     TScriptedDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };

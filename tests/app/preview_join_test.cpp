@@ -125,6 +125,7 @@ protected:
 
     TRecordingMessages messages;
     TJoinDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
     fs::path month;
 };
 

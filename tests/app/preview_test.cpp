@@ -67,6 +67,7 @@ protected:
 
     TRecordingMessages messages;
     TPreviewDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 
 } // namespace

@@ -64,6 +64,7 @@ class TWorkbookWindow : public TWindowTest {
 protected:
     TRecordingMessages messages;
     TPreviewDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 
 TEST_F(TWorkbookWindow, ASheetChosenEarlierThatTheFileNoLongerHoldsGivesWayToTheFirstTimeSeries) {

@@ -52,6 +52,7 @@ protected:
     }
     TRecordingMessages messages;
     TPreviewDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 
 struct TEntryPoint {

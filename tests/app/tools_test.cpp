@@ -13,7 +13,7 @@
 using namespace sunvera;
 
 TEST_F(TTools, SunAngleWindowTakesThePanelAndChangesOnlyTheSettings) {
-    TFrmCalculateSunAngle window(frm.get());
+    TFrmCalculateSunAngle& window = *frm->findChild<TFrmCalculateSunAngle*>();
     Widget<TLabeledEdit>(*frm, "EdLongitude")->setText("-3.25");
     Widget<TLabeledEdit>(*frm, "EdLatitude")->setText("40.5");
     Widget<QAction>(*frm, "MICalculateSunAngle")->trigger();

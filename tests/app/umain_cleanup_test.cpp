@@ -93,7 +93,7 @@ TEST_F(TCleanupTest, AFolderOfThisRunIsMarkedAndDeletedWithItsContent) {
 }
 
 TEST_F(TCleanupTest, ShowsTheProgressWindowWideEnoughForTheLongestPath) {
-    TFrmCleanup window(frm.get());
+    TFrmCleanup& window = *frm->findChild<TFrmCleanup*>();
     const std::string longName = "_MEI" + std::string(9, '1');
     AddFolder(longName);
     AddFolder("_MEI2");

@@ -8,6 +8,7 @@
 #include "options.h"
 #include "recentfiles.h"
 #include "recording_messages.h"
+#include "uabout.h"
 #include "ucalculatesunangle.h"
 #include "ucleanup.h"
 #include "udate.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -156,12 +158,26 @@ TEST_F(TDesktopTest, ShortcutsFireTheirCommandsWhereverTheFocusIs) {
         SCOPED_TRACE(c.Keys.toString().toStdString());
         shown.clear();
         QSignalSpy fired(c.Command, &QAction::triggered);
+        // The window without a file dialog is the About window, which is closed once it is up.
+        bool aboutShown = false;
+        if (c.Dialog == nullptr) {
+            QTimer::singleShot(0, frm.get(), [&] {
+                auto* about = frm->findChild<TFrmAbout*>();
+                aboutShown = QTest::qWaitForWindowActive(about);
+                about->reject();
+            });
+        }
         Widget<TLabeledEdit>(*frm, "EdPVTilt")->setFocus();
         QTest::keySequence(Widget<TLabeledEdit>(*frm, "EdPVTilt"), c.Keys);
         EXPECT_EQ(fired.count(), 1);
         if (c.Dialog != nullptr) {
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].Title, c.Dialog);
+        } else {
+            EXPECT_TRUE(aboutShown);
+            // The main window is active again after the modal window.
+            frm->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frm.get(); }));
         }
     }
     QSignalSpy simulate(Widget<QPushButton>(*frm, "BtSimulate"), &QPushButton::clicked);
@@ -397,7 +413,7 @@ TEST(TDialogSizes, EveryWindowFitsAScreenOf1366By768) {
     TFrmValueColumns valueColumns(&frm);
     TFrmCalculateSunAngle sunAngle(&frm);
     TFrmTimeShift timeShift(&frm);
-    TFrmDate date(&frm);
+    TFrmDate date(frm.Document().Options, &frm);
     TFrmCleanup cleanup(&frm);
     // A work area of 1366 × 768 less a panel of 40 pixels and a title bar of 30.
     const QSize area(1366, 768 - 40 - 30);

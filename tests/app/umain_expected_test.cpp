@@ -63,6 +63,7 @@ protected:
 
     TRecordingMessages rec;
     TScriptedDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 
 enum class TRerun { Nothing, Derive, Simulate };

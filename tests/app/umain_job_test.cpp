@@ -95,6 +95,7 @@ protected:
 
     TRecordingMessages rec;
     TScriptedDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 } // namespace
 

@@ -23,8 +23,14 @@ protected:
             folder.AddPlenwick();
         }
         frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
+        if (TImportDialogs* dialogs = ScriptedDialogs()) {
+            frm->SetImportDialogs(dialogs);
+        }
         ASSERT_TRUE(frm->FormCreate());
     }
+
+    // The scripted dialogs the window asks instead of its own, when the test has them.
+    virtual TImportDialogs* ScriptedDialogs() { return nullptr; }
 
     // Waits, the events processed, until the window no longer waits for Plenwick.
     [[nodiscard]] bool AwaitSimulation(int milliseconds = 60000) {
