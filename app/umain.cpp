@@ -11,8 +11,8 @@
 #include "plantcheckstate.h"
 #include "qtcanvas.h"
 #include "recentfiles.h"
+#include "toolsmenu.h"
 #include "uabout.h"
-#include "ucalculatesunangle.h"
 #include "ucleanup.h"
 #include "udate.h"
 #include "utimecolumns.h"
@@ -106,7 +106,8 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     CreateWindows();
     NameControls();
     SetUpSeveralFiles(*this);
-    ConnectTools();
+    m_tools = new TToolsMenu(*this, Options, LastFolders);
+    m_tools->Connect(MICalculateSunAngle, MIConvertMeterLog, MITest2, MICleanUpDataFile, MiSimplifyOneDayDataFile);
     ConnectParameterEvents();
     ConnectDataSetCommands();
     ConnectSettingsCommands();
@@ -288,7 +289,6 @@ void TFrmMain::FormClose() {
 
 void TFrmMain::CreateWindows() {
     m_about = new TFrmAbout(this);
-    m_sunAngle = new TFrmCalculateSunAngle(this);
     m_cleanup = new TFrmCleanup(this);
     m_date = new TFrmDate(m_document->Options, this);
     m_qtDialogs = std::make_unique<TQtImportDialogs>(

@@ -46,7 +46,7 @@ class QToolButton;
 class TOptions;
 class TRecentFiles;
 class TFrmAbout;
-class TFrmCalculateSunAngle;
+class TToolsMenu;
 class TFrmCleanup;
 class TFrmDate;
 struct TRecentFile;
@@ -151,6 +151,8 @@ public:
     int32_t QueryValueColumn(sunvera::TCurve& Curve, int32_t DefaultColumn);
     // Empties the own PV data and the power diagram.
     void RemoveOwnPVData();
+    // Asks for a data file with dialog (preset to path) and names it in path and curve; false after Cancel.
+    bool ChooseDataFile(TFileDialog& dialog, std::string& path, sunvera::TCurve& curve);
     // Weather data matching: the curve used gets the loaded series' values at the own PV times
     // (periods that do not overlap are reported); ShowTab also draws it and brings its tab forward.
     void MatchWeatherData(TWeather weather, bool ShowTab);
@@ -192,7 +194,6 @@ private:
     std::unique_ptr<TPlantDocument> m_document;
     // The secondary windows, children of this one.
     TFrmAbout* m_about = nullptr;
-    TFrmCalculateSunAngle* m_sunAngle = nullptr;
     TFrmCleanup* m_cleanup = nullptr;
     TFrmDate* m_date = nullptr;
     // The import's questions in this window's own dialogs, and the dialogs they go to now.
@@ -362,16 +363,8 @@ private:
     // Last folders, kept in "PV.ini" in a section of their own.
     TFolderMemory LastFolders;
 
-    // Extras tools. MICalculateSunAngleClick reads the panel and shows the sun position window
-    // filled from Options; ConvertDMM and MITest2Click write "_converted.txt" files of test data.
-    void MICalculateSunAngleClick();
-    void MIConvertMeterLogClick();
-    void ConvertDMM();
-    void MITest2Click();
-    // Writes a copy of a data file without the stray lines inside its body ("_a." before the extension).
-    void MICleanUpDataFileClick();
-    // Writes a data file as UTC hours and one value column ("_simple.txt" beside it).
-    void MiSimplifyOneDayDataFileClick();
+    // The tools of the "Extras" menu, a child of this window.
+    TToolsMenu* m_tools = nullptr;
 
     // Menu.
     QMenu* MIFile;
@@ -489,11 +482,8 @@ private:
     TFileDialog DiaOpenGlobalTiltedIrradianceData;
     TFileDialog DiaOpenInverterEfficiencyCurve;
     TFileDialog DiaOpenModuleEfficiencyCurve;
-    TFileDialog DiaOpenCleanUpDataFile;
-    TFileDialog DiaOpenSimplifyData;
     TFileDialog DiaLoadSettings;
     TFileDialog DiaSaveSettings;
-    TFileDialog DiaOpenTestfile;
     TCalendarDialog DiaCalendar;
 
 protected:
@@ -557,9 +547,6 @@ private:
     void FillRecentFilesMenu();
     void ReadRecentFiles();
     void WriteRecentFiles();
-    void ConnectTools();
-    // The closing message of a tool that wrote a file: text, then "Saved as" and its full name.
-    static void TellSaved(const std::string& text, const std::string& path);
     int ClientHeight() const;
     void CreateCurves();
 
@@ -585,7 +572,6 @@ private:
     // Measurement data sets and weather matching.
     void ConnectDataSetCommands();
     TWeatherSet WeatherSet(TWeather weather);
-    bool ChooseDataFile(TFileDialog& dialog, std::string& path, sunvera::TCurve& curve);
     void OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(int32_t&));
     // True when the file was read; ShowLoadedWeather matches or draws the set as read.
     bool LoadWeatherData(TWeather weather, bool ShowTab);

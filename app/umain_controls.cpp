@@ -329,8 +329,6 @@ void TFrmMain::CreateDialogs() {
     DiaOpenGlobalTiltedIrradianceData.Title = "Open file with Global Tilted Irradiation (GTI) Data";
     DiaOpenInverterEfficiencyCurve.Title = "Open Inverter Efficiency Curve";
     DiaOpenModuleEfficiencyCurve.Title = "Open Module Efficiency Curve";
-    DiaOpenCleanUpDataFile.Title = "Open file to clean up";
-    DiaOpenSimplifyData.Title = "Open data file to simplify";
     DiaLoadSettings.Title = "Load Settings";
     DiaLoadSettings.Filter = pv;
     DiaSaveSettings.Title = "Save Settings";
@@ -349,11 +347,8 @@ void TFrmMain::CreateDialogs() {
         {&DiaOpenGlobalTiltedIrradianceData, "Global Tilted Irradiance Data"},
         {&DiaOpenInverterEfficiencyCurve, "Inverter Efficiency Curve"},
         {&DiaOpenModuleEfficiencyCurve, "Module Efficiency Curve"},
-        {&DiaOpenCleanUpDataFile, "Clean Up Data File"},
-        {&DiaOpenSimplifyData, "Simplify Data"},
         {&DiaLoadSettings, "Settings"},
         {&DiaSaveSettings, "Settings"},
-        {&DiaOpenTestfile, "Test File"},
     };
     for (const auto& [dialog, kind] : kinds) {
         dialog->Folders = &LastFolders;

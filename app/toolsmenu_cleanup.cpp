@@ -1,5 +1,7 @@
 // The data file clean-up: a copy of a data file whose body keeps only the lines with the file's
 // usual number of readable fields.
+#include "toolsmenu.h"
+
 #include "umain.h"
 
 #include "My/analysis.h"
@@ -13,20 +15,20 @@
 
 using namespace sunvera;
 
-void TFrmMain::MICleanUpDataFileClick() {
-    if (!Options) {
+void TToolsMenu::CleanUpDataFile() {
+    if (!m_options) {
         return;
     }
-    DiaOpenCleanUpDataFile.PresetTo(Options->CleanUpDataFilePath);
-    if (!DiaOpenCleanUpDataFile.Execute(this)) {
+    m_cleanUpDialog.PresetTo(m_options->CleanUpDataFilePath);
+    if (!m_cleanUpDialog.Execute(&m_window)) {
         return;
     }
-    std::string path = DiaOpenCleanUpDataFile.FileName;
-    Options->CleanUpDataFilePath = path;
+    std::string path = m_cleanUpDialog.FileName;
+    m_options->CleanUpDataFilePath = path;
     std::string converted;
     if (CheckUTF16(path, converted)) {
         path = converted;
-        Options->CleanUpDataFilePath = path;
+        m_options->CleanUpDataFilePath = path;
     }
     const TDataFileLayout found = AnalyzeDataFile(path, CleanUpSeparators, CleanUpIgnoreCharacters, true, false);
     if (found.Status != 0) {

@@ -1,5 +1,7 @@
 // The one-day file simplification: a data file of any layout that the import reads becomes a
 // two-column file of UTC hours from a midnight and one value column.
+#include "toolsmenu.h"
+
 #include "umain.h"
 
 #include "My/curve.h"
@@ -16,25 +18,25 @@
 
 using namespace sunvera;
 
-void TFrmMain::MiSimplifyOneDayDataFileClick() {
-    if (!Options) {
+void TToolsMenu::SimplifyOneDayDataFile() {
+    if (!m_options) {
         return;
     }
     // Lives for this command only, whichever way it ends.
     TCurve simplifyData;
-    if (!ChooseDataFile(DiaOpenSimplifyData, Options->SimplifyDataPath, simplifyData)) {
+    if (!m_window.ChooseDataFile(m_simplifyDialog, m_options->SimplifyDataPath, simplifyData)) {
         return;
     }
     // The loader keeps the file's own times; the shift to UTC is applied when writing.
     simplifyData.ShiftTimeToUTC = false;
     simplifyData.DaylightSaving = false;
     std::int32_t status = 0;
-    LoadDataFileWithAnalysis(simplifyData, simplifyData.Path, Options->SimplifyDataColumn, 0, status);
+    m_window.LoadDataFileWithAnalysis(simplifyData, simplifyData.Path, m_options->SimplifyDataColumn, 0, status);
     if (status != 0) {
         return;
     }
-    GetTimeShift(ImportDialogs(), simplifyData.Path, Options->SimplifyDataTimeShift);
-    const std::int32_t shift = Options->SimplifyDataTimeShift;
+    GetTimeShift(m_window.ImportDialogs(), simplifyData.Path, m_options->SimplifyDataTimeShift);
+    const std::int32_t shift = m_options->SimplifyDataTimeShift;
     if (shift != 0) {
         InfoMessage(TimeShiftMessage(shift), "Information");
     }
