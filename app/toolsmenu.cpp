@@ -20,16 +20,9 @@ TToolsMenu::TToolsMenu(TFrmMain& window, TOptions*& options, TFolderMemory& fold
     m_cleanUpDialog.Title = "Open file to clean up";
     m_simplifyDialog.Title = "Open data file to simplify";
     m_testFileDialog.Title = "Open testfile";
-    const std::pair<TFileDialog*, const char*> kinds[] = {
-        {&m_cleanUpDialog, "Clean Up Data File"},
-        {&m_simplifyDialog, "Simplify Data"},
-        {&m_testFileDialog, "Test File"},
-    };
-    for (const auto& [dialog, kind] : kinds) {
-        dialog->Folders = &folders;
-        dialog->FolderKind = kind;
-        folders.emplace(kind, std::string());
-    }
+    m_cleanUpDialog.RememberFoldersIn(folders, "Clean Up Data File");
+    m_simplifyDialog.RememberFoldersIn(folders, "Simplify Data");
+    m_testFileDialog.RememberFoldersIn(folders, "Test File");
 }
 
 void TToolsMenu::Connect(QAction* sunAngle, QAction* meterLog, QAction* radiationFile, QAction* cleanUp,

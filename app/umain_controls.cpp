@@ -351,9 +351,7 @@ void TFrmMain::CreateDialogs() {
         {&DiaSaveSettings, "Settings"},
     };
     for (const auto& [dialog, kind] : kinds) {
-        dialog->Folders = &LastFolders;
-        dialog->FolderKind = kind;
-        LastFolders.emplace(kind, std::string());
+        dialog->RememberFoldersIn(LastFolders, kind);
     }
     LastFolders.emplace(ExportFolderKind, std::string());
     // Several files of one data set open together and are joined.
