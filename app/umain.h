@@ -1,5 +1,7 @@
-// The main window TFrmMain: parameter panel, small diagrams, power diagram, menu, status bar, and
-// the program-wide state of one run. Its methods are spread over the umain*.cpp files by concern.
+// The main window TFrmMain: parameter panel, small diagrams, power diagram, menu and status bar over
+// the plant document. Its controls are private and named (objectName); it composes the diagrams, the
+// link to Plenwick, the Extras tools and its secondary windows. Its methods are spread over the
+// umain*.cpp files by concern.
 #pragma once
 
 #include "My/curve.h"
@@ -101,7 +103,7 @@ public:
     TPlantDocument& Document() { return *m_document; }
     // The diagrams of the run, created by FormCreate (null before).
     TWindowDiagrams& Diagrams() { return m_diagrams; }
-    // The link to the background program Plenwick.
+    // The link to the background program Plenwick; made by FormCreate, which finds the work folder.
     TPlenwickLink& Link() { return *m_link; }
     // The dialogs every question of an import goes to: the window's own, unless others are set.
     TImportDialogs& ImportDialogs() { return *m_dialogs; }
