@@ -123,7 +123,7 @@ void CutFolder(std::string& path) {
     std::size_t removed = 0;
     while (!path.empty() && !IsPathSeparator(path.back())) {
         if (removed == 1000) {
-            ErrorMessage("Procedure Cut Folder\r\rInner Folder could not be cutted in path\r\r" + entry + "\r\r",
+            ErrorMessage("Procedure Cut Folder\r\rInner Folder could not be cut in path\r\r" + entry + "\r\r",
                          "Programming Error my6");
             return;
         }

@@ -6,6 +6,7 @@
 #include "My/files.h"
 #include "My/loader_line.h"
 #include "My/messages.h"
+#include "My/parallel.h"
 #include "My/tablelayout.h"
 #include "My/text.h"
 
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace sunvera {
@@ -130,18 +130,12 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
     if (!FileOnDisk(newPath) || !SettingsAccepted(*this) || !SourcesAccepted(*this, newPath)) {
         return;
     }
-    TTextReader reader;
-    if (!reader.Open(newPath)) {
-        IOError("Open " + newPath, reader.IOCode());
+    TSaidFileLines read = ReadFileLinesSaying(newPath);
+    if (!read.File) {
+        status = read.Opened ? 1 : -1;
         return;
     }
-    reader.Close();
-    TFileLines file;
-    if (const TIOStatus read = ReadFileLines(newPath, file); !read) {
-        status = 1;
-        IOError("Reading file\r\r" + newPath, read.Code);
-        return;
-    }
+    const TFileLines& file = *read.File;
     TParsedBody body;
     body.First = std::min<std::size_t>(static_cast<std::size_t>(std::max(FirstBodyRow, 1)) - 1, file.Lines.size());
     const std::size_t total = file.Lines.size() - body.First;
@@ -155,18 +149,13 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
         stretches[k].Begin = body.First + total * k / parts;
         stretches[k].End = body.First + total * (k + 1) / parts;
     }
-    {
-        std::vector<std::thread> threads;
-        for (std::size_t k = 1; k < parts; ++k) {
-            threads.emplace_back(ParseStretch, std::cref(*this), std::cref(file), std::ref(body),
-                                 std::ref(stretches[k]));
-        }
-        ParseStretch(*this, file, body, stretches[0]);
-        for (std::thread& t : threads) {
-            t.join();
-        }
+    if (const std::exception_ptr fault = RunPartsCatching(
+            static_cast<unsigned>(parts), [&](unsigned k) { ParseStretch(*this, file, body, stretches[k]); })) {
+        status = 1;
+        ErrorMessage("Reading file\r\r" + newPath + "\r\r" + ExceptionText(fault), "Error");
+        return;
     }
-    file = {};
+    read.File.reset(); // the lines are no longer needed: their memory goes before the points are finished
     Count = 0;
     StampsWithOffset = 0;
     TLineLoader shifter(*this);

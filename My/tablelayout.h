@@ -47,6 +47,15 @@ struct TSharedFileLines {
 // else read anew.
 TSharedFileLines ReadSharedFileLines(const std::string& path);
 
+// The lines of path for a reading that says why it has none: a file that cannot be opened as "Open
+// <path>", one that cannot be read as "Reading file <path>", each with its I/O code (IOError). File is
+// null after the message; Opened tells which of the two it was.
+struct TSaidFileLines {
+    std::shared_ptr<const TFileLines> File;
+    bool Opened = false;
+};
+TSaidFileLines ReadFileLinesSaying(const std::string& path);
+
 // Lends the lines of path, read with ReadFileLines, to the next readings of the same file: the
 // column analysis and the loader then read it from memory (sharing its bytes, with a copy of the
 // lines; with give set the next reading takes the lines themselves and the lending ends). Holds no

@@ -324,6 +324,26 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     return {};
 }
 
+TSaidFileLines ReadFileLinesSaying(const std::string& path) {
+    TSaidFileLines r;
+    {
+        // Opened once on its own, so that a missing or locked file is named as one that cannot be opened.
+        TTextReader probe;
+        if (!probe.Open(path)) {
+            IOError("Open " + path, probe.IOCode());
+            return r;
+        }
+    }
+    r.Opened = true;
+    TSharedFileLines shared = ReadSharedFileLines(path);
+    if (!shared.File) {
+        IOError("Reading file\r\r" + path, shared.Code);
+        return r;
+    }
+    r.File = std::move(shared.File);
+    return r;
+}
+
 bool TTableSplitter::Next(std::string_view& field) {
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     std::size_t i = 0;

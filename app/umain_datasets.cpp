@@ -8,11 +8,13 @@
 #include "weathersets.h"
 
 #include "document/plantdocument.h"
+#include "document/powerdiagram.h"
 
 #include "My/analysis.h"
 #include "My/curve.h"
 #include "My/diagram.h"
 #include "My/files.h"
+#include "My/seriescolors.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,10 +24,6 @@
 #include <utility>
 
 using namespace sunvera;
-
-namespace {
-constexpr std::uint32_t clBlue = 0xFF0000;
-} // namespace
 
 void TFrmMain::ConnectDataSetCommands() {
     connect(MIOpenOwnPVData, &QAction::triggered, this, &TFrmMain::MIOpenOwnPVDataClick);
@@ -42,11 +40,13 @@ TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
     switch (weather) {
     case TWeather::Temperature:
         return {binding, *m_diagrams.Temperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true,
-                0x008000};
+                seriescolor::AirTemperature};
     case TWeather::WindSpeed:
-        return {binding, *m_diagrams.WindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true, 0x808080};
+        return {binding, *m_diagrams.WindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true,
+                seriescolor::WindSpeed};
     case TWeather::MeasuredGHI:
-        return {binding, *m_diagrams.Insolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true, 0x0073E5};
+        return {binding, *m_diagrams.Insolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true,
+                seriescolor::MeasuredGHI};
     case TWeather::ModuleTemperature:
         return {binding,
                 *m_diagrams.ModuleTemperature,
@@ -157,8 +157,8 @@ bool TFrmMain::LoadOwnPVData() {
         return false;
     }
     TCurve& pv = m_document->OwnPVData;
-    pv.Color = clBlue;
-    m_document->OwnPVDataLoaded.Color = clBlue;
+    pv.Color = seriescolor::MeasuredPower;
+    m_document->OwnPVDataLoaded.Color = seriescolor::MeasuredPower;
     RematchWeatherData(true);
     m_document->Simulated = false;
     // A module temperature or GTI series without overlap has removed the own PV data again.
@@ -172,12 +172,8 @@ void TFrmMain::DrawOwnPVData() {
     TCurve& pv = m_document->OwnPVData;
     TDiagram& diagram = *m_diagrams.Power;
     RemoveAllCurves(diagram, ImagePower);
-    diagram.MaxFontSize = 18;
     diagram.Add(&pv);
-    diagram.UseCurve = &pv;
-    diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
-    diagram.ShowYAxisAsPercentage = false;
-    diagram.YDigits = 3;
+    SetUpPowerDiagram(diagram, pv);
     ShowDiagram(diagram, ImagePower);
 }
 

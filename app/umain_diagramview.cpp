@@ -1,6 +1,7 @@
 // The main window's diagram panes: titles and legends before each drawing, the link of the time
 // axes, and the "Diagram" menu with its views and exports.
 #include "document/plantdocument.h"
+#include "document/powerdiagram.h"
 #include "umain.h"
 
 #include "My/messages.h"
@@ -142,18 +143,9 @@ void TFrmMain::FollowLinkedPanes(TDiagramPane& source) {
 // Titles with their units, and the power diagram's legend with measured drawn above expected.
 void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
     if (image == ImagePower) {
-        diagram.YAxisTitle = "Power / kW";
-        diagram.TopCurve = &m_document->OwnPVData;
-        diagram.Legend.clear();
-        for (const TCurve* curve : diagram.CurveNo) {
-            if (curve == &m_document->OwnPVData) {
-                diagram.Legend.push_back({"Measured", curve->Color});
-                continue;
-            }
-            diagram.Legend.push_back(
-                {m_document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""), curve->Color});
-        }
-        AddPlantCheckLegend(diagram);
+        LabelPowerDiagram(diagram, &m_document->OwnPVData,
+                          m_document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""),
+                          PlantCheckFoundClipping());
     } else if (image == ImageTemperature) {
         diagram.YAxisTitle = "Temperature / °C";
     } else if (image == ImageWindSpeed) {

@@ -1,6 +1,7 @@
 // The expected power drawn in red over the measured one, the two efficiency curves, and the
 // controls that either derive the expected power again or simulate again.
 #include "document/plantdocument.h"
+#include "document/powerdiagram.h"
 #include "umain.h"
 
 #include "My/files.h"
@@ -56,9 +57,7 @@ void TFrmMain::ShowExpectedPower() {
         PlantCheckView->SetOutdated(false);
     }
     m_diagrams.Power->Add(&m_document->SimulatedPVData);
-    SetAutoAxes(*m_diagrams.Power, &m_document->OwnPVData);
-    m_diagrams.Power->ShowYAxisAsPercentage = false;
-    m_diagrams.Power->YDigits = 3;
+    SetUpPowerDiagram(*m_diagrams.Power, m_document->OwnPVData);
     CheckPlant();
     ShowDiagram(*m_diagrams.Power, ImagePower);
 }

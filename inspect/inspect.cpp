@@ -203,7 +203,7 @@ private:
 // fit the file (0 when all is set).
 int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, TCurve& c, std::ostream& info) {
     if (c.NumberOfValueColumns == 0) {
-        ErrorMessage("No column with values are found.", "Load " + c.Path);
+        ErrorMessage("No column with values was found.", "Load " + c.Path);
         return InspectFailed;
     }
     c.YColumn = layout.Table ? DefaultValueColumn(layout) : c.ValueColumn.front();
