@@ -112,33 +112,33 @@ std::int32_t TCurve::IndexBefore(double x0) const {
     return Count - 1;
 }
 
-double TCurve::Y(double x) const {
+TCheckedNumber TCurve::CheckedY(double x) const {
     if (Count == 0) {
-        return 0;
+        return {0, std::nullopt};
     }
     if (Count == 1) {
-        return Item[0].Y;
+        return {Item[0].Y, std::nullopt};
     }
     if (std::isnan(x)) {
-        return std::numeric_limits<double>::quiet_NaN();
+        return {std::numeric_limits<double>::quiet_NaN(), std::nullopt};
     }
     // The first point whose x is not below x; on ascending points the same as a scan from the start.
     const auto end = Item.begin() + Count;
     auto found = std::lower_bound(Item.begin(), end, x, [](const TCurveItem& p, double v) { return p.X < v; });
     const std::int32_t i = found == end ? Count - 1 : static_cast<std::int32_t>(found - Item.begin());
     if (i == 0) {
-        return Item[0].Y;
+        return {Item[0].Y, std::nullopt};
     }
     const TCurveItem& a = Item[i - 1];
     const TCurveItem& b = Item[i];
     if (b.X >= x) {
-        return a.Y + (x - a.X) * ((b.Y - a.Y) / (b.X - a.X));
+        return {a.Y + (x - a.X) * ((b.Y - a.Y) / (b.X - a.X)), std::nullopt};
     }
     if (i != Count - 1) {
-        ErrorMessage("i2<>count-1", "Programming Error my1 in function my.TCurve.Y");
-        return std::numeric_limits<double>::quiet_NaN();
+        return {std::numeric_limits<double>::quiet_NaN(),
+                TMessage{TMessageKind::Error, "i2<>count-1", "Programming Error my1 in function my.TCurve.Y"}};
     }
-    return Item[Count - 1].Y;
+    return {Item[Count - 1].Y, std::nullopt};
 }
 
 std::string TCurve::AverageFrom(const TCurve& s, const TCurve& t) {

@@ -20,28 +20,29 @@ namespace sunvera {
 
 namespace {
 
-bool SettingsAccepted(const TCurve& c) {
+bool SettingsAccepted(const TCurve& c, TFeedback& feedback) {
     const char* caption = "Error in my.TCurve.LoadFromCSVFile";
     if (c.NumberOfValueColumns < 1) {
-        ErrorMessage("No Columns with values found in file\r\r" + c.Path, caption);
+        feedback.Error("No Columns with values found in file\r\r" + c.Path, caption);
     } else if (c.NumberOfValueColumns < 2 && !c.UseTime && !c.UseDate) {
-        ErrorMessage("Only one column with values found in file\r\r" + c.Path + "\r\r" +
+        feedback.Error("Only one column with values found in file\r\r" + c.Path + "\r\r" +
                          "A curve needs (x,y) pairs or (time,y) pairs" + "\r" +
                          "where time must be at least a date or a time",
                      caption);
     } else if (c.Separators.empty()) {
-        ErrorMessage("No separators between values identified in file\r\r" + c.Path, caption);
+        feedback.Error("No separators between values identified in file\r\r" + c.Path, caption);
     } else if (c.FirstBodyRow == 0) {
-        ErrorMessage("No data body identified in file\r\r" + c.Path, caption);
+        feedback.Error("No data body identified in file\r\r" + c.Path, caption);
     } else if (c.NumberOfColumnsInBody < 2) {
-        ErrorMessage("Number of columns in data body < 2\r\r" + c.Path, caption);
+        feedback.Error("Number of columns in data body < 2\r\r" + c.Path, caption);
     } else {
         return true;
     }
     return false;
 }
 
-bool SourcesAccepted(const TCurve& c, const std::string& newPath) {
+// Settings that name no x or y source are the caller's fault ("Programming Error my2"), told as an error.
+bool SourcesAccepted(const TCurve& c, const std::string& newPath, TFeedback& feedback) {
     const bool dateOrTime = (c.DateColumn >= 1 || c.TimeColumn >= 1) && (c.UseDate || c.UseTime);
     const bool parts = c.YearColumn >= 1 || c.MonthColumn >= 1 || c.DayColumn >= 1 || c.HourColumn >= 1 ||
                        c.MinuteColumn >= 1 || c.SecondColumn >= 1;
@@ -49,7 +50,7 @@ bool SourcesAccepted(const TCurve& c, const std::string& newPath) {
         return true;
     }
     auto n = [](std::int32_t v) { return std::to_string(v); };
-    ErrorMessage(newPath + "\r\r" + "TimeColumn=" + n(c.TimeColumn) + "\r" + "DateColumn=" + n(c.DateColumn) + "\r" +
+    feedback.Error(newPath + "\r\r" + "TimeColumn=" + n(c.TimeColumn) + "\r" + "DateColumn=" + n(c.DateColumn) + "\r" +
                      "XColumn=" + n(c.XColumn) + "\r" + "YColumn=" + n(c.YColumn) + "\r\r" +
                      "UseTime=" + StrOfBool(c.UseTime) + "\r" + "UseDate=" + StrOfBool(c.UseDate) + "\r" +
                      "Columns of Year Month Day Hour Min Sec =" + n(c.YearColumn) + " " + n(c.MonthColumn) + " " +
@@ -125,22 +126,20 @@ constexpr std::size_t LinesPerThread = 100000;
 
 } // namespace
 
-void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
-    status = -1;
-    if (!FileOnDisk(newPath) || !SettingsAccepted(*this) || !SourcesAccepted(*this, newPath)) {
-        return;
+std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feedback) {
+    if (!FileOnDisk(newPath) || !SettingsAccepted(*this, feedback) || !SourcesAccepted(*this, newPath, feedback)) {
+        return -1;
     }
     TTextReader reader;
     if (!reader.Open(newPath)) {
-        IOError("Open " + newPath, reader.IOCode());
-        return;
+        IOError(feedback, "Open " + newPath, reader.IOCode());
+        return -1;
     }
     reader.Close();
     TFileLines file;
     if (const TIOStatus read = ReadFileLines(newPath, file); !read) {
-        status = 1;
-        IOError("Reading file\r\r" + newPath, read.Code);
-        return;
+        IOError(feedback, "Reading file\r\r" + newPath, read.Code);
+        return 1;
     }
     TParsedBody body;
     body.First = std::min<std::size_t>(static_cast<std::size_t>(std::max(FirstBodyRow, 1)) - 1, file.Lines.size());
@@ -189,15 +188,14 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
         if (stretch.Status != 0) {
             Item[static_cast<std::size_t>(Count)] = TCurveItem{};
             ++Count; // the faulty line's point is counted but left incomplete
-            stretch.Loader->ShowError();
-            status = stretch.Status;
-            return;
+            feedback.Show(stretch.Loader->Error());
+            return stretch.Status;
         }
     }
-    status = 0;
     if (Count > 0) {
         OK = true;
     }
+    return 0;
 }
 
 } // namespace sunvera

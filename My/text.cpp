@@ -307,24 +307,33 @@ void ParseNumber(const std::string& s, float& v, int& status) {
     }
 }
 
-double RPow(double a, double b) {
+TCheckedNumber CheckedRPow(double a, double b) {
     if (a > 0) {
-        return std::pow(a, b);
+        return {std::pow(a, b), std::nullopt};
     }
     if (a < 0) {
-        ErrorMessage("Negative argument!", "rpow");
+        return {0.0, TMessage{TMessageKind::Error, "Negative argument!", "rpow"}};
     }
-    return 0.0;
+    return {0.0, std::nullopt};
+}
+
+double RPow(double a, double b) {
+    return CheckedRPow(a, b).Value;
+}
+
+TCheckedNumber CheckedLg(double x) {
+    if (x > 0) {
+        return {std::log10(x), std::nullopt};
+    }
+    TCheckedNumber r{std::numeric_limits<double>::quiet_NaN(), std::nullopt};
+    if (x <= 0) {
+        r.Fault = TMessage{TMessageKind::Error, "Logarithmus argument is " + StrOfRealPhys1(x, 3), "Error My.lg"};
+    }
+    return r;
 }
 
 double Lg(double x) {
-    if (x > 0) {
-        return std::log10(x);
-    }
-    if (x <= 0) {
-        ErrorMessage("Logarithmus argument is " + StrOfRealPhys1(x, 3), "Error My.lg");
-    }
-    return std::numeric_limits<double>::quiet_NaN();
+    return CheckedLg(x).Value;
 }
 
 void SwapValues(int& i1, int& i2) {

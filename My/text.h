@@ -2,6 +2,8 @@
 // powers, logarithms, clamping and approximate equality. Texts are UTF-8 bytes; positions are 1-based.
 #pragma once
 
+#include "My/messages.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,11 +72,13 @@ void ParseNumber(const std::string& s, float& v, int& status);
 // optional sign ('+' allowed) and exponent, whatever the locale. False leaves value unchanged.
 bool ParsePointReal(std::string_view s, double& value);
 
-// a to the power b for a > 0; 0 for a = 0. A negative a shows "Negative argument!" (title "rpow")
-// and gives 0.
+// a to the power b for a > 0; 0 for a <= 0. A negative a is the caller's fault: Fault holds
+// "Negative argument!" (title "rpow").
+TCheckedNumber CheckedRPow(double a, double b);
 double RPow(double a, double b);
-// Decimal logarithm of x > 0 (exact at powers of ten). x <= 0 shows "Logarithmus argument is " and
-// x (title "Error My.lg") and gives NaN; a NaN x gives NaN silently.
+// Decimal logarithm of x > 0 (exact at powers of ten). x <= 0 gives NaN and the fault "Logarithmus
+// argument is " and x (title "Error My.lg"); a NaN x gives NaN without a fault.
+TCheckedNumber CheckedLg(double x);
 double Lg(double x);
 // Exchanges two integers.
 void SwapValues(int& i1, int& i2);

@@ -43,7 +43,10 @@ class QTimer;
 class QToolButton;
 class TOptions;
 class TPlantDocument;
-struct TDocResult;
+namespace sunvera {
+struct TOutcome;
+}
+using TDocResult = sunvera::TOutcome;
 struct TDataSetKeep;
 class TDocumentQuestions;
 class TRecentFiles;

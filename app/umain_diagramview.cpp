@@ -3,7 +3,7 @@
 #include "document/plantdocument.h"
 #include "umain.h"
 
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "diagramexport.h"
 #include "diagramview.h"
 #include "options.h"
@@ -188,7 +188,7 @@ void TFrmMain::DrawDiagram(TDiagram& diagram, TImage* image, TCanvas& canvas) {
         }
         pane->update();
     } else {
-        diagram.Show(canvas);
+        diagram.Show(canvas, WindowFeedback());
     }
 }
 

@@ -4,7 +4,7 @@
 #include "umain.h"
 
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "expected.h"
 #include "importdialogs.h"
 #include "jobplant.h"
@@ -73,12 +73,12 @@ void TFrmMain::ShowEfficiencyCurve(TCurve& curve, TDiagram& diagram, TImage* ima
 
 void TFrmMain::LoadInverterEfficiencyCurve(int32_t& Status) {
     DiagramInverter->XLabelDecimals = 1;
-    Status = Document->LoadInverterEfficiencyCurve() ? 0 : 1;
+    Status = ShowResult(Document->LoadInverterEfficiencyCurve()) ? 0 : 1;
     ShowEfficiencyCurve(*InverterEfficiencyCurve, *DiagramInverter, ImageInverter);
 }
 
 void TFrmMain::LoadModuleEfficiencyCurve(int32_t& Status) {
-    Status = Document->LoadModuleEfficiencyCurve() ? 0 : 1;
+    Status = ShowResult(Document->LoadModuleEfficiencyCurve()) ? 0 : 1;
     ShowEfficiencyCurve(*ModuleEfficiencyCurve, *DiagramModule, ImageModule);
 }
 

@@ -7,7 +7,7 @@
 
 #include "My/files.h"
 #include "My/format.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "busycursor.h"
 #include "expected.h"
 #include "jobfile.h"
@@ -129,7 +129,7 @@ void TFrmMain::Simulate() {
     }
     BeginSimulationRun();
     const TFileAge oldAge = OutputLogAge();
-    if (!Document->WriteJob(WorkDir + plenwick::JobFileName) || !TriggerSimulation() || m_closed) {
+    if (!ShowResult(Document->WriteJob(WorkDir + plenwick::JobFileName)) || !TriggerSimulation() || m_closed) {
         EndSimulationRun();
         return;
     }

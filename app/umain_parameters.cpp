@@ -8,7 +8,7 @@
 
 #include "My/files.h"
 #include "My/format.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/text.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "My/analysis.h"
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "inifile.h"
 #include "options.h"
 #include "recentfiles.h"
@@ -87,7 +87,7 @@ void TFrmMain::OpenRecentFile(const TRecentFile& file) {
     OwnPVData->Init();
     OwnPVData->Path = file.Path;
     std::string converted;
-    if (CheckUTF16(OwnPVData->Path, converted)) {
+    if (CheckUTF16(OwnPVData->Path, converted, WindowFeedback())) {
         OwnPVData->Path = converted;
     }
     Options->OwnPVDataPath = OwnPVData->Path;

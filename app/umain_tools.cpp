@@ -3,7 +3,7 @@
 #include "umain.h"
 
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/meterlog.h"
 #include "options.h"
 #include "ucalculatesunangle.h"
@@ -55,7 +55,7 @@ void TFrmMain::ConvertDMM() {
         return;
     }
     const std::string outputPath = ConvertedFileName(path);
-    if (ConvertDMMFile(path, outputPath)) {
+    if (ConvertDMMFile(path, outputPath, WindowFeedback())) {
         TellSaved("The meter log has been converted.", outputPath);
     }
 }
@@ -65,7 +65,7 @@ void TFrmMain::MITest2Click() {
         return;
     }
     const std::string outputPath = ConvertedFileName(Options->TestFilePath);
-    if (ConvertFixedRadiationFile(Options->TestFilePath, outputPath)) {
+    if (ConvertFixedRadiationFile(Options->TestFilePath, outputPath, WindowFeedback())) {
         TellSaved("The radiation file has been converted.", outputPath);
     }
 }

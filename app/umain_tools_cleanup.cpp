@@ -5,7 +5,7 @@
 #include "My/analysis.h"
 #include "My/fields.h"
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "options.h"
 
 #include <cstdint>
@@ -78,11 +78,11 @@ void TFrmMain::MICleanUpDataFileClick() {
     std::string path = DiaOpenCleanUpDataFile.FileName;
     Options->CleanUpDataFilePath = path;
     std::string converted;
-    if (CheckUTF16(path, converted)) {
+    if (CheckUTF16(path, converted, WindowFeedback())) {
         path = converted;
         Options->CleanUpDataFilePath = path;
     }
-    const TDataFileLayout found = AnalyzeDataFile(path, Separators, IgnoreCharacters, true, false);
+    const TDataFileLayout found = AnalyzeDataFile(path, Separators, IgnoreCharacters, true, false, WindowFeedback());
     if (found.Status != 0) {
         return;
     }

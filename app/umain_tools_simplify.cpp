@@ -5,7 +5,7 @@
 #include "My/curve.h"
 #include "My/files.h"
 #include "My/format.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "busycursor.h"
 #include "options.h"
 #include "utimeshift.h"

@@ -3,7 +3,7 @@
 #include "options.h"
 #include "umain.h"
 
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/text.h"
 #include "My/timebasis.h"
 #include "My/zoneplaces.h"

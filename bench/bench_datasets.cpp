@@ -4,6 +4,7 @@
 #include "importdialogs.h"
 #include "qt_support.h"
 #include "umain.h"
+#include "windowfeedback.h"
 
 #include "My/curve.h"
 #include "My/messages.h"
@@ -23,15 +24,15 @@ using namespace sunvera;
 namespace {
 
 // Every open dialog chooses one file; any other window or message ends the benchmark.
-class TUnattended : public TImportDialogs, public TMessageHandler {
+class TUnattended : public TImportDialogs, public TFeedback {
 public:
     explicit TUnattended(std::string path) : m_path(std::move(path)) {
         m_previousDialogs = SetImportDialogs(this);
-        m_previousMessages = SetMessageHandler(this);
+        m_previousMessages = SetWindowFeedback(this);
     }
     ~TUnattended() override {
         SetImportDialogs(m_previousDialogs);
-        SetMessageHandler(m_previousMessages);
+        SetWindowFeedback(m_previousMessages);
     }
     TUnattended(const TUnattended&) = delete;
     TUnattended& operator=(const TUnattended&) = delete;
@@ -66,7 +67,7 @@ private:
 
     std::string m_path;
     TImportDialogs* m_previousDialogs = nullptr;
-    TMessageHandler* m_previousMessages = nullptr;
+    TFeedback* m_previousMessages = nullptr;
 };
 
 void BM_OpenOwnPVYear(benchmark::State& state) {

@@ -18,8 +18,8 @@ constexpr TColor Red = 0x0000FF;
 } // namespace
 
 std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve& expected,
-                              const std::string& expectedLegend, const std::vector<TClipSpan>& clipped, int width,
-                              int height) {
+                              const std::string& expectedLegend, const std::vector<TClipSpan>& clipped,
+                              TFeedback& feedback, int width, int height) {
     measured.Color = Blue;
     expected.Color = Red;
     measured.Visible = expected.Visible = true;
@@ -41,7 +41,7 @@ std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve&
             diagram.Legend.push_back({ClipBandLegend, ClipBandColor});
         }
         TQtCanvas canvas(image);
-        diagram.Show(canvas);
+        diagram.Show(canvas, feedback);
         DrawClipBand(canvas, diagram, clipped);
     }
     return WriteReplacing(

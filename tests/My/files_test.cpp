@@ -87,7 +87,7 @@ TEST(PathSplitting, SampleTable) {
         EXPECT_EQ(NoExtender(c.path), c.noExtender);
         EXPECT_EQ(Extender(c.path), c.extender);
         std::string p = c.path;
-        CutFolder(p);
+        EXPECT_TRUE(CutFolder(p).OK);
         EXPECT_EQ(p, c.cutFolder);
         std::string q = c.path;
         CutFileName(q);
@@ -100,7 +100,9 @@ TEST(PathSplitting, CutFolderGivesUpAfterThousandCharacters) {
     TRecordingMessages rec;
     const std::string entry = std::string(1, PathDelim) + std::string(1200, 'x');
     std::string p = entry;
-    CutFolder(p);
+    const TOutcome cut = CutFolder(p);
+    EXPECT_FALSE(cut.OK);
+    rec.Take(cut.Messages);
     EXPECT_EQ(p.size(), entry.size() - 1000);
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Title, "Programming Error my6");
@@ -195,7 +197,7 @@ TEST(IOErrors, ErrnoMapsOntoTheCodes) {
 // IOError shows the code it is given, every time it is given one, and nothing for 0.
 TEST(IOErrors, IOErrorShowsTheCodeItIsGiven) {
     TRecordingMessages rec;
-    EXPECT_FALSE(IOError("Open x", 0));
+    EXPECT_FALSE(IOError(rec, "Open x", 0));
     EXPECT_TRUE(rec.Messages.empty());
 
     TTextReader reader;
@@ -214,7 +216,7 @@ TEST(IOErrors, IOErrorShowsTheCodeItIsGiven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
         rec.Clear();
-        EXPECT_TRUE(IOError(c.Env, c.Code));
+        EXPECT_TRUE(IOError(rec, c.Env, c.Code));
         ASSERT_EQ(rec.Messages.size(), 1u);
         EXPECT_EQ(rec.Messages[0].Kind, TMessageKind::Error);
         EXPECT_EQ(rec.Messages[0].Title, "IOError");
@@ -246,7 +248,7 @@ TEST(IOErrors, EachReaderAndWriterKeepsItsOwnCode) {
     EXPECT_TRUE(writer.Close());
     EXPECT_EQ(writer.IOCode(), 0);
     TRecordingMessages rec;
-    EXPECT_FALSE(IOError("Reading file\r\r" + good, reader.IOCode()));
+    EXPECT_FALSE(IOError(rec, "Reading file\r\r" + good, reader.IOCode()));
     EXPECT_TRUE(rec.Messages.empty());
 
     EXPECT_EQ(missing.IOCode(), 2);

@@ -269,8 +269,14 @@ TEST(Numbers, PowerAndLogarithm) {
     EXPECT_NEAR(RPow(10, -2), 0.01, 1e-15);
     EXPECT_EQ(RPow(0, 0), 0.0);
     EXPECT_EQ(RPow(10, 3), 1000.0);
+    EXPECT_FALSE(CheckedRPow(10, 3).Fault);
+    EXPECT_FALSE(CheckedRPow(0, 0).Fault);
     EXPECT_TRUE(rec.Messages.empty());
     EXPECT_EQ(RPow(-2, 2), 0.0);
+    const TCheckedNumber negative = CheckedRPow(-2, 2);
+    EXPECT_EQ(negative.Value, 0.0);
+    ASSERT_TRUE(negative.Fault);
+    rec.Show(*negative.Fault);
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Text, "Negative argument!");
     EXPECT_EQ(rec.Messages[0].Title, "rpow");
@@ -280,14 +286,20 @@ TEST(Numbers, PowerAndLogarithm) {
 
 TEST(Numbers, LogarithmOfNonPositiveShowsMessageAndGivesNaN) {
     TRecordingMessages rec;
-    EXPECT_TRUE(std::isnan(Lg(-1234.5)));
-    EXPECT_TRUE(std::isnan(Lg(0)));
+    for (const double x : {-1234.5, 0.0}) {
+        const TCheckedNumber lg = CheckedLg(x);
+        EXPECT_TRUE(std::isnan(lg.Value));
+        EXPECT_TRUE(std::isnan(Lg(x)));
+        ASSERT_TRUE(lg.Fault);
+        rec.Show(*lg.Fault);
+    }
     ASSERT_EQ(rec.Messages.size(), 2u);
     EXPECT_EQ(rec.Messages[0].Kind, TMessageKind::Error);
     EXPECT_EQ(rec.Messages[0].Text, "Logarithmus argument is -1.23e3");
     EXPECT_EQ(rec.Messages[0].Title, "Error My.lg");
     EXPECT_EQ(rec.Messages[1].Text, "Logarithmus argument is 0");
     EXPECT_TRUE(std::isnan(Lg(std::nan(""))));
+    EXPECT_FALSE(CheckedLg(std::nan("")).Fault);
     EXPECT_EQ(rec.Messages.size(), 2u);
 }
 

@@ -45,7 +45,9 @@ TEST(QtMessages, ErrorsAndInformationShowTheirIconWithOneOkButton) {
     struct TCase {
         TMessageKind Kind;
         QMessageBox::Icon Icon;
-    } cases[] = {{TMessageKind::Error, QMessageBox::Critical}, {TMessageKind::Info, QMessageBox::Information}};
+    } cases[] = {{TMessageKind::Error, QMessageBox::Critical},
+                 {TMessageKind::Warning, QMessageBox::Warning},
+                 {TMessageKind::Info, QMessageBox::Information}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Kind));
         TSeen seen;
