@@ -257,6 +257,26 @@ std::string FirstDateText(const TImportLayout& r) {
     return {};
 }
 
+// The table reading of the detected layout: the curve's fields, the notes, units and series.
+void TakeTableReading(TCurve& curve, TImportLayout& r) {
+    ApplyTable(curve, r.Layout);
+    r.Table = true;
+    r.Notes = r.File->Notes;
+    for (std::string& note : LayoutNotes(r.Layout)) {
+        r.Notes.push_back(std::move(note));
+    }
+    for (std::size_t i = 0; i < r.Layout.ValueColumns.size() && i < r.Layout.Units.size(); ++i) {
+        if (!r.Layout.Units[i].empty()) {
+            r.Units.emplace_back(ColumnOfField(r.Layout, r.Layout.ValueColumns[i]), r.Layout.Units[i]);
+        }
+    }
+    AddUnitNotes(r);
+    if (r.Layout.KeyColumn != 0 && !r.Layout.Keys.empty()) {
+        r.Key = r.Layout.Keys.front();
+    }
+    r.Status = 0;
+}
+
 } // namespace
 
 TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions, TFeedback& feedback) {
@@ -305,22 +325,7 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions, TFeedbac
         }
         r.Layout.OrderUndecided = false;
     }
-    ApplyTable(curve, r.Layout);
-    r.Table = true;
-    r.Notes = r.File->Notes;
-    for (std::string& note : LayoutNotes(r.Layout)) {
-        r.Notes.push_back(std::move(note));
-    }
-    for (std::size_t i = 0; i < r.Layout.ValueColumns.size() && i < r.Layout.Units.size(); ++i) {
-        if (!r.Layout.Units[i].empty()) {
-            r.Units.emplace_back(ColumnOfField(r.Layout, r.Layout.ValueColumns[i]), r.Layout.Units[i]);
-        }
-    }
-    AddUnitNotes(r);
-    if (r.Layout.KeyColumn != 0 && !r.Layout.Keys.empty()) {
-        r.Key = r.Layout.Keys.front();
-    }
-    r.Status = 0;
+    TakeTableReading(curve, r);
     return r;
 }
 

@@ -124,6 +124,25 @@ void ParseStretch(const TCurve& c, const TFileLines& file, TParsedBody& body, TS
 // Lines per stretch parsed on a thread of its own (a year of one-minute lines makes two).
 constexpr std::size_t LinesPerThread = 100000;
 
+// Parses the total lines of the body on up to two threads, one stretch each, in file order.
+std::vector<TStretch> ParseBody(const TCurve& c, const TFileLines& file, TParsedBody& body, std::size_t total) {
+    const std::size_t parts = std::clamp<std::size_t>(total / LinesPerThread, 1, 2);
+    std::vector<TStretch> stretches(parts);
+    for (std::size_t k = 0; k < parts; ++k) {
+        stretches[k].Begin = body.First + total * k / parts;
+        stretches[k].End = body.First + total * (k + 1) / parts;
+    }
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < parts; ++k) {
+        threads.emplace_back(ParseStretch, std::cref(c), std::cref(file), std::ref(body), std::ref(stretches[k]));
+    }
+    ParseStretch(c, file, body, stretches[0]);
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    return stretches;
+}
+
 } // namespace
 
 std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feedback) {
@@ -148,23 +167,7 @@ std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feed
     body.Items = &Item;
     body.Hour.assign(total, 0);
     body.State.assign(total, 0);
-    const std::size_t parts = std::clamp<std::size_t>(total / LinesPerThread, 1, 2);
-    std::vector<TStretch> stretches(parts);
-    for (std::size_t k = 0; k < parts; ++k) {
-        stretches[k].Begin = body.First + total * k / parts;
-        stretches[k].End = body.First + total * (k + 1) / parts;
-    }
-    {
-        std::vector<std::thread> threads;
-        for (std::size_t k = 1; k < parts; ++k) {
-            threads.emplace_back(ParseStretch, std::cref(*this), std::cref(file), std::ref(body),
-                                 std::ref(stretches[k]));
-        }
-        ParseStretch(*this, file, body, stretches[0]);
-        for (std::thread& t : threads) {
-            t.join();
-        }
-    }
+    std::vector<TStretch> stretches = ParseBody(*this, file, body, total);
     file = {};
     Count = 0;
     StampsWithOffset = 0;

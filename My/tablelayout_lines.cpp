@@ -235,20 +235,28 @@ TSharedFileLines ReadSharedFileLines(const std::string& path) {
     return {file, 0};
 }
 
-TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
-    file.Bytes.reset();
-    file.Lines.clear();
-    file.Sheets.clear();
-    file.Notes.clear();
-    file.SourceLines.clear();
-    file.Sheet.clear();
-    if (TakeLent(path, file)) {
+namespace {
+
+// The bytes of a workbook replaced by the lines of its chosen sheet; a file that is no workbook stays.
+TIOStatus TakeSheetText(const std::string& path, TFileLines& file, TBytes& bytes, std::size_t& size) {
+    if (WorkbookKindOf(std::string_view(bytes.get(), size)) == TWorkbookKind::None) {
         return {};
     }
-    if (!DiskState(path, file.DiskSize, file.DiskChanged)) {
-        file.DiskSize = 0; // a later check cannot match a file whose state was not read
-        file.DiskChanged = {};
+    TSheetText sheet = ReadWorkbookSheet(path, std::string_view(bytes.get(), size), ChosenSheet(path));
+    if (sheet.Code != 0) {
+        return {sheet.Code};
     }
+    file.Sheet = sheet.Sheets[static_cast<std::size_t>(sheet.Sheet)];
+    file.Sheets = std::move(sheet.Sheets);
+    size = sheet.Text.size();
+    bytes = NewBytes(size + 1);
+    std::memcpy(bytes.get(), sheet.Text.data(), size);
+    return {};
+}
+
+// The bytes of path, a UTF-16 file as its UTF-8 conversion (when read in memory), a workbook as
+// the lines of its chosen sheet.
+TIOStatus ReadText(const std::string& path, TFileLines& file, TBytes& bytes, std::size_t& size) {
     // Only a regular file: a pipe or a device would be read for ever.
     const TOpenedFile opened = OpenRegularFile(path);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(opened.File, &std::fclose);
@@ -257,8 +265,6 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     }
     std::error_code ec;
     const auto expected = std::filesystem::file_size(path, ec);
-    TBytes bytes;
-    std::size_t size = 0;
     if (const TIOStatus read = ReadBounded(f.get(), ec ? 0 : static_cast<std::size_t>(expected), bytes, size); !read) {
         return read;
     }
@@ -272,17 +278,8 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
             std::swap(bytes[i], bytes[i + 1]);
         }
     }
-    if (WorkbookKindOf(std::string_view(bytes.get(), size)) != TWorkbookKind::None) {
-        // A workbook is read as the lines of one of its sheets.
-        TSheetText sheet = ReadWorkbookSheet(path, std::string_view(bytes.get(), size), ChosenSheet(path));
-        if (sheet.Code != 0) {
-            return {sheet.Code};
-        }
-        file.Sheet = sheet.Sheets[static_cast<std::size_t>(sheet.Sheet)];
-        file.Sheets = std::move(sheet.Sheets);
-        size = sheet.Text.size();
-        bytes = NewBytes(size + 1);
-        std::memcpy(bytes.get(), sheet.Text.data(), size);
+    if (const TIOStatus sheet = TakeSheetText(path, file, bytes, size); !sheet) {
+        return sheet;
     }
     if (UTF16InMemory() && size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
         // A UTF-16 little-endian file read as its UTF-8 conversion, without a copy on disk.
@@ -292,7 +289,11 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         bytes = NewBytes(size + 1);
         std::memcpy(bytes.get(), utf8.data(), size);
     }
-    file.Bytes = std::move(bytes);
+    return {};
+}
+
+// Splits the text of file.Bytes (size bytes) into its lines, within the reader's limits.
+TIOStatus SplitLines(TFileLines& file, std::size_t size) {
     std::string_view rest(file.Bytes.get(), size);
     if (rest.starts_with("\xEF\xBB\xBF")) {
         rest.remove_prefix(3);
@@ -319,6 +320,34 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         }
         file.Lines.push_back(line);
         rest.remove_prefix(end ? length + 1 : length);
+    }
+    return {};
+}
+
+} // namespace
+
+TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
+    file.Bytes.reset();
+    file.Lines.clear();
+    file.Sheets.clear();
+    file.Notes.clear();
+    file.SourceLines.clear();
+    file.Sheet.clear();
+    if (TakeLent(path, file)) {
+        return {};
+    }
+    if (!DiskState(path, file.DiskSize, file.DiskChanged)) {
+        file.DiskSize = 0; // a later check cannot match a file whose state was not read
+        file.DiskChanged = {};
+    }
+    TBytes bytes;
+    std::size_t size = 0;
+    if (const TIOStatus read = ReadText(path, file, bytes, size); !read) {
+        return read;
+    }
+    file.Bytes = std::move(bytes);
+    if (const TIOStatus split = SplitLines(file, size); !split) {
+        return split;
     }
     ConvertMeterRows(file);
     return {};
