@@ -42,23 +42,30 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TOptions;
-class TPlantDocument;
-namespace sunvera {
-struct TOutcome;
-}
-using TDocResult = sunvera::TOutcome;
-struct TDataSetKeep;
-class TDocumentQuestions;
 class TRecentFiles;
 struct TRecentFile;
 struct TWeatherSet;
-struct TCheckPlant;
 struct TCorrectionStep;
 class TPlantCheckState;
 class TPlantCheckView;
 class TTimeCheckView;
+namespace sunvera {
+class TPlantDocument;
+struct TOutcome;
+using TDocResult = TOutcome;
+struct TDataSetKeep;
+class TDocumentQuestions;
+struct TCheckPlant;
 enum class TWeather : int;
 enum class TConstantField : int;
+} // namespace sunvera
+using sunvera::TCheckPlant;
+using sunvera::TConstantField;
+using sunvera::TDataSetKeep;
+using sunvera::TDocResult;
+using sunvera::TDocumentQuestions;
+using sunvera::TPlantDocument;
+using sunvera::TWeather;
 
 class TFrmMain : public QMainWindow {
     Q_OBJECT

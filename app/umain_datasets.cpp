@@ -39,16 +39,16 @@ void TFrmMain::ConnectDataSetCommands() {
 }
 
 TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
-    const TWeatherBinding spec = Document->Weather(weather);
+    const TWeatherBinding binding = Document->Weather(weather);
     switch (weather) {
     case TWeather::Temperature:
-        return {spec, *DiagramTemperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true, 0x008000};
+        return {binding, *DiagramTemperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true, 0x008000};
     case TWeather::WindSpeed:
-        return {spec, *DiagramWindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true, 0x808080};
+        return {binding, *DiagramWindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true, 0x808080};
     case TWeather::MeasuredGHI:
-        return {spec, *DiagramInsolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true, 0x0073E5};
+        return {binding, *DiagramInsolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true, 0x0073E5};
     case TWeather::ModuleTemperature:
-        return {spec,
+        return {binding,
                 *DiagramModuleTemperature,
                 ImageModuleTemperature,
                 TSModuleTemperature,
@@ -58,7 +58,7 @@ TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
     case TWeather::GlobalTiltedIrradiance:
         break;
     }
-    return {spec,
+    return {binding,
             *DiagramGlobalTiltedIrradiance,
             ImageGlobalTiltedIrradiance,
             TSGlobalTiltedIrradiance,

@@ -14,7 +14,7 @@ class TImage;
 struct TFileDialog;
 
 struct TWeatherSet {
-    TWeatherBinding Data;
+    sunvera::TWeatherBinding Data;
     sunvera::TDiagram& Diagram;
     TImage* Image;
     QWidget* Tab;

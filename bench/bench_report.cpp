@@ -52,7 +52,7 @@ void RunReport(benchmark::State& state, int stepMinutes, const std::string& opti
     fs::copy_file(std::string(EXAMPLES_DIR) + "/sample_plant.pv", folder / "plant.pv",
                   fs::copy_options::overwrite_existing);
     const std::string command = std::string("'") + REPORT_EXE + "' '" + (folder / "plant.pv").string() + "' '" +
-                                (folder / "pv.csv").string() + "' " + options + " --out '" +
+                                (folder / "pv.csv").string() + "' " + options + REPORT_PICTURE_OPTION + " --out '" +
                                 (folder / "report").string() + "' >/dev/null 2>'" + (folder / "err.txt").string() + "'";
     for (auto _ : state) {
         const int raw = std::system(command.c_str());

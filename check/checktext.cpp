@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-using namespace sunvera;
+namespace sunvera {
 
 std::string IsoDate(TDateTime t) {
     int y = 0, m = 0, d = 0;
@@ -52,3 +52,5 @@ std::string ZoneText(std::int32_t hours) {
     }
     return "UTC" + std::string(hours > 0 ? "+" : "-") + std::to_string(std::abs(hours));
 }
+
+} // namespace sunvera

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace sunvera {
+
 // "2025-03-30" of a date-time (its date part).
 std::string IsoDate(sunvera::TDateTime t);
 
@@ -17,3 +19,5 @@ std::string Duration(double minutes);
 
 // A time zone: "UTC", "UTC+2", "UTC-5".
 std::string ZoneText(std::int32_t hours);
+
+} // namespace sunvera

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -203,3 +203,5 @@ bool IsClearDay(const TClearMeasures& c, double level) {
            c.GHISmoothness <= TClearDayRule::MaxGHISmoothness && level >= TClearDayRule::MinLevel &&
            c.Coverage >= TClearDayRule::MinCoverage;
 }
+
+} // namespace sunvera

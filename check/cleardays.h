@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace sunvera {
+
 // The clear-day rule, in one place. It follows the criteria of Reno and Hansen (2016), "Identification of
 // periods of clear sky irradiance in time series of GHI measurements", Renewable Energy 90, 520–531 (after
 // Long and Ackerman, 2000), carried over to whole days of PV power, with the clear-sky reference built from
@@ -86,3 +88,5 @@ std::vector<double> EnvelopeLevels(const TGrid& grid, const TDayProfiles& profil
 
 // True when the day passes every threshold; level from EnvelopeLevels.
 bool IsClearDay(const TClearMeasures& measures, double level);
+
+} // namespace sunvera

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace sunvera;
+namespace sunvera {
 
 std::vector<std::pair<int, int>> ClipColumns(const std::vector<TClipSpan>& spans, double xanf, double xend, int x1,
                                              int x2) {
@@ -38,3 +38,5 @@ void DrawClipBand(TCanvas& canvas, const TDiagram& d, const std::vector<TClipSpa
     }
     canvas.Brush = brush;
 }
+
+} // namespace sunvera

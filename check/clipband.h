@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace sunvera {
+
 // The band's colour (0x00BBGGRR: orange) and its legend text.
 constexpr sunvera::TColor ClipBandColor = 0x0080FF;
 constexpr const char* ClipBandLegend = "Clipped";
@@ -22,3 +24,5 @@ std::vector<std::pair<int, int>> ClipColumns(const std::vector<TClipSpan>& spans
 // Fills the columns of the spans in a strip of a third of the text height (at least 4 pixels) above the
 // x axis of a diagram just drawn; the canvas keeps its brush.
 void DrawClipBand(sunvera::TCanvas& canvas, const sunvera::TDiagram& diagram, const std::vector<TClipSpan>& spans);
+
+} // namespace sunvera

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -144,3 +144,5 @@ TDayClip ClipOfDay(const TGrid& g, const TDayGrid& d, const std::vector<TPlateau
     r.LevelKW = cells > 0 ? sum / cells : 0;
     return r;
 }
+
+} // namespace sunvera

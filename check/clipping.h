@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace sunvera {
+
 // The clipping rule, in one place. An inverter that limits its output holds the power at one level, to the
 // noise of its control and of the meter (±1 % for a meter of class 1, IEC 62053-21), whenever the array could
 // give more. A flat top is no proof: measured clear days of tilted planes stay within ±1.5 % for two hours
@@ -62,3 +64,5 @@ struct TDayClip {
 // The clipping of a day from its kept plateaus; clipped gets one mark per cell.
 TDayClip ClipOfDay(const TGrid& grid, const TDayGrid& day, const std::vector<TPlateau>& plateaus,
                    std::vector<unsigned char>& clipped);
+
+} // namespace sunvera

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sunvera {
+
 using R = TClockRemarkRule;
 
 TClockRemarks ClockRemarks(const std::vector<std::optional<TShiftMeasure>>& days, double stepMinutes) {
@@ -49,3 +51,5 @@ TClockRemarks ClockRemarks(const std::vector<std::optional<TShiftMeasure>>& days
     }
     return r;
 }
+
+} // namespace sunvera

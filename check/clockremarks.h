@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace sunvera {
+
 // The rule, in one place.
 struct TClockRemarkRule {
     // Never a remark below this many minutes: the sun's path and the model differ by that much.
@@ -39,3 +41,5 @@ struct TClockRemarks {
 
 // Decides the remarks of days in date order (none: the day has too little sun to tell).
 TClockRemarks ClockRemarks(const std::vector<std::optional<TShiftMeasure>>& days, double stepMinutes);
+
+} // namespace sunvera

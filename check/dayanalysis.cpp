@@ -6,7 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -243,3 +243,5 @@ TDayShift DayShift(const TGrid& g, const TDayGrid& d) {
     r.UncertaintyMinutes = std::hypot(std::hypot(fromFit, flanks), stepMinutes / std::sqrt(12.0));
     return r;
 }
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // The energies of a day and what is missing in its daylight.
 struct TDayEnergy {
     double MeasuredKWh = 0, ExpectedKWh = 0;
@@ -46,3 +48,5 @@ inline double Aligned(const TGrid& grid, const TDayGrid& day, int j, int lag) {
     return k >= 0 && k < day.Cells ? grid.E[day.Offset + static_cast<std::size_t>(k)]
                                    : std::numeric_limits<double>::quiet_NaN();
 }
+
+} // namespace sunvera

@@ -9,7 +9,7 @@
 #include <limits>
 #include <map>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -231,3 +231,5 @@ std::string CellClock(const TGrid& grid, const TDayGrid& day, double j) {
                           static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
     return std::string(text, 5);
 }
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // One local day of the grid: cells Offset … Offset + Cells − 1, cell j at StartUTC + j · step.
 struct TDayGrid {
     sunvera::TDateTime Date = 0;     // local midnight
@@ -62,3 +64,5 @@ inline bool Has(double v) {
 
 // The calendar year of t (0 for a value that is no date).
 int YearOf(sunvera::TDateTime t);
+
+} // namespace sunvera

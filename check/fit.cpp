@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -363,3 +363,5 @@ TTurbidityFit FitLinkeTurbidity(const TCurve& measured, const TPlantCheck& check
     }
     return run.Result();
 }
+
+} // namespace sunvera

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace sunvera {
+
 // The peak power that makes expected match measured on the clear days.
 struct TPeakPowerFit {
     bool OK = false;
@@ -74,3 +76,5 @@ private:
 TTurbidityFit FitLinkeTurbidity(const sunvera::TCurve& measured, const TPlantCheck& check, const TCheckPlant& plant,
                                 double peakPower, std::array<double, 12> start, const TExpectedOfTurbidity& simulate,
                                 const TCheckSettings& settings = {});
+
+} // namespace sunvera

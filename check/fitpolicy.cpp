@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-using namespace sunvera;
+namespace sunvera {
 
 const char* const FitMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
@@ -120,3 +120,5 @@ TPlantFit FitPlant(const TCurve& measured, const TCurve& expected, const TPlantC
     }
     return run.Result();
 }
+
+} // namespace sunvera

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // Where a month's turbidity of the fitted plant comes from.
 enum class TMonthFit { Kept, Fitted, Interpolated };
 
@@ -52,3 +54,5 @@ private:
 
 // The English month names, January first.
 extern const char* const FitMonthNames[12];
+
+} // namespace sunvera

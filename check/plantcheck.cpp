@@ -14,7 +14,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -203,3 +203,5 @@ void UndoTimeCorrection(TCurve& curve, const TTimeCorrection& c) {
         }
     }
 }
+
+} // namespace sunvera

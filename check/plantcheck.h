@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // What a measured value stands for: a sample at its stamp, or the mean over the logging interval (the main
 // step) that begins or ends at the stamp. The expected power is compared in the same form.
 enum class TStampConvention { Sample, IntervalStart, IntervalEnd };
@@ -138,3 +140,5 @@ void ApplyTimeCorrection(sunvera::TCurve& curve, const TTimeCorrection& correcti
 
 // Moves the points back where ApplyTimeCorrection found them (to a few microseconds).
 void UndoTimeCorrection(sunvera::TCurve& curve, const TTimeCorrection& correction);
+
+} // namespace sunvera

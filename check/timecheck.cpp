@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -106,3 +106,5 @@ std::vector<TTimeFinding> FindTimeFaults(std::vector<TDailyShift> shifts, const 
     FindTrend(s, plant, firstUTC, lastUTC, findings);
     return findings;
 }
+
+} // namespace sunvera

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace sunvera {
+
 // The shift of one day with enough sun: minutes by which measured comes later than expected.
 struct TDailyShift {
     sunvera::TDateTime Date = 0; // local date
@@ -30,3 +32,5 @@ struct TTimeCheckRule {
 // bound the measured data, for the corrections.
 std::vector<TTimeFinding> FindTimeFaults(std::vector<TDailyShift> shifts, const TCheckPlant& plant,
                                          sunvera::TDateTime firstUTC, sunvera::TDateTime lastUTC);
+
+} // namespace sunvera

@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -412,3 +412,5 @@ void FindDaylightSaving(std::vector<TDailyShift>& s, const TCheckPlant& plant, T
         FindStep(s, plant, first, last, firstUTC, lastUTC, findings);
     }
 }
+
+} // namespace sunvera

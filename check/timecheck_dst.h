@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace sunvera {
+
 // Compares the daily shifts with the clock of every zone of the database that keeps the plant's standard
 // offset (and with no daylight saving at all). When a calendar other than the one the import applied
 // fits the days clearly better, the finding names that zone and its dates, and its correction reads the
@@ -13,3 +15,5 @@
 // or against the clock) shifts those points. What is found is taken out of s.
 void FindDaylightSaving(std::vector<TDailyShift>& s, const TCheckPlant& plant, sunvera::TDateTime firstUTC,
                         sunvera::TDateTime lastUTC, std::vector<TTimeFinding>& findings);
+
+} // namespace sunvera

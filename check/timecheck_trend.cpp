@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -226,3 +226,5 @@ void FindTrend(const std::vector<TDailyShift>& s, const TCheckPlant& plant, TDat
     }
     findings.push_back(f);
 }
+
+} // namespace sunvera

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace sunvera {
+
 // Returns the median (0 for an empty list).
 double Median(std::vector<double> v);
 
@@ -17,3 +19,5 @@ double Median(std::vector<double> v);
 // seasons); else a constant shift when it is large enough.
 void FindTrend(const std::vector<TDailyShift>& s, const TCheckPlant& plant, sunvera::TDateTime firstUTC,
                sunvera::TDateTime lastUTC, std::vector<TTimeFinding>& findings);
+
+} // namespace sunvera

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -177,3 +177,5 @@ TDocResult TPlantDocument::FinishImport(TCurve& curve, const TImportLoad& load, 
     curve.SetXMinMax();
     return r;
 }
+
+} // namespace sunvera

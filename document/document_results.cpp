@@ -11,7 +11,7 @@
 #include <cmath>
 #include <utility>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 constexpr std::uint32_t Red = 0x0000FF;
@@ -168,3 +168,5 @@ void TPlantDocument::DeriveExpectedPower(const std::vector<double>* ghiFactors) 
                           ExpectedPowerSettingsOf(Options), ghiFactors, SimulatedPVData);
     SimulatedPVData.SaveFormatUsesTime = true;
 }
+
+} // namespace sunvera

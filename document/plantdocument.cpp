@@ -11,7 +11,7 @@
 #include <set>
 #include <utility>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 constexpr std::uint32_t clGray = 0x808080;
@@ -264,3 +264,5 @@ TDocResult TPlantDocument::WriteJob(const std::string& path, const TJobPlant& pl
     const bool written = WriteJobFile(path, plant, series, constantTemperature, constantWindSpeed, log);
     return OutcomeOf(written, log);
 }
+
+} // namespace sunvera

@@ -19,6 +19,8 @@
 
 struct TJobPlant;
 
+namespace sunvera {
+
 // One message for the user: a box with its kind, text and title in the window, a line in the report.
 using TDocMessage = sunvera::TMessage;
 
@@ -183,3 +185,5 @@ private:
     // Averages the simulated GHI when asked and applies measured / simulated GHI to the irradiance.
     void CorrectWithMeasuredGHI(TResultsRead& read);
 };
+
+} // namespace sunvera

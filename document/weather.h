@@ -7,7 +7,6 @@
 
 namespace sunvera {
 class TCurve;
-} // namespace sunvera
 
 enum class TWeather : int { Temperature, WindSpeed, MeasuredGHI, ModuleTemperature, GlobalTiltedIrradiance };
 
@@ -38,3 +37,5 @@ struct TWeatherBinding {
     // field is in use again.
     bool RemovesOwnPVData;
 };
+
+} // namespace sunvera

@@ -5,9 +5,11 @@
 
 #include <string_view>
 
+namespace sunvera {
+
 const char* const ReportUsage =
     "usage: sunvera-report PLANT.pv OWN_PV_FILE [--temperature FILE] [--wind FILE] [--ghi FILE]\n"
-    "                      [--layout NAME] [--zone NAME | --offset +HH:MM] [--fit] [--out DIR]\n"
+    "                      [--layout NAME] [--zone NAME | --offset +HH:MM] [--fit] [--no-picture] [--out DIR]\n"
     "Checks a plant: imports its own PV data with the time zone, daylight-saving and unit settings of\n"
     "PLANT.pv, simulates the clear-sky power with Plenwick (from the program folder, in a private\n"
     "temporary folder), derives the expected power and compares it with the measured day by day.\n"
@@ -21,10 +23,12 @@ const char* const ReportUsage =
     "  --version           print the version and the tz data version in use\n"
     "  --fit               fit the peak power and a Linke turbidity per month on the clear days,\n"
     "                      simulate again with them and report the fitted values (fit.txt)\n"
+    "  --no-picture        draw no power diagram (power.png)\n"
     "  --out DIR           folder of the results (default: the current folder; made when missing)\n"
     "Writes into DIR, replacing files of these names: day_table.csv, time_check.txt, expected.txt,\n"
-    "power.png and, with --fit, fit.txt (without --fit a fit.txt there is removed). The input files\n"
-    "are never written: a folder where an output would replace one is refused.\n"
+    "power.png (unless --no-picture) and, with --fit, fit.txt (without --fit a fit.txt there is removed;\n"
+    "likewise power.png with --no-picture). The input files are never written: a folder where an output\n"
+    "would replace one is refused.\n"
     "Exit status: 0 no finding, 1 error (message on standard error), 3 the time check found faults.\n";
 
 TReportArguments ParseReportArguments(int argc, const char* const* argv) {
@@ -56,6 +60,9 @@ TReportArguments ParseReportArguments(int argc, const char* const* argv) {
             continue;
         } else if (arg == "--fit") {
             q.Fit = true;
+            continue;
+        } else if (arg == "--no-picture") {
+            q.Picture = false;
             continue;
         } else if (arg == "--temperature") {
             value = &q.TemperatureFile;
@@ -92,3 +99,5 @@ TReportArguments ParseReportArguments(int argc, const char* const* argv) {
     }
     return r;
 }
+
+} // namespace sunvera

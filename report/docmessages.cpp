@@ -1,6 +1,8 @@
 // The document's messages as lines of the report.
 #include "report/docmessages.h"
 
+namespace sunvera {
+
 std::string OneLine(std::string text) {
     for (char& c : text) {
         c = c == '\r' ? ' ' : c;
@@ -19,3 +21,5 @@ TSaid Said(const TDocResult& result) {
     }
     return said;
 }
+
+} // namespace sunvera

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // text on one line: the line breaks of the message boxes ("\r") become blanks.
 std::string OneLine(std::string text);
 
@@ -16,3 +18,5 @@ struct TSaid {
     std::string Error;
 };
 TSaid Said(const TDocResult& result);
+
+} // namespace sunvera

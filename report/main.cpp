@@ -1,41 +1,63 @@
 // sunvera-report PLANT.pv OWN_PV_FILE [options]: checks a plant without a window.
+#include "report/painterhost.h"
 #include "report/report.h"
 
 #include "My/timebasis.h"
 
 #include "My/files.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace sunvera;
 
 namespace {
 
-// Qt's notes on the platform (a missing runtime folder, fonts) are no messages for the user of a report.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::cerr << text.toStdString() << '\n';
+namespace fs = std::filesystem;
+
+// The user's data folder of Sunvera, as the window finds it: $XDG_DATA_HOME/Sunvera, else
+// ~/.local/share/Sunvera (the home folder from $HOME, else from the user database).
+std::string UserDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/Sunvera";
     }
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0') {
+        home = h;
+    } else if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+        home = user->pw_dir;
+    }
+    return (home.empty() ? std::string("/") : home) + "/.local/share/Sunvera";
 }
 
 // The folder whose "PV.ini" holds the remembered import layouts, by the window's rule: the program
 // folder where it can be written and is no installed one, else the user's data folder of Sunvera.
 std::string SettingsFolder(const std::string& programFolder) {
-    const QString folder = QString::fromStdString(programFolder);
-    const QFileInfo info(folder);
+    std::error_code ec;
     const bool installed =
-        QFileInfo(folder + QStringLiteral("/../share/metainfo/org.sunvera.Sunvera.metainfo.xml")).isFile();
-    if (info.isDir() && info.isWritable() && !installed) {
+        fs::is_regular_file(programFolder + "/../share/metainfo/org.sunvera.Sunvera.metainfo.xml", ec);
+    if (fs::is_directory(programFolder, ec) && access(programFolder.c_str(), W_OK) == 0 && !installed) {
         return programFolder;
     }
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return data.isEmpty() ? programFolder : QDir(data).absolutePath().toStdString();
+    return fs::absolute(UserDataFolder(), ec).string();
+}
+
+int Run(TReportArguments& arguments, const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        exe = std::filesystem::absolute(argv0, ec);
+    }
+    arguments.Request.ProgramDir = exe.parent_path().string();
+    // As in the window, the settings file lies in the folder of the program path.
+    SetProgramPath(SettingsFolder(arguments.Request.ProgramDir) + "/sunvera-report");
+    const int code = RunReport(arguments.Request, std::cout, std::cerr);
+    std::cout.flush();
+    return code;
 }
 
 } // namespace
@@ -54,21 +76,5 @@ int main(int argc, char** argv) {
         std::cerr << "sunvera-report: " << arguments.Error << '\n' << ReportUsage;
         return ReportFailed;
     }
-    // The picture's fonts need a GUI application; no display is needed or used.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(QuietQtMessages);
-    int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Sunvera"));
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        exe = std::filesystem::absolute(argv[0], ec);
-    }
-    arguments.Request.ProgramDir = exe.parent_path().string();
-    // As in the window, the settings file lies in the folder of the program path.
-    SetProgramPath(SettingsFolder(arguments.Request.ProgramDir) + "/sunvera-report");
-    const int code = RunReport(arguments.Request, std::cout, std::cerr);
-    std::cout.flush();
-    return code;
+    return RunWithPainter(argc, argv, [&] { return Run(arguments, argv[0]); });
 }

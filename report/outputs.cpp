@@ -6,7 +6,7 @@
 
 #include <charconv>
 
-using namespace sunvera;
+namespace sunvera {
 
 std::string ExpectedText(const TCurve& expected) {
     std::string text;
@@ -59,3 +59,8 @@ std::string FitText(const TPlantFit& f) {
     text += "Simulations: " + std::to_string(t.Simulations) + "\n";
     return text;
 }
+
+const char* const NoPictureMessage =
+    "This sunvera-report was built without Qt and draws no picture; run it with --no-picture.";
+
+} // namespace sunvera

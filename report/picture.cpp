@@ -10,7 +10,7 @@
 
 #include <QImage>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 constexpr TColor Blue = 0xFF0000; // 0x00BBGGRR
@@ -47,3 +47,9 @@ std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve&
     return WriteReplacing(
         path, [&image](const std::string& temporary) { return image.save(QString::fromStdString(temporary), "PNG"); });
 }
+
+bool DrawsPowerPicture() {
+    return true;
+}
+
+} // namespace sunvera

@@ -18,6 +18,8 @@
 
 extern char** environ;
 
+namespace sunvera {
+
 namespace {
 
 const char* const ErrorFileName = "Plenwick.err";
@@ -110,3 +112,5 @@ std::string RunPlenwickOnce(const std::string& plenwick, const std::string& fold
     const std::string message = FirstLine(errorFile);
     return "Plenwick failed (" + ExitText(status) + ")" + (message.empty() ? "." : ": " + message);
 }
+
+} // namespace sunvera

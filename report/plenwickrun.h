@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sunvera {
+
 // A folder made for one report in the platform's temporary folder ("sunvera-report-XXXXXX", readable
 // by its owner only) and deleted with everything in it when the object ends.
 class TPrivateFolder {
@@ -24,3 +26,5 @@ private:
 // Runs "plenwick --once folder" and waits at most timeLimit seconds (then kills it). Returns the error
 // text (Plenwick's own message where it gave one), empty when it finished with exit code 0.
 std::string RunPlenwickOnce(const std::string& plenwick, const std::string& folder, double timeLimit);
+
+} // namespace sunvera

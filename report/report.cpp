@@ -22,7 +22,7 @@
 #include <ostream>
 #include <vector>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace fs = std::filesystem;
 
@@ -162,7 +162,7 @@ std::string FitAndSimulateAgain(TPlantDocument& doc, const std::string& plenwick
 // Writes this run's outputs, each whole under "<name>.new" beside its place first; only when all are written are
 // they renamed into place, so that a failure leaves none of this run's files beside an older report's.
 std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run, const std::string& fitText,
-                         TFeedback& feedback) {
+                         bool picture, TFeedback& feedback) {
     const std::string staged = ".new";
     std::vector<std::string> written;
     const auto stage = [&](const std::string& name, const std::function<std::string(const std::string&)>& write) {
@@ -178,7 +178,7 @@ std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run,
         e = stage("expected.txt",
                   [&](const std::string& p) { return WriteTextReplacing(p, ExpectedText(run.Expected)); });
     }
-    if (e.empty()) {
+    if (e.empty() && picture) {
         e = stage("power.png", [&](const std::string& p) {
             return WritePowerPicture(p, doc.OwnPVData, run.Expected, doc.ExpectedLegend(), run.Check.Clipping,
                                      feedback);
@@ -197,6 +197,9 @@ std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run,
     }
     if (e.empty() && fitText.empty() && fs::is_regular_file(fs::symlink_status(dir + "fit.txt", ec))) {
         fs::remove(dir + "fit.txt", ec); // a fit of an earlier report would be taken for one of these results
+    }
+    if (e.empty() && !picture && fs::is_regular_file(fs::symlink_status(dir + "power.png", ec))) {
+        fs::remove(dir + "power.png", ec); // so would the picture of an earlier report
     }
     return e;
 }
@@ -224,6 +227,9 @@ int Fail(std::ostream& err, const std::string& message) {
 
 int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     TStreamMessages messages(err);
+    if (q.Picture && !DrawsPowerPicture()) {
+        return Fail(err, NoPictureMessage);
+    }
     if (!FileExist(q.PlantFile)) {
         return Fail(err, "Cannot open the plant file " + q.PlantFile + ".");
     }
@@ -265,9 +271,11 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
         return Fail(err, run.Error);
     }
     const std::string fitText = q.Fit ? FitAndSimulateAgain(doc, plenwick, folder.Path(), run, err) : "";
-    if (const std::string e = WriteOutputs(dir, doc, run, fitText, messages); !e.empty()) {
+    if (const std::string e = WriteOutputs(dir, doc, run, fitText, q.Picture, messages); !e.empty()) {
         return Fail(err, e);
     }
     Summarise(dir, run, fitText, out);
     return run.Check.TimeFindings.empty() ? ReportOK : ReportFindings;
 }
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace sunvera {
+
 // What the command line asks for.
 struct TReportRequest {
     std::string PlantFile; // ".pv" file with the plant and the time settings of the data files
@@ -15,6 +17,7 @@ struct TReportRequest {
     std::string Layout;                                  // remembered import layout of the own PV file
     std::string Zone;       // time basis of the own PV file by name or offset, instead of the plant file's; empty: none
     bool Fit = false;       // fit peak power and monthly Linke turbidity on clear days, then simulate again
+    bool Picture = true;    // draw power.png (needs a build with Qt)
     std::string OutFolder;  // empty: the current folder
     std::string ProgramDir; // folder of Plenwick; empty: the folder of the running program
 };
@@ -39,6 +42,8 @@ TReportArguments ParseReportArguments(int argc, const char* const* argv);
 extern const char* const ReportUsage;
 
 // Runs the report. Writes a summary (files written, findings, fitted values) to out and every message
-// of the import, the simulation and the check to err. Needs a Qt GUI application for the picture's
-// fonts. Returns a TReportExit.
+// of the import, the simulation and the check to err. The picture needs the painter of RunWithPainter
+// (painterhost.h); a build without one refuses a request for it. Returns a TReportExit.
 int RunReport(const TReportRequest& request, std::ostream& out, std::ostream& err);
+
+} // namespace sunvera

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <ostream>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -163,3 +163,5 @@ std::string ImportReportData(const TReportFiles& files, TPlantDocument& doc, std
     }
     return e;
 }
+
+} // namespace sunvera

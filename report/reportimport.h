@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <string>
 
+namespace sunvera {
+
 // The data files of one report; an empty weather path: not given.
 struct TReportFiles {
     std::string OwnPV;
@@ -20,3 +22,5 @@ struct TReportFiles {
 // date order) end the read with an error that names --layout. Notes (warnings, series not used) go to
 // err. Returns the error text, empty on success.
 std::string ImportReportData(const TReportFiles& files, TPlantDocument& doc, std::ostream& err);
+
+} // namespace sunvera

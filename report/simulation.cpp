@@ -21,7 +21,7 @@
 #include <fstream>
 #include <sstream>
 
-using namespace sunvera;
+namespace sunvera {
 
 namespace {
 
@@ -169,3 +169,5 @@ TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, con
     }
     return r;
 }
+
+} // namespace sunvera

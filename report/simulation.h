@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 class TPlantDocument;
 
 // The expected power of one simulation, or why there is none.
@@ -27,3 +29,5 @@ TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, con
 // Reads a result file of Plenwick ("YYYY-MM-DD HH:MM:SS<TAB>value" per record, in record order) onto
 // the times of own: the stamps must agree with them to the second. Returns the error text, empty on success.
 std::string ReadResultFile(const std::string& path, const sunvera::TCurve& own, sunvera::TCurve& result);
+
+} // namespace sunvera

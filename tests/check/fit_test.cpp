@@ -17,10 +17,10 @@ const TGenPlant Plant = GeneratedPlant();
 constexpr std::array<double, 12> DrySite{2.0, 2.0, 2.3, 2.7, 3.0, 3.4, 3.5, 3.4, 3.0, 2.6, 2.2, 2.0};
 
 TEST(TPlantFit, PeakPowerComesFromTheClearDaysOnly) {
-    TSeriesCase spec = MonthsOf(4, 3, 10);
-    spec.TrueFactor = 1.08;
-    spec.ClipKW = 4.6; // clipping points stay out of the fit
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(4, 3, 10);
+    series.TrueFactor = 1.08;
+    series.ClipKW = 4.6; // clipping points stay out of the fit
+    const TGenerated g = Generate(Plant, series);
     const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     const TPeakPowerFit fit = FitPeakPower(g.Measured, g.Expected, check, Plant.Check, Plant.Header.PeakPower);
     ASSERT_TRUE(fit.OK) << fit.Error;
@@ -58,11 +58,11 @@ TSeasonError HeldOutError(const TPlantCheck& check, const TCurve& measured, cons
 }
 
 TEST(TPlantFit, TurbidityPerMonthMakesTheOtherClearDaysAgreeWithinThreePercent) {
-    TSeriesCase spec;
-    spec.TrueTurbidity = DrySite;
-    spec.TrueFactor = 0.97;
-    spec.StepMinutes = 15;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series;
+    series.TrueTurbidity = DrySite;
+    series.TrueFactor = 0.97;
+    series.StepMinutes = 15;
+    const TGenerated g = Generate(Plant, series);
     TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     TPlantCheck fitDays = check;
     for (TDayRow& d : fitDays.Days) {
@@ -109,11 +109,11 @@ double MonthRatio(const TPlantCheck& check, int month, double k) {
 // A month whose plant gives less than its shape says (a month of soiling): its turbidity leaves the shape's
 // optimum so that its clear days' energy agrees with the plant's one peak power; the other months keep theirs.
 TEST(TPlantFit, AMonthsOwnLevelMovesItsTurbidityNotThePeakPower) {
-    TSeriesCase spec;
-    spec.TrueTurbidity = DrySite;
-    spec.TrueFactor = 1.06;
-    spec.StepMinutes = 15;
-    TGenerated g = Generate(Plant, spec);
+    TSeriesCase series;
+    series.TrueTurbidity = DrySite;
+    series.TrueFactor = 1.06;
+    series.StepMinutes = 15;
+    TGenerated g = Generate(Plant, series);
     constexpr int Soiled = 10;
     for (TCurveItem& p : g.Measured.Item) {
         int y = 0, m = 0, d = 0;
@@ -142,11 +142,11 @@ TEST(TPlantFit, AMonthsOwnLevelMovesItsTurbidityNotThePeakPower) {
 // Winter air cleaner than the search reaches: those months sit on the lower bound, and the peak power goes
 // to where their clear days' energy agrees, the other months' turbidities following it.
 TEST(TPlantFit, MonthsOnABoundSetThePeakPowerSoThatEveryMonthsEnergyAgrees) {
-    TSeriesCase spec;
-    spec.TrueTurbidity = {1.1, 1.2, 2.3, 2.7, 3.0, 3.4, 3.5, 3.4, 3.0, 2.6, 1.2, 1.1};
-    spec.TrueFactor = 0.97;
-    spec.StepMinutes = 15;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series;
+    series.TrueTurbidity = {1.1, 1.2, 2.3, 2.7, 3.0, 3.4, 3.5, 3.4, 3.0, 2.6, 1.2, 1.1};
+    series.TrueFactor = 0.97;
+    series.StepMinutes = 15;
+    const TGenerated g = Generate(Plant, series);
     const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     auto simulate = [&](const std::array<double, 12>& tl) -> std::optional<TCurve> {
         return ExpectedOn(Plant, g.Measured, tl);
@@ -168,8 +168,8 @@ TEST(TPlantFit, MonthsOnABoundSetThePeakPowerSoThatEveryMonthsEnergyAgrees) {
 }
 
 TEST(TPlantFit, AFailingSimulationEndsTheFitWithAMessage) {
-    const TSeriesCase spec = MonthsOf(6, 1, 15);
-    const TGenerated g = Generate(Plant, spec);
+    const TSeriesCase series = MonthsOf(6, 1, 15);
+    const TGenerated g = Generate(Plant, series);
     const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     const TTurbidityFit fit = FitLinkeTurbidity(g.Measured, check, Plant.Check, 5, {},
                                                 [](const std::array<double, 12>&) { return std::optional<TCurve>(); });

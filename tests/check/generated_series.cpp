@@ -24,20 +24,20 @@ int YearOf(TDateTime t) {
 }
 
 // The clock the logger keeps.
-TTimeBasis LoggerBasis(const TSeriesCase& spec) {
+TTimeBasis LoggerBasis(const TSeriesCase& series) {
     TTimeBasis b{TTimeBasis::TKind::EuropeanRule, 60, {}};
-    if (!spec.LoggerZone.empty()) {
+    if (!series.LoggerZone.empty()) {
         b.Kind = TTimeBasis::TKind::Zone;
-        b.Zone = spec.LoggerZone;
+        b.Zone = series.LoggerZone;
     }
     return b;
 }
 
 // The wall-clock time the logger writes for the true UTC instant t.
-TDateTime LoggerClock(const TSeriesCase& spec, TClock& clock, TDateTime t, TDateTime t0) {
+TDateTime LoggerClock(const TSeriesCase& series, TClock& clock, TDateTime t, TDateTime t0) {
     const double dst = clock.Offset(t) - clock.StandardOffset(t);
     const TDateTime clean = clock.ToLocal(t);
-    switch (spec.Fault) {
+    switch (series.Fault) {
     case TClockFault::None:
         return clean;
     case TClockFault::ZoneOffByOneHour:
@@ -47,19 +47,19 @@ TDateTime LoggerClock(const TSeriesCase& spec, TClock& clock, TDateTime t, TDate
     case TClockFault::DaylightSavingMissing:
         return clean - dst;
     case TClockFault::Drift:
-        return clean + spec.DriftSecondsPerDay * (t - t0) / 86400.0;
+        return clean + series.DriftSecondsPerDay * (t - t0) / 86400.0;
     case TClockFault::Jump:
-        return clean + (clean >= spec.JumpDate ? spec.JumpMinutes / 1440.0 : 0);
+        return clean + (clean >= series.JumpDate ? series.JumpMinutes / 1440.0 : 0);
     }
     return clean;
 }
 
 // Cloud factor of every instant: clear, broken clouds (a new factor every 10 minutes) or overcast, by day.
-std::vector<double> Clouds(const TSeriesCase& spec, const std::vector<TDateTime>& t, std::vector<TDateTime>& cloudy) {
-    std::mt19937 random(spec.Seed);
+std::vector<double> Clouds(const TSeriesCase& series, const std::vector<TDateTime>& t, std::vector<TDateTime>& cloudy) {
+    std::mt19937 random(series.Seed);
     std::uniform_real_distribution<double> unit(0, 1);
     std::vector<double> f(t.size(), 1);
-    TClock clock(LoggerBasis(spec));
+    TClock clock(LoggerBasis(series));
     TDateTime day = -1;
     int kind = 0;
     double block = -1;
@@ -69,7 +69,7 @@ std::vector<double> Clouds(const TSeriesCase& spec, const std::vector<TDateTime>
         if (std::floor(local) != day) {
             day = std::floor(local);
             const double u = unit(random);
-            kind = u < spec.CloudyShare * 0.7 ? 1 : (u < spec.CloudyShare ? 2 : 0);
+            kind = u < series.CloudyShare * 0.7 ? 1 : (u < series.CloudyShare ? 2 : 0);
             if (kind != 0) {
                 cloudy.push_back(day);
             }
@@ -149,38 +149,38 @@ TCurve ExpectedOn(const TGenPlant& plant, const TCurve& measured, const std::arr
 }
 
 TSeriesCase MonthsOf(int first, int months, int stepMinutes) {
-    TSeriesCase spec;
-    spec.FirstMonth = first;
-    spec.Months = months;
-    spec.StepMinutes = stepMinutes;
-    return spec;
+    TSeriesCase series;
+    series.FirstMonth = first;
+    series.Months = months;
+    series.StepMinutes = stepMinutes;
+    return series;
 }
 
-TGenerated Generate(const TGenPlant& plant, const TSeriesCase& spec) {
+TGenerated Generate(const TGenPlant& plant, const TSeriesCase& series) {
     TGenerated g;
-    const int lastMonth = spec.FirstMonth + spec.Months;
-    TClock logger(LoggerBasis(spec));
+    const int lastMonth = series.FirstMonth + series.Months;
+    TClock logger(LoggerBasis(series));
     // From local midnight of the first day to that after the last, in UTC.
-    const TDateTime from = logger.ToUTC(EncodeDate(spec.Year, spec.FirstMonth, 1));
-    const TDateTime to = logger.ToUTC(EncodeDate(spec.Year + (lastMonth - 1) / 12, (lastMonth - 1) % 12 + 1, 1));
-    const double step = spec.StepMinutes / 1440.0;
+    const TDateTime from = logger.ToUTC(EncodeDate(series.Year, series.FirstMonth, 1));
+    const TDateTime to = logger.ToUTC(EncodeDate(series.Year + (lastMonth - 1) / 12, (lastMonth - 1) % 12 + 1, 1));
+    const double step = series.StepMinutes / 1440.0;
     std::vector<TDateTime> t;
     for (long k = 0; from + k * step < to; ++k) {
         t.push_back(from + k * step);
     }
     plenwick::TJobHeader truth = plant.Header;
-    truth.LinkeTurbidity = spec.TrueTurbidity;
+    truth.LinkeTurbidity = series.TrueTurbidity;
     const std::vector<double> power = ModelPower(truth, t);
-    const std::vector<double> clouds = Clouds(spec, t, g.CloudyDays);
+    const std::vector<double> clouds = Clouds(series, t, g.CloudyDays);
     std::vector<std::pair<TDateTime, double>> points(t.size());
     // The import reads the stamps in file order as local time of the plant's basis.
     TLocalToUTC import(TimeBasisOfPlant(plant.Check), true);
     for (std::size_t i = 0; i < t.size(); ++i) {
         // The logger writes whole seconds.
-        const TDateTime local = std::round(LoggerClock(spec, logger, t[i], from) * 86400) / 86400;
-        double p = power[i] * plant.InverterEfficiency * spec.TrueFactor * clouds[i];
-        p = spec.ClipKW > 0 ? std::min(p, spec.ClipKW) : p;
-        const bool stamped = spec.StampOffsets && plant.Check.StampOffsets;
+        const TDateTime local = std::round(LoggerClock(series, logger, t[i], from) * 86400) / 86400;
+        double p = power[i] * plant.InverterEfficiency * series.TrueFactor * clouds[i];
+        p = series.ClipKW > 0 ? std::min(p, series.ClipKW) : p;
+        const bool stamped = series.StampOffsets && plant.Check.StampOffsets;
         const TDateTime x = stamped ? local - logger.StandardOffset(t[i]) : import.Shift(local);
         points[i] = {x, p};
     }

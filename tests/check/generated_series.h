@@ -13,7 +13,7 @@
 // read in UTC+1 with daylight saving; an inverter of 96 %.
 struct TGenPlant {
     plenwick::TJobHeader Header;
-    TCheckPlant Check;
+    sunvera::TCheckPlant Check;
     double InverterEfficiency = 0.96;
 };
 TGenPlant GeneratedPlant();
@@ -45,7 +45,7 @@ struct TSeriesCase {
     bool StampOffsets = false;
 };
 
-// A spec of months first … first + months − 1 of 2025 at the given step.
+// A series of months first … first + months − 1 of 2025 at the given step.
 TSeriesCase MonthsOf(int first, int months, int stepMinutes = 5);
 
 // The generated measured power (as imported with the plant's time settings) and the expected power that the
@@ -55,7 +55,7 @@ struct TGenerated {
     sunvera::TCurve Expected;
     std::vector<sunvera::TDateTime> CloudyDays; // local dates
 };
-TGenerated Generate(const TGenPlant& plant, const TSeriesCase& spec);
+TGenerated Generate(const TGenPlant& plant, const TSeriesCase& series);
 
 // Expected power on the stamps of measured for the plant with the given monthly turbidities (0: 3.0).
 sunvera::TCurve ExpectedOn(const TGenPlant& plant, const sunvera::TCurve& measured,

@@ -39,8 +39,8 @@ double ShiftOfCorrection(const TTimeCorrection& c, TDateTime utcNoon) {
 }
 
 TEST(TPlantCheck, CleanYearHasNoTimeFindingAndItsClearDaysAreFound) {
-    TSeriesCase spec;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series;
+    const TGenerated g = Generate(Plant, series);
     const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     ASSERT_EQ(r.Error, "");
     EXPECT_TRUE(r.TimeFindings.empty()) << Findings(r);
@@ -84,12 +84,12 @@ TEST(TPlantCheck, EveryClockFaultIsFoundOnItsDates) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSeriesCase spec;
-        spec.Fault = c.Fault;
-        spec.JumpDate = jump;
-        spec.Seed = 11;
-        spec.ClipKW = 4.4; // the flanks tell the shift, not the clipped top
-        const TGenerated g = Generate(Plant, spec);
+        TSeriesCase series;
+        series.Fault = c.Fault;
+        series.JumpDate = jump;
+        series.Seed = 11;
+        series.ClipKW = 4.4; // the flanks tell the shift, not the clipped top
+        const TGenerated g = Generate(Plant, series);
         const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
         ASSERT_EQ(r.TimeFindings.size(), 1u) << Findings(r);
         const TTimeFinding& f = r.TimeFindings[0];
@@ -148,10 +148,10 @@ TEST(TPlantCheck, EachFindingSaysWhatToDo) {
         SCOPED_TRACE(c.Text);
         TGenPlant plant = Plant;
         plant.Check.DaylightSaving = c.DaylightSavingSet;
-        TSeriesCase spec;
-        spec.Fault = c.Fault;
-        spec.JumpDate = c.JumpDate;
-        const TGenerated g = Generate(plant, spec);
+        TSeriesCase series;
+        series.Fault = c.Fault;
+        series.JumpDate = c.JumpDate;
+        const TGenerated g = Generate(plant, series);
         const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, plant.Check);
         ASSERT_EQ(r.TimeFindings.size(), 1u) << Findings(r);
         EXPECT_EQ(r.TimeFindings[0].Text, c.Text);
@@ -162,9 +162,9 @@ TEST(TPlantCheck, EachFindingSaysWhatToDo) {
 }
 
 TEST(TPlantCheck, ReadAgainWithTheProposedZoneNothingIsLeft) {
-    TSeriesCase spec;
-    spec.Fault = TClockFault::ZoneOffByOneHour;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series;
+    series.Fault = TClockFault::ZoneOffByOneHour;
+    const TGenerated g = Generate(Plant, series);
     const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     ASSERT_EQ(r.TimeFindings.size(), 1u);
     const auto told =
@@ -174,16 +174,16 @@ TEST(TPlantCheck, ReadAgainWithTheProposedZoneNothingIsLeft) {
 
     TGenPlant corrected = Plant;
     corrected.Check = CorrectedPlant(Plant.Check, r.TimeFindings[0].Correction);
-    const TGenerated again = Generate(corrected, spec);
+    const TGenerated again = Generate(corrected, series);
     const TPlantCheck after = RunPlantCheck(again.Measured, again.Expected, corrected.Check);
     EXPECT_TRUE(after.TimeFindings.empty()) << Findings(after);
 }
 
 TEST(TPlantCheck, ShiftingThePointsRemovesDriftAndUndoRestoresThem) {
-    TSeriesCase spec;
-    spec.Fault = TClockFault::Drift;
-    spec.Seed = 3;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series;
+    series.Fault = TClockFault::Drift;
+    series.Seed = 3;
+    const TGenerated g = Generate(Plant, series);
     const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     ASSERT_EQ(r.TimeFindings.size(), 1u);
     TCurve moved = g.Measured;
@@ -205,9 +205,9 @@ TEST(TPlantCheck, ShiftingThePointsRemovesDriftAndUndoRestoresThem) {
 }
 
 TEST(TPlantCheck, AClippingInverterIsCountedPerDayAndGivesSpans) {
-    TSeriesCase spec = MonthsOf(5, 2);
-    spec.ClipKW = 4.0;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(5, 2);
+    series.ClipKW = 4.0;
+    const TGenerated g = Generate(Plant, series);
     const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     int clippedClear = 0;
     for (const TDayRow& d : r.Days) {
@@ -234,9 +234,9 @@ TEST(TPlantCheck, GapsAndMarkersCountAsMissingDaylight) {
     } cases[] = {{6, 12, 2}, {3, 30, 2}, {10, 26, 1}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Month);
-        TSeriesCase spec = MonthsOf(c.Month, 1);
-        spec.CloudyShare = 0;
-        const TGenerated g = Generate(Plant, spec);
+        TSeriesCase series = MonthsOf(c.Month, 1);
+        series.CloudyShare = 0;
+        const TGenerated g = Generate(Plant, series);
         const TDateTime day = EncodeDate(2025, c.Month, c.Day);
         TCurve cut;
         for (std::int32_t i = 0; i < g.Measured.Count; ++i) {
@@ -279,16 +279,16 @@ TEST(TPlantCheck, TheShiftIsToldAtEveryLoggingStep) {
                  {10, TClockFault::Jump, 25}}; // half a step off the grid after the jump
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Step);
-        TSeriesCase spec = MonthsOf(5, 2, c.Step);
-        spec.Fault = c.Fault;
-        spec.JumpDate = EncodeDate(2025, 6, 1);
-        const TGenerated g = Generate(Plant, spec);
+        TSeriesCase series = MonthsOf(5, 2, c.Step);
+        series.Fault = c.Fault;
+        series.JumpDate = EncodeDate(2025, 6, 1);
+        const TGenerated g = Generate(Plant, series);
         const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
         EXPECT_EQ(r.StepMinutes, c.Step);
         ASSERT_EQ(r.TimeFindings.size(), 1u) << Findings(r);
         EXPECT_NEAR(r.TimeFindings[0].AmountMinutes, c.Minutes, 1);
         for (const TDayRow& d : r.Days) {
-            if (d.ShiftMinutes && d.Date >= spec.JumpDate) {
+            if (d.ShiftMinutes && d.Date >= series.JumpDate) {
                 EXPECT_NEAR(*d.ShiftMinutes, c.Minutes, 1.5) << IsoDate(d.Date);
             }
         }

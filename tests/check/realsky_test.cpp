@@ -45,10 +45,10 @@ TEST(TRealSky, AModelOffInTurbidityNeitherHidesClearDaysNorMakesClipping) {
     } cases[] = {{"clean air, model hazy", 2.0, 4.5}, {"hazy air, model clean", 5.0, 2.0}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSeriesCase spec;
-        spec.StepMinutes = 15;
-        spec.TrueTurbidity = All(c.TrueTurbidity);
-        const TGenerated g = Generate(Plant, spec);
+        TSeriesCase series;
+        series.StepMinutes = 15;
+        series.TrueTurbidity = All(c.TrueTurbidity);
+        const TGenerated g = Generate(Plant, series);
         const TCurve expected = ExpectedOn(Plant, g.Measured, All(c.ModelTurbidity));
         const TPlantCheck r = RunPlantCheck(g.Measured, expected, Plant.Check);
         ASSERT_EQ(r.Error, "");
@@ -79,8 +79,8 @@ void ShiftDays(TCurve& c, const std::function<double(TDateTime)>& minutesOfDay) 
 // A logger whose days scatter by a few minutes around a constant offset gets no remark on any day; a day
 // that is really off by half an hour does, and the offset is said once.
 TEST(TRealSky, OnlyASignificantShiftIsRemarkedAndAConstantOffsetIsSaidOnce) {
-    TSeriesCase spec = MonthsOf(4, 4, 15);
-    TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(4, 4, 15);
+    TGenerated g = Generate(Plant, series);
     const TDateTime odd = EncodeDate(2025, 6, 12);
     std::mt19937 random(5);
     std::normal_distribution<double> scatter(0, 2);
@@ -113,9 +113,9 @@ TEST(TRealSky, OnlyASignificantShiftIsRemarkedAndAConstantOffsetIsSaidOnce) {
 // Where measured GHI is given, a day whose PV curve is smooth but whose GHI shows a passing cloud is not
 // clear; the same days without GHI are.
 TEST(TRealSky, AClearDayNeedsASmoothGHIWhereItIsGiven) {
-    TSeriesCase spec = MonthsOf(5, 1, 10);
-    spec.CloudyShare = 0;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(5, 1, 10);
+    series.CloudyShare = 0;
+    const TGenerated g = Generate(Plant, series);
     const auto dipped = [](TDateTime utc) {
         const int day = static_cast<int>(std::floor(utc) - EncodeDate(2025, 5, 1)) + 1;
         const double hour = (utc - std::floor(utc)) * 24;
@@ -195,9 +195,9 @@ TEST(TRealSky, IntervalMeansAreComparedWithTheExpectedAveragedOverTheSameInterva
 // A month without clear days between two with them takes the turbidity between theirs; a sky clearer than the
 // search allows ends on its bound and says so.
 TEST(TRealSky, TheFitFillsAMonthWithoutClearDaysAndSaysWhenItSitsOnABound) {
-    TSeriesCase spec = MonthsOf(2, 4, 15);
-    spec.TrueTurbidity = {2, 2, 2.6, 3.2, 1.2, 3, 3, 3, 3, 3, 3, 3};
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(2, 4, 15);
+    series.TrueTurbidity = {2, 2, 2.6, 3.2, 1.2, 3, 3, 3, 3, 3, 3, 3};
+    const TGenerated g = Generate(Plant, series);
     TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
     for (TDayRow& d : check.Days) {
         d.Clear = d.Clear && MonthOf(d.Date) != 3;

@@ -38,7 +38,7 @@ bool Names(const std::string& text, const std::string& day, int step) {
     return text.find(day) != std::string::npos || text.find(IsoDate(d + step)) != std::string::npos;
 }
 
-struct TZoneCaseSpec {
+struct TZoneFaultCase {
     const char* Name;
     TGenPlant Plant;
     const char* LoggerZone;
@@ -49,7 +49,7 @@ struct TZoneCaseSpec {
 } // namespace
 
 TEST(TimeCheckZones, TheFindingNamesTheZoneAndItsDatesAndItsCorrectionLeavesNothing) {
-    TZoneCaseSpec cases[] = {
+    TZoneFaultCase cases[] = {
         {"US logger read without daylight saving", PlantAt(39.74, -105.17, -7, false), "America/Denver", false,
          "the data follow the daylight saving of America/Denver, which is not set: 60 min late from "},
         {"southern-hemisphere logger read without daylight saving", PlantAt(-33.87, 151.21, 10, false),
@@ -67,13 +67,13 @@ TEST(TimeCheckZones, TheFindingNamesTheZoneAndItsDatesAndItsCorrectionLeavesNoth
          "America/Denver", true,
          "the logger's clock followed daylight saving (America/Denver) while its stamps claim a fixed offset: "},
     };
-    for (TZoneCaseSpec& c : cases) {
+    for (TZoneFaultCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSeriesCase spec;
-        spec.LoggerZone = c.LoggerZone;
-        spec.StampOffsets = c.StampOffsets;
+        TSeriesCase series;
+        series.LoggerZone = c.LoggerZone;
+        series.StampOffsets = c.StampOffsets;
         c.Plant.Check.StampOffsets = c.StampOffsets;
-        const TGenerated g = Generate(c.Plant, spec);
+        const TGenerated g = Generate(c.Plant, series);
         const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, c.Plant.Check);
         ASSERT_EQ(r.TimeFindings.size(), 1U) << Findings(r);
         const TTimeFinding& f = r.TimeFindings[0];
@@ -81,7 +81,7 @@ TEST(TimeCheckZones, TheFindingNamesTheZoneAndItsDatesAndItsCorrectionLeavesNoth
         EXPECT_EQ(f.Kind, TTimeFinding::TKind::DaylightSaving);
         // The changes of the zone's daylight saving in the year, as the database has them: each named by
         // the last day before it or its first day.
-        for (const auto& [first, last] : DaylightSavingDays(c.LoggerZone, spec.Year)) {
+        for (const auto& [first, last] : DaylightSavingDays(c.LoggerZone, series.Year)) {
             EXPECT_TRUE(Names(f.Text, first, -1)) << first << ": " << f.Text;
             EXPECT_TRUE(Names(f.Text, last, +1)) << last << ": " << f.Text;
         }
@@ -92,7 +92,7 @@ TEST(TimeCheckZones, TheFindingNamesTheZoneAndItsDatesAndItsCorrectionLeavesNoth
         TGenPlant corrected = c.Plant;
         corrected.Check = CorrectedPlant(c.Plant.Check, f.Correction);
         EXPECT_EQ(corrected.Check.Zone, c.LoggerZone);
-        const TGenerated again = Generate(corrected, spec);
+        const TGenerated again = Generate(corrected, series);
         const TPlantCheck after = RunPlantCheck(again.Measured, again.Expected, corrected.Check);
         EXPECT_TRUE(after.TimeFindings.empty()) << Findings(after);
     }
@@ -104,9 +104,9 @@ TEST(TimeCheckZones, AZoneSetThatKeepsTheLoggersCalendarFindsNothingOnItsLocalDa
         SCOPED_TRACE(zone);
         TGenPlant plant = PlantAt(latitude, longitude, 0, false);
         plant.Check.Zone = zone;
-        TSeriesCase spec;
-        spec.LoggerZone = zone;
-        const TGenerated g = Generate(plant, spec);
+        TSeriesCase series;
+        series.LoggerZone = zone;
+        const TGenerated g = Generate(plant, series);
         const TPlantCheck r = RunPlantCheck(g.Measured, g.Expected, plant.Check);
         EXPECT_TRUE(r.TimeFindings.empty()) << Findings(r);
         // The day table's days are the zone's local days of the year.

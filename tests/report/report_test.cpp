@@ -1,5 +1,6 @@
 // sunvera-report, run as a program on the examples and on generated days with the real Plenwick: the
 // files it writes, its exit codes, its messages and two reports at the same time.
+#include "report/outputs.h"
 #include "report/plantfile.h"
 #include "report/plenwickrun.h"
 #include "report/report.h"
@@ -13,8 +14,10 @@
 #include "program_run.h"
 #include "zone_cases.h"
 
+#if SUNVERA_REPORT_PICTURE
 #include <QColor>
 #include <QImage>
+#endif
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +70,9 @@ double Number(const std::string& text) {
     return v;
 }
 
+// A report built without Qt draws no picture: the runs ask for none there, and the looks at the picture skip.
+const std::string PictureOption = DrawsPowerPicture() ? "" : "--no-picture ";
+
 // A fresh folder per test; runs the program with its own temporary folder (TMPDIR) inside it.
 class TReportFolder {
 public:
@@ -76,6 +82,10 @@ public:
 
     // arguments are quoted by the caller where needed; tag names the files of standard output and error.
     TRun Run(const std::string& arguments, const std::string& tag = "run") const {
+        return RunAsGiven(PictureOption + arguments, tag);
+    }
+    // The same without the build's choice of the picture.
+    TRun RunAsGiven(const std::string& arguments, const std::string& tag = "run") const {
         return RunProgram("TMPDIR='" + (m_folder / "tmp").string() + "' '" + REPORT_EXE + "'", arguments, m_folder,
                           tag);
     }
@@ -202,7 +212,12 @@ TEST(SunveraReport, TheExampleDayGivesTheFourFilesAndNoFinding) {
     }
     EXPECT_GT(peak, 4);
     EXPECT_LE(peak, 5) << "the plant file's inverter limit of 5 kW";
+    EXPECT_NE(r.Out.find("no fault of the clock"), std::string::npos) << r.Out;
+    EXPECT_TRUE(f.NoWorkingFolderLeft()) << "the private working folder is removed";
 
+    if (!DrawsPowerPicture()) {
+        GTEST_SKIP() << NoPictureMessage;
+    }
     const std::string png = ReadText(f / "plant/power.png");
     ASSERT_GT(png.size(), 24U);
     EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -212,8 +227,6 @@ TEST(SunveraReport, TheExampleDayGivesTheFourFilesAndNoFinding) {
     };
     EXPECT_EQ(be32(16), 1600);
     EXPECT_EQ(be32(20), 500);
-    EXPECT_NE(r.Out.find("no fault of the clock"), std::string::npos) << r.Out;
-    EXPECT_TRUE(f.NoWorkingFolderLeft()) << "the private working folder is removed";
 }
 
 TEST(SunveraReport, AClockOneHourLateIsAFindingAndACleanOneIsNot) {
@@ -282,6 +295,7 @@ TEST(SunveraReport, ALimitingInverterIsBandedInThePictureAndLeftOutOfTheFit) {
     const auto at = fit.find("Peak power fitted with these turbidities: ");
     ASSERT_NE(at, std::string::npos) << fit;
     EXPECT_NEAR(Number(fit.substr(at + 42)), 0.9 * 5.4, 0.03 * 5.4) << fit;
+#if SUNVERA_REPORT_PICTURE
     // The orange band lies along the bottom of the picture's plot, under the clipped middays.
     const QImage picture(QString::fromStdString((f / "limited/power.png").string()));
     ASSERT_FALSE(picture.isNull());
@@ -292,6 +306,9 @@ TEST(SunveraReport, ALimitingInverterIsBandedInThePictureAndLeftOutOfTheFit) {
         }
     }
     EXPECT_GT(orange, 14 * 4) << "a strip of at least 4 pixels on each of the 14 days";
+#else
+    GTEST_SKIP() << NoPictureMessage;
+#endif
 }
 
 TEST(SunveraReport, BadArgumentsAndMissingFilesAreErrorsWithAMessage) {
@@ -390,6 +407,9 @@ TEST(SunveraReport, AnInputThatThePlantFileNamesIsNeverReplaced) {
 
 // An output that cannot be written leaves the older report whole: none of this run's files beside it.
 TEST(SunveraReport, AFailingOutputLeavesTheOlderReportWhole) {
+    if (!DrawsPowerPicture()) {
+        GTEST_SKIP() << NoPictureMessage; // the picture is the output made to fail
+    }
     TReportFolder f;
     fs::create_directories(f / "out/power.png.new/taken"); // the picture cannot be put there
     const char* const names[] = {"day_table.csv", "time_check.txt", "expected.txt", "power.png"};
@@ -404,6 +424,28 @@ TEST(SunveraReport, AFailingOutputLeavesTheOlderReportWhole) {
         EXPECT_EQ(ReadText(f / ("out/" + std::string(name))), std::string("older ") + name);
         EXPECT_FALSE(fs::exists(f / ("out/" + std::string(name) + ".new")) && std::string(name) != "power.png");
     }
+}
+
+// Without a picture the other files are written as ever, and the picture of an earlier report goes with the
+// rest of it; a build that cannot draw refuses a report that asks for the picture, before any work.
+TEST(SunveraReport, WithoutThePictureTheRestOfTheReportIsWritten) {
+    TReportFolder f;
+    fs::create_directories(f / "out");
+    WriteText(f / "out/power.png", "older picture");
+    const std::string inputs = "'" + Example("sample_plant.pv") + "' '" + Example("own_pv_power_2024-06-21.csv") + "'";
+    if (!DrawsPowerPicture()) {
+        const TRun asked = f.RunAsGiven(inputs + " --out " + f.Q("out"), "asked");
+        EXPECT_EQ(asked.Exit, 1);
+        EXPECT_EQ(asked.Err, std::string("sunvera-report: ") + NoPictureMessage + "\n");
+        EXPECT_FALSE(fs::exists(f / "out/day_table.csv"));
+        EXPECT_EQ(ReadText(f / "out/power.png"), "older picture");
+    }
+    const TRun r = f.RunAsGiven(inputs + " --no-picture --out " + f.Q("out"));
+    EXPECT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(Lines(ReadText(f / "out/day_table.csv")).size(), 2U);
+    EXPECT_FALSE(Lines(ReadText(f / "out/expected.txt")).empty());
+    EXPECT_FALSE(fs::exists(f / "out/power.png"));
+    EXPECT_FALSE(fs::exists(f / "out/power.png.new"));
 }
 
 // A report killed before its clean-up leaves its private folder, named with its process id: the next report
@@ -536,7 +578,10 @@ TEST(ParseReportArguments, ReadsFilesOptionsAndSwitches) {
     EXPECT_EQ(q.GHIFile, "g.txt");
     EXPECT_EQ(q.Layout, "Logger A");
     EXPECT_TRUE(q.Fit);
+    EXPECT_TRUE(q.Picture);
     EXPECT_EQ(q.OutFolder, "r");
+    const char* noPicture[] = {"sunvera-report", "p.pv", "pv.csv", "--no-picture"};
+    EXPECT_FALSE(ParseReportArguments(4, noPicture).Request.Picture);
 
     const char* twice[] = {"sunvera-report", "p.pv", "pv.csv", "--ghi", "a", "--ghi", "b"};
     EXPECT_EQ(ParseReportArguments(7, twice).Error, "--ghi is given twice");

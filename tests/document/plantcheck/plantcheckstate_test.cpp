@@ -31,9 +31,9 @@ TCurve Copy(const TCurve& c) {
 }
 
 TEST(TPlantCheckState, MovedPointsComeBackExactlyAndOnlyOnce) {
-    TSeriesCase spec = MonthsOf(3, 2, 10);
-    spec.Fault = TClockFault::DaylightSavingDoubled;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(3, 2, 10);
+    series.Fault = TClockFault::DaylightSavingDoubled;
+    const TGenerated g = Generate(Plant, series);
     TPlantCheckState state;
     state.Run(g.Measured, g.Expected, Plant.Check);
     const std::size_t i = FindingOf(state, TTimeFinding::TKind::DaylightSaving);
@@ -72,9 +72,9 @@ TEST(TPlantCheckState, MovedPointsComeBackExactlyAndOnlyOnce) {
 }
 
 TEST(TPlantCheckState, UndoLeavesDataThatWereReadAgainAlone) {
-    TSeriesCase spec = MonthsOf(3, 2, 10);
-    spec.Fault = TClockFault::DaylightSavingDoubled;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(3, 2, 10);
+    series.Fault = TClockFault::DaylightSavingDoubled;
+    const TGenerated g = Generate(Plant, series);
     TPlantCheckState state;
     state.Run(g.Measured, g.Expected, Plant.Check);
     TCurve pv = Copy(g.Measured);
@@ -89,9 +89,9 @@ TEST(TPlantCheckState, UndoLeavesDataThatWereReadAgainAlone) {
 }
 
 TEST(TPlantCheckState, TimeSettingsAreProposedAndTakenBackAndForgottenWithAnotherFile) {
-    TSeriesCase spec = MonthsOf(6, 1, 10);
-    spec.Fault = TClockFault::ZoneOffByOneHour;
-    TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(6, 1, 10);
+    series.Fault = TClockFault::ZoneOffByOneHour;
+    TGenerated g = Generate(Plant, series);
     g.Measured.Path = "/data/pv.csv";
     TPlantCheckState state;
     state.Run(g.Measured, g.Expected, Plant.Check);
@@ -134,10 +134,10 @@ TEST(TPlantCheckState, AZoneIsProposedForAnOffsetStampedLoggerAndTakenBack) {
     plant.Check.TimeZone = -7;
     plant.Check.DaylightSaving = false;
     plant.Check.StampOffsets = true;
-    TSeriesCase spec;
-    spec.LoggerZone = "America/Denver";
-    spec.StampOffsets = true;
-    TGenerated g = Generate(plant, spec);
+    TSeriesCase series;
+    series.LoggerZone = "America/Denver";
+    series.StampOffsets = true;
+    TGenerated g = Generate(plant, series);
     g.Measured.Path = "/data/pv.csv";
     TPlantCheckState state;
     state.Run(g.Measured, g.Expected, plant.Check);
@@ -159,9 +159,9 @@ TEST(TPlantCheckState, AZoneIsProposedForAnOffsetStampedLoggerAndTakenBack) {
 }
 
 TEST(TPlantCheckState, TheDayTableInWordsForPeople) {
-    TSeriesCase spec = MonthsOf(6, 1, 10);
-    spec.CloudyShare = 0.5;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(6, 1, 10);
+    series.CloudyShare = 0.5;
+    const TGenerated g = Generate(Plant, series);
     TPlantCheckState state;
     EXPECT_EQ(state.Summary(), "The plant check runs after each simulation.");
     state.Run(g.Measured, g.Expected, Plant.Check);
@@ -206,9 +206,9 @@ TCurve Before(const TCurve& c, TDateTime until) {
 }
 
 TEST(TPlantCheckState, TheTimeCheckSaysWhenItCannotTell) {
-    TSeriesCase spec = MonthsOf(6, 1, 10);
-    spec.CloudyShare = 0;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(6, 1, 10);
+    series.CloudyShare = 0;
+    const TGenerated g = Generate(Plant, series);
     TPlantCheckState state;
     EXPECT_EQ(state.TimeCheckNote(), "The time check runs after each simulation.");
     state.Run(g.Measured, g.Expected, Plant.Check);
@@ -221,8 +221,8 @@ TEST(TPlantCheckState, TheTimeCheckSaysWhenItCannotTell) {
     EXPECT_EQ(state.TimeCheckNote(), "The time check needs at least 10 days with enough sun; these data have 5.");
     EXPECT_NE(state.Summary().find("too few days with sun for the time check"), std::string::npos) << state.Summary();
 
-    spec.Fault = TClockFault::ZoneOffByOneHour;
-    const TGenerated late = Generate(Plant, spec);
+    series.Fault = TClockFault::ZoneOffByOneHour;
+    const TGenerated late = Generate(Plant, series);
     state.Run(late.Measured, late.Expected, Plant.Check);
     EXPECT_EQ(state.TimeCheckNote(), "") << "the findings speak for themselves";
 }
@@ -250,9 +250,9 @@ TEST(ClipColumns, SpansBecomeMergedColumnsOfThePlot) {
 }
 
 TEST(TPlantCheckState, TheFitProposesRoundedValuesAndWordsThem) {
-    TSeriesCase spec = MonthsOf(6, 1, 10);
-    spec.TrueFactor = 0.9;
-    const TGenerated g = Generate(Plant, spec);
+    TSeriesCase series = MonthsOf(6, 1, 10);
+    series.TrueFactor = 0.9;
+    const TGenerated g = Generate(Plant, series);
     TPlantCheckState state;
     const auto simulate = [&](const std::array<double, 12>& tl) {
         return std::optional<TCurve>(ExpectedOn(Plant, g.Measured, tl));

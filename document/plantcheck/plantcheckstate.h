@@ -51,12 +51,12 @@ class TPlantCheckState {
 public:
     // Runs the check on the own PV data and the expected power (kW, UTC); measured gives the import's time
     // settings. Forgets the undo list when the own PV data now come from another file.
-    void Run(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
+    void Run(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const sunvera::TCheckPlant& plant,
              const sunvera::TCurve* measuredGHI = nullptr);
     // Forgets the results (the data they belong to are gone); the undo list stays for the next check.
     void Clear();
     bool HasResult() const { return m_has; }
-    const TPlantCheck& Result() const { return m_result; }
+    const sunvera::TPlantCheck& Result() const { return m_result; }
     // True once after a check whose findings differ from those of the check before (the window brings the
     // time check forward then).
     bool TakeFindingsChanged();
@@ -78,12 +78,12 @@ public:
     sunvera::TCurve ShiftCurve() const;
     // The pixel columns of the clipped spans on a plot (see the free ClipColumns).
     std::vector<std::pair<int, int>> ClipColumns(double xanf, double xend, int x1, int x2) const {
-        return ::ClipColumns(m_result.Clipping, xanf, xend, x1, x2);
+        return sunvera::ClipColumns(m_result.Clipping, xanf, xend, x1, x2);
     }
 
     // Carries out finding's correction: moves the points of ownPV (sorted again) or returns the new time
     // settings; notes its undo.
-    TCorrectionStep Correct(std::size_t finding, sunvera::TCurve& ownPV, const TCheckPlant& plant);
+    TCorrectionStep Correct(std::size_t finding, sunvera::TCurve& ownPV, const sunvera::TCheckPlant& plant);
     // Undoes the last correction: puts the points back as they were before it, or returns the time settings
     // before it. Refuses to touch data that have changed since (read again or another file). The points are
     // kept rather than moved back: at the edge of a shifted period a moved point may land on the time of one
@@ -97,7 +97,7 @@ public:
     // BeginFit starts it (expected: the power the check compared with) or says why it cannot; while FitNext
     // names turbidities, the caller simulates with them and hands the expected power (none: the simulation
     // failed) to FitTake; EndFit then words the question that shows the fitted values, and ends the fit.
-    std::string BeginFit(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
+    std::string BeginFit(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const sunvera::TCheckPlant& plant,
                          double peakPower, const std::array<double, 12>& turbidity);
     bool Fitting() const { return m_fit.has_value(); }
     const std::optional<std::array<double, 12>>& FitNext() const { return m_fit ? m_fit->Next() : m_noFit; }
@@ -108,13 +108,13 @@ public:
     }
     TFitProposal EndFit();
     // The whole fit with a simulation that answers at once.
-    TFitProposal Fit(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const TCheckPlant& plant,
-                     double peakPower, const std::array<double, 12>& turbidity, const TExpectedOfTurbidity& simulate);
+    TFitProposal Fit(const sunvera::TCurve& measured, const sunvera::TCurve& expected, const sunvera::TCheckPlant& plant,
+                     double peakPower, const std::array<double, 12>& turbidity, const sunvera::TExpectedOfTurbidity& simulate);
     // Whether the check is held back (while the fit runs its simulations).
     bool Paused = false;
 
 private:
-    std::optional<TPlantFitRun> m_fit;
+    std::optional<sunvera::TPlantFitRun> m_fit;
     std::optional<std::array<double, 12>> m_noFit;
     double m_fitPeakPower = 0;
     std::array<double, 12> m_fitTurbidity{};
@@ -128,14 +128,14 @@ private:
     static TFingerprint FingerprintOf(const sunvera::TCurve& c);
     struct TUndo {
         std::string Text;
-        TTimeCorrection Correction;
+        sunvera::TTimeCorrection Correction;
         TFingerprint Data;                           // after a move of points
         std::vector<sunvera::TCurveItem> Points;     // before it, with the curve's gap analysis
         std::vector<sunvera::TDataHole> MissingData; // and main step
         double DXMain = 0;
     };
 
-    TPlantCheck m_result;
+    sunvera::TPlantCheck m_result;
     bool m_has = false;
     bool m_findingsChanged = false;
     std::vector<std::string> m_lastFindings;

@@ -38,8 +38,8 @@ inline TExpectedPowerSettings ExpectedPowerSettingsOf(const TOptions& o) {
 
 // The plant of the check: how the own PV data were read (their time basis and whether their stamps carried
 // their own offsets) and the place, inverter limit and stamp convention of the settings.
-inline TCheckPlant CheckPlantOf(const TOptions& o, const sunvera::TCurve& ownPV) {
-    TCheckPlant p;
+inline sunvera::TCheckPlant CheckPlantOf(const TOptions& o, const sunvera::TCurve& ownPV) {
+    sunvera::TCheckPlant p;
     p.TimeZone = ownPV.TimeZone;
     p.DaylightSaving = ownPV.DaylightSaving;
     p.Zone = ownPV.TimeZoneName;
@@ -47,6 +47,6 @@ inline TCheckPlant CheckPlantOf(const TOptions& o, const sunvera::TCurve& ownPV)
     p.Longitude = o.Longitude;
     p.Latitude = o.Latitude;
     p.InverterLimitKW = o.MaxInverterPower;
-    p.Stamps = StampConventionOf(o.PVDataStamps);
+    p.Stamps = sunvera::StampConventionOf(o.PVDataStamps);
     return p;
 }

@@ -5,10 +5,11 @@
 
 #include "My/files.h"
 #include "My/format.h"
+#include "program_run.h"
 #include "recording_messages.h"
 
-#include <QTemporaryDir>
 #include <clocale>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -98,8 +99,7 @@ protected:
             FormatSettings.ShortDateFormat = "dd.mm.yyyy";
             ASSERT_EQ(std::localeconv()->decimal_point[0], ',');
         }
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("Input.txt")).toStdString();
+        m_path = (m_dir.Path() / "Input.txt").string();
     }
     void TearDown() override {
         if (m_localeSet) {
@@ -108,7 +108,7 @@ protected:
         }
     }
 
-    QTemporaryDir m_dir;
+    TTestFolder m_dir{"sunvera-jobfile-test"};
     std::string m_path;
     TFormatSettings m_oldFormat;
     bool m_localeSet = false;
@@ -231,7 +231,7 @@ TEST_P(TJobFile, AnUnknownPVTypeLeavesTheFileUntouched) {
 
 TEST_P(TJobFile, AFolderThatCannotBeWrittenIsReported) {
     const TJobData job;
-    const std::string path = m_dir.filePath(QStringLiteral("missing/Input.txt")).toStdString();
+    const std::string path = (m_dir.Path() / "missing/Input.txt").string();
     EXPECT_FALSE(WriteJobFile(path, job.Plant, job.Series(), true, true, m_rec));
     ASSERT_EQ(m_rec.Messages.size(), 1u);
     EXPECT_EQ(m_rec.Messages[0].Title, "IOError");

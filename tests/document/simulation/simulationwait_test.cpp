@@ -2,7 +2,8 @@
 // the reading of Plenwick's verdict from its completion lines.
 #include "simulationwait.h"
 
-#include <QTemporaryDir>
+#include "program_run.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -93,8 +94,8 @@ TEST(SimulationWait, TheLastCompletionLineGivesTheVerdict) {
 }
 
 TEST(SimulationWait, TheVerdictIsReadFromTheEndOfALongLog) {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("Output.log").toStdString();
+    const TTestFolder dir("sunvera-simulationwait-test");
+    const std::string path = (dir.Path() / "Output.log").string();
     {
         std::ofstream out(path, std::ios::binary);
         for (int i = 0; i < 2000; ++i) {
@@ -105,5 +106,5 @@ TEST(SimulationWait, TheVerdictIsReadFromTheEndOfALongLog) {
     const TJobAnswer answer = ReadJobAnswer(path);
     EXPECT_TRUE(answer.Refused);
     EXPECT_EQ(answer.Text, "error: the record count 3 does not match 2 records (line 16)");
-    EXPECT_FALSE(ReadJobAnswer(dir.filePath("missing.log").toStdString()).Refused);
+    EXPECT_FALSE(ReadJobAnswer((dir.Path() / "missing.log").string()).Refused);
 }
