@@ -296,7 +296,7 @@ void TDataFileLayout::TakeInto(TCurve& curve) const {
 
 TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& separators,
                                 const std::string& ignoreCharacters, bool allowTime, bool showStartOfBodyError,
-                                TFeedback& feedback) {
+                                TFeedback& feedback, const TLentLines* lent) {
     TDataFileLayout failed;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) {
@@ -311,7 +311,7 @@ TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& sepa
         return failed;
     }
     reader.Close();
-    const TSharedFileLines shared = ReadSharedFileLines(path);
+    const TSharedFileLines shared = ReadSharedFileLines(path, lent);
     if (!shared.File) {
         IOError(feedback, "Reading file\r\r" + path, shared.Code);
         return failed;

@@ -10,6 +10,8 @@
 
 namespace sunvera {
 
+class TLentLines;
+
 // Converts UTF-16 little-endian bytes to UTF-8. Every whole 16-bit unit is converted (a byte-order
 // mark becomes the UTF-8 one); an odd last byte is dropped and an unpaired surrogate becomes U+FFFD.
 std::string Utf16LEToUtf8(std::string_view bytes);
@@ -47,9 +49,10 @@ struct TDataFileLayout {
 
 // Finds the layout of a data file and checks that every body line has its date, time and values at
 // the same positions; a failure is told to feedback and gives Status 1. showStartOfBodyError tells a
-// warning when the body starts late in the file (after the first fifth of its lines).
+// warning when the body starts late in the file (after the first fifth of its lines). Lines lent by
+// lent are read from memory.
 TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& separators,
                                 const std::string& ignoreCharacters, bool allowTime, bool showStartOfBodyError,
-                                TFeedback& feedback);
+                                TFeedback& feedback, const TLentLines* lent = nullptr);
 
 } // namespace sunvera

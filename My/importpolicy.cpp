@@ -16,8 +16,9 @@ namespace sunvera {
 
 namespace {
 
-std::int32_t RunAnalysis(TCurve& c, TFeedback& feedback) {
-    const TDataFileLayout found = AnalyzeDataFile(c.Path, c.Separators, c.IgnoreCharacters, true, true, feedback);
+std::int32_t RunAnalysis(TCurve& c, TFeedback& feedback, const TLentLines& lent) {
+    const TDataFileLayout found =
+        AnalyzeDataFile(c.Path, c.Separators, c.IgnoreCharacters, true, true, feedback, &lent);
     if (found.Status == 0) {
         found.TakeInto(c);
     }
@@ -30,9 +31,9 @@ void ClearParts(TCurve& c) {
 }
 
 // The analysis with its column question and the retry with "," for ";" when no value column is left.
-bool ClassicAnalysis(TCurve& c, TImportQuestions& questions, TFeedback& feedback) {
+bool ClassicAnalysis(TCurve& c, TImportQuestions& questions, TFeedback& feedback, const TLentLines& lent) {
     for (;;) {
-        if (RunAnalysis(c, feedback) != 0) {
+        if (RunAnalysis(c, feedback, lent) != 0) {
             return false;
         }
         ClearParts(c);
@@ -66,10 +67,10 @@ bool ClassicAnalysis(TCurve& c, TImportQuestions& questions, TFeedback& feedback
 
 // The trial analysis without questions: true when it finds date, time and values. A pass that fails
 // (no readable line with ";") is tried again with "," and its messages are dropped.
-bool TrialAnalysis(TCurve& c, TMessageLog& log) {
+bool TrialAnalysis(TCurve& c, TMessageLog& log, const TLentLines& lent) {
     for (;;) {
         const std::size_t mark = log.Messages.size();
-        const std::int32_t status = RunAnalysis(c, log);
+        const std::int32_t status = RunAnalysis(c, log, lent);
         if (status != 0) {
             log.Messages.resize(mark);
         }
@@ -294,12 +295,13 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions, TFeedbac
     // A layout that needs the table reading never takes the column analysis' reading: no trial.
     if (!(r.Layout.Found && r.Layout.NeedsTableReading)) {
         // The column analysis reads the file from memory, and so does the loader later.
-        LendFileLines(curve.Path, r.File, false);
+        TLentLines lent;
+        lent.Lend(curve.Path, r.File, false);
         // The trial's messages are told only when its reading is taken.
         TMessageLog trialLog(&feedback);
         const TTableLayout& l = r.Layout;
-        const bool classic = TrialAnalysis(trial, trialLog) && !(l.Found && l.FirstBodyRow < trial.FirstBodyRow);
-        LendFileLines(curve.Path, nullptr, false);
+        const bool classic =
+            TrialAnalysis(trial, trialLog, lent) && !(l.Found && l.FirstBodyRow < trial.FirstBodyRow);
         if (classic) {
             trialLog.ShowTo(feedback);
             TakeAnalysis(curve, trial);
@@ -313,9 +315,9 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions, TFeedbac
     }
     if (!r.Layout.Found) {
         r.Layout = TTableLayout{};
-        LendFileLines(curve.Path, r.File, false);
-        r.Status = ClassicAnalysis(curve, questions, feedback) ? 0 : 1;
-        LendFileLines(curve.Path, nullptr, false);
+        TLentLines lent;
+        lent.Lend(curve.Path, r.File, false);
+        r.Status = ClassicAnalysis(curve, questions, feedback, lent) ? 0 : 1;
         return r;
     }
     if (r.Layout.OrderUndecided) {
@@ -355,11 +357,11 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
     TImportLoad r;
     if (!layout.Table) {
         // The loader takes the lines the analysis read (when the file is unchanged on disk).
-        LendFileLines(curve.Path, layout.File, true);
+        TLentLines lent;
+        lent.Lend(curve.Path, layout.File, true);
         TMessageLog log;
-        r.Status = curve.LoadFromCSVFile(curve.Path, log);
+        r.Status = curve.LoadFromCSVFile(curve.Path, log, &lent);
         r.Errors = std::move(log.Messages);
-        LendFileLines(curve.Path, nullptr, false);
     } else {
         const std::int32_t field = FieldOfColumn(layout.Layout, curve.YColumn);
         const TTableLoadResult t = LoadTable(curve, *layout.File, layout.Layout, field, layout.Key);

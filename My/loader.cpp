@@ -145,7 +145,7 @@ std::vector<TStretch> ParseBody(const TCurve& c, const TFileLines& file, TParsed
 
 } // namespace
 
-std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feedback) {
+std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feedback, TLentLines* lent) {
     if (!FileOnDisk(newPath) || !SettingsAccepted(*this, feedback) || !SourcesAccepted(*this, newPath, feedback)) {
         return -1;
     }
@@ -156,7 +156,7 @@ std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feed
     }
     reader.Close();
     TFileLines file;
-    if (const TIOStatus read = ReadFileLines(newPath, file); !read) {
+    if (const TIOStatus read = ReadFileLines(newPath, file, lent); !read) {
         IOError(feedback, "Reading file\r\r" + newPath, read.Code);
         return 1;
     }

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -70,16 +69,6 @@ TBytes NewBytes(std::size_t size) {
     return TBytes(new char[size]);
 }
 
-// The file lent to the next readings, and what it was on disk when it was read.
-struct TLent {
-    std::string Path;
-    std::weak_ptr<TFileLines> File;
-    bool Give = false;
-};
-
-std::mutex g_lentMutex;
-TLent g_lent;
-
 bool DiskState(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& changed) {
     std::error_code ec;
     size = std::filesystem::file_size(path, ec);
@@ -89,41 +78,40 @@ bool DiskState(const std::string& path, std::uintmax_t& size, std::filesystem::f
     return !ec;
 }
 
-// The lent lines of path while the file is unchanged on disk since they were read; null otherwise.
-// The caller holds g_lentMutex.
-std::shared_ptr<TFileLines> LentFor(const std::string& path) {
-    std::shared_ptr<TFileLines> lent = g_lent.File.lock();
+} // namespace
+
+std::shared_ptr<TFileLines> TLentLines::For(const std::string& path) const {
+    std::shared_ptr<TFileLines> lent = m_file.lock();
     std::uintmax_t size = 0;
     std::filesystem::file_time_type changed;
-    if (!lent || lent->Lines.empty() || g_lent.Path != path || !DiskState(path, size, changed) ||
+    if (!lent || lent->Lines.empty() || m_path != path || !DiskState(path, size, changed) ||
         size != lent->DiskSize || changed != lent->DiskChanged) {
         return nullptr;
     }
     return lent;
 }
 
-// Fills file from the lent lines of path; false when none are lent or the file changed since.
-bool TakeLent(const std::string& path, TFileLines& file) {
-    const std::lock_guard<std::mutex> lock(g_lentMutex);
-    const std::shared_ptr<TFileLines> lent = LentFor(path);
+std::shared_ptr<const TFileLines> TLentLines::Shared(const std::string& path) const {
+    return m_give ? nullptr : For(path);
+}
+
+bool TLentLines::Take(const std::string& path, TFileLines& file) {
+    const std::shared_ptr<TFileLines> lent = For(path);
     if (!lent) {
         return false;
     }
-    if (g_lent.Give) {
+    if (m_give) {
         file = std::move(*lent);
         lent->Lines.clear();
-        g_lent = TLent{};
+        End();
     } else {
         file = *lent;
     }
     return true;
 }
 
-} // namespace
-
-void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give) {
-    const std::lock_guard<std::mutex> lock(g_lentMutex);
-    g_lent = TLent{};
+void TLentLines::Lend(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give) {
+    End();
     if (!file || file->Lines.empty()) {
         return;
     }
@@ -138,9 +126,9 @@ void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& f
     if (got == 2 && head[0] == '\xFF' && head[1] == '\xFE') {
         return;
     }
-    g_lent.Path = path;
-    g_lent.File = file;
-    g_lent.Give = give;
+    m_path = path;
+    m_file = file;
+    m_give = give;
 }
 
 namespace {
@@ -219,13 +207,10 @@ TIOStatus ReadBounded(std::FILE* f, std::size_t expected, TBytes& bytes, std::si
 
 } // namespace
 
-TSharedFileLines ReadSharedFileLines(const std::string& path) {
-    {
-        const std::lock_guard<std::mutex> lock(g_lentMutex);
-        if (!g_lent.Give) {
-            if (std::shared_ptr<TFileLines> lent = LentFor(path)) {
-                return {lent, 0};
-            }
+TSharedFileLines ReadSharedFileLines(const std::string& path, const TLentLines* lent) {
+    if (lent) {
+        if (std::shared_ptr<const TFileLines> shared = lent->Shared(path)) {
+            return {shared, 0};
         }
     }
     auto file = std::make_shared<TFileLines>();
@@ -326,14 +311,14 @@ TIOStatus SplitLines(TFileLines& file, std::size_t size) {
 
 } // namespace
 
-TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
+TIOStatus ReadFileLines(const std::string& path, TFileLines& file, TLentLines* lent) {
     file.Bytes.reset();
     file.Lines.clear();
     file.Sheets.clear();
     file.Notes.clear();
     file.SourceLines.clear();
     file.Sheet.clear();
-    if (TakeLent(path, file)) {
+    if (lent && lent->Take(path, file)) {
         return {};
     }
     if (!DiskState(path, file.DiskSize, file.DiskChanged)) {
