@@ -31,9 +31,7 @@ std::string NextNumberWord(std::string_view& line) {
 
 // Reads word as a finite number; status is ParseNumber's, or 1 for a not-a-number or infinite value.
 bool ReadFinite(const std::string& word, double& value, std::int32_t& status) {
-    int valStatus = 0;
-    ParseNumber(word, value, valStatus);
-    status = valStatus;
+    status = ParseNumber(word, value);
     if (status == 0 && !std::isfinite(value)) {
         status = 1;
     }

@@ -78,7 +78,7 @@ std::int32_t TLineLoader::ReadValue(std::string_view line, std::int32_t lineNumb
     int status = 0;
     double value = v;
     if (!ReadPlainDecimal(m_field, value)) {
-        ParseNumber(std::string(m_field), value, status);
+        status = ParseNumber(std::string(m_field), value);
     }
     if (status == 0 && !IsReadableValue(value)) {
         status = 1; // not-a-number, infinity and values beyond any plant's are refused like unreadable text

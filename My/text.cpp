@@ -277,27 +277,26 @@ std::string StrOfBool(bool b) {
     return b ? "YES" : "NO";
 }
 
-void ParseNumber(const std::string& s, double& v, int& status) {
+int ParseNumber(const std::string& s, double& v) {
     const std::string t = CutSurroundingSpaces(s);
     if (t.empty()) {
-        status = -1;
-        return;
+        return -1;
     }
     double value = 0.0;
-    status = ParseOnce(t, value);
+    int status = ParseOnce(t, value);
     if (status != 0) {
         status = ParseOnce(Point(t), value);
     }
     if (status == 0) {
         v = value;
     }
+    return status;
 }
 
-void ParseNumber(const std::string& s, float& v, int& status) {
+int ParseNumber(const std::string& s, float& v) {
     double d = 0.0;
-    ParseNumber(s, d, status);
-    if (status != 0) {
-        return;
+    if (const int status = ParseNumber(s, d); status != 0) {
+        return status;
     }
     constexpr double maxFloat = std::numeric_limits<float>::max();
     if (std::isfinite(d) && std::fabs(d) > maxFloat) {
@@ -305,6 +304,7 @@ void ParseNumber(const std::string& s, float& v, int& status) {
     } else {
         v = static_cast<float>(d);
     }
+    return 0;
 }
 
 TCheckedNumber CheckedRPow(double a, double b) {

@@ -62,11 +62,11 @@ inline constexpr std::size_t MaxEchoBytes = 200;
 std::string StrOfBool(bool b);
 
 // Parses the trimmed s as one decimal number (sign, digits, optional point, optional exponent; Inf and
-// Nan in any case); when that fails, parses again with every comma turned into a point. status is 0 on
+// Nan in any case); when that fails, parses again with every comma turned into a point. Returns 0 on
 // success, -1 for an empty text (v unchanged), else the 1-based position where the syntax failed.
-void ParseNumber(const std::string& s, double& v, int& status);
+[[nodiscard]] int ParseNumber(const std::string& s, double& v);
 // Single-precision form of ParseNumber; values beyond the float range become infinite.
-void ParseNumber(const std::string& s, float& v, int& status);
+[[nodiscard]] int ParseNumber(const std::string& s, float& v);
 
 // Reads all of s as one finite number with a decimal point (never a comma; no blanks), with an
 // optional sign ('+' allowed) and exponent, whatever the locale. False leaves value unchanged.

@@ -39,7 +39,7 @@ void ReadCurvePath(const QLineEdit* edit, std::string& path) {
 bool ReadReal(const QLineEdit* edit, double& value) {
     double v = 0;
     int status = 0;
-    ParseNumber(edit->text().toStdString(), v, status);
+    status = ParseNumber(edit->text().toStdString(), v);
     if (status != 0 || !std::isfinite(v)) {
         return false;
     }

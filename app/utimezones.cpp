@@ -173,10 +173,10 @@ void TFrmMain::UpdateZoneProposal() {
     double latitude = Options->Latitude, longitude = Options->Longitude;
     int status = 0;
     double v = 0;
-    ParseNumber(EdLatitude->text().toStdString(), v, status);
+    status = ParseNumber(EdLatitude->text().toStdString(), v);
     latitude = status == 0 && std::isfinite(v) ? v : latitude;
     status = 0;
-    ParseNumber(EdLongitude->text().toStdString(), v, status);
+    status = ParseNumber(EdLongitude->text().toStdString(), v);
     longitude = status == 0 && std::isfinite(v) ? v : longitude;
     const std::string proposal = ProposedZone(latitude, longitude);
     LbZoneProposal->setText(

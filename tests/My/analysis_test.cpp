@@ -286,7 +286,7 @@ TEST(ReadPlainDecimal, ReadsWhatVal1ReadsOrLeavesItToVal1) {
         double fast = 0, slow = 0;
         int status = -9;
         ASSERT_TRUE(ReadPlainDecimal(text, fast));
-        ParseNumber(text, slow, status);
+        status = ParseNumber(text, slow);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(fast, slow);
     }

@@ -187,7 +187,7 @@ TEST(ParseNumber, ParsesPointAndComma) {
         SCOPED_TRACE(c.text);
         double v = -99;
         int status = -99;
-        ParseNumber(c.text, v, status);
+        status = ParseNumber(c.text, v);
         EXPECT_EQ(status, 0);
         EXPECT_DOUBLE_EQ(v, c.value);
     }
@@ -199,12 +199,12 @@ TEST(ParseNumber, RejectsWhatIsNotOneNumber) {
         SCOPED_TRACE(t);
         double v = 0;
         int status = 0;
-        ParseNumber(t, v, status);
+        status = ParseNumber(t, v);
         EXPECT_GT(status, 0);
     }
     double v = 0;
     int status = 0;
-    ParseNumber("12 3", v, status);
+    status = ParseNumber("12 3", v);
     EXPECT_EQ(status, 3);
 }
 
@@ -230,7 +230,7 @@ TEST(ParseNumber, EmptyTextLeavesValue) {
     for (const char* t : {"", "  \t "}) {
         double v = 8.5;
         int status = 0;
-        ParseNumber(t, v, status);
+        status = ParseNumber(t, v);
         EXPECT_EQ(status, -1);
         EXPECT_EQ(v, 8.5);
     }
@@ -239,27 +239,27 @@ TEST(ParseNumber, EmptyTextLeavesValue) {
 TEST(ParseNumber, AcceptsInfAndNanInAnyCase) {
     double v = 0;
     int status = 1;
-    ParseNumber("Nan", v, status);
+    status = ParseNumber("Nan", v);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isnan(v));
-    ParseNumber("-inf", v, status);
+    status = ParseNumber("-inf", v);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isinf(v) && v < 0);
-    ParseNumber("INF", v, status);
+    status = ParseNumber("INF", v);
     EXPECT_TRUE(std::isinf(v) && v > 0);
 }
 
 TEST(ParseNumber, FloatFormAndOverflow) {
     float f = 0;
     int status = 1;
-    ParseNumber("3,25", f, status);
+    status = ParseNumber("3,25", f);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(f, 3.25f);
-    ParseNumber("1e300", f, status);
+    status = ParseNumber("1e300", f);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isinf(f));
     double d = 0;
-    ParseNumber("-1e999", d, status);
+    status = ParseNumber("-1e999", d);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isinf(d) && d < 0);
 }
