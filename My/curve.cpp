@@ -112,33 +112,48 @@ std::int32_t TCurve::IndexBefore(double x0) const {
     return Count - 1;
 }
 
-TCheckedNumber TCurve::CheckedY(double x) const {
+double TCurve::Interpolated(double x, bool& unsorted) const {
+    unsorted = false;
     if (Count == 0) {
-        return {0, std::nullopt};
+        return 0;
     }
     if (Count == 1) {
-        return {Item[0].Y, std::nullopt};
+        return Item[0].Y;
     }
     if (std::isnan(x)) {
-        return {std::numeric_limits<double>::quiet_NaN(), std::nullopt};
+        return std::numeric_limits<double>::quiet_NaN();
     }
     // The first point whose x is not below x; on ascending points the same as a scan from the start.
     const auto end = Item.begin() + Count;
     auto found = std::lower_bound(Item.begin(), end, x, [](const TCurveItem& p, double v) { return p.X < v; });
     const std::int32_t i = found == end ? Count - 1 : static_cast<std::int32_t>(found - Item.begin());
     if (i == 0) {
-        return {Item[0].Y, std::nullopt};
+        return Item[0].Y;
     }
     const TCurveItem& a = Item[i - 1];
     const TCurveItem& b = Item[i];
     if (b.X >= x) {
-        return {a.Y + (x - a.X) * ((b.Y - a.Y) / (b.X - a.X)), std::nullopt};
+        return a.Y + (x - a.X) * ((b.Y - a.Y) / (b.X - a.X));
     }
     if (i != Count - 1) {
-        return {std::numeric_limits<double>::quiet_NaN(),
-                TMessage{TMessageKind::Error, "i2<>count-1", "Programming Error my1 in function my.TCurve.Y"}};
+        unsorted = true;
+        return std::numeric_limits<double>::quiet_NaN();
     }
-    return {Item[Count - 1].Y, std::nullopt};
+    return Item[Count - 1].Y;
+}
+
+double TCurve::Y(double x) const {
+    bool unsorted = false;
+    return Interpolated(x, unsorted);
+}
+
+TCheckedNumber TCurve::CheckedY(double x) const {
+    bool unsorted = false;
+    TCheckedNumber r{Interpolated(x, unsorted), std::nullopt};
+    if (unsorted) {
+        r.Fault = TMessage{TMessageKind::Error, "i2<>count-1", "Programming Error my1 in function my.TCurve.Y"};
+    }
+    return r;
 }
 
 std::string TCurve::AverageFrom(const TCurve& s, const TCurve& t) {

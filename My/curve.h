@@ -56,7 +56,7 @@ public:
     std::int32_t IndexBefore(double x0) const;
     // Piecewise-linear interpolation at x in a curve sorted ascending by x, holding the first and last
     // y beyond the ends; 0 for an empty curve, not-a-number for a not-a-number x.
-    double Y(double x) const { return CheckedY(x).Value; }
+    double Y(double x) const;
     // Y with the fault of a curve whose x values are not sorted (a not-a-number x stops the search):
     // not-a-number and "Programming Error my1".
     TCheckedNumber CheckedY(double x) const;
@@ -163,6 +163,10 @@ public:
     // Significant digits of the numbers SaveToFile writes.
     std::int32_t SaveFormatPrecision = 0; // Init: 4
     double XShift = 0;
+
+private:
+    // Y, and whether a not-a-number x among the points stopped the search (unsorted is then true).
+    double Interpolated(double x, bool& unsorted) const;
 };
 
 // Whether every point's x is above the one before (no point or one point: true).
