@@ -145,6 +145,25 @@ TEST_F(TPlantDocumentTest, ImportAsksForTheValueColumnAndRemembersTheChoice) {
     EXPECT_TRUE(r.Messages.empty());
 }
 
+// What the analysis says comes before the question that follows it, and once: handed to the questions
+// before the value column is asked, not returned again.
+TEST_F(TPlantDocumentTest, TheAnalysisMessagesComeBeforeTheNextQuestion) {
+    std::string text;
+    for (int i = 1; i <= 6; ++i) {
+        text += "Logger 7 export part " + std::to_string(i) + " of the day\n";
+    }
+    text += Series(8, 5, {1, 50}, "Time;A;B");
+    TCurve c;
+    std::int32_t column = 0;
+    const TDocResult r = Doc.ImportFile(c, Write("late.csv", text), column, 0, Questions);
+    EXPECT_TRUE(r.OK);
+    ASSERT_EQ(Questions.Preselected.size(), 1u) << "the value column was asked";
+    ASSERT_EQ(Questions.ShownBefore.size(), 1u);
+    EXPECT_EQ(Questions.ShownBefore[0].Title, "Warning");
+    EXPECT_NE(Questions.ShownBefore[0].Text.find("are only found from line number"), std::string::npos);
+    EXPECT_TRUE(r.Messages.empty());
+}
+
 TEST_F(TPlantDocumentTest, TimesWithoutDatesTakeTheDayFromTheNameOrTheAnswer) {
     std::string text = "Time;P\n";
     for (int h = 8; h < 12; ++h) {
