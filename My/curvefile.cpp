@@ -29,22 +29,19 @@ std::string NextNumberWord(std::string_view& line) {
     return word;
 }
 
-// Reads word as a finite number; status is ParseNumber's, or 1 for a not-a-number or infinite value.
-bool ReadFinite(const std::string& word, double& value, std::int32_t& status) {
-    status = ParseNumber(word, value);
-    if (status == 0 && !std::isfinite(value)) {
-        status = 1;
-    }
-    return status == 0;
+// Reads word as a finite number: 0, ParseNumber's status, or 1 for a not-a-number or infinite value.
+std::int32_t ReadFinite(const std::string& word, double& value) {
+    const std::int32_t status = ParseNumber(word, value);
+    return status == 0 && !std::isfinite(value) ? 1 : status;
 }
 
 // Reads x from word 1 and y from word useColumn of a data line; tells the message for a word that is
 // no finite number and returns its status (0 when both were read).
 std::int32_t ReadDataLine(std::string_view line, std::int64_t lineNumber, std::int32_t useColumn,
                           const std::string& path, double& x, double& y, TFeedback& feedback) {
-    std::int32_t status = 0;
     std::string word = NextNumberWord(line);
-    if (!ReadFinite(word, x, status)) {
+    std::int32_t status = ReadFinite(word, x);
+    if (status != 0) {
         feedback.Error(path + "\r\r" + "Line " + std::to_string(lineNumber) + " starts with the expression" + "\r\r" +
                          ShortEcho(word) + "\r\r" + "which could not be converted into a number.",
                      LoadCaption);
@@ -53,7 +50,8 @@ std::int32_t ReadDataLine(std::string_view line, std::int64_t lineNumber, std::i
     for (std::int32_t column = 2; column <= useColumn; ++column) {
         word = NextNumberWord(line);
     }
-    if (!ReadFinite(word, y, status)) {
+    status = ReadFinite(word, y);
+    if (status != 0) {
         feedback.Error(path + "\r\r" + "Line " + std::to_string(lineNumber) + ", Column " + std::to_string(useColumn) +
                          " contains the expression" + "\r\r" + ShortEcho(word) + "\r\r" +
                          "which could not be converted into a number.",
