@@ -3,11 +3,11 @@
 #include "My/datalines.h"
 #include "My/files.h"
 #include "My/messages.h"
+#include "My/parallel.h"
 #include "My/tablelayout.h"
 #include "My/text.h"
 
 #include <algorithm>
-#include <thread>
 
 #include <utility>
 #include <vector>
@@ -36,7 +36,7 @@ void AddCount(TCensus& census, std::int32_t count) {
 }
 
 // Runs work(begin, end) over the index range [begin, end), split in two halves on two threads
-// when the range is long.
+// when the range is long; an exception of either half is rethrown here once both have ended.
 template <typename TWork> void OnTwoThreads(std::size_t begin, std::size_t end, const TWork& work) {
     constexpr std::size_t Long = 50000;
     if (end - begin < Long) {
@@ -44,9 +44,7 @@ template <typename TWork> void OnTwoThreads(std::size_t begin, std::size_t end, 
         return;
     }
     const std::size_t middle = begin + (end - begin) / 2;
-    std::thread other([&] { work(middle, end); });
-    work(begin, middle);
-    other.join();
+    RunParts(2, [&](unsigned part) { part == 0 ? work(begin, middle) : work(middle, end); });
 }
 
 std::int32_t BodyColumnCount(const TCensus& census) {
@@ -305,15 +303,8 @@ TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& sepa
                      "Error in procedure AnalyzeDataFile");
         return failed;
     }
-    TTextReader reader;
-    reader.Open(path);
-    if (IOError(feedback, "Open " + path, reader.IOCode())) {
-        return failed;
-    }
-    reader.Close();
-    const TSharedFileLines shared = ReadSharedFileLines(path, lent);
+    const TSaidFileLines shared = ReadFileLinesSaying(path, feedback, lent);
     if (!shared.File) {
-        IOError(feedback, "Reading file\r\r" + path, shared.Code);
         return failed;
     }
     const TFileLines& file = *shared.File;

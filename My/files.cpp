@@ -124,7 +124,7 @@ TOutcome CutFolder(std::string& path) {
     std::size_t removed = 0;
     while (!path.empty() && !IsPathSeparator(path.back())) {
         if (removed == 1000) {
-            r.Fail("Procedure Cut Folder\r\rInner Folder could not be cutted in path\r\r" + entry + "\r\r",
+            r.Fail("Procedure Cut Folder\r\rInner Folder could not be cut in path\r\r" + entry + "\r\r",
                    "Programming Error my6");
             return r;
         }

@@ -356,9 +356,9 @@ std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, b
 TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
     TImportLoad r;
     if (!layout.Table) {
-        // The loader takes the lines the analysis read (when the file is unchanged on disk).
+        // The loader reads the lines the analysis read (when the file is unchanged on disk).
         TLentLines lent;
-        lent.Lend(curve.Path, layout.File, true);
+        lent.Lend(curve.Path, layout.File, false);
         TMessageLog log;
         r.Status = curve.LoadFromCSVFile(curve.Path, log, &lent);
         r.Errors = std::move(log.Messages);

@@ -6,6 +6,7 @@
 #include "My/files.h"
 #include "My/loader_line.h"
 #include "My/messages.h"
+#include "My/parallel.h"
 #include "My/tablelayout.h"
 #include "My/text.h"
 
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace sunvera {
@@ -124,23 +124,18 @@ void ParseStretch(const TCurve& c, const TFileLines& file, TParsedBody& body, TS
 // Lines per stretch parsed on a thread of its own (a year of one-minute lines makes two).
 constexpr std::size_t LinesPerThread = 100000;
 
-// Parses the total lines of the body on up to two threads, one stretch each, in file order.
-std::vector<TStretch> ParseBody(const TCurve& c, const TFileLines& file, TParsedBody& body, std::size_t total) {
+// Parses the total lines of the body on up to two threads, one stretch each, in file order; the first
+// exception a part threw (null when none).
+std::exception_ptr ParseBody(const TCurve& c, const TFileLines& file, TParsedBody& body, std::size_t total,
+                             std::vector<TStretch>& stretches) {
     const std::size_t parts = std::clamp<std::size_t>(total / LinesPerThread, 1, 2);
-    std::vector<TStretch> stretches(parts);
+    stretches = std::vector<TStretch>(parts);
     for (std::size_t k = 0; k < parts; ++k) {
         stretches[k].Begin = body.First + total * k / parts;
         stretches[k].End = body.First + total * (k + 1) / parts;
     }
-    std::vector<std::thread> threads;
-    for (std::size_t k = 1; k < parts; ++k) {
-        threads.emplace_back(ParseStretch, std::cref(c), std::cref(file), std::ref(body), std::ref(stretches[k]));
-    }
-    ParseStretch(c, file, body, stretches[0]);
-    for (std::thread& t : threads) {
-        t.join();
-    }
-    return stretches;
+    return RunPartsCatching(static_cast<unsigned>(parts),
+                            [&](unsigned k) { ParseStretch(c, file, body, stretches[k]); });
 }
 
 } // namespace
@@ -149,17 +144,11 @@ std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feed
     if (!FileOnDisk(newPath) || !SettingsAccepted(*this, feedback) || !SourcesAccepted(*this, newPath, feedback)) {
         return -1;
     }
-    TTextReader reader;
-    if (!reader.Open(newPath)) {
-        IOError(feedback, "Open " + newPath, reader.IOCode());
-        return -1;
+    TSaidFileLines read = ReadFileLinesSaying(newPath, feedback, lent);
+    if (!read.File) {
+        return read.Opened ? 1 : -1;
     }
-    reader.Close();
-    TFileLines file;
-    if (const TIOStatus read = ReadFileLines(newPath, file, lent); !read) {
-        IOError(feedback, "Reading file\r\r" + newPath, read.Code);
-        return 1;
-    }
+    const TFileLines& file = *read.File;
     TParsedBody body;
     body.First = std::min<std::size_t>(static_cast<std::size_t>(std::max(FirstBodyRow, 1)) - 1, file.Lines.size());
     const std::size_t total = file.Lines.size() - body.First;
@@ -167,8 +156,12 @@ std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feed
     body.Items = &Item;
     body.Hour.assign(total, 0);
     body.State.assign(total, 0);
-    std::vector<TStretch> stretches = ParseBody(*this, file, body, total);
-    file = {};
+    std::vector<TStretch> stretches;
+    if (const std::exception_ptr fault = ParseBody(*this, file, body, total, stretches)) {
+        feedback.Error("Reading file\r\r" + newPath + "\r\r" + ExceptionText(fault), "Error");
+        return 1;
+    }
+    read.File.reset(); // the lines are no longer needed: their memory goes before the points are finished
     Count = 0;
     StampsWithOffset = 0;
     TLineLoader shifter(*this);

@@ -70,6 +70,16 @@ struct TSharedFileLines {
 // unchanged, else read anew.
 TSharedFileLines ReadSharedFileLines(const std::string& path, const TLentLines* lent = nullptr);
 
+// The lines of path for a reading that says why it has none: a file that cannot be opened as "Open
+// <path>", one that cannot be read as "Reading file <path>", each with its I/O code (IOError), told to
+// feedback. File is null after the message; Opened tells which of the two it was. Lines lent by lent
+// are read from memory.
+struct TSaidFileLines {
+    std::shared_ptr<const TFileLines> File;
+    bool Opened = false;
+};
+TSaidFileLines ReadFileLinesSaying(const std::string& path, TFeedback& feedback, const TLentLines* lent = nullptr);
+
 // Splits one line into fields at Separator, or at runs of blanks and tabs when BlankRuns is set.
 // A field in double quotes may hold the separator; the quotes are removed. A separator at the end
 // of the line adds no field.

@@ -338,6 +338,26 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file, TLentLines* l
     return {};
 }
 
+TSaidFileLines ReadFileLinesSaying(const std::string& path, TFeedback& feedback, const TLentLines* lent) {
+    TSaidFileLines r;
+    {
+        // Opened once on its own, so that a missing or locked file is named as one that cannot be opened.
+        TTextReader probe;
+        if (!probe.Open(path)) {
+            IOError(feedback, "Open " + path, probe.IOCode());
+            return r;
+        }
+    }
+    r.Opened = true;
+    TSharedFileLines shared = ReadSharedFileLines(path, lent);
+    if (!shared.File) {
+        IOError(feedback, "Reading file\r\r" + path, shared.Code);
+        return r;
+    }
+    r.File = std::move(shared.File);
+    return r;
+}
+
 bool TTableSplitter::Next(std::string_view& field) {
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     std::size_t i = 0;

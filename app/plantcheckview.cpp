@@ -6,6 +6,8 @@
 #include "plantcheckstate.h"
 #include "qtcanvas.h"
 
+#include "My/seriescolors.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -28,8 +30,6 @@ using namespace sunvera;
 namespace {
 
 constexpr int Columns = static_cast<int>(TDayColumn::Count);
-constexpr TColor Blue = 0xFF0000;
-constexpr TColor Gray = 0x808080;
 constexpr int SmallDiagramMaxFontSize = 9; // points, as the other small diagrams
 
 QString Q(const std::string& s) {
@@ -305,18 +305,18 @@ void TTimeCheckView::DrawShift() {
         ClearCanvas(canvas);
         if (m_shift.Count < 2 || !(m_shift.XMax > m_shift.XMin)) {
             canvas.Font.Size = SmallDiagramMaxFontSize;
-            canvas.Font.Color = Gray;
+            canvas.Font.Color = seriescolor::Muted;
             // Two short lines: the page may be narrow.
             const int line = canvas.TextHeight("H") + 2;
             canvas.TextOut(8, 8, "The daily shift is drawn");
             canvas.TextOut(8, 8 + line, m_state.HasResult() ? "from two days with enough sun." : "after a simulation.");
         } else {
-            m_shift.Color = Blue;
+            m_shift.Color = seriescolor::MeasuredPower;
             m_zero = TCurve();
             m_zero.UseDate = m_zero.UseTime = true;
             m_zero.AddItem(m_shift.XMin, 0);
             m_zero.AddItem(m_shift.XMax, 0);
-            m_zero.Color = Gray;
+            m_zero.Color = seriescolor::Muted;
             // Symmetric about no shift, at least ±30 min so that a few minutes do not look like a fault, and a
             // multiple of 30 min so that the labels fall on round minutes.
             const double largest = std::max(std::fabs(m_shift.YMin), std::fabs(m_shift.YMax)) * 1.1;

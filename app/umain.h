@@ -507,7 +507,7 @@ private:
     void RefreshPlantCheck();
     void SetPlantCheckCommandsEnabled(bool enabled);
     void CarryOutCorrection(const TCorrectionStep& step);
-    void AddPlantCheckLegend(sunvera::TDiagram& diagram) const;
+    bool PlantCheckFoundClipping() const;
     // The band of clipped spans, drawn over the power diagram by its pane (on screen and in saved pictures).
     void DrawPlantCheckBand(sunvera::TCanvas& canvas);
     bool PlantCheckCurveShown() const;

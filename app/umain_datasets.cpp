@@ -9,11 +9,13 @@
 #include "weathersets.h"
 
 #include "document/plantdocument.h"
+#include "document/powerdiagram.h"
 
 #include "My/analysis.h"
 #include "My/curve.h"
 #include "My/diagram.h"
 #include "My/files.h"
+#include "My/seriescolors.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,10 +25,6 @@
 #include <utility>
 
 using namespace sunvera;
-
-namespace {
-constexpr std::uint32_t clBlue = 0xFF0000;
-} // namespace
 
 void TFrmMain::ConnectDataSetCommands() {
     connect(MIOpenOwnPVData, &QAction::triggered, this, &TFrmMain::MIOpenOwnPVDataClick);
@@ -42,11 +40,14 @@ TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
     const TWeatherBinding binding = Document->Weather(weather);
     switch (weather) {
     case TWeather::Temperature:
-        return {binding, *DiagramTemperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true, 0x008000};
+        return {binding, *DiagramTemperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true,
+                seriescolor::AirTemperature};
     case TWeather::WindSpeed:
-        return {binding, *DiagramWindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true, 0x808080};
+        return {binding, *DiagramWindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true,
+                seriescolor::WindSpeed};
     case TWeather::MeasuredGHI:
-        return {binding, *DiagramInsolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true, 0x0073E5};
+        return {binding, *DiagramInsolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true,
+                seriescolor::MeasuredGHI};
     case TWeather::ModuleTemperature:
         return {binding,
                 *DiagramModuleTemperature,
@@ -157,8 +158,8 @@ bool TFrmMain::LoadOwnPVData() {
         return false;
     }
     TCurve& pv = *OwnPVData;
-    pv.Color = clBlue;
-    OwnPVDataLoaded->Color = clBlue;
+    pv.Color = seriescolor::MeasuredPower;
+    OwnPVDataLoaded->Color = seriescolor::MeasuredPower;
     for (const TWeather weather : AllWeather) {
         if (Document->Weather(weather).Used.Count >= 1) {
             MatchWeatherData(weather, true);
@@ -176,12 +177,8 @@ void TFrmMain::DrawOwnPVData() {
     TCurve& pv = *OwnPVData;
     TDiagram& diagram = *Diagram;
     RemoveAllCurves(diagram, ImagePower);
-    diagram.MaxFontSize = 18;
     diagram.Add(&pv);
-    diagram.UseCurve = &pv;
-    diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
-    diagram.ShowYAxisAsPercentage = false;
-    diagram.YDigits = 3;
+    SetUpPowerDiagram(diagram, pv);
     ShowDiagram(diagram, ImagePower);
 }
 

@@ -1,6 +1,7 @@
 // The main window's diagram panes: titles and legends before each drawing, the link of the time
 // axes, and the "Diagram" menu with its views and exports.
 #include "document/plantdocument.h"
+#include "document/powerdiagram.h"
 #include "umain.h"
 
 #include "windowfeedback.h"
@@ -142,18 +143,9 @@ void TFrmMain::FollowLinkedPanes(TDiagramPane& source) {
 // Titles with their units, and the power diagram's legend with measured drawn above expected.
 void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
     if (image == ImagePower) {
-        diagram.YAxisTitle = "Power / kW";
-        diagram.TopCurve = OwnPVData;
-        diagram.Legend.clear();
-        for (const TCurve* curve : diagram.CurveNo) {
-            if (curve == OwnPVData) {
-                diagram.Legend.push_back({"Measured", curve->Color});
-                continue;
-            }
-            diagram.Legend.push_back(
-                {Document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""), curve->Color});
-        }
-        AddPlantCheckLegend(diagram);
+        LabelPowerDiagram(diagram, OwnPVData,
+                          Document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""),
+                          PlantCheckFoundClipping());
     } else if (image == ImageTemperature) {
         diagram.YAxisTitle = "Temperature / °C";
     } else if (image == ImageWindSpeed) {

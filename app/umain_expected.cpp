@@ -1,6 +1,7 @@
 // The expected power drawn in red over the measured one, the two efficiency curves, and the
 // controls that either derive the expected power again or simulate again.
 #include "document/plantdocument.h"
+#include "document/powerdiagram.h"
 #include "umain.h"
 
 #include "My/files.h"
@@ -56,9 +57,7 @@ void TFrmMain::ShowExpectedPower() {
         PlantCheckView->SetOutdated(false);
     }
     Diagram->Add(SimulatedPVData);
-    SetAutoAxes(*Diagram, OwnPVData);
-    Diagram->ShowYAxisAsPercentage = false;
-    Diagram->YDigits = 3;
+    SetUpPowerDiagram(*Diagram, *OwnPVData);
     CheckPlant();
     ShowDiagram(*Diagram, ImagePower);
 }

@@ -114,10 +114,8 @@ void TFrmMain::SetPlantCheckCommandsEnabled(bool enabled) {
     }
 }
 
-void TFrmMain::AddPlantCheckLegend(TDiagram& diagram) const {
-    if (PlantCheck && PlantCheck->HasResult() && !PlantCheck->Result().Clipping.empty()) {
-        diagram.Legend.push_back({ClipBandLegend, ClipBandColor});
-    }
+bool TFrmMain::PlantCheckFoundClipping() const {
+    return PlantCheck && PlantCheck->HasResult() && !PlantCheck->Result().Clipping.empty();
 }
 
 bool TFrmMain::PlantCheckCurveShown() const {

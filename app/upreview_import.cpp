@@ -51,13 +51,9 @@ std::optional<TStoredLayout> FindStored(const TLayoutStore& store, const TImport
         }
     }
     for (const TStoredLayout& l : layouts) {
-        const TLayoutText text = LayoutFromText(l.Text);
-        if (text.OK) {
-            TImportPreview tried = preview;
-            tried.Take(text.Choices);
-            if (tried.Signature() == l.Signature) {
-                return l;
-            }
+        TImportPreview tried = preview;
+        if (ApplyLayoutText(l.Text, tried).empty() && tried.Signature() == l.Signature) {
+            return l;
         }
     }
     return std::nullopt;
@@ -214,11 +210,8 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
     const TLayoutStore store(SettingsFileName());
     const std::optional<TStoredLayout> stored = FindStored(store, preview);
     if (stored) {
-        const TLayoutText text = LayoutFromText(stored->Text);
-        if (text.OK) {
-            preview.Take(text.Choices);
-        }
-        if (text.OK && preview.Problem().empty() && !requested) {
+        const bool taken = ApplyLayoutText(stored->Text, preview).empty();
+        if (taken && preview.Problem().empty() && !requested) {
             return ReadChosen(window, preview, curve, files, dataType, "Read with the layout '" + stored->Name + "'");
         }
     }

@@ -6,14 +6,15 @@
 
 #include "My/canvas.h"
 #include "My/diagram.h"
+#include "My/seriescolors.h"
 
 #include <utility>
 #include <vector>
 
 namespace sunvera {
 
-// The band's colour (0x00BBGGRR: orange) and its legend text.
-constexpr sunvera::TColor ClipBandColor = 0x0080FF;
+// The band's colour and its legend text.
+constexpr sunvera::TColor ClipBandColor = seriescolor::Clipped;
 constexpr const char* ClipBandLegend = "Clipped";
 
 // The pixel columns [first, last] of clipped spans on a plot from x1 to x2 showing xanf … xend (UTC), merged

@@ -275,7 +275,7 @@ TTurbidityFitRun::TTurbidityFitRun(const TCurve& measured, const TPlantCheck& ch
     : m_state(std::make_unique<TState>()) {
     TState& s = *m_state;
     for (double& t : start) {
-        t = t > 0 ? t : 3.0;
+        t = TurbidityOrDefault(t);
     }
     s.Measured = measured;
     s.Check = check;

@@ -11,6 +11,13 @@
 
 namespace sunvera {
 
+// A month's Linke turbidity as a job carries it: a 0 in the plant's list is the simulation's default 3.0
+// (Ineichen and Perez, 2002), which the fit begins from.
+constexpr double DefaultFitTurbidity = 3.0;
+constexpr double TurbidityOrDefault(double turbidity) {
+    return turbidity > 0 ? turbidity : DefaultFitTurbidity;
+}
+
 // The peak power that makes expected match measured on the clear days.
 struct TPeakPowerFit {
     bool OK = false;

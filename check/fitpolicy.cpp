@@ -80,7 +80,7 @@ TPlantFitRun::TPlantFitRun(const TCurve& measured, const TCurve& expected, const
     m_fit.PeakPowerBefore = peakPower;
     m_fit.PeakOnly = FitPeakPower(measured, expected, check, plant, peakPower, settings);
     for (std::size_t m = 0; m < 12; ++m) {
-        m_fit.LinkeTurbidity[m] = turbidity[m] > 0 ? turbidity[m] : 3.0;
+        m_fit.LinkeTurbidity[m] = TurbidityOrDefault(turbidity[m]);
     }
 }
 
@@ -96,6 +96,7 @@ void TPlantFitRun::Finish() {
     f.Turbidity = m_turbidity.Result();
     if (f.Turbidity.OK && f.Turbidity.PeakPower.OK) {
         f.PeakPower = f.Turbidity.PeakPower.PeakPower;
+        f.Days = f.Turbidity.PeakPower.Days;
         for (std::size_t m = 0; m < 12; ++m) {
             if (f.Turbidity.Days[m] > 0) {
                 f.LinkeTurbidity[m] = f.Turbidity.LinkeTurbidity[m];
@@ -106,6 +107,7 @@ void TPlantFitRun::Finish() {
         NoteBounds(f);
     } else if (f.PeakOnly.OK) {
         f.PeakPower = f.PeakOnly.PeakPower;
+        f.Days = f.PeakOnly.Days;
     }
     f.OK = f.PeakPower > 0;
     f.Error = f.OK ? "" : !f.Turbidity.Error.empty() ? f.Turbidity.Error : f.PeakOnly.Error;

@@ -20,6 +20,7 @@ struct TPlantFit {
     TPeakPowerFit PeakOnly;  // with the plant's turbidities
     TTurbidityFit Turbidity; // the monthly fit
     double PeakPower = 0;    // kW of the fitted plant
+    int Days = 0;            // clear days the fitted peak power rests on
     std::array<double, 12> LinkeTurbidity{};
     std::array<TMonthFit, 12> Source{};
     std::vector<std::string> Notes; // "The Linke turbidity of August sits on the search's lower bound 1.5 …"

@@ -68,6 +68,53 @@ private:
     TMessages m_told;
 };
 
+// The value column of curve into curve.YColumn: of several the one the questions choose (defaultColumn
+// preselected, or the layout's when the table reading does not know it), updated to the choice. False
+// when the question was cancelled or had no answer.
+bool ChooseValueColumn(TCurve& curve, const TImportLayout& layout, std::int32_t& defaultColumn,
+                       TDocumentQuestions& questions) {
+    if (curve.NumberOfValueColumns <= 1) {
+        curve.YColumn = curve.ValueColumn.front();
+        return true;
+    }
+    const bool known =
+        std::find(curve.ValueColumn.begin(), curve.ValueColumn.end(), defaultColumn) != curve.ValueColumn.end();
+    curve.YColumn =
+        questions.AskValueColumn(curve, layout.Table && !known ? DefaultValueColumn(layout) : defaultColumn);
+    if (curve.YColumn == 0) {
+        return false;
+    }
+    defaultColumn = curve.YColumn;
+    return true;
+}
+
+// The day of a file whose lines hold times only: the one in its name, else day (the day used last), as the
+// questions confirm it; day becomes the one chosen. False when the question was cancelled.
+bool ChooseDayOfFile(TCurve& curve, TDateTime& day, TDocumentQuestions& questions) {
+    TDateTime found = 0;
+    const bool inName =
+        DateContained(NoExtender(FileName(curve.Path)), found) || DateContained(NoExtender(curve.Path), found);
+    if (inName) {
+        day = found;
+    }
+    TDateTime date = day;
+    if (!questions.AskDate(curve.Path, inName, date)) {
+        return false;
+    }
+    day = std::floor(date);
+    curve.UseDate = true;
+    curve.DateToAdd = day;
+    return true;
+}
+
+// A refused step: nothing is read, no message of its own (the question was answered with Cancel).
+TDocResult Refused(TCurve& curve) {
+    curve.Init();
+    TDocResult r;
+    r.OK = false;
+    return r;
+}
+
 } // namespace
 
 TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int32_t& defaultColumn,
@@ -96,40 +143,12 @@ TDocResult TPlantDocument::ImportAnalysed(TCurve& curve, std::string path, std::
         return r;
     }
     if (curve.NumberOfValueColumns == 0 || curve.ValueColumn.empty()) {
-        r.Fail("No column with values are found.", "Load " + curve.Path);
+        r.Fail("No column with values was found.", "Load " + curve.Path);
         return r;
     }
-    if (curve.NumberOfValueColumns > 1) {
-        const bool known =
-            std::find(curve.ValueColumn.begin(), curve.ValueColumn.end(), defaultColumn) != curve.ValueColumn.end();
-        curve.YColumn =
-            questions.AskValueColumn(curve, layout.Table && !known ? DefaultValueColumn(layout) : defaultColumn);
-        if (curve.YColumn == 0) {
-            // The question was cancelled (or had no answer): nothing is read.
-            curve.Init();
-            r.OK = false;
-            return r;
-        }
-        defaultColumn = curve.YColumn;
-    } else {
-        curve.YColumn = curve.ValueColumn.front();
-    }
-    if (!curve.UseDate && curve.DayColumn < 1) {
-        TDateTime found = 0;
-        const bool inName =
-            DateContained(NoExtender(FileName(curve.Path)), found) || DateContained(NoExtender(curve.Path), found);
-        if (inName) {
-            Options.OwnPVDate = found;
-        }
-        TDateTime date = Options.OwnPVDate;
-        if (!questions.AskDate(curve.Path, inName, date)) {
-            curve.Init();
-            r.OK = false;
-            return r;
-        }
-        Options.OwnPVDate = std::floor(date);
-        curve.UseDate = true;
-        curve.DateToAdd = Options.OwnPVDate;
+    if (!ChooseValueColumn(curve, layout, defaultColumn, questions) ||
+        (!curve.UseDate && curve.DayColumn < 1 && !ChooseDayOfFile(curve, Options.OwnPVDate, questions))) {
+        return Refused(curve);
     }
     TImportLoad load = LoadImport(curve, layout);
     if (load.Status == 0 && dataType == 1) {

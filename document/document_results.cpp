@@ -1,5 +1,6 @@
 // The document's reading of Plenwick's results, the correction with measured GHI and the expected power.
 #include "document/plantdocument.h"
+#include "document/plenwickresults.h"
 #include "plenwick/job_format.h"
 
 #include "expected.h"
@@ -7,15 +8,12 @@
 
 #include "My/files.h"
 #include "My/format.h"
+#include "My/seriescolors.h"
 
 #include <cmath>
 #include <utility>
 
 namespace sunvera {
-
-namespace {
-constexpr std::uint32_t Red = 0x0000FF;
-} // namespace
 
 bool TPlantDocument::GHICorrectionApplies() const {
     return Options.CorrectWithMeasuredGHIData && MeasuredGHIData.Count > 1;
@@ -33,64 +31,27 @@ std::string TPlantDocument::ExpectedLegend() const {
     return text;
 }
 
-namespace {
-// Plenwick's result files are the program's own: they are read as written, with no question to the
-// user. Their records come in the order of the job (that of the own PV data, equal times included),
-// so times that do not increase are sorted as the own PV data were; the load's warnings are kept.
-class TResultQuestions final : public TDocumentQuestions {
-public:
-    bool AskDateTimeColumns(TCurve&, TArrOfInt&) override { return false; }
-    TDateOrder AskDateOrder(const std::string&, const std::string&) override { return TDateOrder::Unknown; }
-    std::int32_t AskValueColumn(TCurve& curve, std::int32_t) override { return curve.ValueColumn.front(); }
-    bool AskDate(const std::string&, bool, TDateTime&) override { return false; }
-    bool Confirm(const std::vector<TDocMessage>& before, const std::string&, const std::string&, bool) override {
-        Warnings.insert(Warnings.end(), before.begin(), before.end());
-        return true;
-    }
-    void Tell(const std::vector<TDocMessage>& before) override {
-        Warnings.insert(Warnings.end(), before.begin(), before.end());
-    }
-    std::vector<TDocMessage> Warnings;
-};
-} // namespace
-
+// Results that cannot be read are an error naming the job; they leave no expected power of an earlier job
+// behind.
 TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder) {
     TResultsRead read;
     TDocResult& r = read.Result;
-    std::int32_t column = 2;
-    TResultQuestions questions;
     const auto readResult = [&](TCurve& curve, const char* name) {
-        TDocResult one = ImportFile(curve, folder + name, column, 0, questions);
-        one.Messages.insert(one.Messages.begin(), questions.Warnings.begin(), questions.Warnings.end());
-        questions.Warnings.clear();
-        if (!one.OK) {
-            one.Fail("The results of the job in " + folder + plenwick::JobFileName + " cannot be read: " + name +
-                         " holds no readable time series.",
-                     "Error");
+        const std::string error = ReadResultFile(folder + name, curve);
+        if (!error.empty()) {
+            r.Fail(error, "Error");
+            r.Fail("The results of the job in " + folder + plenwick::JobFileName + " cannot be read: " + name +
+                       " holds no readable time series.",
+                   "Error");
         }
-        r.Take(std::move(one));
-        return r.OK;
+        return error.empty();
     };
-    // Plenwick writes UTC: a result file is read afresh in zone 0 without daylight saving.
-    const auto readUTC = [&](TCurve& curve, const char* name) {
-        curve.Init();
-        curve.TimeZone = 0;
-        curve.DaylightSaving = false;
-        return readResult(curve, name);
-    };
-    // Results that cannot be read leave no expected power of an earlier job behind.
-    const auto unreadable = [&] {
+    if (!readResult(SimulatedPVPower, plenwick::PowerFileName) ||
+        !readResult(SimulatedPVInsolationData, plenwick::IrradianceFileName) ||
+        (GHICorrectionApplies() && !readResult(SimulatedGHIDataLoaded, plenwick::GHIFileName))) {
         SimulatedPVData.Init();
         Simulated = false;
         return read;
-    };
-    if (!readUTC(SimulatedPVPower, plenwick::PowerFileName)) {
-        return unreadable();
-    }
-    SimulatedPVInsolationData.ShiftTimeToUTC = false;
-    SimulatedPVInsolationData.DaylightSaving = false;
-    if (!readResult(SimulatedPVInsolationData, plenwick::IrradianceFileName) || (GHICorrectionApplies() && !readUTC(SimulatedGHIDataLoaded, plenwick::GHIFileName))) {
-        return unreadable();
     }
     TResultsRead derived = DeriveFromResults(folder);
     r.Take(std::move(derived.Result));
@@ -101,7 +62,7 @@ TResultsRead TPlantDocument::ReadSimulatedData(const std::string& folder) {
 
 TResultsRead TPlantDocument::DeriveFromResults(const std::string& folder) {
     TResultsRead read;
-    SimulatedPVPower.Color = Red;
+    SimulatedPVPower.Color = seriescolor::ExpectedPower;
     if (GHICorrectionApplies()) {
         CorrectWithMeasuredGHI(read);
         if (!read.Result.OK) {
@@ -114,6 +75,18 @@ TResultsRead TPlantDocument::DeriveFromResults(const std::string& folder) {
         TMessageLog log;
         (void)SimulatedPVData.SaveToFile(folder + "PV_Power_simulated.txt", log);
         read.Result.Take(OutcomeOf(true, log));
+    }
+    return read;
+}
+
+TResultsRead TPlantDocument::DeriveSwitchingOffImpossibleAveraging(const std::string& folder) {
+    TResultsRead read = DeriveFromResults(folder);
+    if (read.AveragingImpossible) {
+        Options.AverageGHITimeIntervals = false;
+        TResultsRead again = DeriveFromResults(folder);
+        read.Result.OK = true;
+        read.Result.Take(std::move(again.Result));
+        read.GHIFactors = std::move(again.GHIFactors);
     }
     return read;
 }
@@ -142,7 +115,7 @@ void TPlantDocument::CorrectWithMeasuredGHI(TResultsRead& read) {
     } else {
         SimulatedGHIData.Assign(SimulatedGHIDataLoaded);
     }
-    SimulatedGHIData.Color = Red;
+    SimulatedGHIData.Color = seriescolor::ExpectedPower;
     SimulatedGHIData.SetYMinMax();
     read.GHIFactors = GHICorrectionFactors(MeasuredGHIData, SimulatedGHIData, SimulatedPVInsolationData);
     if (!read.GHIFactors) {

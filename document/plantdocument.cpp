@@ -6,6 +6,8 @@
 #include "jobfile.h"
 #include "jobplant.h"
 
+#include "My/seriescolors.h"
+
 #include <cmath>
 #include <limits>
 #include <set>
@@ -14,87 +16,63 @@
 namespace sunvera {
 
 namespace {
-constexpr std::uint32_t clGray = 0x808080;
-constexpr std::uint32_t clPurple = 0x800080;
-constexpr std::uint32_t clOlive = 0x008080;
-} // namespace
 
-TWeatherBinding TPlantDocument::Weather(TWeather weather) {
-    TOptions& o = Options;
-    using F = TConstantField;
+// The traits of the weather sets, in the order of TWeather.
+using F = TConstantField;
+constexpr TWeatherTraits WeatherTraits[] = {
+    {2, seriescolor::WeatherAsRead, "No time overlap between temperature data and own PV data", F::Temperature,
+     F::Temperature, false},
+    {3, seriescolor::WeatherAsRead, "No time overlap between wind speed data and own PV data", F::WindSpeed,
+     F::WindSpeed, false},
+    {4, seriescolor::WeatherAsRead, "No time overlap between Insolation data and own PV data", F::None, F::None, false},
+    {5, seriescolor::ModuleTemperatureRead, "No time overlap between measured module temperature data and own PV data",
+     F::Temperature, F::Temperature, true},
+    {6, seriescolor::TiltedIrradianceRead,
+     "No time overlap between measured global tilted irradiance data and own PV data", F::None, F::Temperature, true},
+};
+
+TWeatherFile WeatherFileOf(TOptions& o, TWeather weather) {
     switch (weather) {
     case TWeather::Temperature:
-        return {TemperatureDataLoaded,
-                TemperatureData,
-                o.TemperatureDataPath,
-                o.TemperatureDataColumn,
-                o.TemperatureDataTimeZone,
-                o.TemperatureDataDaylightSaving,
-                o.TemperatureDataZone,
-                2,
-                clGray,
-                "No time overlap between temperature data and own PV data",
-                F::Temperature,
-                F::Temperature,
-                false};
+        return {o.TemperatureDataPath, o.TemperatureDataColumn, o.TemperatureDataTimeZone,
+                o.TemperatureDataDaylightSaving, o.TemperatureDataZone};
     case TWeather::WindSpeed:
-        return {WindSpeedDataLoaded,
-                WindSpeedData,
-                o.WindSpeedDataPath,
-                o.WindSpeedDataColumn,
-                o.WindSpeedDataTimeZone,
-                o.WindSpeedDataDaylightSaving,
-                o.WindSpeedDataZone,
-                3,
-                clGray,
-                "No time overlap between wind speed data and own PV data",
-                F::WindSpeed,
-                F::WindSpeed,
-                false};
+        return {o.WindSpeedDataPath, o.WindSpeedDataColumn, o.WindSpeedDataTimeZone, o.WindSpeedDataDaylightSaving,
+                o.WindSpeedDataZone};
     case TWeather::MeasuredGHI:
-        return {MeasuredGHIDataLoaded,
-                MeasuredGHIData,
-                o.MeasuredGHIDataPath,
-                o.MeasuredGHIDataColumn,
-                o.MeasuredGHIDataTimeZone,
-                o.MeasuredGHIDataDaylightSaving,
-                o.MeasuredGHIDataZone,
-                4,
-                clGray,
-                "No time overlap between Insolation data and own PV data",
-                F::None,
-                F::None,
-                false};
+        return {o.MeasuredGHIDataPath, o.MeasuredGHIDataColumn, o.MeasuredGHIDataTimeZone,
+                o.MeasuredGHIDataDaylightSaving, o.MeasuredGHIDataZone};
     case TWeather::ModuleTemperature:
-        return {ModuleTemperatureDataLoaded,
-                ModuleTemperatureData,
-                o.ModuleTemperatureDataPath,
-                o.ModuleTemperatureDataColumn,
-                o.ModuleTemperatureDataTimeZone,
-                o.ModuleTemperatureDataDaylightSaving,
-                o.ModuleTemperatureDataZone,
-                5,
-                clPurple,
-                "No time overlap between measured module temperature data and own PV data",
-                F::Temperature,
-                F::Temperature,
-                true};
+        return {o.ModuleTemperatureDataPath, o.ModuleTemperatureDataColumn, o.ModuleTemperatureDataTimeZone,
+                o.ModuleTemperatureDataDaylightSaving, o.ModuleTemperatureDataZone};
     case TWeather::GlobalTiltedIrradiance:
         break;
     }
-    return {GlobalTiltedIrradianceDataLoaded,
-            GlobalTiltedIrradianceData,
-            o.GlobalTiltedIrradianceDataPath,
-            o.GlobalTiltedIrradianceDataColumn,
-            o.GlobalTiltedIrradianceDataTimeZone,
-            o.GlobalTiltedIrradianceDataDaylightSaving,
-            o.GlobalTiltedIrradianceDataZone,
-            6,
-            clOlive,
-            "No time overlap between measured global tilted irradiance data and own PV data",
-            F::None,
-            F::Temperature,
-            true};
+    return {o.GlobalTiltedIrradianceDataPath, o.GlobalTiltedIrradianceDataColumn, o.GlobalTiltedIrradianceDataTimeZone,
+            o.GlobalTiltedIrradianceDataDaylightSaving, o.GlobalTiltedIrradianceDataZone};
+}
+
+} // namespace
+
+std::pair<TCurve*, TCurve*> TPlantDocument::WeatherCurves(TWeather weather) {
+    switch (weather) {
+    case TWeather::Temperature:
+        return {&TemperatureDataLoaded, &TemperatureData};
+    case TWeather::WindSpeed:
+        return {&WindSpeedDataLoaded, &WindSpeedData};
+    case TWeather::MeasuredGHI:
+        return {&MeasuredGHIDataLoaded, &MeasuredGHIData};
+    case TWeather::ModuleTemperature:
+        return {&ModuleTemperatureDataLoaded, &ModuleTemperatureData};
+    case TWeather::GlobalTiltedIrradiance:
+        break;
+    }
+    return {&GlobalTiltedIrradianceDataLoaded, &GlobalTiltedIrradianceData};
+}
+
+TWeatherBinding TPlantDocument::Weather(TWeather weather) {
+    const auto [loaded, used] = WeatherCurves(weather);
+    return {WeatherTraits[static_cast<std::size_t>(weather)], WeatherFileOf(Options, weather), *loaded, *used};
 }
 
 TDocResult TPlantDocument::LoadOwnPVData(TDocumentQuestions& questions) {

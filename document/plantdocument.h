@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TJobPlant;
@@ -150,7 +151,7 @@ public:
     TDocResult WriteJob(const std::string& path, const TJobPlant& plant);
 
     // Reads "Output.txt", "PV_Irradiation.txt" and, with the correction by measured GHI, "GHI.txt" in
-    // folder through the import without a question (times that do not increase are sorted), then
+    // folder with ReadResultFile (document/plenwickresults; times that do not increase are sorted), then
     // DeriveFromResults. Results that cannot be read are an error naming the job; they empty the expected
     // power and leave the document not simulated.
     TResultsRead ReadSimulatedData(const std::string& folder);
@@ -158,6 +159,9 @@ public:
     // read: the correction with measured GHI when it is switched on and measured GHI is matched, then
     // the expected power (saved as "PV_Power_simulated.txt" in folder when SaveResults).
     TResultsRead DeriveFromResults(const std::string& folder);
+    // DeriveFromResults without a window to ask: where the averaging over the measured GHI's steps
+    // cannot be done, it is switched off (its message kept) and the expected power derived without it.
+    TResultsRead DeriveSwitchingOffImpossibleAveraging(const std::string& folder);
     // The legend of the expected power: "Expected", with the correction by measured GHI and the inverter
     // limit when they apply ("Expected, corrected with measured GHI, clipped at 4.6 kW").
     std::string ExpectedLegend() const;
@@ -184,6 +188,8 @@ private:
     void LeaveUncoveredToTheConstant(TWeather weather, TDocResult& result);
     // Averages the simulated GHI when asked and applies measured / simulated GHI to the irradiance.
     void CorrectWithMeasuredGHI(TResultsRead& read);
+    // The curves of a weather set: as read and as matched onto the own PV times.
+    std::pair<sunvera::TCurve*, sunvera::TCurve*> WeatherCurves(TWeather weather);
 };
 
 } // namespace sunvera

@@ -204,7 +204,7 @@ private:
 int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, TCurve& c, std::ostream& info,
                   TFeedback& feedback) {
     if (c.NumberOfValueColumns == 0) {
-        feedback.Error("No column with values are found.", "Load " + c.Path);
+        feedback.Error("No column with values was found.", "Load " + c.Path);
         return InspectFailed;
     }
     c.YColumn = layout.Table ? DefaultValueColumn(layout) : c.ValueColumn.front();

@@ -31,12 +31,10 @@ bool TakeRequestedLayout(const TInspectRequest& request, TImportPreview& preview
     if (text.empty()) {
         return true; // --show-layout alone: the detected layout
     }
-    const TLayoutText read = LayoutFromText(text);
-    if (!read.OK) {
-        info << "The layout cannot be read: " << read.Error << '\n';
+    if (const std::string unreadable = ApplyLayoutText(text, preview); !unreadable.empty()) {
+        info << "The layout cannot be read: " << unreadable << '\n';
         return false;
     }
-    preview.Take(read.Choices);
     return true;
 }
 

@@ -11,11 +11,19 @@
 //   lines 20–28   reserved, each 0
 //   then N records of 6 lines: time stamp, air temperature, wind speed, measured GHI, module temperature,
 //   plane irradiance; then "END".
+//
+// The three result files hold one line per record in record order and no heading:
+//   YYYY-MM-DD HH:MM:SS<TAB>value
+// with the record's UTC stamp and the value with a decimal point (up to 6 significant digits).
 #pragma once
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string_view>
+#include <system_error>
 
 namespace plenwick {
 
@@ -112,6 +120,44 @@ constexpr std::optional<TMountingCoefficients> MountingOfType(int pvType) {
         return std::nullopt;
     }
     return MountingTypes[static_cast<std::size_t>(pvType - 1)];
+}
+
+// A result line: the stamp (StampChars characters), ResultSeparator, the value.
+constexpr std::size_t StampChars = 19;
+inline constexpr char ResultSeparator = '\t';
+
+// The parts of a result line's stamp and its value.
+struct TResultLine {
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+    double Value = 0;
+};
+
+namespace detail {
+constexpr bool Digits(std::string_view text, std::size_t at, std::size_t n, int& value) {
+    value = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+} // namespace detail
+
+// Reads one result line (its line end excluded; whatever follows the value, such as a '\r', is not read).
+// False for a line that is no stamp, separator and finite value, or whose month or day cannot be one.
+inline bool ParseResultLine(std::string_view line, TResultLine& r) {
+    if (line.size() <= StampChars || line[4] != '-' || line[7] != '-' || line[10] != ' ' || line[13] != ':' ||
+        line[16] != ':' || line[StampChars] != ResultSeparator || !detail::Digits(line, 0, 4, r.Year) ||
+        !detail::Digits(line, 5, 2, r.Month) || !detail::Digits(line, 8, 2, r.Day) ||
+        !detail::Digits(line, 11, 2, r.Hour) || !detail::Digits(line, 14, 2, r.Minute) ||
+        !detail::Digits(line, 17, 2, r.Second) || r.Month < 1 || r.Month > 12 || r.Day < 1 || r.Day > 31) {
+        return false;
+    }
+    const char* const end = line.data() + line.size();
+    const auto parsed = std::from_chars(line.data() + StampChars + 1, end, r.Value);
+    return parsed.ec == std::errc() && std::isfinite(r.Value);
 }
 
 } // namespace plenwick

@@ -1,7 +1,7 @@
-// The number of cores available to the process, and starting a worker thread without throwing.
+// The number of cores available to the process.
 #include "plenwick/parallel.h"
 
-#include <system_error>
+#include <thread>
 
 #ifdef __linux__
 #include <sched.h>
@@ -22,15 +22,6 @@ unsigned DefaultThreads() {
 #endif
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : n;
-}
-
-bool StartThread(std::vector<std::thread>& threads, std::function<void()> f) {
-    try {
-        threads.emplace_back(std::move(f));
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
 }
 
 } // namespace plenwick

@@ -1,11 +1,9 @@
 // Splitting work over a few threads in contiguous parts.
 #pragma once
 
+#include "My/parallel.h"
+
 #include <cstddef>
-#include <exception>
-#include <functional>
-#include <thread>
-#include <vector>
 
 namespace plenwick {
 
@@ -25,47 +23,9 @@ inline std::size_t PartBegin(std::size_t count, unsigned parts, unsigned part) {
     return count / parts * part + (count % parts) * part / parts;
 }
 
-// Starts f on a new thread appended to threads; false (and threads unchanged) when the system refuses
-// another thread, as it may under a process or memory limit.
-using TThreadStart = bool (*)(std::vector<std::thread>& threads, std::function<void()> f);
-bool StartThread(std::vector<std::thread>& threads, std::function<void()> f);
-
-// Calls work(part) for every part 0…parts−1, part 0 on the calling thread and the others on their own
-// threads, and waits for all. A part whose thread cannot be started runs on the calling thread instead,
-// so the work is done with fewer threads rather than not at all. The first exception thrown by any part
-// is rethrown after all have ended. start is a seam for tests.
-template <typename TWork> void RunParts(unsigned parts, TWork&& work, TThreadStart start = StartThread) {
-    std::vector<std::exception_ptr> errors(parts);
-    auto guarded = [&](unsigned part) {
-        try {
-            work(part);
-        } catch (...) {
-            errors[part] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    std::vector<unsigned> here;
-    threads.reserve(parts > 0 ? parts - 1 : 0);
-    here.reserve(parts);
-    if (parts > 0) {
-        here.push_back(0);
-    }
-    for (unsigned p = 1; p < parts; ++p) {
-        if (!start(threads, [&guarded, p] { guarded(p); })) {
-            here.push_back(p);
-        }
-    }
-    for (const unsigned p : here) {
-        guarded(p);
-    }
-    for (std::thread& t : threads) {
-        t.join();
-    }
-    for (const std::exception_ptr& e : errors) {
-        if (e) {
-            std::rethrow_exception(e);
-        }
-    }
-}
+// The thread helper of the core, for Plenwick's parts.
+using sunvera::RunParts;
+using sunvera::StartThread;
+using sunvera::TThreadStart;
 
 } // namespace plenwick

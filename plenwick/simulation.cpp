@@ -38,9 +38,6 @@ constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view LineEnd = "\n";
 #endif
 
-// Longest time stamp a record carries ("YYYY-MM-DD HH:MM:SS", the year at most four digits).
-constexpr std::size_t StampChars = 19;
-
 // A text that grows without being filled first: the lines are formatted straight into it. It keeps its memory
 // from block to block.
 class TLineBuffer {
@@ -94,7 +91,7 @@ void AppendLine(TLineBuffer& out, std::string_view stamp, double value) {
         std::memcpy(p, stamp.data(), stamp.size());
     }
     p += stamp.size();
-    *p++ = '\t';
+    *p++ = ResultSeparator;
     p = FormatReal(p, value);
     for (char c : LineEnd) {
         *p++ = c;

@@ -4,6 +4,7 @@
 #include "My/timebasis.h"
 
 #include <string_view>
+#include <utility>
 
 namespace sunvera {
 
@@ -31,68 +32,98 @@ const char* const ReportUsage =
     "would replace one is refused.\n"
     "Exit status: 0 no finding, 1 error (message on standard error), 3 the time check found faults.\n";
 
+namespace {
+
+// --zone NAME or --offset +HH:MM at argv[i] into q.Zone, i moved to the value; the error, empty when taken.
+std::string TakeTimeBasis(std::string_view arg, int argc, const char* const* argv, int& i, TReportRequest& q) {
+    if (i + 1 >= argc || !q.Zone.empty()) {
+        return std::string(arg) + (i + 1 >= argc ? " needs a value" : ": one time basis only");
+    }
+    const std::string text = arg == "--offset" ? std::string("UTC") + argv[++i] : argv[++i];
+    TTimeBasis basis;
+    if (std::string e;
+        !TimeBasisFromText(text, basis, e) || (arg == "--offset" && basis.Kind != TTimeBasis::TKind::Offset)) {
+        return e.empty() ? "bad value for --offset: " + std::string(argv[i]) : e;
+    }
+    q.Zone = TimeBasisText(basis);
+    return {};
+}
+
+// The field of q an option with a value fills, null for any other argument.
+std::string* ValueOption(std::string_view arg, TReportRequest& q) {
+    const std::pair<const char*, std::string*> options[] = {
+        {"--temperature", &q.TemperatureFile},
+        {"--wind", &q.WindSpeedFile},
+        {"--ghi", &q.GHIFile},
+        {"--layout", &q.Layout},
+        {"--out", &q.OutFolder},
+    };
+    for (const auto& [name, field] : options) {
+        if (arg == name) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+// The value of the option arg at argv[i] into value, i moved to it; the error, empty when taken.
+std::string TakeValue(std::string_view arg, int argc, const char* const* argv, int& i, std::string& value) {
+    if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+        return std::string(arg) + " needs a value";
+    }
+    if (!value.empty()) {
+        return std::string(arg) + " is given twice";
+    }
+    value = argv[++i];
+    return {};
+}
+
+// One argument at argv[i] (with its value) into r; the error, empty when taken.
+std::string TakeArgument(int argc, const char* const* argv, int& i, int& positional, TReportArguments& r) {
+    TReportRequest& q = r.Request;
+    const std::string_view arg = argv[i];
+    if (arg == "--zone" || arg == "--offset") {
+        return TakeTimeBasis(arg, argc, argv, i, q);
+    }
+    if (arg == "--fit") {
+        q.Fit = true;
+        return {};
+    }
+    if (arg == "--no-picture") {
+        q.Picture = false;
+        return {};
+    }
+    if (std::string* value = ValueOption(arg, q)) {
+        return TakeValue(arg, argc, argv, i, *value);
+    }
+    if (arg.starts_with("--")) {
+        return "unknown option: " + std::string(arg);
+    }
+    if (positional >= 2) {
+        return "unexpected argument: " + std::string(arg);
+    }
+    (positional++ == 0 ? q.PlantFile : q.OwnPVFile) = arg;
+    return {};
+}
+
+} // namespace
+
 TReportArguments ParseReportArguments(int argc, const char* const* argv) {
     TReportArguments r;
-    TReportRequest& q = r.Request;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        std::string* value = nullptr;
         if (arg == "--help" || arg == "-h") {
             r.Help = true;
             return r;
-        } else if (arg == "--version") {
+        }
+        if (arg == "--version") {
             r.Version = true;
             return r;
-        } else if (arg == "--zone" || arg == "--offset") {
-            if (i + 1 >= argc || !q.Zone.empty()) {
-                r.Error = std::string(arg) + (i + 1 >= argc ? " needs a value" : ": one time basis only");
-                return r;
-            }
-            const std::string text = arg == "--offset" ? std::string("UTC") + argv[++i] : argv[++i];
-            sunvera::TTimeBasis basis;
-            if (std::string e; !sunvera::TimeBasisFromText(text, basis, e) ||
-                               (arg == "--offset" && basis.Kind != sunvera::TTimeBasis::TKind::Offset)) {
-                r.Error = e.empty() ? "bad value for --offset: " + std::string(argv[i]) : e;
-                return r;
-            }
-            q.Zone = sunvera::TimeBasisText(basis);
-            continue;
-        } else if (arg == "--fit") {
-            q.Fit = true;
-            continue;
-        } else if (arg == "--no-picture") {
-            q.Picture = false;
-            continue;
-        } else if (arg == "--temperature") {
-            value = &q.TemperatureFile;
-        } else if (arg == "--wind") {
-            value = &q.WindSpeedFile;
-        } else if (arg == "--ghi") {
-            value = &q.GHIFile;
-        } else if (arg == "--layout") {
-            value = &q.Layout;
-        } else if (arg == "--out") {
-            value = &q.OutFolder;
-        } else if (arg.starts_with("--")) {
-            r.Error = "unknown option: " + std::string(arg);
-            return r;
-        } else if (positional < 2) {
-            (positional++ == 0 ? q.PlantFile : q.OwnPVFile) = arg;
-            continue;
-        } else {
-            r.Error = "unexpected argument: " + std::string(arg);
+        }
+        if (r.Error = TakeArgument(argc, argv, i, positional, r); !r.Error.empty()) {
             return r;
         }
-        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
-            r.Error = std::string(arg) + " needs a value";
-            return r;
-        }
-        if (!value->empty()) {
-            r.Error = std::string(arg) + " is given twice";
-            return r;
-        }
-        *value = argv[++i];
     }
     if (positional < 2) {
         r.Error = positional == 0 ? "no plant file given" : "no own PV data file given";

@@ -4,42 +4,30 @@
 #include "qtcanvas.h"
 
 #include "check/clipband.h"
+#include "document/powerdiagram.h"
 
 #include "My/diagram.h"
 #include "My/files.h"
+#include "My/seriescolors.h"
 
 #include <QImage>
 
 namespace sunvera {
 
-namespace {
-constexpr TColor Blue = 0xFF0000; // 0x00BBGGRR
-constexpr TColor Red = 0x0000FF;
-} // namespace
-
 std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve& expected,
                               const std::string& expectedLegend, const std::vector<TClipSpan>& clipped,
                               TFeedback& feedback, int width, int height) {
-    measured.Color = Blue;
-    expected.Color = Red;
+    measured.Color = seriescolor::MeasuredPower;
+    expected.Color = seriescolor::ExpectedPower;
     measured.Visible = expected.Visible = true;
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         TDiagram diagram;
-        diagram.MaxFontSize = 18;
         diagram.Add(&expected);
         diagram.Add(&measured);
-        diagram.UseCurve = &measured;
-        diagram.TopCurve = &measured;
-        diagram.AutoXStart = diagram.AutoXEnd = diagram.AutoYStart = diagram.AutoYEnd = true;
-        diagram.ShowYAxisAsPercentage = false;
-        diagram.YDigits = 3;
-        diagram.YAxisTitle = "Power / kW";
-        diagram.Legend = {{expectedLegend, expected.Color}, {"Measured", measured.Color}};
-        if (!clipped.empty()) {
-            diagram.Legend.push_back({ClipBandLegend, ClipBandColor});
-        }
+        SetUpPowerDiagram(diagram, measured);
+        LabelPowerDiagram(diagram, &measured, expectedLegend, !clipped.empty());
         TQtCanvas canvas(image);
         diagram.Show(canvas, feedback);
         DrawClipBand(canvas, diagram, clipped);

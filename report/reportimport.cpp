@@ -32,17 +32,15 @@ public:
             Error = "No import layout is remembered under the name '" + m_layout + "' in " + SettingsFileName() + ".";
             return failed;
         }
-        const TLayoutText text = LayoutFromText(stored->Text);
-        if (!text.OK) {
-            Error = "The import layout '" + m_layout + "' cannot be read: " + text.Error;
-            return failed;
-        }
         TImportPreview preview;
         if (!preview.Open(c.Path, c.TimeZone, c.DaylightSaving, c.TimeZoneName)) {
             Error = preview.Error().empty() ? "Cannot read " + c.Path + "." : preview.Error();
             return failed;
         }
-        preview.Take(text.Choices);
+        if (const std::string unreadable = ApplyLayoutText(stored->Text, preview); !unreadable.empty()) {
+            Error = "The import layout '" + m_layout + "' cannot be read: " + unreadable;
+            return failed;
+        }
         preview.SetTimeZone(c.TimeZone, c.DaylightSaving, c.TimeZoneName);
         if (!preview.Problem().empty()) {
             Error = "The import layout '" + m_layout + "' does not fit " + c.Path + ": " + preview.Problem();

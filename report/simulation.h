@@ -26,8 +26,4 @@ struct TExpected {
 TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, const std::string& folder,
                            double peakPower, const std::array<double, 12>& turbidity);
 
-// Reads a result file of Plenwick ("YYYY-MM-DD HH:MM:SS<TAB>value" per record, in record order) onto
-// the times of own: the stamps must agree with them to the second. Returns the error text, empty on success.
-std::string ReadResultFile(const std::string& path, const sunvera::TCurve& own, sunvera::TCurve& result);
-
 } // namespace sunvera

@@ -349,7 +349,7 @@ TFitProposal TPlantCheckState::EndFit() {
     p.Days = fit.Turbidity.Days;
     std::string months;
     for (std::size_t m = 0; m < 12; ++m) {
-        const double old = m_fitTurbidity[m] > 0 ? m_fitTurbidity[m] : 3.0;
+        const double old = TurbidityOrDefault(m_fitTurbidity[m]);
         const bool changed = fit.Source[m] != TMonthFit::Kept;
         p.LinkeTurbidity[m] = changed ? Rounded(fit.LinkeTurbidity[m], 0.01) : m_fitTurbidity[m];
         if (changed) {
@@ -365,8 +365,7 @@ TFitProposal TPlantCheckState::EndFit() {
     for (const std::string& note : fit.Notes) {
         notes += note + "\r";
     }
-    const int days = fit.Turbidity.PeakPower.OK ? fit.Turbidity.PeakPower.Days : fit.PeakOnly.Days;
-    p.Question = "Fitted to " + Plural(static_cast<std::size_t>(days), "clear day", "clear days") +
+    p.Question = "Fitted to " + Plural(static_cast<std::size_t>(fit.Days), "clear day", "clear days") +
                  ":\r\rPV peak power: " + PeopleNumber(p.PeakPower, 2) + " kW (now " + PeopleNumber(m_fitPeakPower, 2) +
                  " kW)\r\rLinke turbidity" + months + "\rThe other months keep theirs.\r\r" + notes +
                  (notes.empty() ? "" : "\r") + "Apply these values to the plant?";

@@ -4,6 +4,7 @@
 #include "inifile.h"
 
 #include "My/files.h"
+#include "My/layouttext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,4 +79,13 @@ std::optional<TStoredLayout> TLayoutStore::FindByName(const std::string& name) c
 
 std::string SettingsFileName() {
     return NoFileName(ProgramPath()) + "PV.ini";
+}
+
+std::string ApplyLayoutText(const std::string& text, TImportPreview& preview) {
+    const TLayoutText read = LayoutFromText(text);
+    if (!read.OK) {
+        return read.Error;
+    }
+    preview.Take(read.Choices);
+    return {};
 }

@@ -2,6 +2,8 @@
 // found by the heading (or line shape) of the files it was confirmed for.
 #pragma once
 
+#include "My/importpreview.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,11 @@ public:
 private:
     std::string m_path;
 };
+
+// Takes a layout given as text (see LayoutToText) into preview, as the window, the report and the
+// inspector apply a remembered one: empty when taken, else why the text cannot be read (preview
+// unchanged). Whether the layout fits the file preview.Problem() tells.
+std::string ApplyLayoutText(const std::string& text, sunvera::TImportPreview& preview);
 
 // "PV.ini" in the program folder.
 std::string SettingsFileName();

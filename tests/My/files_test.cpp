@@ -107,7 +107,7 @@ TEST(PathSplitting, CutFolderGivesUpAfterThousandCharacters) {
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Title, "Programming Error my6");
     EXPECT_EQ(rec.Messages[0].Text,
-              "Procedure Cut Folder\r\rInner Folder could not be cutted in path\r\r" + entry + "\r\r");
+              "Procedure Cut Folder\r\rInner Folder could not be cut in path\r\r" + entry + "\r\r");
 }
 
 TEST(FileTests, FileExistAndDirExist) {

@@ -2,6 +2,7 @@
 // settings and a missing file.
 #include "My/loader.h"
 #include "import_test_support.h"
+#include "program_run.h"
 #include "recording_messages.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,21 @@ TEST(LoadFromCSVFile, EndsSilentlyForAMissingFile) {
     c.Path = Fixture("no_such_file.csv");
     EXPECT_EQ(Load(c), -1);
     EXPECT_TRUE(messages.Messages.empty());
+}
+
+// A file whose lines cannot be read (here one in UTF-32, which the reader refuses) is named with the I/O
+// fault, status 1, and nothing is loaded.
+TEST(LoadFromCSVFile, SaysAFileWhoseLinesCannotBeRead) {
+    TTestFolder folder("loader");
+    TRecordingMessages messages;
+    TCurve c = Analysed(Fixture("summer_and_winter.csv"));
+    c.Path = (folder.Path() / "utf32.csv").string();
+    WriteText(c.Path, std::string("\xFF\xFE\0\0", 4) + std::string("1\0\0\0;\0\0\0", 8));
+    EXPECT_EQ(Load(c), 1);
+    EXPECT_EQ(c.Count, 0);
+    ASSERT_EQ(messages.Messages.size(), 1U);
+    EXPECT_EQ(messages.Messages[0].Text.rfind("Reading file\r\r" + c.Path + "\r\r", 0), 0U)
+        << messages.Messages[0].Text;
 }
 
 // The loader reads fields through views and caches; its points must equal a plain reading with the

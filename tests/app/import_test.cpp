@@ -182,7 +182,7 @@ TEST_F(TImport, CommaSeparatedFileIsReadOnTheSecondPass) {
 
 TEST_F(TImport, NoValueColumnAfterBothPassesIsReported) {
     EXPECT_EQ(Import("dates_and_times_only.txt"), 1);
-    EXPECT_EQ(Errors(), std::vector<std::string>{"No column with values are found."});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"No column with values was found."});
     ASSERT_FALSE(messages.Messages.empty());
     EXPECT_EQ(messages.Messages.back().Title, "Load " + Data("dates_and_times_only.txt"));
 }

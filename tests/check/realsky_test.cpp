@@ -217,6 +217,27 @@ TEST(TRealSky, TheFitFillsAMonthWithoutClearDaysAndSaysWhenItSitsOnABound) {
     ASSERT_EQ(f.Notes.size(), 1u);
     EXPECT_NE(f.Notes[0].find("The Linke turbidity of May sits on the search's lower bound 1.5"), std::string::npos)
         << f.Notes[0];
+    EXPECT_EQ(f.PeakPower, f.Turbidity.PeakPower.PeakPower);
+    EXPECT_EQ(f.Days, f.Turbidity.PeakPower.Days);
+}
+
+// When the simulations of the turbidity fit fail, the policy proposes the peak power alone, with the clear
+// days it rests on and every month's turbidity kept: the window and the report add no choice of their own.
+TEST(TRealSky, WithoutTurbiditiesThePolicyProposesThePeakPowerAlone) {
+    const TGenerated g = Generate(Plant, MonthsOf(5, 2, 15));
+    const TPlantCheck check = RunPlantCheck(g.Measured, g.Expected, Plant.Check);
+    const auto failing = [](const std::array<double, 12>&) { return std::optional<TCurve>(); };
+    const TPlantFit f = FitPlant(g.Measured, g.Expected, check, Plant.Check, 5, {0, 0, 0, 0, 2.5}, failing);
+    ASSERT_TRUE(f.OK) << f.Error;
+    ASSERT_TRUE(f.PeakOnly.OK);
+    EXPECT_FALSE(f.Turbidity.OK);
+    EXPECT_EQ(f.PeakPower, f.PeakOnly.PeakPower);
+    EXPECT_EQ(f.Days, f.PeakOnly.Days);
+    EXPECT_GT(f.Days, 0);
+    for (std::size_t m = 0; m < 12; ++m) {
+        EXPECT_EQ(f.Source[m], TMonthFit::Kept) << m;
+        EXPECT_EQ(f.LinkeTurbidity[m], m == 4 ? 2.5 : DefaultFitTurbidity) << m;
+    }
 }
 
 } // namespace

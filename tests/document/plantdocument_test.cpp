@@ -399,6 +399,16 @@ protected:
         Write("GHI.txt", Series(13, 5, {ghi}, "", '\t'));
     }
     std::string Dir() const { return Folder.Path().string() + "/"; }
+    // Own PV data, measured GHI half the simulated one (400 + i against 800 + 2i would be exact; 200 + i is
+    // near), results, and the correction with measured GHI switched on; no inverter loss or limit.
+    void CorrectWithMeasuredGHI() {
+        LoadOwnPV();
+        LoadWeather(TWeather::MeasuredGHI, Series(13, 5, {200}, "Time;GHI"));
+        WriteResults(2, 500, 400);
+        Doc.Options.InverterEfficiency = 100;
+        Doc.Options.MaxInverterPower = 100;
+        Doc.Options.CorrectWithMeasuredGHIData = true;
+    }
 };
 
 TEST_F(TResultsTest, TheExpectedPowerTakesTheInverterEfficiencyAndLimitAndIsSaved) {
@@ -466,13 +476,7 @@ TEST_F(TResultsTest, TheModuleEfficiencyCurveScalesThePowerByThePlaneIrradiance)
 }
 
 TEST_F(TResultsTest, MeasuredGHICorrectsTheIrradianceAndThePower) {
-    LoadOwnPV();
-    // Measured GHI half the simulated one (400 + i against 800 + 2i would be exact; 200 + i is near).
-    LoadWeather(TWeather::MeasuredGHI, Series(13, 5, {200}, "Time;GHI"));
-    WriteResults(2, 500, 400);
-    Doc.Options.InverterEfficiency = 100;
-    Doc.Options.MaxInverterPower = 100;
-    Doc.Options.CorrectWithMeasuredGHIData = true;
+    CorrectWithMeasuredGHI();
     const TResultsRead read = Doc.ReadSimulatedData(Dir());
     ASSERT_TRUE(read.Result.OK);
     ASSERT_TRUE(read.GHIFactors) << (read.Result.Messages.empty() ? "" : read.Result.Messages[0].Text);
@@ -501,6 +505,23 @@ TEST_F(TResultsTest, AveragingOverMeasuredStepsNoLongerThanTheOwnIsRefusedAndSai
     read = Doc.DeriveFromResults(Dir());
     EXPECT_TRUE(read.Result.OK);
     EXPECT_TRUE(read.GHIFactors);
+}
+
+// Without a window to ask, the impossible averaging is switched off and the correction applied without it;
+// the refusal stays the first message.
+TEST_F(TResultsTest, WithoutAWindowTheImpossibleAveragingIsSwitchedOffAndTheCorrectionApplied) {
+    CorrectWithMeasuredGHI();
+    Doc.Options.AverageGHITimeIntervals = true;
+    ASSERT_FALSE(Doc.ReadSimulatedData(Dir()).Result.OK);
+    const TResultsRead read = Doc.DeriveSwitchingOffImpossibleAveraging(Dir());
+    EXPECT_TRUE(read.Result.OK);
+    EXPECT_TRUE(read.AveragingImpossible);
+    EXPECT_FALSE(Doc.Options.AverageGHITimeIntervals);
+    ASSERT_TRUE(read.GHIFactors);
+    ASSERT_FALSE(read.Result.Messages.empty());
+    EXPECT_NE(read.Result.Messages[0].Text.find("Averaging simulated GHI data over smaller intervals not possible."),
+              std::string::npos);
+    EXPECT_NEAR(Doc.SimulatedPVData.Item[3].Y, 5 * 203.0 / 403.0, 1e-9);
 }
 
 TEST_F(TResultsTest, SimulatedGHIAtOtherTimesLeavesTheIrradianceUncorrected) {

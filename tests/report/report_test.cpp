@@ -627,41 +627,6 @@ TEST(ParseReportArguments, ReadsFilesOptionsAndSwitches) {
     EXPECT_EQ(ParseReportArguments(5, empty).Error, "--out needs a value");
 }
 
-TEST(ReadResultFile, RefusesResultsThatDoNotBelongToTheJob) {
-    TReportFolder f;
-    TCurve own;
-    own.AddItem(45464.5, 1);              // 2024-06-21 12:00:00 UTC
-    own.AddItem(45464.5 + 5.0 / 1440, 1); // 12:05
-    const struct {
-        std::string Text;
-        std::string Error; // empty: read
-    } cases[] = {
-        {"2024-06-21 12:00:00\t1.5\n2024-06-21 12:05:00\t2\n", ""},
-        {"2024-06-21 12:00:00\t1.5\r\n2024-06-21 12:05:00\t2", ""},
-        {"2024-06-21 12:00:00\t1.5\n", "1 lines for 2 records"},
-        {"2024-06-21 12:00:00\t1.5\n2024-06-21 12:06:00\t2\n", "line 2 has another time"},
-        {"2024-06-21 12:00:00\t1.5\n2024-06-21 12:05:00\tnan\n", "line 2 is no time stamp and value"},
-        {"2024-06-21 12:00:00 1.5\n", "line 1 is no time stamp and value"},
-        {"2024-06-21 12:00:00\t1\n2024-06-21 12:05:00\t2\n2024-06-21 12:10:00\t3\n", "more lines"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Text);
-        WriteText(f / "Output.txt", c.Text);
-        TCurve result;
-        const std::string error = ReadResultFile((f / "Output.txt").string(), own, result);
-        if (c.Error.empty()) {
-            EXPECT_EQ(error, "");
-            ASSERT_EQ(result.Count, 2);
-            EXPECT_EQ(result.Item[0].X, own.Item[0].X);
-            EXPECT_DOUBLE_EQ(result.Item[1].Y, 2);
-        } else {
-            EXPECT_NE(error.find(c.Error), std::string::npos) << error;
-        }
-    }
-    TCurve result;
-    EXPECT_NE(ReadResultFile((f / "missing.txt").string(), own, result).find("no missing.txt"), std::string::npos);
-}
-
 TEST(RunPlenwickOnce, EndsAHangingSimulatorAndPassesOnAFailingOnesMessage) {
     TReportFolder f;
     const struct {

@@ -1,12 +1,13 @@
 // Splitting work over threads: every part runs exactly once, also when threads cannot be started.
-#include "plenwick/parallel.h"
+#include "My/parallel.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 
-using namespace plenwick;
+using namespace sunvera;
 
 namespace {
 
@@ -55,4 +56,28 @@ TEST(RunParts, RethrowsAPartsExceptionAfterAllPartsEnded) {
                      std::runtime_error);
         EXPECT_EQ(done.load(), 5);
     }
+}
+
+// A part that throws on a worker thread ends no program: the exception comes back to the caller with its text.
+TEST(RunPartsCatching, ReturnsTheFirstExceptionOfAnyPartWithItsText) {
+    for (const TThreadStart start : {StartThread, RefuseEveryThread}) {
+        std::atomic<int> done{0};
+        const std::exception_ptr fault = RunPartsCatching(
+            4,
+            [&](unsigned p) {
+                ++done;
+                if (p == 2) {
+                    throw std::length_error("line too long");
+                }
+                if (p == 3) {
+                    throw 3; // no std::exception
+                }
+            },
+            start);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(ExceptionText(fault), "line too long");
+        EXPECT_EQ(done.load(), 4);
+    }
+    EXPECT_FALSE(RunPartsCatching(3, [](unsigned) {}));
+    EXPECT_EQ(ExceptionText(std::make_exception_ptr(3)), "an unknown fault");
 }
