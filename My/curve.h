@@ -93,9 +93,9 @@ public:
     // Reads the data body of an analysed data file into the points, shifting local times to UTC as
     // the loader settings say (defined with the data-file loader). Returns 0 on success, -1 when
     // nothing was read, else the status of the faulty line; failures are told to feedback.
-    // Lines lent by lent are taken from memory.
+    // Lines lent by lent are read from memory.
     [[nodiscard]] std::int32_t LoadFromCSVFile(const std::string& newPath, TFeedback& feedback,
-                                               TLentLines* lent = nullptr);
+                                               const TLentLines* lent = nullptr);
 
     std::vector<TCurveItem> Item;
     bool UseValid = false;

@@ -296,7 +296,7 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions, TFeedbac
     if (!(r.Layout.Found && r.Layout.NeedsTableReading)) {
         // The column analysis reads the file from memory, and so does the loader later.
         TLentLines lent;
-        lent.Lend(curve.Path, r.File, false);
+        lent.Lend(curve.Path, r.File);
         // The trial's messages are told only when its reading is taken.
         TMessageLog trialLog(&feedback);
         const TTableLayout& l = r.Layout;
@@ -316,7 +316,7 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions, TFeedbac
     if (!r.Layout.Found) {
         r.Layout = TTableLayout{};
         TLentLines lent;
-        lent.Lend(curve.Path, r.File, false);
+        lent.Lend(curve.Path, r.File);
         r.Status = ClassicAnalysis(curve, questions, feedback, lent) ? 0 : 1;
         return r;
     }
@@ -358,7 +358,7 @@ TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
     if (!layout.Table) {
         // The loader reads the lines the analysis read (when the file is unchanged on disk).
         TLentLines lent;
-        lent.Lend(curve.Path, layout.File, false);
+        lent.Lend(curve.Path, layout.File);
         TMessageLog log;
         r.Status = curve.LoadFromCSVFile(curve.Path, log, &lent);
         r.Errors = std::move(log.Messages);

@@ -140,7 +140,7 @@ std::exception_ptr ParseBody(const TCurve& c, const TFileLines& file, TParsedBod
 
 } // namespace
 
-std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feedback, TLentLines* lent) {
+std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feedback, const TLentLines* lent) {
     if (!FileOnDisk(newPath) || !SettingsAccepted(*this, feedback) || !SourcesAccepted(*this, newPath, feedback)) {
         return -1;
     }

@@ -34,32 +34,23 @@ struct TFileLines {
 };
 
 // The lines of one file, read once and lent to the next readings of the same file by the one import
-// that owns this object: the column analysis and the loader then read it from memory (sharing its
-// bytes, with a copy of the lines; with give set the next reading takes the lines themselves and the
-// lending ends) while the file is unchanged on disk (same size and time of change). Holds no
-// ownership: the lending ends as well when the file is freed. UTF-16 files are never lent.
+// that owns this object: the column analysis and the loader then share them instead of reading the
+// file again while it is unchanged on disk (same size and time of change). Holds no ownership: the
+// lending ends as well when the file is freed. UTF-16 files are never lent.
 class TLentLines {
 public:
-    void Lend(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give);
-    void End() { *this = TLentLines{}; }
-    // The lent lines of path while the file is unchanged on disk, for reading only (never while they
-    // are to be given); null otherwise.
+    void Lend(const std::string& path, const std::shared_ptr<const TFileLines>& file);
+    // The lent lines of path while the file is unchanged on disk; null otherwise.
     std::shared_ptr<const TFileLines> Shared(const std::string& path) const;
-    // Fills file from the lent lines of path (taking them when they are given); false when none are
-    // lent or the file changed since.
-    bool Take(const std::string& path, TFileLines& file);
 
 private:
-    std::shared_ptr<TFileLines> For(const std::string& path) const;
-
     std::string m_path;
-    std::weak_ptr<TFileLines> m_file;
-    bool m_give = false;
+    std::weak_ptr<const TFileLines> m_file;
 };
 
 // Reads path into lines; the I/O code when it cannot be read. A workbook (.xlsx, .xls) gives the rows
-// of its chosen sheet (ChooseSheet) as lines. Lines lent by lent are taken from memory instead.
-TIOStatus ReadFileLines(const std::string& path, TFileLines& file, TLentLines* lent = nullptr);
+// of its chosen sheet (ChooseSheet) as lines.
+TIOStatus ReadFileLines(const std::string& path, TFileLines& file);
 
 // The lines of path to read without changing them (null and the I/O code when the file cannot be read).
 struct TSharedFileLines {

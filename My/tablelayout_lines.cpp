@@ -80,8 +80,8 @@ bool DiskState(const std::string& path, std::uintmax_t& size, std::filesystem::f
 
 } // namespace
 
-std::shared_ptr<TFileLines> TLentLines::For(const std::string& path) const {
-    std::shared_ptr<TFileLines> lent = m_file.lock();
+std::shared_ptr<const TFileLines> TLentLines::Shared(const std::string& path) const {
+    std::shared_ptr<const TFileLines> lent = m_file.lock();
     std::uintmax_t size = 0;
     std::filesystem::file_time_type changed;
     if (!lent || lent->Lines.empty() || m_path != path || !DiskState(path, size, changed) ||
@@ -91,27 +91,8 @@ std::shared_ptr<TFileLines> TLentLines::For(const std::string& path) const {
     return lent;
 }
 
-std::shared_ptr<const TFileLines> TLentLines::Shared(const std::string& path) const {
-    return m_give ? nullptr : For(path);
-}
-
-bool TLentLines::Take(const std::string& path, TFileLines& file) {
-    const std::shared_ptr<TFileLines> lent = For(path);
-    if (!lent) {
-        return false;
-    }
-    if (m_give) {
-        file = std::move(*lent);
-        lent->Lines.clear();
-        End();
-    } else {
-        file = *lent;
-    }
-    return true;
-}
-
-void TLentLines::Lend(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give) {
-    End();
+void TLentLines::Lend(const std::string& path, const std::shared_ptr<const TFileLines>& file) {
+    *this = TLentLines{};
     if (!file || file->Lines.empty()) {
         return;
     }
@@ -128,7 +109,6 @@ void TLentLines::Lend(const std::string& path, const std::shared_ptr<TFileLines>
     }
     m_path = path;
     m_file = file;
-    m_give = give;
 }
 
 namespace {
@@ -311,16 +291,13 @@ TIOStatus SplitLines(TFileLines& file, std::size_t size) {
 
 } // namespace
 
-TIOStatus ReadFileLines(const std::string& path, TFileLines& file, TLentLines* lent) {
+TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     file.Bytes.reset();
     file.Lines.clear();
     file.Sheets.clear();
     file.Notes.clear();
     file.SourceLines.clear();
     file.Sheet.clear();
-    if (lent && lent->Take(path, file)) {
-        return {};
-    }
     if (!DiskState(path, file.DiskSize, file.DiskChanged)) {
         file.DiskSize = 0; // a later check cannot match a file whose state was not read
         file.DiskChanged = {};

@@ -593,47 +593,41 @@ TEST(FileLines, KeepsTheBoundsAndReadsUtf16InMemory) {
     EXPECT_EQ(file.Lines, (std::vector<std::string_view>{"1;\xC3\xA4", "2"}));
 }
 
-// Lent lines are read from memory while the file is unchanged, lent for reading they stay with the
-// lender, given they go to the first reading; a changed file, another path or a UTF-16 file is read anew.
-TEST(LentLines, ReadFromMemoryOnlyWhileTheFileIsUnchanged) {
+// Lent lines are shared while the file is unchanged; a changed file, another path or a UTF-16 file is
+// read anew, and so is a file whose lines have been freed.
+TEST(LentLines, SharedOnlyWhileTheFileIsUnchanged) {
     TempFolder tmp;
     const std::string path = tmp.File("pv.csv", "a;1\nb;2\n");
-    const auto read = std::make_shared<TFileLines>();
+    auto read = std::make_shared<TFileLines>();
     ASSERT_TRUE(ReadFileLines(path, *read));
     read->Lines.push_back("from memory");
 
     TLentLines lent;
-    lent.Lend(path, read, false);
+    lent.Lend(path, read);
     EXPECT_EQ(ReadSharedFileLines(path, &lent).File, read) << "the lent lines themselves";
-    TFileLines copy;
-    ASSERT_TRUE(ReadFileLines(path, copy, &lent));
-    EXPECT_EQ(copy.Lines.size(), 3u);
-    EXPECT_EQ(read->Lines.size(), 3u) << "lent for reading, they stay";
     EXPECT_EQ(ReadSharedFileLines(tmp.File("other.csv", "c;3\n"), &lent).File->Lines.size(), 1u);
+    TMessageLog log;
+    EXPECT_EQ(ReadFileLinesSaying(path, log, &lent).File, read);
 
-    lent.Lend(path, read, true);
-    EXPECT_EQ(ReadSharedFileLines(path, &lent).File->Lines.size(), 2u) << "lines to be given are not shared";
-    TFileLines given;
-    ASSERT_TRUE(ReadFileLines(path, given, &lent));
-    EXPECT_EQ(given.Lines.size(), 3u);
-    TFileLines again;
-    ASSERT_TRUE(ReadFileLines(path, again, &lent));
-    EXPECT_EQ(again.Lines.size(), 2u) << "given once, then read from disk";
-
-    const auto second = std::make_shared<TFileLines>();
-    ASSERT_TRUE(ReadFileLines(path, *second));
-    second->Lines.push_back("from memory");
-    lent.Lend(path, second, false);
     tmp.File("pv.csv", "a;1\nb;2\nc;3\n");
-    TFileLines changed;
-    ASSERT_TRUE(ReadFileLines(path, changed, &lent));
-    EXPECT_EQ(changed.Lines, (std::vector<std::string_view>{"a;1", "b;2", "c;3"}));
+    const TSharedFileLines changed = ReadSharedFileLines(path, &lent);
+    ASSERT_TRUE(changed.File);
+    EXPECT_EQ(changed.File->Lines, (std::vector<std::string_view>{"a;1", "b;2", "c;3"}));
+
+    read = std::make_shared<TFileLines>();
+    ASSERT_TRUE(ReadFileLines(path, *read));
+    read->Lines.push_back("from memory");
+    lent.Lend(path, read);
+    EXPECT_EQ(ReadSharedFileLines(path, &lent).File, read);
+    read.reset();
+    EXPECT_EQ(ReadSharedFileLines(path, &lent).File->Lines.size(), 3u) << "freed lines end the lending";
 
     const std::string utf16 = tmp.File("utf16.csv", std::string("\xFF\xFE" "1\0\n\0", 6));
     const auto wide = std::make_shared<TFileLines>();
     wide->Lines.push_back("never lent");
-    lent.Lend(utf16, wide, false);
+    lent.Lend(utf16, wide);
     EXPECT_NE(ReadSharedFileLines(utf16, &lent).File, wide);
+    EXPECT_TRUE(log.Messages.empty());
 }
 
 // Read in memory, a UTF-16 file gives the lines of its UTF-8 conversion, also where a block ends
