@@ -222,8 +222,9 @@ std::string CompareLine(TLayout& layout, const TLineRoles& roles, bool first, st
 }
 
 // Walks the body from firstBodyRow to the end in blocks: the roles of a block's lines are found on
-// two threads, then each line is compared with the layout in order. False after a reported mismatch.
-bool FindColumnRoles(const TFileLines& file, const std::vector<TKeptRoles>& kept, const std::string& path,
+// two threads, then each line is compared with the layout in order. The first mismatch's text, or
+// an empty text when every line agrees.
+std::string FindColumnRoles(const TFileLines& file, const std::vector<TKeptRoles>& kept,
                      const std::string& separators, const std::string& ignoreCharacters, bool allowTime,
                      std::int32_t firstBodyRow, TLayout& layout) {
     constexpr std::size_t Block = 65536;
@@ -263,18 +264,18 @@ bool FindColumnRoles(const TFileLines& file, const std::vector<TKeptRoles>& kept
             const auto n = static_cast<std::int32_t>(i) + 1;
             const std::string error = CompareLine(layout, roles[i - start], first, n, previous, file.Lines[i]);
             if (!error.empty()) {
-                ErrorMessage(error, "AnalyzeDataFile " + path);
-                return false;
+                return error;
             }
             first = false;
             previous = file.Lines[i];
         }
     }
-    return true;
+    return {};
 }
 
-void ShowLateBodyWarning(const std::string& path, std::int32_t bodyCount, std::int32_t firstBodyRow) {
-    InfoMessage("Analyzing file\r" + path + "\r\r" + "Continuous rows with " + std::to_string(bodyCount) +
+void ShowLateBodyWarning(const std::string& path, std::int32_t bodyCount, std::int32_t firstBodyRow,
+                         TFeedback& feedback) {
+    feedback.Info("Analyzing file\r" + path + "\r\r" + "Continuous rows with " + std::to_string(bodyCount) +
                     (bodyCount == 1 ? " readable column" : " readable columns") + "\r" + "are only found from line number " + std::to_string(firstBodyRow) +
                     "!" + "\r\r" + "There could be faulty lines within the data body.",
                 "Warning");
@@ -292,16 +293,17 @@ void TDataFileLayout::TakeInto(TCurve& curve) const {
 }
 
 TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& separators,
-                                const std::string& ignoreCharacters, bool allowTime, bool showStartOfBodyError) {
+                                const std::string& ignoreCharacters, bool allowTime, bool showStartOfBodyError,
+                                TFeedback& feedback, const TLentLines* lent) {
     TDataFileLayout failed;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) {
-        ErrorMessage("Failed to open \"" + path + "\"." + "\r\r\r" +
+        feedback.Error("Failed to open \"" + path + "\"." + "\r\r\r" +
                          "Check if it is blocked by another program or removed.",
                      "Error in procedure AnalyzeDataFile");
         return failed;
     }
-    const TSaidFileLines shared = ReadFileLinesSaying(path);
+    const TSaidFileLines shared = ReadFileLinesSaying(path, feedback, lent);
     if (!shared.File) {
         return failed;
     }
@@ -314,19 +316,21 @@ TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& sepa
         kept.clear();
     }
     if (census.Frequencies.empty()) {
-        ErrorMessage(path + " holds no time series: no line has a date or time and a number.", "Error");
+        feedback.Error(path + " holds no time series: no line has a date or time and a number.", "Error");
         return failed;
     }
     const std::int32_t bodyCount = BodyColumnCount(census);
     const std::int32_t firstBodyRow = BodyStart(census, bodyCount);
     // A heading on the first line above the data is the ordinary layout, whatever the file's length.
     if (0.2 * static_cast<double>(census.Counts.size()) < firstBodyRow && firstBodyRow > 2 && showStartOfBodyError) {
-        ShowLateBodyWarning(path, bodyCount, firstBodyRow);
+        ShowLateBodyWarning(path, bodyCount, firstBodyRow, feedback);
     }
     census = {};
     TLayout layout;
     layout.ValueColumn.assign(static_cast<std::size_t>(bodyCount), 0);
-    if (!FindColumnRoles(file, kept, path, separators, ignoreCharacters, allowTime, firstBodyRow, layout)) {
+    const std::string mismatch = FindColumnRoles(file, kept, separators, ignoreCharacters, allowTime, firstBodyRow, layout);
+    if (!mismatch.empty()) {
+        feedback.Error(mismatch, "AnalyzeDataFile " + path);
         return failed;
     }
     TDataFileLayout found;

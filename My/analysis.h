@@ -2,12 +2,15 @@
 #pragma once
 
 #include "My/curve.h"
+#include "My/messages.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace sunvera {
+
+class TLentLines;
 
 // Converts UTF-16 little-endian bytes to UTF-8. Every whole 16-bit unit is converted (a byte-order
 // mark becomes the UTF-8 one); an odd last byte is dropped and an unpaired surrogate becomes U+FFFD.
@@ -19,14 +22,14 @@ std::string UTF8CopyName(const std::string& path);
 
 // Detects a UTF-16 little-endian file with byte-order mark and asks whether to convert it; on yes
 // writes the UTF-8 copy (asking before replacing one that exists; a link of that name is replaced,
-// never written through) and sets newPath to it. newPath is path itself
+// never written through; the questions go to feedback) and sets newPath to it. newPath is path itself
 // otherwise. True only when a copy was written. A missing path gives false without a word; a file
 // that cannot be opened, read or written is reported by IOError and gives false.
-bool CheckUTF16(const std::string& path, std::string& newPath);
+bool CheckUTF16(const std::string& path, std::string& newPath, TFeedback& feedback);
 
 // The layout of a data file as AnalyzeDataFile finds it; positions are 1-based field numbers, 0 = none.
 struct TDataFileLayout {
-    // 0 when found; 1 after a failure, which has been shown: the other fields then hold no layout.
+    // 0 when found; 1 after a failure, which has been told: the other fields then hold no layout.
     std::int32_t Status = 1;
     // The first line of the data body, found as the last run of lines with the most frequent count
     // of readable fields.
@@ -45,9 +48,11 @@ struct TDataFileLayout {
 };
 
 // Finds the layout of a data file and checks that every body line has its date, time and values at
-// the same positions; a failure is shown and gives Status 1. showStartOfBodyError shows a warning when
-// the body starts late in the file (after the first fifth of its lines).
+// the same positions; a failure is told to feedback and gives Status 1. showStartOfBodyError tells a
+// warning when the body starts late in the file (after the first fifth of its lines). Lines lent by
+// lent are read from memory.
 TDataFileLayout AnalyzeDataFile(const std::string& path, const std::string& separators,
-                                const std::string& ignoreCharacters, bool allowTime, bool showStartOfBodyError);
+                                const std::string& ignoreCharacters, bool allowTime, bool showStartOfBodyError,
+                                TFeedback& feedback, const TLentLines* lent = nullptr);
 
 } // namespace sunvera

@@ -112,7 +112,8 @@ std::int32_t TCurve::IndexBefore(double x0) const {
     return Count - 1;
 }
 
-double TCurve::Y(double x) const {
+double TCurve::Interpolated(double x, bool& unsorted) const {
+    unsorted = false;
     if (Count == 0) {
         return 0;
     }
@@ -135,10 +136,24 @@ double TCurve::Y(double x) const {
         return a.Y + (x - a.X) * ((b.Y - a.Y) / (b.X - a.X));
     }
     if (i != Count - 1) {
-        ErrorMessage("i2<>count-1", "Programming Error my1 in function my.TCurve.Y");
+        unsorted = true;
         return std::numeric_limits<double>::quiet_NaN();
     }
     return Item[Count - 1].Y;
+}
+
+double TCurve::Y(double x) const {
+    bool unsorted = false;
+    return Interpolated(x, unsorted);
+}
+
+TCheckedNumber TCurve::CheckedY(double x) const {
+    bool unsorted = false;
+    TCheckedNumber r{Interpolated(x, unsorted), std::nullopt};
+    if (unsorted) {
+        r.Fault = TMessage{TMessageKind::Error, "i2<>count-1", "Programming Error my1 in function my.TCurve.Y"};
+    }
+    return r;
 }
 
 std::string TCurve::AverageFrom(const TCurve& s, const TCurve& t) {

@@ -2,6 +2,7 @@
 // display attributes. x is a date-time in days (UTC after loading) or a plain number.
 #pragma once
 
+#include "My/messages.h"
 #include "My/timebasis.h"
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace sunvera {
+
+class TLentLines;
 
 // One point of a curve.
 struct TCurveItem {
@@ -54,6 +57,9 @@ public:
     // Piecewise-linear interpolation at x in a curve sorted ascending by x, holding the first and last
     // y beyond the ends; 0 for an empty curve, not-a-number for a not-a-number x.
     double Y(double x) const;
+    // Y with the fault of a curve whose x values are not sorted (a not-a-number x stops the search):
+    // not-a-number and "Programming Error my1".
+    TCheckedNumber CheckedY(double x) const;
     // Makes this curve a copy of s (the finer series, sorted, XMin/XMax current) whose y values are
     // replaced by a line through the means of s over the intervals of t's x grid. Returns "" on
     // success, else the message text; on failure the curve is a plain copy of s.
@@ -78,15 +84,18 @@ public:
 
     // Reads a file of numeric columns: word 1 of every line with the file's usual number of numeric
     // words is x, word useColumn (at least 2) is y; other lines are skipped. Sorts the points and
-    // sets Path and OK. status is 0 on success; failures are shown and leave a non-zero status.
-    void LoadFromFile(const std::string& newPath, std::int32_t useColumn, std::int32_t& status);
+    // sets Path and OK. Returns 0 on success; failures are told to feedback and give a non-zero status.
+    [[nodiscard]] std::int32_t LoadFromFile(const std::string& newPath, std::int32_t useColumn, TFeedback& feedback);
     // Writes an optional "XType YType" header and one "x y" line per point for people, in the locale's
-    // formats. status is 0 on success; failures are shown and leave a non-zero status.
-    void SaveToFile(const std::string& newPath, std::int32_t& status);
+    // formats. Returns 0 on success; failures are told to feedback and give a non-zero status.
+    [[nodiscard]] std::int32_t SaveToFile(const std::string& newPath, TFeedback& feedback);
 
     // Reads the data body of an analysed data file into the points, shifting local times to UTC as
-    // the loader settings say (defined with the data-file loader).
-    void LoadFromCSVFile(const std::string& newPath, std::int32_t& status);
+    // the loader settings say (defined with the data-file loader). Returns 0 on success, -1 when
+    // nothing was read, else the status of the faulty line; failures are told to feedback.
+    // Lines lent by lent are read from memory.
+    [[nodiscard]] std::int32_t LoadFromCSVFile(const std::string& newPath, TFeedback& feedback,
+                                               const TLentLines* lent = nullptr);
 
     std::vector<TCurveItem> Item;
     bool UseValid = false;
@@ -154,6 +163,10 @@ public:
     // Significant digits of the numbers SaveToFile writes.
     std::int32_t SaveFormatPrecision = 0; // Init: 4
     double XShift = 0;
+
+private:
+    // Y, and whether a not-a-number x among the points stopped the search (unsorted is then true).
+    double Interpolated(double x, bool& unsorted) const;
 };
 
 // Whether every point's x is above the one before (no point or one point: true).

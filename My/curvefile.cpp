@@ -29,39 +29,35 @@ std::string NextNumberWord(std::string_view& line) {
     return word;
 }
 
-// Reads word as a finite number; status is ParseNumber's, or 1 for a not-a-number or infinite value.
-bool ReadFinite(const std::string& word, double& value, std::int32_t& status) {
-    int valStatus = 0;
-    ParseNumber(word, value, valStatus);
-    status = valStatus;
-    if (status == 0 && !std::isfinite(value)) {
-        status = 1;
-    }
-    return status == 0;
+// Reads word as a finite number: 0, ParseNumber's status, or 1 for a not-a-number or infinite value.
+std::int32_t ReadFinite(const std::string& word, double& value) {
+    const std::int32_t status = ParseNumber(word, value);
+    return status == 0 && !std::isfinite(value) ? 1 : status;
 }
 
-// Reads x from word 1 and y from word useColumn of a data line; shows the message for a word that is
-// no finite number and returns false with its status.
-bool ReadDataLine(std::string_view line, std::int64_t lineNumber, std::int32_t useColumn, const std::string& path,
-                  double& x, double& y, std::int32_t& status) {
+// Reads x from word 1 and y from word useColumn of a data line; tells the message for a word that is
+// no finite number and returns its status (0 when both were read).
+std::int32_t ReadDataLine(std::string_view line, std::int64_t lineNumber, std::int32_t useColumn,
+                          const std::string& path, double& x, double& y, TFeedback& feedback) {
     std::string word = NextNumberWord(line);
-    if (!ReadFinite(word, x, status)) {
-        ErrorMessage(path + "\r\r" + "Line " + std::to_string(lineNumber) + " starts with the expression" + "\r\r" +
+    std::int32_t status = ReadFinite(word, x);
+    if (status != 0) {
+        feedback.Error(path + "\r\r" + "Line " + std::to_string(lineNumber) + " starts with the expression" + "\r\r" +
                          ShortEcho(word) + "\r\r" + "which could not be converted into a number.",
                      LoadCaption);
-        return false;
+        return status;
     }
     for (std::int32_t column = 2; column <= useColumn; ++column) {
         word = NextNumberWord(line);
     }
-    if (!ReadFinite(word, y, status)) {
-        ErrorMessage(path + "\r\r" + "Line " + std::to_string(lineNumber) + ", Column " + std::to_string(useColumn) +
+    status = ReadFinite(word, y);
+    if (status != 0) {
+        feedback.Error(path + "\r\r" + "Line " + std::to_string(lineNumber) + ", Column " + std::to_string(useColumn) +
                          " contains the expression" + "\r\r" + ShortEcho(word) + "\r\r" +
                          "which could not be converted into a number.",
                      LoadCaption);
-        return false;
     }
-    return true;
+    return status;
 }
 
 // Number texts as people read them: the locale's decimal separator, general format.
@@ -71,10 +67,9 @@ std::string NumberText(double v, std::int32_t precision) {
 
 } // namespace
 
-std::int32_t NumberOfColumns(const std::string& path, std::int32_t& status) {
-    status = 1;
+std::int32_t NumberOfColumns(const std::string& path, TFeedback& feedback) {
     TTextReader file(path);
-    if (IOError("Open " + path, file.IOCode())) {
+    if (IOError(feedback, "Open " + path, file.IOCode())) {
         return 0;
     }
     std::vector<std::pair<std::int32_t, std::int64_t>> frequency; // column count, lines
@@ -95,11 +90,11 @@ std::int32_t NumberOfColumns(const std::string& path, std::int32_t& status) {
         }
     }
     file.Close();
-    if (IOError("Reading file\r\r" + path, file.IOCode())) {
+    if (IOError(feedback, "Reading file\r\r" + path, file.IOCode())) {
         return 0;
     }
     if (frequency.empty()) {
-        ErrorMessage(path + "\r\r" + "No line with readable values found!",
+        feedback.Error(path + "\r\r" + "No line with readable values found!",
                      "Error in TCurve.LoadFromFile: NumberOfColumns");
         return 0;
     }
@@ -109,29 +104,28 @@ std::int32_t NumberOfColumns(const std::string& path, std::int32_t& status) {
             best = it;
         }
     }
-    status = 0;
     return best->first;
 }
 
-void TCurve::LoadFromFile(const std::string& newPath, std::int32_t useColumn, std::int32_t& status) {
-    const std::int32_t columns = NumberOfColumns(newPath, status);
-    if (status != 0) {
-        return;
+std::int32_t TCurve::LoadFromFile(const std::string& newPath, std::int32_t useColumn, TFeedback& feedback) {
+    const std::int32_t columns = NumberOfColumns(newPath, feedback);
+    if (columns == 0) {
+        return 1;
     }
-    status = 1;
+    // A column below 2 is the caller's fault: x stands in column 1.
     if (useColumn < 2) {
-        ErrorMessage("UseColumn must be >= 2", "Programming Error my3 (TCurve.LoadFromFile)");
-        return;
+        feedback.Error("UseColumn must be >= 2", "Programming Error my3 (TCurve.LoadFromFile)");
+        return 1;
     }
     if (columns < useColumn) {
-        ErrorMessage(newPath + "\r\r" + "contains only " + std::to_string(columns) + " columns, but," + "\r\r" +
+        feedback.Error(newPath + "\r\r" + "contains only " + std::to_string(columns) + " columns, but," + "\r\r" +
                          "column nr. " + std::to_string(useColumn) + " was adviced to use.",
                      LoadCaption);
-        return;
+        return 1;
     }
     TTextReader file(newPath);
-    if (IOError("Open " + newPath, file.IOCode())) {
-        return;
+    if (IOError(feedback, "Open " + newPath, file.IOCode())) {
+        return 1;
     }
     SetSize(0);
     std::int64_t lineNumber = 0;
@@ -143,34 +137,32 @@ void TCurve::LoadFromFile(const std::string& newPath, std::int32_t useColumn, st
         }
         double x = 0;
         double y = 0;
-        if (!ReadDataLine(line, lineNumber, useColumn, newPath, x, y, status)) {
-            return;
+        if (const std::int32_t status = ReadDataLine(line, lineNumber, useColumn, newPath, x, y, feedback)) {
+            return status;
         }
         AddItem(x, y);
     }
     file.Close();
-    if (IOError("Reading file\r\r" + newPath, file.IOCode())) {
-        status = 1;
-        return;
+    if (IOError(feedback, "Reading file\r\r" + newPath, file.IOCode())) {
+        return 1;
     }
     Path = newPath;
-    status = 0;
     Sort();
     if (Count > 0) {
         OK = true;
     }
+    return 0;
 }
 
-void TCurve::SaveToFile(const std::string& newPath, std::int32_t& status) {
-    status = 1;
+std::int32_t TCurve::SaveToFile(const std::string& newPath, TFeedback& feedback) {
     if (Count < 1) {
-        ErrorMessage("Curve is empty.", "TCurve.SaveToFile");
-        return;
+        feedback.Error("Curve is empty.", "TCurve.SaveToFile");
+        return 1;
     }
     TTextWriter file;
     file.Open(newPath);
-    if (IOError("Open file for writing\r\r" + newPath, file.IOCode())) {
-        return;
+    if (IOError(feedback, "Open file for writing\r\r" + newPath, file.IOCode())) {
+        return 1;
     }
     if (!XType.empty() && !YType.empty()) {
         file.WriteLine(XType + SaveFormatSeparator + YType);
@@ -184,11 +176,11 @@ void TCurve::SaveToFile(const std::string& newPath, std::int32_t& status) {
         file.WriteLine(text);
     }
     file.Close();
-    if (IOError("Writing to file\r\r" + newPath, file.IOCode())) {
-        return;
+    if (IOError(feedback, "Writing to file\r\r" + newPath, file.IOCode())) {
+        return 1;
     }
-    status = 0;
     Path = newPath;
+    return 0;
 }
 
 } // namespace sunvera

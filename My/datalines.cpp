@@ -162,7 +162,7 @@ TFieldKind TFieldClassifier::ClassifyText(std::string_view field) {
         const std::string text(field);
         double value = 0;
         int status = 0;
-        ParseNumber(text, value, status);
+        status = ParseNumber(text, value);
         // What the loader refuses is no number and no date here either (infinity, 1e309, 1e70, a date before
         // 30 December 1899), so that its line is a faulty line of the body, skipped and named.
         if (status == 0 && IsReadableValue(value)) {

@@ -67,12 +67,18 @@ void ClearCanvas(TCanvas& image) {
     image.Rectangle(0, 0, image.Width(), image.Height());
 }
 
-void TDiagram::Show(TCanvas& image) {
+TMessages TDiagram::Show(TCanvas& image) {
+    TMessageLog log;
+    Show(image, log);
+    return log.Messages;
+}
+
+void TDiagram::Show(TCanvas& image, TFeedback& feedback) {
     if (CurveNo.empty() || UseCurve == nullptr) {
         return;
     }
     if (UseCurve->Count < 1) {
-        ErrorMessage("Called Diagram.show, but UseCurve.count=" + std::to_string(UseCurve->Count) +
+        feedback.Error("Called Diagram.show, but UseCurve.count=" + std::to_string(UseCurve->Count) +
                          "\r\rUseCurve Path = \"" + UseCurve->Path + "\"",
                      "Programming Error my4");
         return;
@@ -83,14 +89,14 @@ void TDiagram::Show(TCanvas& image) {
     // Half a line above the plot for the label of the top grid line.
     Y1 = Border + m_th / 2;
     Y2 = image.Height() - XLabelHeight - XAxisLabelHeight - Border;
-    if (!CalcYCoordinates()) {
+    if (!CalcYCoordinates(feedback)) {
         return;
     }
     MeasureYLabels(image);
     TickLength = RoundToInt(image.Width() * 0.016);
     X1 = Border + YLabelWidth;
     X2 = image.Width() - Border;
-    if (!CalcXCoordinates(image)) {
+    if (!CalcXCoordinates(image, feedback)) {
         return;
     }
     FitXLabelFont(image);
@@ -100,7 +106,8 @@ void TDiagram::Show(TCanvas& image) {
     if (Bars) {
         DrawBars(image);
     } else {
-        DrawCurves(image);
+        // A curve that runs backwards has been told; the legend names the curves all the same.
+        DrawCurves(image, feedback);
     }
     DrawLegend(image);
 }

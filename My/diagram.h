@@ -3,6 +3,7 @@
 
 #include "My/canvas.h"
 #include "My/diagram_timeaxis.h"
+#include "My/messages.h"
 
 #include <cstdint>
 #include <string>
@@ -45,9 +46,11 @@ public:
     void Delete(TCanvas& image);
     // Delete, then empties the curve list.
     void RemoveAllCurves(TCanvas& image);
-    // Clears the image and draws frame, grid, labels and every curve. Shows a message and leaves
-    // the image white when a range is empty, and stops at a curve that runs backwards in x.
-    void Show(TCanvas& image);
+    // Clears the image and draws frame, grid, labels and every curve. Tells feedback a message and
+    // leaves the image white when a range is empty, and stops at a curve that runs backwards in x.
+    void Show(TCanvas& image, TFeedback& feedback);
+    // The same, returning the messages.
+    TMessages Show(TCanvas& image);
 
     // The steps of the last drawing, in data units: major (labelled) and minor (ticks, grid).
     double MajorStepX() const { return m_hdx; }
@@ -104,16 +107,16 @@ private:
     void PrepareFonts(TCanvas& image);
     void FindDataRange();
     // Lays out the y axis: automatic ends, steps and snapping. Returns false after its message.
-    bool CalcYCoordinates();
+    bool CalcYCoordinates(TFeedback& feedback);
     void MeasureYLabels(TCanvas& image);
-    bool CalcXCoordinates(TCanvas& image);
+    bool CalcXCoordinates(TCanvas& image, TFeedback& feedback);
     void FitXLabelFont(TCanvas& image);
     void DrawFrameAndYTitle(TCanvas& image);
     void DrawXAxis(TCanvas& image);
     void DrawYAxis(TCanvas& image);
     // Draws the curves; returns false when one ran backwards in x.
-    bool DrawCurves(TCanvas& image);
-    bool DrawCurve(TCanvas& image, const TCurve& curve);
+    bool DrawCurves(TCanvas& image, TFeedback& feedback);
+    bool DrawCurve(TCanvas& image, const TCurve& curve, TFeedback& feedback);
     // The curves in drawing order: TopCurve last.
     std::vector<const TCurve*> DrawingOrder() const;
     // The index range [first, last) of curve's points that the drawing visits.
@@ -128,8 +131,8 @@ private:
     // lines that fall inside it.
     int CurveSamplesIn(int left, int top, int right, int bottom) const;
     TCanvasPoint LegendCorner(int width, int height, int th) const;
-    bool CalcTimeAxis(TCanvas& image);
-    bool RefuseXRange();
+    bool CalcTimeAxis(TCanvas& image, TFeedback& feedback);
+    bool RefuseXRange(TFeedback& feedback);
     TFont TitleFont(TCanvas& image) const;
     void DrawTimeAxis(TCanvas& image);
 

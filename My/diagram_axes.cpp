@@ -67,7 +67,7 @@ bool TDiagram::IsTimeAxis() const {
     return UseCurve->UseTime;
 }
 
-bool TDiagram::CalcYCoordinates() {
+bool TDiagram::CalcYCoordinates(TFeedback& feedback) {
     if (AutoYStart) {
         YStart = YMin - 0.125 * (YMax - YMin);
     }
@@ -76,7 +76,7 @@ bool TDiagram::CalcYCoordinates() {
     }
     const double r = YEnd - YStart;
     if (YStart == YEnd || !(r > 0) || !std::isfinite(r)) {
-        ErrorMessage("Data range is zero (Ystart = Yend).", "Error in TDiagram.show");
+        feedback.Error("Data range is zero (Ystart = Yend).", "Error in TDiagram.show");
         return false;
     }
     AxisSteps(r, m_hdy0, m_hdy, m_dy);
@@ -92,7 +92,7 @@ bool TDiagram::CalcYCoordinates() {
     }
     if (YStart == YEnd) {
         // Ends closer than one minor step can snap together.
-        ErrorMessage("Data range is zero (Ystart = Yend).", "Error in TDiagram.show");
+        feedback.Error("Data range is zero (Ystart = Yend).", "Error in TDiagram.show");
         return false;
     }
     return true;
@@ -152,16 +152,16 @@ TFont TDiagram::TitleFont(TCanvas& image) const {
     return font;
 }
 
-bool TDiagram::RefuseXRange() {
-    ErrorMessage("Xanf >= Xend\r\rXanf=" + FormatGeneral(XStart) + "\rXend=" + FormatGeneral(XEnd),
+bool TDiagram::RefuseXRange(TFeedback& feedback) {
+    feedback.Error("Xanf >= Xend\r\rXanf=" + FormatGeneral(XStart) + "\rXend=" + FormatGeneral(XEnd),
                  "TDiagram.show programming error my5");
     return false;
 }
 
-bool TDiagram::CalcXCoordinates(TCanvas& image) {
+bool TDiagram::CalcXCoordinates(TCanvas& image, TFeedback& feedback) {
     m_timeAxis = TTimeAxisLayout{};
     if (IsTimeAxis()) {
-        return CalcTimeAxis(image);
+        return CalcTimeAxis(image, feedback);
     }
     if (ViewSet) {
         XStart = ViewXanf;
@@ -174,12 +174,12 @@ bool TDiagram::CalcXCoordinates(TCanvas& image) {
         XEnd = XMax + 0.2 * (XMax - XMin);
     }
     if (XStart == XEnd) {
-        ErrorMessage("Xanf = Xend\r\rTry to use AutoXanf and AutoXend.", "Error in TDiagram.show");
+        feedback.Error("Xanf = Xend\r\rTry to use AutoXanf and AutoXend.", "Error in TDiagram.show");
         return false;
     }
     const double r = XEnd - XStart;
     if (!(r > 0) || !std::isfinite(r)) {
-        return RefuseXRange();
+        return RefuseXRange(feedback);
     }
     AxisSteps(r, m_hdx0, m_hdx, m_dx);
     if (AutoXStart && !ViewSet) {
@@ -189,7 +189,7 @@ bool TDiagram::CalcXCoordinates(TCanvas& image) {
         XEnd = RoundHalfEven(XEnd / m_dx) * m_dx;
     }
     if (XStart >= XEnd) {
-        return RefuseXRange();
+        return RefuseXRange(feedback);
     }
     return true;
 }
@@ -197,7 +197,7 @@ bool TDiagram::CalcXCoordinates(TCanvas& image) {
 // A time axis from the first to the last point (or over the visible span), its start moved down
 // to a labelled tick and its end up to a tick; the step is the smallest whose labels do not
 // overlap at the plot width.
-bool TDiagram::CalcTimeAxis(TCanvas& image) {
+bool TDiagram::CalcTimeAxis(TCanvas& image, TFeedback& feedback) {
     if (ViewSet) {
         XStart = ViewXanf;
         XEnd = ViewXend;
@@ -206,11 +206,11 @@ bool TDiagram::CalcTimeAxis(TCanvas& image) {
         XEnd = AutoXEnd ? XMax : XEnd;
     }
     if (XStart == XEnd) {
-        ErrorMessage("Xanf = Xend\r\rTry to use AutoXanf and AutoXend.", "Error in TDiagram.show");
+        feedback.Error("Xanf = Xend\r\rTry to use AutoXanf and AutoXend.", "Error in TDiagram.show");
         return false;
     }
     if (!(XEnd - XStart > 0) || !std::isfinite(XEnd - XStart)) {
-        return RefuseXRange();
+        return RefuseXRange(feedback);
     }
     XLabelFont.Size = std::max(XLabelFont.Size, 7);
     image.Font = XLabelFont;
@@ -227,7 +227,7 @@ bool TDiagram::CalcTimeAxis(TCanvas& image) {
             XEnd = std::ceil(XEnd / step - 1e-9) * step;
         }
         if (XStart >= XEnd) {
-            return RefuseXRange();
+            return RefuseXRange(feedback);
         }
         m_timeAxis = LayoutTimeAxis(XStart, XEnd, X2 - X1, dates, width, gap);
     }

@@ -109,7 +109,7 @@ std::vector<const TCurve*> TDiagram::DrawingOrder() const {
 }
 
 // Bands are filled first, all of them, so that no band covers the edge lines of another.
-bool TDiagram::DrawCurves(TCanvas& image) {
+bool TDiagram::DrawCurves(TCanvas& image, TFeedback& feedback) {
     const std::vector<const TCurve*> order = DrawingOrder();
     std::vector<TBandColumns> bands(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
@@ -127,7 +127,7 @@ bool TDiagram::DrawCurves(TCanvas& image) {
         image.Pen.Color = curve->Color;
         image.Pen.Width = CurvePenWidth;
         image.Pen.Style = TPenStyle::Solid;
-        const bool ok = DrawCurve(image, *curve);
+        const bool ok = DrawCurve(image, *curve, feedback);
         image.Pen.Width = 1;
         if (!ok) {
             return false;
@@ -138,7 +138,7 @@ bool TDiagram::DrawCurves(TCanvas& image) {
 
 // Every point with finite coordinates is joined to the one before it while both lie in the x
 // range of the plot; y is not clipped.
-bool TDiagram::DrawCurve(TCanvas& image, const TCurve& curve) {
+bool TDiagram::DrawCurve(TCanvas& image, const TCurve& curve, TFeedback& feedback) {
     TColumnPolyline line(image);
     bool havePrevious = false;
     TCanvasPoint previous{0, 0};
@@ -154,7 +154,7 @@ bool TDiagram::DrawCurve(TCanvas& image, const TCurve& curve) {
             line.Segment(previous, current);
             if (current.X < previous.X) {
                 line.Flush();
-                ErrorMessage(
+                feedback.Error(
                     "The curve is not continuously in x\r\r(There is an X-value smaller than the previous one.)",
                     "Error");
                 return false;

@@ -167,7 +167,7 @@ std::int32_t GetNumberOfColumns(const std::string& zeile) {
         }
         double value = 0;
         int status = 0;
-        ParseNumber(word, value, status);
+        status = ParseNumber(word, value);
         if (status != 0) {
             return 0;
         }
@@ -191,7 +191,7 @@ std::int32_t GetNumberOfColumns(const std::string& zeile, const std::string& sep
         }
         double value = 0;
         int status = 0;
-        ParseNumber(field, value, status);
+        status = ParseNumber(field, value);
         std::int32_t a = 0, b = 0, c = 0;
         // Only what the loader reads counts: no infinity (inf, 1e309) nor 1e70, no date before 30 December 1899
         // or after 9999, so that a line holding one is a faulty line of the body, skipped and named.

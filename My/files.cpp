@@ -118,19 +118,21 @@ std::string Extender(const std::string& path) {
     return dot == std::string::npos ? std::string() : path.substr(dot + 1);
 }
 
-void CutFolder(std::string& path) {
+TOutcome CutFolder(std::string& path) {
+    TOutcome r;
     const std::string entry = path;
     std::size_t removed = 0;
     while (!path.empty() && !IsPathSeparator(path.back())) {
         if (removed == 1000) {
-            ErrorMessage("Procedure Cut Folder\r\rInner Folder could not be cut in path\r\r" + entry + "\r\r",
-                         "Programming Error my6");
-            return;
+            r.Fail("Procedure Cut Folder\r\rInner Folder could not be cut in path\r\r" + entry + "\r\r",
+                   "Programming Error my6");
+            return r;
         }
         path.pop_back();
         ++removed;
     }
     RemoveTrailingFolderDelims(path);
+    return r;
 }
 
 std::string NearestDirectory(std::string path) {
@@ -138,7 +140,8 @@ std::string NearestDirectory(std::string path) {
     RemoveTrailingFolderDelims(path);
     while (!DirExist(path) && !path.empty()) {
         const std::string before = path;
-        CutFolder(path);
+        // A name of over 1000 characters is on no disk: the cut goes on 1000 characters further.
+        (void)CutFolder(path);
         if (path == before) {
             return ProgramFolder();
         }
@@ -252,11 +255,11 @@ std::string IOErrorString(int nr) {
     return "Error Nr. " + std::to_string(nr) + ":\r\r" + std::system_category().message(nr);
 }
 
-bool IOError(const std::string& env, int code) {
+bool IOError(TFeedback& feedback, const std::string& env, int code) {
     if (code == 0) {
         return false;
     }
-    ErrorMessage(env + "\r\r" + IOErrorString(code) + ".", "IOError");
+    feedback.Error(env + "\r\r" + IOErrorString(code) + ".", "IOError");
     return true;
 }
 

@@ -2,6 +2,7 @@
 // writer for text files.
 #pragma once
 
+#include "My/messages.h"
 #include "My/utf16.h"
 
 #include <cstdint>
@@ -42,8 +43,8 @@ std::string NoExtender(const std::string& path);
 // Everything after the last "." anywhere in path; empty without a dot or when it is the last character.
 std::string Extender(const std::string& path);
 // Removes the last folder of a folder path and then every trailing folder separator. Gives up after
-// 1000 characters with "Programming Error my6".
-void CutFolder(std::string& path);
+// 1000 characters (no file system has a name that long) and fails with "Programming Error my6".
+[[nodiscard]] TOutcome CutFolder(std::string& path);
 // The nearest existing folder at or above path, without trailing separator. An absolute path whose
 // folders are all missing gives the root; where cutting stops making progress (a missing drive) the
 // program folder; a bare name that is no folder gives "".
@@ -72,9 +73,9 @@ struct [[nodiscard]] TIOStatus {
 int IOCodeFromErrno(int err, int fallback);
 // The text for an I/O code; unknown codes give "Error Nr. <code>:\r\r" and the system's text.
 std::string IOErrorString(int nr);
-// When code is not 0 shows env + "\r\r" + IOErrorString(code) + "." titled "IOError" and returns true;
-// false and nothing shown for 0.
-bool IOError(const std::string& env, int code);
+// When code is not 0 tells env + "\r\r" + IOErrorString(code) + "." titled "IOError" to feedback and
+// returns true; false and nothing told for 0.
+bool IOError(TFeedback& feedback, const std::string& env, int code);
 
 // Modification time at the file system's resolution and size of a file; Exists false when missing.
 struct TFileAge {

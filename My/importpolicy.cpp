@@ -16,54 +16,13 @@ namespace sunvera {
 
 namespace {
 
-// Keeps the messages of a trial analysis to show them later, or never.
-class TMessageCapture : public TMessageHandler {
-public:
-    TMessageCapture() : m_previous(SetMessageHandler(this)) {}
-    ~TMessageCapture() override { SetMessageHandler(m_previous); }
-    TMessageCapture(const TMessageCapture&) = delete;
-    TMessageCapture& operator=(const TMessageCapture&) = delete;
-    void Show(TMessageKind kind, const std::string& text, const std::string& title) override {
-        m_shown.push_back({kind, text, title});
-    }
-    bool Ask(const std::string& question, const std::string& title, bool defaultYes) override {
-        return m_previous ? m_previous->Ask(question, title, defaultYes) : defaultYes;
-    }
-    std::size_t Size() const { return m_shown.size(); }
-    // Forgets the messages from the mark on (those of a failed trial pass).
-    void DropFrom(std::size_t mark) { m_shown.resize(mark); }
-    // Shows the kept messages through the handler installed before.
-    void Replay() const {
-        for (const TShown& s : m_shown) {
-            Forward(s);
-        }
-    }
-
-private:
-    struct TShown {
-        TMessageKind Kind;
-        std::string Text;
-        std::string Title;
-    };
-    void Forward(const TShown& s) const {
-        if (m_previous) {
-            m_previous->Show(s.Kind, s.Text, s.Title);
-        } else {
-            SetMessageHandler(nullptr);
-            s.Kind == TMessageKind::Error ? ErrorMessage(s.Text, s.Title) : InfoMessage(s.Text, s.Title);
-            SetMessageHandler(const_cast<TMessageCapture*>(this));
-        }
-    }
-    TMessageHandler* m_previous;
-    std::vector<TShown> m_shown;
-};
-
-void RunAnalysis(TCurve& c, std::int32_t& status) {
-    const TDataFileLayout found = AnalyzeDataFile(c.Path, c.Separators, c.IgnoreCharacters, true, true);
-    status = found.Status;
-    if (status == 0) {
+std::int32_t RunAnalysis(TCurve& c, TFeedback& feedback, const TLentLines& lent) {
+    const TDataFileLayout found =
+        AnalyzeDataFile(c.Path, c.Separators, c.IgnoreCharacters, true, true, feedback, &lent);
+    if (found.Status == 0) {
         found.TakeInto(c);
     }
+    return found.Status;
 }
 
 void ClearParts(TCurve& c) {
@@ -72,11 +31,9 @@ void ClearParts(TCurve& c) {
 }
 
 // The analysis with its column question and the retry with "," for ";" when no value column is left.
-bool ClassicAnalysis(TCurve& c, TImportQuestions& questions) {
+bool ClassicAnalysis(TCurve& c, TImportQuestions& questions, TFeedback& feedback, const TLentLines& lent) {
     for (;;) {
-        std::int32_t status = 1;
-        RunAnalysis(c, status);
-        if (status != 0) {
+        if (RunAnalysis(c, feedback, lent) != 0) {
             return false;
         }
         ClearParts(c);
@@ -110,13 +67,12 @@ bool ClassicAnalysis(TCurve& c, TImportQuestions& questions) {
 
 // The trial analysis without questions: true when it finds date, time and values. A pass that fails
 // (no readable line with ";") is tried again with "," and its messages are dropped.
-bool TrialAnalysis(TCurve& c, TMessageCapture& capture) {
+bool TrialAnalysis(TCurve& c, TMessageLog& log, const TLentLines& lent) {
     for (;;) {
-        std::int32_t status = 1;
-        const std::size_t mark = capture.Size();
-        RunAnalysis(c, status);
+        const std::size_t mark = log.Messages.size();
+        const std::int32_t status = RunAnalysis(c, log, lent);
         if (status != 0) {
-            capture.DropFrom(mark);
+            log.Messages.resize(mark);
         }
         const bool found = status == 0 && c.DateColumn != 0 && c.TimeColumn != 0 && c.NumberOfValueColumns > 0;
         const std::size_t semicolon = c.Separators.find(';');
@@ -302,53 +258,8 @@ std::string FirstDateText(const TImportLayout& r) {
     return {};
 }
 
-} // namespace
-
-TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
-    TImportLayout r;
-    curve.Separators = "; \t";
-    curve.IgnoreCharacters = "\"";
-    r.File = std::make_shared<TFileLines>();
-    if (FileOnDisk(curve.Path) && ReadFileLines(curve.Path, *r.File)) {
-        r.Layout = DetectTableLayout(*r.File);
-    }
-    TCurve trial;
-    trial.Path = curve.Path;
-    trial.Separators = curve.Separators;
-    trial.IgnoreCharacters = curve.IgnoreCharacters;
-    // A layout that needs the table reading never takes the column analysis' reading: no trial.
-    if (!(r.Layout.Found && r.Layout.NeedsTableReading)) {
-        // The column analysis reads the file from memory, and so does the loader later.
-        LendFileLines(curve.Path, r.File, false);
-        TMessageCapture capture;
-        const TTableLayout& l = r.Layout;
-        const bool classic = TrialAnalysis(trial, capture) && !(l.Found && l.FirstBodyRow < trial.FirstBodyRow);
-        LendFileLines(curve.Path, nullptr, false);
-        if (classic) {
-            capture.Replay();
-            TakeAnalysis(curve, trial);
-            r.Notes = r.File->Notes;
-            ClassicUnits(*r.File, curve, r);
-            AddUnitNotes(r);
-            r.Layout = TTableLayout{};
-            r.Status = 0;
-            return r;
-        }
-    }
-    if (!r.Layout.Found) {
-        r.Layout = TTableLayout{};
-        LendFileLines(curve.Path, r.File, false);
-        r.Status = ClassicAnalysis(curve, questions) ? 0 : 1;
-        LendFileLines(curve.Path, nullptr, false);
-        return r;
-    }
-    if (r.Layout.OrderUndecided) {
-        r.Layout.Order = questions.AskDateOrder(curve.Path, FirstDateText(r));
-        if (r.Layout.Order == TDateOrder::Unknown) {
-            return r;
-        }
-        r.Layout.OrderUndecided = false;
-    }
+// The table reading of the detected layout: the curve's fields, the notes, units and series.
+void TakeTableReading(TCurve& curve, TImportLayout& r) {
     ApplyTable(curve, r.Layout);
     r.Table = true;
     r.Notes = r.File->Notes;
@@ -365,6 +276,58 @@ TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions) {
         r.Key = r.Layout.Keys.front();
     }
     r.Status = 0;
+}
+
+} // namespace
+
+TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions, TFeedback& feedback) {
+    TImportLayout r;
+    curve.Separators = "; \t";
+    curve.IgnoreCharacters = "\"";
+    r.File = std::make_shared<TFileLines>();
+    if (FileOnDisk(curve.Path) && ReadFileLines(curve.Path, *r.File)) {
+        r.Layout = DetectTableLayout(*r.File);
+    }
+    TCurve trial;
+    trial.Path = curve.Path;
+    trial.Separators = curve.Separators;
+    trial.IgnoreCharacters = curve.IgnoreCharacters;
+    // A layout that needs the table reading never takes the column analysis' reading: no trial.
+    if (!(r.Layout.Found && r.Layout.NeedsTableReading)) {
+        // The column analysis reads the file from memory, and so does the loader later.
+        TLentLines lent;
+        lent.Lend(curve.Path, r.File);
+        // The trial's messages are told only when its reading is taken.
+        TMessageLog trialLog(&feedback);
+        const TTableLayout& l = r.Layout;
+        const bool classic =
+            TrialAnalysis(trial, trialLog, lent) && !(l.Found && l.FirstBodyRow < trial.FirstBodyRow);
+        if (classic) {
+            trialLog.ShowTo(feedback);
+            TakeAnalysis(curve, trial);
+            r.Notes = r.File->Notes;
+            ClassicUnits(*r.File, curve, r);
+            AddUnitNotes(r);
+            r.Layout = TTableLayout{};
+            r.Status = 0;
+            return r;
+        }
+    }
+    if (!r.Layout.Found) {
+        r.Layout = TTableLayout{};
+        TLentLines lent;
+        lent.Lend(curve.Path, r.File);
+        r.Status = ClassicAnalysis(curve, questions, feedback, lent) ? 0 : 1;
+        return r;
+    }
+    if (r.Layout.OrderUndecided) {
+        r.Layout.Order = questions.AskDateOrder(curve.Path, FirstDateText(r));
+        if (r.Layout.Order == TDateOrder::Unknown) {
+            return r;
+        }
+        r.Layout.OrderUndecided = false;
+    }
+    TakeTableReading(curve, r);
     return r;
 }
 
@@ -393,10 +356,12 @@ std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, b
 TImportLoad LoadImport(TCurve& curve, const TImportLayout& layout) {
     TImportLoad r;
     if (!layout.Table) {
-        // The loader takes the lines the analysis read (when the file is unchanged on disk).
-        LendFileLines(curve.Path, layout.File, true);
-        curve.LoadFromCSVFile(curve.Path, r.Status);
-        LendFileLines(curve.Path, nullptr, false);
+        // The loader reads the lines the analysis read (when the file is unchanged on disk).
+        TLentLines lent;
+        lent.Lend(curve.Path, layout.File);
+        TMessageLog log;
+        r.Status = curve.LoadFromCSVFile(curve.Path, log, &lent);
+        r.Errors = std::move(log.Messages);
     } else {
         const std::int32_t field = FieldOfColumn(layout.Layout, curve.YColumn);
         const TTableLoadResult t = LoadTable(curve, *layout.File, layout.Layout, field, layout.Key);

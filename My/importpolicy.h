@@ -4,6 +4,7 @@
 #pragma once
 
 #include "My/curve.h"
+#include "My/messages.h"
 #include "My/tablelayout.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
 
 // How a file is read, found by AnalyzeImport.
 struct TImportLayout {
-    // 0 = the curve's analysis fields are set and a value column may be chosen; 1 = failed (shown).
+    // 0 = the curve's analysis fields are set and a value column may be chosen; 1 = failed (told).
     std::int32_t Status = 1;
     // Read by LoadTable with Layout; else by the curve loader with the analysis fields.
     bool Table = false;
@@ -46,8 +47,8 @@ struct TImportLayout {
 // Finds the layout as both the window and the inspector do. A file that the date-and-time column
 // analysis reads as the layout detection does keeps that reading with its messages; else a
 // detected layout is read as a table (asking the date order when the dates cannot tell); else the
-// analysis runs with its questions and its retry with "," for ";".
-TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions);
+// analysis runs with its questions and its retry with "," for ";". The analysis' messages go to feedback.
+TImportLayout AnalyzeImport(TCurve& curve, TImportQuestions& questions, TFeedback& feedback);
 
 // The value column a table reading reads unless another is chosen, counted as the user counts
 // columns (the curve's columns of a table reading are counted so, see ColumnOfField).
@@ -64,6 +65,8 @@ std::string UnitDisagreement(const TImportLayout& layout, std::int32_t column, b
 // missing values, footer) in the order to show.
 struct TImportLoad {
     std::int32_t Status = 1;
+    // Why a failed load read nothing (the faulty line, a file that cannot be read), in the order to show.
+    TMessages Errors;
     std::vector<std::string> Warnings;
     // Lines of a table reading that gave no value, values their flag marks bad, and missing-value
     // markers removed.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 namespace sunvera {
@@ -117,14 +118,9 @@ std::string SeparatorText(char c) {
     return c == '\t' ? "tab" : c == ' ' ? "blanks" : std::string(1, c);
 }
 
-// Takes one pair into choices; false for an unknown key or a bad value.
-bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c) {
-    TTableLayout& l = c.Layout;
-    for (const auto& [name, field] : IntegerFields()) {
-        if (key == name) {
-            return ReadInt(value, l.*field) && l.*field >= 0;
-        }
-    }
+// A key of the table's reading (separator, decimal mark, stamp kind and parts, date order, fixed year,
+// missing-value marks, first wide column): whether its value was taken, or nullopt for another key.
+std::optional<bool> TakeTableKey(std::string_view key, const std::string& value, TTableLayout& l) {
     if (key == "sep") {
         l.Separator = value == "tab" ? '\t' : value == "blanks" ? ' ' : value.size() == 1 ? value[0] : 0;
         l.BlankRuns = l.Separator == ' ';
@@ -146,6 +142,27 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
     if (key == "order") {
         return DateOrderFromCode(value, l.Order);
     }
+    if (key == "parts" || key == "timeparts") {
+        std::int32_t& parts = key == "parts" ? l.StampParts : l.TimeParts;
+        return ReadInt(value, parts) && parts >= 1 && parts <= MaxStampParts;
+    }
+    if (key == "fixedyear") {
+        return ReadInt(value, l.FixedYear);
+    }
+    if (key == "missing") {
+        l.MissingValues.push_back(value);
+        return true;
+    }
+    if (key == "wide") {
+        return ReadInt(value, l.WideFirstColumn) && l.WideFirstColumn > 0;
+    }
+    return std::nullopt;
+}
+
+// A key of the choices around the table (unit, value column, time zone, sheet, daylight saving and
+// offsets, series): whether its value was taken, or nullopt for another key.
+std::optional<bool> TakeChoiceKey(std::string_view key, const std::string& value, TPreviewChoices& c) {
+    TTableLayout& l = c.Layout;
     if (key == "unit") {
         for (std::size_t i = 0; i < UnitKeys.size(); ++i) {
             if (value == UnitKeys[i]) {
@@ -167,16 +184,9 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
         c.Zone = value;
         return TimeBasisFromText(value, basis, error);
     }
-    if (key == "parts" || key == "timeparts") {
-        std::int32_t& parts = key == "parts" ? l.StampParts : l.TimeParts;
-        return ReadInt(value, parts) && parts >= 1 && parts <= MaxStampParts;
-    }
     if (key == "sheet") {
         c.Sheet = value;
         return !value.empty();
-    }
-    if (key == "fixedyear") {
-        return ReadInt(value, l.FixedYear);
     }
     if (key == "dst" || key == "offsets" || key == "ms") {
         bool& flag = key == "dst" ? c.DaylightSaving : key == "offsets" ? l.IgnoreOffsets : l.EpochMilliseconds;
@@ -187,52 +197,72 @@ bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c
         c.Key = value;
         return true;
     }
-    if (key == "missing") {
-        l.MissingValues.push_back(value);
-        return true;
-    }
-    if (key == "flag" || key == "good") {
-        // "flag=V:F" (the flag column F marks the value column V); "good=V:text" (a good flag of V's column)
-        const std::size_t colon = value.find(':');
-        std::int32_t column = 0;
-        if (colon == std::string::npos || !ReadInt(std::string_view(value).substr(0, colon), column) || column < 1) {
-            return false;
-        }
-        const std::string rest = value.substr(colon + 1);
-        if (key == "flag") {
-            TFlagColumn flag;
-            flag.ValueColumn = column;
-            if (!ReadInt(rest, flag.FlagColumn) || flag.FlagColumn < 1) {
-                return false;
-            }
-            l.Flags.push_back(flag);
-            return true;
-        }
-        for (TFlagColumn& flag : l.Flags) {
-            if (flag.ValueColumn == column) {
-                flag.Good.push_back(rest);
-                return true;
-            }
-        }
+    return std::nullopt;
+}
+
+// "flag=V:F" (the flag column F marks the value column V); "good=V:text" (a good flag of V's column).
+bool TakeFlagPair(std::string_view key, const std::string& value, TTableLayout& l) {
+    // "flag=V:F" (the flag column F marks the value column V); "good=V:text" (a good flag of V's column)
+    const std::size_t colon = value.find(':');
+    std::int32_t column = 0;
+    if (colon == std::string::npos || !ReadInt(std::string_view(value).substr(0, colon), column) || column < 1) {
         return false;
     }
-    if (key == "wide") {
-        return ReadInt(value, l.WideFirstColumn) && l.WideFirstColumn > 0;
+    const std::string rest = value.substr(colon + 1);
+    if (key == "flag") {
+        TFlagColumn flag;
+        flag.ValueColumn = column;
+        if (!ReadInt(rest, flag.FlagColumn) || flag.FlagColumn < 1) {
+            return false;
+        }
+        l.Flags.push_back(flag);
+        return true;
+    }
+    for (TFlagColumn& flag : l.Flags) {
+        if (flag.ValueColumn == column) {
+            flag.Good.push_back(rest);
+            return true;
+        }
+    }
+    return false;
+}
+
+// "wideminutes=15,30,…": minutes after 00:00 of the row's day, one per column from the wide layout's first on.
+bool TakeWideMinutes(const std::string& value, TTableLayout& l) {
+    // minutes after 00:00 of the row's day, one per column from the wide layout's first on: "15,30,…"
+    std::string_view rest(value);
+    l.WideMinutes.clear();
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        std::int32_t minutes = 0;
+        if (!ReadInt(rest.substr(0, comma), minutes) || minutes < 0 || minutes > 1440) {
+            return false;
+        }
+        l.WideMinutes.push_back(minutes);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return !l.WideMinutes.empty();
+}
+
+// Takes one pair into choices; false for an unknown key or a bad value.
+bool TakePair(std::string_view key, const std::string& value, TPreviewChoices& c) {
+    TTableLayout& l = c.Layout;
+    for (const auto& [name, field] : IntegerFields()) {
+        if (key == name) {
+            return ReadInt(value, l.*field) && l.*field >= 0;
+        }
+    }
+    if (const std::optional<bool> taken = TakeTableKey(key, value, l)) {
+        return *taken;
+    }
+    if (const std::optional<bool> taken = TakeChoiceKey(key, value, c)) {
+        return *taken;
+    }
+    if (key == "flag" || key == "good") {
+        return TakeFlagPair(key, value, l);
     }
     if (key == "wideminutes") {
-        // minutes after 00:00 of the row's day, one per column from the wide layout's first on: "15,30,…"
-        std::string_view rest(value);
-        l.WideMinutes.clear();
-        while (!rest.empty()) {
-            const std::size_t comma = rest.find(',');
-            std::int32_t minutes = 0;
-            if (!ReadInt(rest.substr(0, comma), minutes) || minutes < 0 || minutes > 1440) {
-                return false;
-            }
-            l.WideMinutes.push_back(minutes);
-            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        }
-        return !l.WideMinutes.empty();
+        return TakeWideMinutes(value, l);
     }
     return false;
 }

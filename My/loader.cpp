@@ -20,28 +20,29 @@ namespace sunvera {
 
 namespace {
 
-bool SettingsAccepted(const TCurve& c) {
+bool SettingsAccepted(const TCurve& c, TFeedback& feedback) {
     const char* caption = "Error in my.TCurve.LoadFromCSVFile";
     if (c.NumberOfValueColumns < 1) {
-        ErrorMessage("No Columns with values found in file\r\r" + c.Path, caption);
+        feedback.Error("No Columns with values found in file\r\r" + c.Path, caption);
     } else if (c.NumberOfValueColumns < 2 && !c.UseTime && !c.UseDate) {
-        ErrorMessage("Only one column with values found in file\r\r" + c.Path + "\r\r" +
+        feedback.Error("Only one column with values found in file\r\r" + c.Path + "\r\r" +
                          "A curve needs (x,y) pairs or (time,y) pairs" + "\r" +
                          "where time must be at least a date or a time",
                      caption);
     } else if (c.Separators.empty()) {
-        ErrorMessage("No separators between values identified in file\r\r" + c.Path, caption);
+        feedback.Error("No separators between values identified in file\r\r" + c.Path, caption);
     } else if (c.FirstBodyRow == 0) {
-        ErrorMessage("No data body identified in file\r\r" + c.Path, caption);
+        feedback.Error("No data body identified in file\r\r" + c.Path, caption);
     } else if (c.NumberOfColumnsInBody < 2) {
-        ErrorMessage("Number of columns in data body < 2\r\r" + c.Path, caption);
+        feedback.Error("Number of columns in data body < 2\r\r" + c.Path, caption);
     } else {
         return true;
     }
     return false;
 }
 
-bool SourcesAccepted(const TCurve& c, const std::string& newPath) {
+// Settings that name no x or y source are the caller's fault ("Programming Error my2"), told as an error.
+bool SourcesAccepted(const TCurve& c, const std::string& newPath, TFeedback& feedback) {
     const bool dateOrTime = (c.DateColumn >= 1 || c.TimeColumn >= 1) && (c.UseDate || c.UseTime);
     const bool parts = c.YearColumn >= 1 || c.MonthColumn >= 1 || c.DayColumn >= 1 || c.HourColumn >= 1 ||
                        c.MinuteColumn >= 1 || c.SecondColumn >= 1;
@@ -49,7 +50,7 @@ bool SourcesAccepted(const TCurve& c, const std::string& newPath) {
         return true;
     }
     auto n = [](std::int32_t v) { return std::to_string(v); };
-    ErrorMessage(newPath + "\r\r" + "TimeColumn=" + n(c.TimeColumn) + "\r" + "DateColumn=" + n(c.DateColumn) + "\r" +
+    feedback.Error(newPath + "\r\r" + "TimeColumn=" + n(c.TimeColumn) + "\r" + "DateColumn=" + n(c.DateColumn) + "\r" +
                      "XColumn=" + n(c.XColumn) + "\r" + "YColumn=" + n(c.YColumn) + "\r\r" +
                      "UseTime=" + StrOfBool(c.UseTime) + "\r" + "UseDate=" + StrOfBool(c.UseDate) + "\r" +
                      "Columns of Year Month Day Hour Min Sec =" + n(c.YearColumn) + " " + n(c.MonthColumn) + " " +
@@ -123,17 +124,29 @@ void ParseStretch(const TCurve& c, const TFileLines& file, TParsedBody& body, TS
 // Lines per stretch parsed on a thread of its own (a year of one-minute lines makes two).
 constexpr std::size_t LinesPerThread = 100000;
 
+// Parses the total lines of the body on up to two threads, one stretch each, in file order; the first
+// exception a part threw (null when none).
+std::exception_ptr ParseBody(const TCurve& c, const TFileLines& file, TParsedBody& body, std::size_t total,
+                             std::vector<TStretch>& stretches) {
+    const std::size_t parts = std::clamp<std::size_t>(total / LinesPerThread, 1, 2);
+    stretches = std::vector<TStretch>(parts);
+    for (std::size_t k = 0; k < parts; ++k) {
+        stretches[k].Begin = body.First + total * k / parts;
+        stretches[k].End = body.First + total * (k + 1) / parts;
+    }
+    return RunPartsCatching(static_cast<unsigned>(parts),
+                            [&](unsigned k) { ParseStretch(c, file, body, stretches[k]); });
+}
+
 } // namespace
 
-void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
-    status = -1;
-    if (!FileOnDisk(newPath) || !SettingsAccepted(*this) || !SourcesAccepted(*this, newPath)) {
-        return;
+std::int32_t TCurve::LoadFromCSVFile(const std::string& newPath, TFeedback& feedback, const TLentLines* lent) {
+    if (!FileOnDisk(newPath) || !SettingsAccepted(*this, feedback) || !SourcesAccepted(*this, newPath, feedback)) {
+        return -1;
     }
-    TSaidFileLines read = ReadFileLinesSaying(newPath);
+    TSaidFileLines read = ReadFileLinesSaying(newPath, feedback, lent);
     if (!read.File) {
-        status = read.Opened ? 1 : -1;
-        return;
+        return read.Opened ? 1 : -1;
     }
     const TFileLines& file = *read.File;
     TParsedBody body;
@@ -143,17 +156,10 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
     body.Items = &Item;
     body.Hour.assign(total, 0);
     body.State.assign(total, 0);
-    const std::size_t parts = std::clamp<std::size_t>(total / LinesPerThread, 1, 2);
-    std::vector<TStretch> stretches(parts);
-    for (std::size_t k = 0; k < parts; ++k) {
-        stretches[k].Begin = body.First + total * k / parts;
-        stretches[k].End = body.First + total * (k + 1) / parts;
-    }
-    if (const std::exception_ptr fault = RunPartsCatching(
-            static_cast<unsigned>(parts), [&](unsigned k) { ParseStretch(*this, file, body, stretches[k]); })) {
-        status = 1;
-        ErrorMessage("Reading file\r\r" + newPath + "\r\r" + ExceptionText(fault), "Error");
-        return;
+    std::vector<TStretch> stretches;
+    if (const std::exception_ptr fault = ParseBody(*this, file, body, total, stretches)) {
+        feedback.Error("Reading file\r\r" + newPath + "\r\r" + ExceptionText(fault), "Error");
+        return 1;
     }
     read.File.reset(); // the lines are no longer needed: their memory goes before the points are finished
     Count = 0;
@@ -178,15 +184,14 @@ void TCurve::LoadFromCSVFile(const std::string& newPath, std::int32_t& status) {
         if (stretch.Status != 0) {
             Item[static_cast<std::size_t>(Count)] = TCurveItem{};
             ++Count; // the faulty line's point is counted but left incomplete
-            stretch.Loader->ShowError();
-            status = stretch.Status;
-            return;
+            feedback.Show(stretch.Loader->Error());
+            return stretch.Status;
         }
     }
-    status = 0;
     if (Count > 0) {
         OK = true;
     }
+    return 0;
 }
 
 } // namespace sunvera

@@ -33,10 +33,6 @@ void TLineLoader::KeepLineError(std::string_view line, std::int32_t lineNumber, 
     m_errorCaption = caption;
 }
 
-void TLineLoader::ShowError() const {
-    ErrorMessage(m_errorText, m_errorCaption);
-}
-
 bool TLineLoader::AddDate(std::string_view text) {
     if (!m_lastDateValid || !SameText(text, m_lastDateText)) {
         int y = 0, m = 0, d = 0;
@@ -82,7 +78,7 @@ std::int32_t TLineLoader::ReadValue(std::string_view line, std::int32_t lineNumb
     int status = 0;
     double value = v;
     if (!ReadPlainDecimal(m_field, value)) {
-        ParseNumber(std::string(m_field), value, status);
+        status = ParseNumber(std::string(m_field), value);
     }
     if (status == 0 && !IsReadableValue(value)) {
         status = 1; // not-a-number, infinity and values beyond any plant's are refused like unreadable text
@@ -249,11 +245,12 @@ TCurveItem TLineLoader::Point(const TParsedLine& parsed) {
     return {m_c.UseDate || m_c.UseTime ? x : parsed.X, parsed.Y, true};
 }
 
-std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point) {
+std::int32_t TLineLoader::Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point,
+                               TFeedback& feedback) {
     TParsedLine parsed;
     const std::int32_t status = Parse(line, lineNumber, parsed);
     if (status != 0) {
-        ShowError();
+        feedback.Show(Error());
         return status;
     }
     point = Point(parsed);

@@ -5,6 +5,7 @@
 #include "My/curve.h"
 #include "My/datalines.h"
 #include "My/datetime.h"
+#include "My/messages.h"
 #include "My/timebasis.h"
 
 #include <cstdint>
@@ -45,14 +46,14 @@ struct TParsedLine {
 class TLineLoader {
 public:
     explicit TLineLoader(const TCurve& curve);
-    // Reads one trimmed, non-empty line; returns 0 and sets point, or shows the error naming the line
-    // and returns the load status (1 for a date or time, ParseNumber's status for a value).
-    std::int32_t Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point);
+    // Reads one trimmed, non-empty line; returns 0 and sets point, or tells feedback the error naming
+    // the line and returns the load status (1 for a date or time, ParseNumber's status for a value).
+    std::int32_t Load(std::string_view line, std::int32_t lineNumber, TCurveItem& point, TFeedback& feedback);
     // Reads one trimmed, non-empty line without shifting it (lines may be parsed on several threads,
-    // each with its own loader). Returns 0, or the load status after keeping the error for ShowError.
+    // each with its own loader). Returns 0, or the load status after keeping the error for Error.
     std::int32_t Parse(std::string_view line, std::int32_t lineNumber, TParsedLine& parsed);
-    // Shows the error the last failing Parse kept.
-    void ShowError() const;
+    // The error the last failing Parse kept.
+    TMessage Error() const { return {TMessageKind::Error, m_errorText, m_errorCaption}; }
     // The point of a parsed line, shifted as the settings say; lines come in file order.
     TCurveItem Point(const TParsedLine& parsed);
 

@@ -1,4 +1,4 @@
-// Forwarding of messages and questions to the installed handler.
+// The feedback sinks of the core: the stream writer and the log.
 #include "My/messages.h"
 
 #include "My/files.h"
@@ -7,10 +7,7 @@
 
 namespace sunvera {
 
-namespace {
-TMessageHandler* g_handler = nullptr;
-
-std::string Printable(const std::string& text) {
+std::string PrintableText(const std::string& text) {
     std::string s = text;
     for (char& c : s) {
         if (c == '\r') {
@@ -19,59 +16,43 @@ std::string Printable(const std::string& text) {
     }
     return s;
 }
-} // namespace
 
-TMessageHandler* SetMessageHandler(TMessageHandler* handler) {
-    TMessageHandler* previous = g_handler;
-    g_handler = handler;
-    return previous;
+TStreamFeedback::TStreamFeedback() : m_out(std::cerr) {}
+
+void TStreamFeedback::Show(TMessageKind, const std::string& text, const std::string& title) {
+    m_out << title << ": " << PrintableText(text) << '\n';
 }
 
-TMessageHandler* GetMessageHandler() {
-    return g_handler;
+bool TStreamFeedback::Ask(const std::string& question, const std::string& title, bool defaultYes) {
+    m_out << title << ": " << PrintableText(question) << (defaultYes ? " [Yes]" : " [No]") << '\n';
+    return defaultYes;
 }
 
-int ErrorMessage(const std::string& msg, const std::string& title) {
-    if (g_handler) {
-        g_handler->Show(TMessageKind::Error, msg, title);
-    } else {
-        std::cerr << title << ": " << Printable(msg) << '\n';
+void TMessageLog::Show(TMessageKind kind, const std::string& text, const std::string& title) {
+    Messages.push_back({kind, text, title});
+}
+
+bool TMessageLog::Ask(const std::string& question, const std::string& title, bool defaultYes) {
+    return m_questions ? m_questions->Ask(question, title, defaultYes) : defaultYes;
+}
+
+void TMessageLog::ShowTo(TFeedback& sink) const {
+    for (const TMessage& m : Messages) {
+        sink.Show(m);
     }
-    return IDOK;
 }
 
-int InfoMessage(const std::string& msg, const std::string& title) {
-    if (g_handler) {
-        g_handler->Show(TMessageKind::Info, msg, title);
-    } else {
-        std::cerr << title << ": " << Printable(msg) << '\n';
-    }
-    return IDOK;
+bool Query(TFeedback& feedback, const std::string& question, const std::string& title, bool defaultYes) {
+    return feedback.Ask(question, title, defaultYes);
 }
 
-bool Query(const std::string& question) {
-    return Query(question, "Question", true);
-}
-
-bool Query(const std::string& question, const std::string& title) {
-    return Query(question, title, true);
-}
-
-bool Query(const std::string& question, const std::string& title, bool proposal) {
-    if (g_handler) {
-        return g_handler->Ask(question, title, proposal);
-    }
-    std::cerr << title << ": " << Printable(question) << (proposal ? " [Yes]" : " [No]") << '\n';
-    return proposal;
-}
-
-bool OverwriteExistingFile(const std::string& path) {
+bool OverwriteExistingFile(TFeedback& feedback, const std::string& path) {
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(path, ec);
     if (!FileExist(path) && !std::filesystem::is_symlink(status)) {
         return true;
     }
-    return Query("File\r\r" + path + "\r\rexists! Overwrite?", "Save", false);
+    return feedback.Ask("File\r\r" + path + "\r\rexists! Overwrite?", "Save", false);
 }
 
 } // namespace sunvera

@@ -60,25 +60,25 @@ bool JumpTooLarge(double x, double xOld) {
 }
 
 // Opens inputPath and creates outputPath, lets convert copy from the one to the other and closes
-// both. False after a failure to open, read or write, which has been shown by IOError.
+// both. False after a failure to open, read or write, which has been told to feedback by IOError.
 bool ConvertTextFile(const std::string& inputPath, const std::string& outputPath,
-                     const std::function<void(TTextReader&, TTextWriter&)>& convert) {
+                     const std::function<void(TTextReader&, TTextWriter&)>& convert, TFeedback& feedback) {
     TTextReader input(inputPath);
-    if (IOError("Open " + inputPath, input.IOCode())) {
+    if (IOError(feedback, "Open " + inputPath, input.IOCode())) {
         return false;
     }
     TTextWriter output;
     output.Open(outputPath);
-    if (IOError("Open file for writing\r\r" + outputPath, output.IOCode())) {
+    if (IOError(feedback, "Open file for writing\r\r" + outputPath, output.IOCode())) {
         return false;
     }
     convert(input, output);
     input.Close();
-    if (IOError("Reading file\r\r" + inputPath, input.IOCode())) {
+    if (IOError(feedback, "Reading file\r\r" + inputPath, input.IOCode())) {
         return false;
     }
     output.Close();
-    return !IOError("Writing to file\r\r" + outputPath, output.IOCode());
+    return !IOError(feedback, "Writing to file\r\r" + outputPath, output.IOCode());
 }
 } // namespace
 
@@ -116,7 +116,7 @@ bool ConvertDMMLine(const std::string& line, double& xOld, std::string& text) {
     return true;
 }
 
-bool ConvertDMMFile(const std::string& inputPath, const std::string& outputPath) {
+bool ConvertDMMFile(const std::string& inputPath, const std::string& outputPath, TFeedback& feedback) {
     return ConvertTextFile(inputPath, outputPath, [](TTextReader& input, TTextWriter& output) {
         output.WriteLine("Time(UTC+1) GHI");
         double xOld = 0;
@@ -126,7 +126,7 @@ bool ConvertDMMFile(const std::string& inputPath, const std::string& outputPath)
                 output.WriteLine(text);
             }
         }
-    });
+    }, feedback);
 }
 
 std::string ConvertFixedRadiationLine(std::string line) {
@@ -137,7 +137,7 @@ std::string ConvertFixedRadiationLine(std::string line) {
     return w[0] + "-" + w[1] + "-" + w[2] + " " + w[3] + ":" + w[4] + " " + w[5] + " " + w[6] + " " + w[13];
 }
 
-bool ConvertFixedRadiationFile(const std::string& inputPath, const std::string& outputPath) {
+bool ConvertFixedRadiationFile(const std::string& inputPath, const std::string& outputPath, TFeedback& feedback) {
     return ConvertTextFile(inputPath, outputPath, [](TTextReader& input, TTextWriter& output) {
         std::string line;
         // The header lines and the one line after them (the column titles).
@@ -146,7 +146,7 @@ bool ConvertFixedRadiationFile(const std::string& inputPath, const std::string& 
         while (input.ReadLine(line)) {
             output.WriteLine(ConvertFixedRadiationLine(line));
         }
-    });
+    }, feedback);
 }
 
 } // namespace sunvera

@@ -2,6 +2,8 @@
 // one fixed radiation data file, each into a plain text file beside it.
 #pragma once
 
+#include "My/messages.h"
+
 #include <string>
 
 namespace sunvera {
@@ -19,8 +21,8 @@ bool ConvertDMMLine(const std::string& line, double& xOld, std::string& text);
 
 // Writes the header "Time(UTC+1) GHI" and every accepted line of the meter log inputPath into
 // outputPath, replacing that file. False after a failure to open, read or write, which has been
-// shown by IOError; the output may then be incomplete.
-bool ConvertDMMFile(const std::string& inputPath, const std::string& outputPath);
+// told to feedback by IOError; the output may then be incomplete.
+bool ConvertDMMFile(const std::string& inputPath, const std::string& outputPath, TFeedback& feedback);
 
 // One data line of the fixed radiation file: its words 1 to 3 joined by "-" (the date), a blank,
 // words 4 and 5 joined by ":" (the time), and words 6, 7 and 14, each after a blank. Missing words
@@ -29,7 +31,7 @@ std::string ConvertFixedRadiationLine(std::string line);
 
 // Converts the fixed radiation file inputPath into outputPath, replacing it: the leading lines
 // beginning with "%" and the one line after them are dropped, every later line is converted. False
-// after a failure to open, read or write, which has been shown by IOError.
-bool ConvertFixedRadiationFile(const std::string& inputPath, const std::string& outputPath);
+// after a failure to open, read or write, which has been told to feedback by IOError.
+bool ConvertFixedRadiationFile(const std::string& inputPath, const std::string& outputPath, TFeedback& feedback);
 
 } // namespace sunvera

@@ -262,77 +262,57 @@ TTableLayout DetectTableLayout(const TFileLines& file) {
     return DetectTableLayout(file, 0);
 }
 
-TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
-    TTableLayout layout;
-    std::size_t first = 0;
-    char fixed = separator;
-    if (!file.Lines.empty() && file.Lines[0].starts_with("sep=") && file.Lines[0].size() >= 5) {
-        fixed = separator != 0 ? separator : file.Lines[0][4];
-        first = 1;
-        layout.NeedsTableReading = true;
-    }
-    // 0-based indices of lines that may be data: the first and the last SampleLines of them (all
-    // of them only when the body does not start among the first).
-    auto mayBeData = [&](std::size_t i) { return !IsBlankLine(file.Lines[i]) && !IsComment(file.Lines[i]); };
-    std::vector<std::size_t> rows;
+namespace {
+
+// 0-based indices of lines that may be data: the first and the last SampleLines of them from line
+// first on (all of them only when the body does not start among the first); HeadRows of them are
+// the first ones.
+struct TSampleRows {
+    std::vector<std::size_t> Rows;
+    std::size_t HeadRows = 0;
+};
+
+bool MayBeData(const TFileLines& file, std::size_t i) {
+    return !IsBlankLine(file.Lines[i]) && !IsComment(file.Lines[i]);
+}
+
+TSampleRows SampleRows(const TFileLines& file, std::size_t first) {
+    TSampleRows r;
     std::size_t next = first;
-    for (; next < file.Lines.size() && rows.size() < SampleLines; ++next) {
-        if (mayBeData(next)) {
-            rows.push_back(next);
+    for (; next < file.Lines.size() && r.Rows.size() < SampleLines; ++next) {
+        if (MayBeData(file, next)) {
+            r.Rows.push_back(next);
         }
     }
-    const std::size_t headRows = rows.size();
+    r.HeadRows = r.Rows.size();
     std::vector<std::size_t> last;
     for (std::size_t j = file.Lines.size(); j-- > next && last.size() < SampleLines;) {
-        if (mayBeData(j)) {
+        if (MayBeData(file, j)) {
             last.push_back(j);
         }
     }
-    rows.insert(rows.end(), last.rbegin(), last.rend());
-    if (rows.empty()) {
-        return layout;
+    r.Rows.insert(r.Rows.end(), last.rbegin(), last.rend());
+    return r;
+}
+
+// The body start among the head sample's rows, else among every line that may be data.
+bool FindBody(const TFileLines& file, const TSampleRows& sample, std::size_t first, TTableLayout& layout) {
+    const std::vector<std::size_t> headRowsOnly(sample.Rows.begin(),
+                                                sample.Rows.begin() + static_cast<std::ptrdiff_t>(sample.HeadRows));
+    if (FindBodyStart(file, headRowsOnly, layout)) {
+        return true;
     }
-    std::vector<std::string_view> tail;
-    for (std::size_t k = rows.size() > SampleLines ? rows.size() - SampleLines : 0; k < rows.size(); ++k) {
-        tail.push_back(file.Lines[rows[k]]);
-    }
-    if (!ChooseSeparator(tail, fixed, layout)) {
-        return layout;
-    }
-    if (!FindStampColumns(tail, layout)) {
-        return layout;
-    }
-    std::vector<std::string_view> head;
-    for (std::size_t k = 0; k < rows.size() && k < SampleLines; ++k) {
-        head.push_back(file.Lines[rows[k]]);
-    }
-    DecideOrder(head, tail, layout);
-    if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
-        layout.FixedYear = 2000; // a leap year, until the year above the body is found
-    }
-    const std::vector<std::size_t> headRowsOnly(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(headRows));
-    if (!FindBodyStart(file, headRowsOnly, layout)) {
-        std::vector<std::size_t> all;
-        for (std::size_t k = first; k < file.Lines.size(); ++k) {
-            if (mayBeData(k)) {
-                all.push_back(k);
-            }
-        }
-        if (!FindBodyStart(file, all, layout)) {
-            return layout;
+    std::vector<std::size_t> all;
+    for (std::size_t k = first; k < file.Lines.size(); ++k) {
+        if (MayBeData(file, k)) {
+            all.push_back(k);
         }
     }
-    ReadHeadings(file, layout);
-    TakeDeclaredOrder(head, tail, layout);
-    if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
-        layout.FixedYear = YearAbove(file, layout);
-        if (layout.FixedYear == 0) {
-            return layout;
-        }
-    }
-    for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(layout.FirstBodyRow); ++i) {
-        layout.CommentLines += IsComment(file.Lines[i]) ? 1 : 0;
-    }
+    return FindBodyStart(file, all, layout);
+}
+
+// The columns of the body: values, key, flags, decimal mark, wide columns and their units.
+void FindBodyColumns(const TFileLines& file, const std::vector<std::size_t>& rows, TTableLayout& layout) {
     std::vector<std::string_view> body; // the tail sample without lines above the body
     for (std::size_t k = rows.size() > SampleLines ? rows.size() - SampleLines : 0; k < rows.size(); ++k) {
         if (rows[k] + 1 >= static_cast<std::size_t>(layout.FirstBodyRow)) {
@@ -353,12 +333,66 @@ TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
     for (const std::int32_t v : layout.ValueColumns) {
         layout.Units.push_back(HeadingUnit(ColumnHeading(layout, v)));
     }
-    layout.Found = !layout.ValueColumns.empty() || layout.KeyColumn != 0;
+}
+
+// Whether the column analysis could read the layout as well: only a plain stamp without comments,
+// features, month-first or undecided dates and key column can.
+void DecideTableReading(TTableLayout& layout) {
     const bool plainStamp = layout.Kind == TStampKind::DateAndTime || layout.Kind == TStampKind::DateTime;
     if (layout.CommentLines > 0 || !plainStamp || layout.Features != 0 || layout.Order == TDateOrder::MDY ||
         layout.OrderUndecided || layout.KeyColumn != 0) {
         layout.NeedsTableReading = true;
     }
+}
+
+} // namespace
+
+TTableLayout DetectTableLayout(const TFileLines& file, char separator) {
+    TTableLayout layout;
+    std::size_t first = 0;
+    char fixed = separator;
+    if (!file.Lines.empty() && file.Lines[0].starts_with("sep=") && file.Lines[0].size() >= 5) {
+        fixed = separator != 0 ? separator : file.Lines[0][4];
+        first = 1;
+        layout.NeedsTableReading = true;
+    }
+    const TSampleRows sample = SampleRows(file, first);
+    const std::vector<std::size_t>& rows = sample.Rows;
+    if (rows.empty()) {
+        return layout;
+    }
+    std::vector<std::string_view> tail;
+    for (std::size_t k = rows.size() > SampleLines ? rows.size() - SampleLines : 0; k < rows.size(); ++k) {
+        tail.push_back(file.Lines[rows[k]]);
+    }
+    if (!ChooseSeparator(tail, fixed, layout) || !FindStampColumns(tail, layout)) {
+        return layout;
+    }
+    std::vector<std::string_view> head;
+    for (std::size_t k = 0; k < rows.size() && k < SampleLines; ++k) {
+        head.push_back(file.Lines[rows[k]]);
+    }
+    DecideOrder(head, tail, layout);
+    if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
+        layout.FixedYear = 2000; // a leap year, until the year above the body is found
+    }
+    if (!FindBody(file, sample, first, layout)) {
+        return layout;
+    }
+    ReadHeadings(file, layout);
+    TakeDeclaredOrder(head, tail, layout);
+    if (layout.Kind == TStampKind::DayOfYearHHMM && layout.YearColumn == 0) {
+        layout.FixedYear = YearAbove(file, layout);
+        if (layout.FixedYear == 0) {
+            return layout;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(layout.FirstBodyRow); ++i) {
+        layout.CommentLines += IsComment(file.Lines[i]) ? 1 : 0;
+    }
+    FindBodyColumns(file, rows, layout);
+    layout.Found = !layout.ValueColumns.empty() || layout.KeyColumn != 0;
+    DecideTableReading(layout);
     return layout;
 }
 

@@ -33,9 +33,23 @@ struct TFileLines {
     std::vector<std::int32_t> SourceLines;
 };
 
+// The lines of one file, read once and lent to the next readings of the same file by the one import
+// that owns this object: the column analysis and the loader then share them instead of reading the
+// file again while it is unchanged on disk (same size and time of change). Holds no ownership: the
+// lending ends as well when the file is freed. UTF-16 files are never lent.
+class TLentLines {
+public:
+    void Lend(const std::string& path, const std::shared_ptr<const TFileLines>& file);
+    // The lent lines of path while the file is unchanged on disk; null otherwise.
+    std::shared_ptr<const TFileLines> Shared(const std::string& path) const;
+
+private:
+    std::string m_path;
+    std::weak_ptr<const TFileLines> m_file;
+};
+
 // Reads path into lines; the I/O code when it cannot be read. A workbook (.xlsx, .xls) gives the rows
-// of its chosen sheet (ChooseSheet) as lines. A file lent with LendFileLines is taken
-// from memory instead while it is unchanged on disk (same size and time of change).
+// of its chosen sheet (ChooseSheet) as lines.
 TIOStatus ReadFileLines(const std::string& path, TFileLines& file);
 
 // The lines of path to read without changing them (null and the I/O code when the file cannot be read).
@@ -43,24 +57,19 @@ struct TSharedFileLines {
     std::shared_ptr<const TFileLines> File;
     int Code = 0;
 };
-// The lent lines themselves (no copy) while they are lent for reading and the file is unchanged,
-// else read anew.
-TSharedFileLines ReadSharedFileLines(const std::string& path);
+// The lines lent by lent themselves (no copy) while they are lent for reading and the file is
+// unchanged, else read anew.
+TSharedFileLines ReadSharedFileLines(const std::string& path, const TLentLines* lent = nullptr);
 
 // The lines of path for a reading that says why it has none: a file that cannot be opened as "Open
-// <path>", one that cannot be read as "Reading file <path>", each with its I/O code (IOError). File is
-// null after the message; Opened tells which of the two it was.
+// <path>", one that cannot be read as "Reading file <path>", each with its I/O code (IOError), told to
+// feedback. File is null after the message; Opened tells which of the two it was. Lines lent by lent
+// are read from memory.
 struct TSaidFileLines {
     std::shared_ptr<const TFileLines> File;
     bool Opened = false;
 };
-TSaidFileLines ReadFileLinesSaying(const std::string& path);
-
-// Lends the lines of path, read with ReadFileLines, to the next readings of the same file: the
-// column analysis and the loader then read it from memory (sharing its bytes, with a copy of the
-// lines; with give set the next reading takes the lines themselves and the lending ends). Holds no
-// ownership: the lending ends as well when file is freed. UTF-16 files are never lent.
-void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give);
+TSaidFileLines ReadFileLinesSaying(const std::string& path, TFeedback& feedback, const TLentLines* lent = nullptr);
 
 // Splits one line into fields at Separator, or at runs of blanks and tabs when BlankRuns is set.
 // A field in double quotes may hold the separator; the quotes are removed. A separator at the end

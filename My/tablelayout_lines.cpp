@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -70,16 +69,6 @@ TBytes NewBytes(std::size_t size) {
     return TBytes(new char[size]);
 }
 
-// The file lent to the next readings, and what it was on disk when it was read.
-struct TLent {
-    std::string Path;
-    std::weak_ptr<TFileLines> File;
-    bool Give = false;
-};
-
-std::mutex g_lentMutex;
-TLent g_lent;
-
 bool DiskState(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& changed) {
     std::error_code ec;
     size = std::filesystem::file_size(path, ec);
@@ -89,41 +78,21 @@ bool DiskState(const std::string& path, std::uintmax_t& size, std::filesystem::f
     return !ec;
 }
 
-// The lent lines of path while the file is unchanged on disk since they were read; null otherwise.
-// The caller holds g_lentMutex.
-std::shared_ptr<TFileLines> LentFor(const std::string& path) {
-    std::shared_ptr<TFileLines> lent = g_lent.File.lock();
+} // namespace
+
+std::shared_ptr<const TFileLines> TLentLines::Shared(const std::string& path) const {
+    std::shared_ptr<const TFileLines> lent = m_file.lock();
     std::uintmax_t size = 0;
     std::filesystem::file_time_type changed;
-    if (!lent || lent->Lines.empty() || g_lent.Path != path || !DiskState(path, size, changed) ||
+    if (!lent || lent->Lines.empty() || m_path != path || !DiskState(path, size, changed) ||
         size != lent->DiskSize || changed != lent->DiskChanged) {
         return nullptr;
     }
     return lent;
 }
 
-// Fills file from the lent lines of path; false when none are lent or the file changed since.
-bool TakeLent(const std::string& path, TFileLines& file) {
-    const std::lock_guard<std::mutex> lock(g_lentMutex);
-    const std::shared_ptr<TFileLines> lent = LentFor(path);
-    if (!lent) {
-        return false;
-    }
-    if (g_lent.Give) {
-        file = std::move(*lent);
-        lent->Lines.clear();
-        g_lent = TLent{};
-    } else {
-        file = *lent;
-    }
-    return true;
-}
-
-} // namespace
-
-void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& file, bool give) {
-    const std::lock_guard<std::mutex> lock(g_lentMutex);
-    g_lent = TLent{};
+void TLentLines::Lend(const std::string& path, const std::shared_ptr<const TFileLines>& file) {
+    *this = TLentLines{};
     if (!file || file->Lines.empty()) {
         return;
     }
@@ -138,9 +107,8 @@ void LendFileLines(const std::string& path, const std::shared_ptr<TFileLines>& f
     if (got == 2 && head[0] == '\xFF' && head[1] == '\xFE') {
         return;
     }
-    g_lent.Path = path;
-    g_lent.File = file;
-    g_lent.Give = give;
+    m_path = path;
+    m_file = file;
 }
 
 namespace {
@@ -219,13 +187,10 @@ TIOStatus ReadBounded(std::FILE* f, std::size_t expected, TBytes& bytes, std::si
 
 } // namespace
 
-TSharedFileLines ReadSharedFileLines(const std::string& path) {
-    {
-        const std::lock_guard<std::mutex> lock(g_lentMutex);
-        if (!g_lent.Give) {
-            if (std::shared_ptr<TFileLines> lent = LentFor(path)) {
-                return {lent, 0};
-            }
+TSharedFileLines ReadSharedFileLines(const std::string& path, const TLentLines* lent) {
+    if (lent) {
+        if (std::shared_ptr<const TFileLines> shared = lent->Shared(path)) {
+            return {shared, 0};
         }
     }
     auto file = std::make_shared<TFileLines>();
@@ -235,20 +200,28 @@ TSharedFileLines ReadSharedFileLines(const std::string& path) {
     return {file, 0};
 }
 
-TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
-    file.Bytes.reset();
-    file.Lines.clear();
-    file.Sheets.clear();
-    file.Notes.clear();
-    file.SourceLines.clear();
-    file.Sheet.clear();
-    if (TakeLent(path, file)) {
+namespace {
+
+// The bytes of a workbook replaced by the lines of its chosen sheet; a file that is no workbook stays.
+TIOStatus TakeSheetText(const std::string& path, TFileLines& file, TBytes& bytes, std::size_t& size) {
+    if (WorkbookKindOf(std::string_view(bytes.get(), size)) == TWorkbookKind::None) {
         return {};
     }
-    if (!DiskState(path, file.DiskSize, file.DiskChanged)) {
-        file.DiskSize = 0; // a later check cannot match a file whose state was not read
-        file.DiskChanged = {};
+    TSheetText sheet = ReadWorkbookSheet(path, std::string_view(bytes.get(), size), ChosenSheet(path));
+    if (sheet.Code != 0) {
+        return {sheet.Code};
     }
+    file.Sheet = sheet.Sheets[static_cast<std::size_t>(sheet.Sheet)];
+    file.Sheets = std::move(sheet.Sheets);
+    size = sheet.Text.size();
+    bytes = NewBytes(size + 1);
+    std::memcpy(bytes.get(), sheet.Text.data(), size);
+    return {};
+}
+
+// The bytes of path, a UTF-16 file as its UTF-8 conversion (when read in memory), a workbook as
+// the lines of its chosen sheet.
+TIOStatus ReadText(const std::string& path, TFileLines& file, TBytes& bytes, std::size_t& size) {
     // Only a regular file: a pipe or a device would be read for ever.
     const TOpenedFile opened = OpenRegularFile(path);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(opened.File, &std::fclose);
@@ -257,8 +230,6 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
     }
     std::error_code ec;
     const auto expected = std::filesystem::file_size(path, ec);
-    TBytes bytes;
-    std::size_t size = 0;
     if (const TIOStatus read = ReadBounded(f.get(), ec ? 0 : static_cast<std::size_t>(expected), bytes, size); !read) {
         return read;
     }
@@ -272,17 +243,8 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
             std::swap(bytes[i], bytes[i + 1]);
         }
     }
-    if (WorkbookKindOf(std::string_view(bytes.get(), size)) != TWorkbookKind::None) {
-        // A workbook is read as the lines of one of its sheets.
-        TSheetText sheet = ReadWorkbookSheet(path, std::string_view(bytes.get(), size), ChosenSheet(path));
-        if (sheet.Code != 0) {
-            return {sheet.Code};
-        }
-        file.Sheet = sheet.Sheets[static_cast<std::size_t>(sheet.Sheet)];
-        file.Sheets = std::move(sheet.Sheets);
-        size = sheet.Text.size();
-        bytes = NewBytes(size + 1);
-        std::memcpy(bytes.get(), sheet.Text.data(), size);
+    if (const TIOStatus sheet = TakeSheetText(path, file, bytes, size); !sheet) {
+        return sheet;
     }
     if (UTF16InMemory() && size >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
         // A UTF-16 little-endian file read as its UTF-8 conversion, without a copy on disk.
@@ -292,7 +254,11 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         bytes = NewBytes(size + 1);
         std::memcpy(bytes.get(), utf8.data(), size);
     }
-    file.Bytes = std::move(bytes);
+    return {};
+}
+
+// Splits the text of file.Bytes (size bytes) into its lines, within the reader's limits.
+TIOStatus SplitLines(TFileLines& file, std::size_t size) {
     std::string_view rest(file.Bytes.get(), size);
     if (rest.starts_with("\xEF\xBB\xBF")) {
         rest.remove_prefix(3);
@@ -320,24 +286,49 @@ TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
         file.Lines.push_back(line);
         rest.remove_prefix(end ? length + 1 : length);
     }
+    return {};
+}
+
+} // namespace
+
+TIOStatus ReadFileLines(const std::string& path, TFileLines& file) {
+    file.Bytes.reset();
+    file.Lines.clear();
+    file.Sheets.clear();
+    file.Notes.clear();
+    file.SourceLines.clear();
+    file.Sheet.clear();
+    if (!DiskState(path, file.DiskSize, file.DiskChanged)) {
+        file.DiskSize = 0; // a later check cannot match a file whose state was not read
+        file.DiskChanged = {};
+    }
+    TBytes bytes;
+    std::size_t size = 0;
+    if (const TIOStatus read = ReadText(path, file, bytes, size); !read) {
+        return read;
+    }
+    file.Bytes = std::move(bytes);
+    if (const TIOStatus split = SplitLines(file, size); !split) {
+        return split;
+    }
     ConvertMeterRows(file);
     return {};
 }
 
-TSaidFileLines ReadFileLinesSaying(const std::string& path) {
+TSaidFileLines ReadFileLinesSaying(const std::string& path, TFeedback& feedback, const TLentLines* lent) {
     TSaidFileLines r;
     {
         // Opened once on its own, so that a missing or locked file is named as one that cannot be opened.
         TTextReader probe;
         if (!probe.Open(path)) {
-            IOError("Open " + path, probe.IOCode());
+            IOError(feedback, "Open " + path, probe.IOCode());
             return r;
         }
     }
     r.Opened = true;
-    TSharedFileLines shared = ReadSharedFileLines(path);
+    TSharedFileLines shared = ReadSharedFileLines(path, lent);
     if (!shared.File) {
-        IOError("Reading file\r\r" + path, shared.Code);
+        IOError(feedback, "Reading file\r\r" + path, shared.Code);
         return r;
     }
     r.File = std::move(shared.File);

@@ -86,92 +86,136 @@ void AddPoint(TCurve& c, double x, double y) {
 
 } // namespace
 
+namespace {
+
+// One table load: the lines of the body in order, each giving its point, gap or fault.
+class TTableLoad {
+public:
+    TTableLoad(TCurve& c, const TFileLines& file, const TTableLayout& layout, std::int32_t yColumn,
+               const std::string& key)
+        : m_c(c), m_file(file), m_layout(layout), m_yColumn(yColumn), m_key(key),
+          m_shift(TimeBasisOf(c.TimeZone, c.DaylightSaving, c.TimeZoneName), c.ShiftTimeToUTC),
+          m_wide(layout.WideFirstColumn != 0 && yColumn == layout.WideFirstColumn),
+          m_daily(DailyStamps(layout) && !m_wide), m_flag(FlagOf(layout, yColumn)),
+          m_maxFields(LastColumn(layout, yColumn, m_flag, m_wide)) {
+        R.Blocks = 1;
+    }
+
+    void ReadBody() {
+        const std::string_view heading = HeadingLine(m_file, m_layout);
+        for (std::size_t row = static_cast<std::size_t>(m_layout.FirstBodyRow) - 1; row < m_file.Lines.size(); ++row) {
+            const std::string_view line = m_file.Lines[row];
+            if (line == heading || (IsBlankOrComment(line) && line.find('#') != std::string_view::npos)) {
+                continue; // a repeated heading of the next block, or a comment
+            }
+            ReadLine(row, line);
+        }
+        for (const std::int32_t n : m_pending) {
+            R.FooterLines += IsBlankOrComment(m_file.Lines[static_cast<std::size_t>(n) - 1]) ? 0 : 1;
+        }
+        R.OutOfRange += m_pendingOutOfRange;
+    }
+
+    TTableLoadResult R;
+
+private:
+    void ReadLine(std::size_t row, std::string_view line) {
+        SplitTableLine(line, m_layout, m_maxFields, m_fields);
+        TLineStamp stamp;
+        const TStampRead read = m_fields.empty() ? TStampRead::Unreadable : ReadLineStamp(m_layout, m_fields, stamp);
+        if (read != TStampRead::OK) {
+            m_pending.push_back(static_cast<std::int32_t>(row) + 1);
+            m_pendingOutOfRange += read == TStampRead::OutOfRange;
+            return;
+        }
+        TakePending(m_file, m_layout, m_pending, R);
+        R.OutOfRange += m_pendingOutOfRange;
+        m_pendingOutOfRange = 0;
+        const std::size_t keyColumn = static_cast<std::size_t>(m_layout.KeyColumn);
+        if (keyColumn != 0 && !m_key.empty() && (m_fields.size() < keyColumn || m_fields[keyColumn - 1] != m_key)) {
+            return;
+        }
+        if (m_wide) {
+            ReadDayRow(stamp);
+        } else {
+            ReadValue(row, stamp);
+        }
+    }
+
+    // Each column of the day's row is a point at its time of day, local as the stamps are.
+    void ReadDayRow(const TLineStamp& stamp) {
+        double y = 0;
+        for (std::size_t k = 0; k < m_layout.WideMinutes.size(); ++k) {
+            const std::size_t f = static_cast<std::size_t>(m_layout.WideFirstColumn) - 1 + k;
+            if (f >= m_fields.size() || !ReadLayoutValue(m_layout, m_fields[f], y)) {
+                ++R.Gaps;
+            } else {
+                Add(stamp, stamp.Local + m_layout.WideMinutes[k] / 1440.0, y);
+            }
+        }
+    }
+
+    void ReadValue(std::size_t row, const TLineStamp& stamp) {
+        const std::size_t column = static_cast<std::size_t>(m_yColumn);
+        double y = 0;
+        if (column > m_fields.size() || !ReadLayoutValue(m_layout, m_fields[column - 1], y)) {
+            if (column <= m_fields.size() && IsValueBeyondRange(m_layout, m_fields[column - 1])) {
+                R.FaultyLines.push_back(static_cast<std::int32_t>(row) + 1);
+            } else {
+                ++R.Gaps;
+            }
+            return;
+        }
+        if (m_flag && static_cast<std::size_t>(m_flag->FlagColumn) <= m_fields.size() &&
+            !FlagIsGood(*m_flag, m_fields[m_flag->FlagColumn - 1])) {
+            ++R.Flagged;
+            return;
+        }
+        Add(stamp, stamp.Local, y);
+    }
+
+    void Add(const TLineStamp& stamp, TDateTime local, double y) {
+        TDateTime x = local;
+        if (stamp.HasOffset && !m_layout.IgnoreOffsets && !m_c.IgnoreStampOffsets) {
+            ++R.OffsetStamps;
+            x = m_shift.FromUTC(local - stamp.OffsetMinutes / 1440.0);
+        } else if (!m_daily) {
+            x = m_shift.Shift(local);
+        }
+        AddPoint(m_c, x, y);
+    }
+
+    TCurve& m_c;
+    const TFileLines& m_file;
+    const TTableLayout& m_layout;
+    const std::int32_t m_yColumn;
+    const std::string& m_key;
+    TLocalToUTC m_shift;
+    const bool m_wide, m_daily;
+    const TFlagColumn* m_flag;
+    const std::size_t m_maxFields;
+    std::vector<std::string_view> m_fields;
+    std::vector<std::int32_t> m_pending; // unreadable lines since the last data line
+    std::int32_t m_pendingOutOfRange = 0;
+};
+
+} // namespace
+
 TTableLoadResult LoadTable(TCurve& c, const TFileLines& file, const TTableLayout& layout, std::int32_t yColumn,
                            const std::string& key) {
-    TTableLoadResult r;
     c.Count = 0;
     c.StampsWithOffset = 0;
     c.Item.clear();
     if (yColumn < 1) {
         c.OK = false;
-        return r; // no value column chosen (a value question that failed): no point
+        return {}; // no value column chosen (a value question that failed): no point
     }
-    TLocalToUTC shift(TimeBasisOf(c.TimeZone, c.DaylightSaving, c.TimeZoneName), c.ShiftTimeToUTC);
-    const bool wide = layout.WideFirstColumn != 0 && yColumn == layout.WideFirstColumn;
-    const bool daily = DailyStamps(layout) && !wide;
-    const TFlagColumn* flag = FlagOf(layout, yColumn);
-    const std::size_t maxFields = LastColumn(layout, yColumn, flag, wide);
-    const std::string_view heading = HeadingLine(file, layout);
-    std::vector<std::string_view> fields;
-    std::vector<std::int32_t> pending; // unreadable lines since the last data line
-    std::int32_t pendingOutOfRange = 0;
-    r.Blocks = 1;
-    auto add = [&](const TLineStamp& stamp, TDateTime local, double y) {
-        TDateTime x = local;
-        if (stamp.HasOffset && !layout.IgnoreOffsets && !c.IgnoreStampOffsets) {
-            ++r.OffsetStamps;
-            x = shift.FromUTC(local - stamp.OffsetMinutes / 1440.0);
-        } else if (!daily) {
-            x = shift.Shift(local);
-        }
-        AddPoint(c, x, y);
-    };
-    for (std::size_t row = static_cast<std::size_t>(layout.FirstBodyRow) - 1; row < file.Lines.size(); ++row) {
-        const std::string_view line = file.Lines[row];
-        if (line == heading || (IsBlankOrComment(line) && line.find('#') != std::string_view::npos)) {
-            continue; // a repeated heading of the next block, or a comment
-        }
-        SplitTableLine(line, layout, maxFields, fields);
-        TLineStamp stamp;
-        const TStampRead read = fields.empty() ? TStampRead::Unreadable : ReadLineStamp(layout, fields, stamp);
-        if (read != TStampRead::OK) {
-            pending.push_back(static_cast<std::int32_t>(row) + 1);
-            pendingOutOfRange += read == TStampRead::OutOfRange;
-            continue;
-        }
-        TakePending(file, layout, pending, r);
-        r.OutOfRange += pendingOutOfRange;
-        pendingOutOfRange = 0;
-        if (layout.KeyColumn != 0 && !key.empty() &&
-            (fields.size() < static_cast<std::size_t>(layout.KeyColumn) || fields[layout.KeyColumn - 1] != key)) {
-            continue;
-        }
-        double y = 0;
-        if (wide) {
-            // Each column of the day's row is a point at its time of day, local as the stamps are.
-            for (std::size_t k = 0; k < layout.WideMinutes.size(); ++k) {
-                const std::size_t f = static_cast<std::size_t>(layout.WideFirstColumn) - 1 + k;
-                if (f >= fields.size() || !ReadLayoutValue(layout, fields[f], y)) {
-                    ++r.Gaps;
-                } else {
-                    add(stamp, stamp.Local + layout.WideMinutes[k] / 1440.0, y);
-                }
-            }
-            continue;
-        }
-        if (static_cast<std::size_t>(yColumn) > fields.size() || !ReadLayoutValue(layout, fields[yColumn - 1], y)) {
-            if (static_cast<std::size_t>(yColumn) <= fields.size() && IsValueBeyondRange(layout, fields[yColumn - 1])) {
-                r.FaultyLines.push_back(static_cast<std::int32_t>(row) + 1);
-            } else {
-                ++r.Gaps;
-            }
-            continue;
-        }
-        if (flag && static_cast<std::size_t>(flag->FlagColumn) <= fields.size() &&
-            !FlagIsGood(*flag, fields[flag->FlagColumn - 1])) {
-            ++r.Flagged;
-            continue;
-        }
-        add(stamp, stamp.Local, y);
-    }
-    for (const std::int32_t n : pending) {
-        r.FooterLines += IsBlankOrComment(file.Lines[static_cast<std::size_t>(n) - 1]) ? 0 : 1;
-    }
-    r.OutOfRange += pendingOutOfRange;
-    c.StampsWithOffset = r.OffsetStamps;
+    TTableLoad load(c, file, layout, yColumn, key);
+    load.ReadBody();
+    c.StampsWithOffset = load.R.OffsetStamps;
     c.Item.resize(static_cast<std::size_t>(c.Count));
     c.OK = c.Count > 0;
-    return r;
+    return load.R;
 }
 
 std::string FaultyLinesMessage(const std::vector<std::int32_t>& lines) {

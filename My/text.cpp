@@ -277,27 +277,26 @@ std::string StrOfBool(bool b) {
     return b ? "YES" : "NO";
 }
 
-void ParseNumber(const std::string& s, double& v, int& status) {
+int ParseNumber(const std::string& s, double& v) {
     const std::string t = CutSurroundingSpaces(s);
     if (t.empty()) {
-        status = -1;
-        return;
+        return -1;
     }
     double value = 0.0;
-    status = ParseOnce(t, value);
+    int status = ParseOnce(t, value);
     if (status != 0) {
         status = ParseOnce(Point(t), value);
     }
     if (status == 0) {
         v = value;
     }
+    return status;
 }
 
-void ParseNumber(const std::string& s, float& v, int& status) {
+int ParseNumber(const std::string& s, float& v) {
     double d = 0.0;
-    ParseNumber(s, d, status);
-    if (status != 0) {
-        return;
+    if (const int status = ParseNumber(s, d); status != 0) {
+        return status;
     }
     constexpr double maxFloat = std::numeric_limits<float>::max();
     if (std::isfinite(d) && std::fabs(d) > maxFloat) {
@@ -305,26 +304,36 @@ void ParseNumber(const std::string& s, float& v, int& status) {
     } else {
         v = static_cast<float>(d);
     }
+    return 0;
+}
+
+TCheckedNumber CheckedRPow(double a, double b) {
+    if (a > 0) {
+        return {std::pow(a, b), std::nullopt};
+    }
+    if (a < 0) {
+        return {0.0, TMessage{TMessageKind::Error, "Negative argument!", "rpow"}};
+    }
+    return {0.0, std::nullopt};
 }
 
 double RPow(double a, double b) {
-    if (a > 0) {
-        return std::pow(a, b);
+    return CheckedRPow(a, b).Value;
+}
+
+TCheckedNumber CheckedLg(double x) {
+    if (x > 0) {
+        return {std::log10(x), std::nullopt};
     }
-    if (a < 0) {
-        ErrorMessage("Negative argument!", "rpow");
+    TCheckedNumber r{std::numeric_limits<double>::quiet_NaN(), std::nullopt};
+    if (x <= 0) {
+        r.Fault = TMessage{TMessageKind::Error, "Logarithmus argument is " + StrOfRealPhys1(x, 3), "Error My.lg"};
     }
-    return 0.0;
+    return r;
 }
 
 double Lg(double x) {
-    if (x > 0) {
-        return std::log10(x);
-    }
-    if (x <= 0) {
-        ErrorMessage("Logarithmus argument is " + StrOfRealPhys1(x, 3), "Error My.lg");
-    }
-    return std::numeric_limits<double>::quiet_NaN();
+    return CheckedLg(x).Value;
 }
 
 void SwapValues(int& i1, int& i2) {

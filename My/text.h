@@ -2,6 +2,8 @@
 // powers, logarithms, clamping and approximate equality. Texts are UTF-8 bytes; positions are 1-based.
 #pragma once
 
+#include "My/messages.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,21 +62,23 @@ inline constexpr std::size_t MaxEchoBytes = 200;
 std::string StrOfBool(bool b);
 
 // Parses the trimmed s as one decimal number (sign, digits, optional point, optional exponent; Inf and
-// Nan in any case); when that fails, parses again with every comma turned into a point. status is 0 on
+// Nan in any case); when that fails, parses again with every comma turned into a point. Returns 0 on
 // success, -1 for an empty text (v unchanged), else the 1-based position where the syntax failed.
-void ParseNumber(const std::string& s, double& v, int& status);
+[[nodiscard]] int ParseNumber(const std::string& s, double& v);
 // Single-precision form of ParseNumber; values beyond the float range become infinite.
-void ParseNumber(const std::string& s, float& v, int& status);
+[[nodiscard]] int ParseNumber(const std::string& s, float& v);
 
 // Reads all of s as one finite number with a decimal point (never a comma; no blanks), with an
 // optional sign ('+' allowed) and exponent, whatever the locale. False leaves value unchanged.
 bool ParsePointReal(std::string_view s, double& value);
 
-// a to the power b for a > 0; 0 for a = 0. A negative a shows "Negative argument!" (title "rpow")
-// and gives 0.
+// a to the power b for a > 0; 0 for a <= 0. A negative a is the caller's fault: Fault holds
+// "Negative argument!" (title "rpow").
+TCheckedNumber CheckedRPow(double a, double b);
 double RPow(double a, double b);
-// Decimal logarithm of x > 0 (exact at powers of ten). x <= 0 shows "Logarithmus argument is " and
-// x (title "Error My.lg") and gives NaN; a NaN x gives NaN silently.
+// Decimal logarithm of x > 0 (exact at powers of ten). x <= 0 gives NaN and the fault "Logarithmus
+// argument is " and x (title "Error My.lg"); a NaN x gives NaN without a fault.
+TCheckedNumber CheckedLg(double x);
 double Lg(double x);
 // Exchanges two integers.
 void SwapValues(int& i1, int& i2);

@@ -39,7 +39,8 @@ using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
 
 // Converts the rest of source (after its byte-order mark) into out, block by block; a failure to read
 // path or to write copy is shown and gives false.
-bool ConvertRest(std::FILE* source, std::FILE* out, const std::string& path, const std::string& copy) {
+bool ConvertRest(std::FILE* source, std::FILE* out, const std::string& path, const std::string& copy,
+                 TFeedback& feedback) {
     TUtf16Decoder decoder;
     std::string block(1 << 16, '\0');
     std::string utf8;
@@ -50,14 +51,14 @@ bool ConvertRest(std::FILE* source, std::FILE* out, const std::string& path, con
         last = got < block.size();
         if (last && std::ferror(source)) {
             const int code = IOCodeFromErrno(errno, 100);
-            IOError("Reading file\r\r" + path, code);
+            IOError(feedback, "Reading file\r\r" + path, code);
             return false;
         }
         decoder.Feed(std::string_view(block).substr(0, got), last, utf8);
         errno = 0;
         if (std::fwrite(utf8.data(), 1, utf8.size(), out) != utf8.size()) {
             const int code = IOCodeFromErrno(errno, 101);
-            IOError("Writing to file\r\r" + copy, code);
+            IOError(feedback, "Writing to file\r\r" + copy, code);
             return false;
         }
         utf8.clear();
@@ -67,7 +68,7 @@ bool ConvertRest(std::FILE* source, std::FILE* out, const std::string& path, con
 
 // Writes the UTF-8 conversion of source to a new temporary file and renames it to copy, so that a
 // link named copy is replaced, never written through. Failures are shown; false then.
-bool WriteCopy(std::FILE* source, const std::string& path, const std::string& copy) {
+bool WriteCopy(std::FILE* source, const std::string& path, const std::string& copy, TFeedback& feedback) {
     std::error_code ec;
     std::string temporary;
     int error = EISDIR;
@@ -75,10 +76,10 @@ bool WriteCopy(std::FILE* source, const std::string& path, const std::string& co
                      ? nullptr
                      : CreateTemporaryBeside(copy, temporary, error));
     if (!out) {
-        IOError("Open file for writing\r\r" + copy, IOCodeFromErrno(error, 101));
+        IOError(feedback, "Open file for writing\r\r" + copy, IOCodeFromErrno(error, 101));
         return false;
     }
-    const bool converted = ConvertRest(source, out.get(), path, copy);
+    const bool converted = ConvertRest(source, out.get(), path, copy, feedback);
     errno = 0;
     const bool closed = std::fclose(out.release()) == 0;
     const int closeError = errno;
@@ -88,7 +89,7 @@ bool WriteCopy(std::FILE* source, const std::string& path, const std::string& co
     if (!converted || !closed || ec) {
         std::remove(temporary.c_str());
         if (converted) {
-            IOError("Writing to file\r\r" + copy, IOCodeFromErrno(ec ? ec.value() : closeError, 101));
+            IOError(feedback, "Writing to file\r\r" + copy, IOCodeFromErrno(ec ? ec.value() : closeError, 101));
         }
         return false;
     }
@@ -137,7 +138,7 @@ std::string UTF8CopyName(const std::string& path) {
     return NoExtender(path) + "_UTF8." + Extender(path);
 }
 
-bool CheckUTF16(const std::string& path, std::string& newPath) {
+bool CheckUTF16(const std::string& path, std::string& newPath, TFeedback& feedback) {
     if (!FileOnDisk(path)) {
         return false;
     }
@@ -146,7 +147,7 @@ bool CheckUTF16(const std::string& path, std::string& newPath) {
     const TOpenedFile opened = OpenRegularFile(path);
     TFilePtr f(opened.File);
     if (!f) {
-        IOError("Open " + path, opened.Code);
+        IOError(feedback, "Open " + path, opened.Code);
         return false;
     }
     unsigned char mark[2] = {0, 0};
@@ -157,7 +158,7 @@ bool CheckUTF16(const std::string& path, std::string& newPath) {
     const std::string question = path + "\r\r" + "seems to be UTF-16 encoded which is not readable by this program." +
                                  "\r\r\r" + "Should I convert it to UTF-8" + "\r" + "and save it as \"" +
                                  FileName(copy) + "\"?";
-    if (!Query(question) || !OverwriteExistingFile(copy) || !WriteCopy(f.get(), path, copy)) {
+    if (!Query(feedback, question) || !OverwriteExistingFile(feedback, copy) || !WriteCopy(f.get(), path, copy, feedback)) {
         return false;
     }
     newPath = copy;

@@ -1,6 +1,7 @@
 // TDiagramPane: the gestures over a diagram's image, the box of values under the mouse and the
 // two derived views of the power diagram.
 #include "diagramview.h"
+#include "windowfeedback.h"
 
 #include "My/curve.h"
 #include "My/datetime.h"
@@ -92,10 +93,10 @@ void TDiagramPane::Draw(TCanvas& canvas) {
         BuildDailyEnergy();
     }
     if (m_mode != TDiagramMode::Lines && m_derived.UseCurve != nullptr) {
-        m_derived.Show(canvas);
+        m_derived.Show(canvas, WindowFeedback());
         return;
     }
-    m_diagram.Show(canvas);
+    m_diagram.Show(canvas, WindowFeedback());
     if (Overlay) {
         Overlay(canvas);
     }

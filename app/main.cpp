@@ -4,6 +4,7 @@
 #include "program.h"
 #include "qtlocale.h"
 #include "qtmessages.h"
+#include "windowfeedback.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,9 +22,9 @@ int main(int argc, char* argv[]) {
     // No translation of the program exists, so none of Qt's own is loaded either: the buttons of
     // Qt's dialogs stay in English like every other text of the window.
     TQtMessages messages;
-    SetMessageHandler(&messages);
+    SetWindowFeedback(&messages);
     FillFormatSettings(QLocale::system());
     const int code = RunProgram(QCoreApplication::applicationFilePath());
-    SetMessageHandler(nullptr);
+    SetWindowFeedback(nullptr);
     return code;
 }

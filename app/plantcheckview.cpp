@@ -1,5 +1,6 @@
 // The day table and the time check page of the plant check.
 #include "plantcheckview.h"
+#include "windowfeedback.h"
 
 #include "controls.h"
 #include "plantcheckstate.h"
@@ -333,7 +334,7 @@ void TTimeCheckView::DrawShift() {
             DiagramShift.YAxisTitle = "Shift / min";
             DiagramShift.ShowYAxisAsPercentage = false;
             DiagramShift.CurvePenWidth = 2;
-            DiagramShift.Show(canvas);
+            DiagramShift.Show(canvas, WindowFeedback());
         }
     }
     ImageShift->update();

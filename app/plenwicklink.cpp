@@ -4,7 +4,7 @@
 #include "My/datetime.h"
 #include "My/files.h"
 #include "My/instancelock.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "plenwick/job_format.h"
 
 #include <QProcess>

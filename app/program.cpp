@@ -2,7 +2,7 @@
 #include "program.h"
 
 #include "My/instancelock.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "umain.h"
 
 #include <QApplication>

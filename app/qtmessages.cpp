@@ -1,4 +1,4 @@
-// Message boxes for the message port.
+// Message boxes for the window's feedback.
 #include "qtmessages.h"
 
 #include <QApplication>
@@ -53,7 +53,10 @@ QString MessageBoxText(const std::string& text) {
 void TQtMessages::Show(TMessageKind kind, const std::string& text, const std::string& title) {
     TArrowCursor arrow;
     QMessageBox box(BoxParent());
-    Prepare(box, kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::Information, text, title);
+    const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
+                                   : kind == TMessageKind::Warning ? QMessageBox::Warning
+                                                                   : QMessageBox::Information;
+    Prepare(box, icon, text, title);
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

@@ -5,7 +5,7 @@
 #include "umain.h"
 
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/meterlog.h"
 #include "options.h"
 #include "ucalculatesunangle.h"
@@ -64,7 +64,7 @@ void TToolsMenu::ConvertMeterLog() {
         return;
     }
     const std::string outputPath = ConvertedFileName(path);
-    if (ConvertDMMFile(path, outputPath)) {
+    if (ConvertDMMFile(path, outputPath, WindowFeedback())) {
         TellSaved("The meter log has been converted.", outputPath);
     }
 }
@@ -74,7 +74,7 @@ void TToolsMenu::ConvertRadiationFile() {
         return;
     }
     const std::string outputPath = ConvertedFileName(m_options->TestFilePath);
-    if (ConvertFixedRadiationFile(m_options->TestFilePath, outputPath)) {
+    if (ConvertFixedRadiationFile(m_options->TestFilePath, outputPath, WindowFeedback())) {
         TellSaved("The radiation file has been converted.", outputPath);
     }
 }

@@ -6,7 +6,7 @@
 
 #include "My/analysis.h"
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "options.h"
 
 #include "document/filetools.h"
@@ -26,7 +26,7 @@ void TToolsMenu::CleanUpDataFile() {
     std::string path = m_cleanUpDialog.FileName;
     m_options->CleanUpDataFilePath = path;
     std::string converted;
-    if (CheckUTF16(path, converted)) {
+    if (CheckUTF16(path, converted, WindowFeedback())) {
         path = converted;
         m_options->CleanUpDataFilePath = path;
     }

@@ -6,7 +6,7 @@
 
 #include "My/curve.h"
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "busycursor.h"
 #include "options.h"
 #include "utimeshift.h"

@@ -2,7 +2,7 @@
 #include "ucalculatesunangle.h"
 
 #include "My/format.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/sunangle.h"
 #include "My/text.h"
 #include "controls.h"

@@ -5,7 +5,7 @@
 #include "document/plantdocument.h"
 
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "filedrop.h"
 #include "options.h"
 #include "plantcheckstate.h"
@@ -156,7 +156,7 @@ bool TFrmMain::FormCreate() {
     CreateDiagramPanes();
 
     Options = &m_document->Options;
-    Options->LoadFromIniFile();
+    Options->LoadFromIniFile(WindowFeedback());
     ReadRecentFiles();
     SetFormValues();
 
@@ -282,7 +282,8 @@ void TFrmMain::FormClose() {
     int32_t status = 0;
     GetFormValues(status);
     WriteRecentFiles();
-    Options->SaveToIniFile();
+    // A settings file that cannot be written has been said; the window closes all the same.
+    (void)Options->SaveToIniFile(WindowFeedback());
     Options = nullptr;
     CleanupTempFolder();
 }

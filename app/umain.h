@@ -59,7 +59,8 @@ class TPlantCheckView;
 class TTimeCheckView;
 namespace sunvera {
 class TPlantDocument;
-struct TDocResult;
+struct TOutcome;
+using TDocResult = TOutcome;
 struct TMatchResult;
 struct TDataSetKeep;
 class TDocumentQuestions;

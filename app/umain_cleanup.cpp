@@ -2,7 +2,7 @@
 #include "umain.h"
 
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "busycursor.h"
 #include "tempfolders.h"
 #include "ucleanup.h"

@@ -4,6 +4,7 @@
 #include "importdialogs.h"
 #include "options.h"
 #include "umain.h"
+#include "windowfeedback.h"
 #include "upreview_join.h"
 #include "weathersets.h"
 
@@ -75,7 +76,7 @@ bool TFrmMain::ChooseDataFile(TFileDialog& dialog, std::string& path, TCurve& cu
     curve.Init();
     curve.Path = dialog.FileName;
     std::string newPath;
-    if (CheckUTF16(curve.Path, newPath)) {
+    if (CheckUTF16(curve.Path, newPath, WindowFeedback())) {
         curve.Path = newPath;
     }
     path = curve.Path;

@@ -4,7 +4,7 @@
 #include "document/powerdiagram.h"
 #include "umain.h"
 
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "diagramexport.h"
 #include "diagramview.h"
 #include "options.h"
@@ -180,7 +180,7 @@ void TFrmMain::DrawDiagram(TDiagram& diagram, TImage* image, TCanvas& canvas) {
         }
         pane->update();
     } else {
-        diagram.Show(canvas);
+        diagram.Show(canvas, WindowFeedback());
     }
 }
 

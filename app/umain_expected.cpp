@@ -5,7 +5,7 @@
 #include "umain.h"
 
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "expected.h"
 #include "importdialogs.h"
 #include "jobplant.h"
@@ -72,12 +72,12 @@ void TFrmMain::ShowEfficiencyCurve(TCurve& curve, TDiagram& diagram, TImage* ima
 
 void TFrmMain::LoadInverterEfficiencyCurve(int32_t& Status) {
     m_diagrams.Inverter->XLabelDecimals = 1;
-    Status = m_document->LoadInverterEfficiencyCurve() ? 0 : 1;
+    Status = ShowResult(m_document->LoadInverterEfficiencyCurve()) ? 0 : 1;
     ShowEfficiencyCurve(m_document->InverterEfficiencyCurve, *m_diagrams.Inverter, ImageInverter);
 }
 
 void TFrmMain::LoadModuleEfficiencyCurve(int32_t& Status) {
-    Status = m_document->LoadModuleEfficiencyCurve() ? 0 : 1;
+    Status = ShowResult(m_document->LoadModuleEfficiencyCurve()) ? 0 : 1;
     ShowEfficiencyCurve(m_document->ModuleEfficiencyCurve, *m_diagrams.Module, ImageModule);
 }
 

@@ -14,7 +14,7 @@
 #include "My/files.h"
 #include "My/importpolicy.h"
 #include "My/loader.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/tablelayout.h"
 #include "My/text.h"
 
@@ -140,6 +140,7 @@ public:
         TFrmMain::ShowResult({true, before});
         return Query(question, title, defaultYes);
     }
+    void Tell(const std::vector<TDocMessage>& before) override { TFrmMain::ShowResult({true, before}); }
     // A remembered layout or the preview read the file.
     bool Previewed() const { return m_previewed; }
 

@@ -7,7 +7,7 @@
 
 #include "My/files.h"
 #include "My/format.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "busycursor.h"
 #include "expected.h"
 #include "jobfile.h"
@@ -129,7 +129,7 @@ void TFrmMain::Simulate() {
     }
     BeginSimulationRun();
     const TFileAge oldAge = m_link->OutputLogAge();
-    if (!m_document->WriteJob(Run.WorkDir + plenwick::JobFileName) || !m_link->Trigger() || m_closed) {
+    if (!ShowResult(m_document->WriteJob(Run.WorkDir + plenwick::JobFileName)) || !m_link->Trigger() || m_closed) {
         EndSimulationRun();
         return;
     }

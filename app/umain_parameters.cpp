@@ -10,7 +10,7 @@
 
 #include "My/files.h"
 #include "My/format.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/text.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ void ReadCurvePath(const QLineEdit* edit, std::string& path) {
 bool ReadReal(const QLineEdit* edit, double& value) {
     double v = 0;
     int status = 0;
-    ParseNumber(edit->text().toStdString(), v, status);
+    status = ParseNumber(edit->text().toStdString(), v);
     if (status != 0 || !std::isfinite(v)) {
         return false;
     }

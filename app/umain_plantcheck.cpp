@@ -5,7 +5,7 @@
 #include "umain.h"
 
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "diagramview.h"
 #include "document/plantdocument.h"
 #include "jobplant.h"

@@ -4,7 +4,7 @@
 
 #include "My/analysis.h"
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "inifile.h"
 #include "options.h"
 #include "recentfiles.h"
@@ -87,7 +87,7 @@ void TFrmMain::OpenRecentFile(const TRecentFile& file) {
     m_document->OwnPVData.Init();
     m_document->OwnPVData.Path = file.Path;
     std::string converted;
-    if (CheckUTF16(m_document->OwnPVData.Path, converted)) {
+    if (CheckUTF16(m_document->OwnPVData.Path, converted, WindowFeedback())) {
         m_document->OwnPVData.Path = converted;
     }
     Options->OwnPVDataPath = m_document->OwnPVData.Path;

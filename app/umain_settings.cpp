@@ -1,5 +1,6 @@
 // The plant's settings files (".pv"): the "Load Settings" and "Save Settings" commands.
 #include "umain.h"
+#include "windowfeedback.h"
 
 #include "options.h"
 
@@ -11,7 +12,7 @@
 using namespace sunvera;
 
 void TFrmMain::LoadPV(const std::string& Path) {
-    Options->LoadFromPVFile(Path);
+    Options->LoadFromPVFile(Path, WindowFeedback());
     setWindowTitle(QString::fromStdString("Sunvera - " + FileName(Path)));
     int32_t status = 0;
     if (FileExist(Options->InverterEfficiencyCurvePath)) {
@@ -29,7 +30,7 @@ void TFrmMain::SavePV(const std::string& Path) {
     if (status != 0) {
         return;
     }
-    if (Options->SaveToPVFile(Path)) {
+    if (Options->SaveToPVFile(Path, WindowFeedback())) {
         // The window names the plant file it now shows.
         setWindowTitle(QString::fromStdString("Sunvera - " + FileName(Path)));
     }

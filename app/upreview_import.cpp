@@ -13,7 +13,7 @@
 #include "My/files.h"
 #include "My/importpreview.h"
 #include "My/layouttext.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/workbook.h"
 
 #include <QMenu>

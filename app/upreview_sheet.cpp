@@ -5,7 +5,7 @@
 #include "importdialogs.h"
 
 #include "My/importpreview.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 
 #include <QComboBox>
 #include <QGridLayout>

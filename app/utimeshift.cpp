@@ -2,7 +2,7 @@
 #include "utimeshift.h"
 
 #include "My/files.h"
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/text.h"
 #include "controls.h"
 #include "importdialogs.h"

@@ -3,7 +3,7 @@
 #include "options.h"
 #include "umain.h"
 
-#include "My/messages.h"
+#include "windowfeedback.h"
 #include "My/text.h"
 #include "My/timebasis.h"
 #include "My/zoneplaces.h"
@@ -176,10 +176,10 @@ void TFrmMain::UpdateZoneProposal() {
     double latitude = Options->Latitude, longitude = Options->Longitude;
     int status = 0;
     double v = 0;
-    ParseNumber(EdLatitude->text().toStdString(), v, status);
+    status = ParseNumber(EdLatitude->text().toStdString(), v);
     latitude = status == 0 && std::isfinite(v) ? v : latitude;
     status = 0;
-    ParseNumber(EdLongitude->text().toStdString(), v, status);
+    status = ParseNumber(EdLongitude->text().toStdString(), v);
     longitude = status == 0 && std::isfinite(v) ? v : longitude;
     const std::string proposal = ProposedZone(latitude, longitude);
     LbZoneProposal->setText(

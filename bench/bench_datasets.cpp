@@ -4,6 +4,7 @@
 #include "importdialogs.h"
 #include "qt_support.h"
 #include "umain.h"
+#include "windowfeedback.h"
 
 #include "document/plantdocument.h"
 
@@ -26,10 +27,10 @@ using namespace sunvera;
 namespace {
 
 // Every open dialog chooses one file; any other window or message ends the benchmark.
-class TUnattended : public TImportDialogs, public TMessageHandler {
+class TUnattended : public TImportDialogs, public TFeedback {
 public:
-    explicit TUnattended(std::string path) : m_path(std::move(path)) { m_previousMessages = SetMessageHandler(this); }
-    ~TUnattended() override { SetMessageHandler(m_previousMessages); }
+    explicit TUnattended(std::string path) : m_path(std::move(path)) { m_previousMessages = SetWindowFeedback(this); }
+    ~TUnattended() override { SetWindowFeedback(m_previousMessages); }
     TUnattended(const TUnattended&) = delete;
     TUnattended& operator=(const TUnattended&) = delete;
 
@@ -62,7 +63,7 @@ private:
     }
 
     std::string m_path;
-    TMessageHandler* m_previousMessages = nullptr;
+    TFeedback* m_previousMessages = nullptr;
 };
 
 void BM_OpenOwnPVYear(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "import_support.h"
 #include "qt_support.h"
 #include "umain.h"
+#include "windowfeedback.h"
 
 #include "document/plantdocument.h"
 
@@ -26,7 +27,7 @@ namespace {
 constexpr int YearOfMinutes = 525600;
 
 // Messages go to standard error; questions are answered No, so a time-out ends the run.
-class TBenchMessages : public TMessageHandler {
+class TBenchMessages : public TFeedback {
 public:
     void Show(TMessageKind, const std::string& text, const std::string& title) override {
         std::cerr << title << ": " << text << '\n';
@@ -66,13 +67,13 @@ void BM_SimulateYear(benchmark::State& state) {
         return;
     }
     TBenchMessages messages;
-    TMessageHandler* previous = SetMessageHandler(&messages);
+    TFeedback* previous = SetWindowFeedback(&messages);
     {
         TFrmMain frm(folder.filePath(QStringLiteral("Sunvera")));
         frm.Run.TempFolder = folder.filePath(QStringLiteral("tmp/")).toStdString();
         if (!frm.FormCreate()) {
             state.SkipWithError("Plenwick could not be started");
-            SetMessageHandler(previous);
+            SetWindowFeedback(previous);
             return;
         }
         // Plenwick counts trigger lines from its first look at "Input.log", a moment after its start.
@@ -104,7 +105,7 @@ void BM_SimulateYear(benchmark::State& state) {
         state.counters["peak_rss_MB"] = PeakResidentMegabytes();
         frm.FormClose();
     }
-    SetMessageHandler(previous);
+    SetWindowFeedback(previous);
 }
 BENCHMARK(BM_SimulateYear)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 

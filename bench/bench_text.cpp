@@ -70,8 +70,8 @@ void BM_LoadCurveFileWithLongLine(benchmark::State& state) {
     writer.Close();
     for (auto _ : state) {
         TCurve curve;
-        std::int32_t status = 0;
-        curve.LoadFromFile(path, 2, status);
+        TMessageLog refused;
+        benchmark::DoNotOptimize(curve.LoadFromFile(path, 2, refused));
         benchmark::DoNotOptimize(curve.Count);
     }
     std::filesystem::remove(path);

@@ -48,9 +48,8 @@ void BM_Val1YearOfNumbers(benchmark::State& state) {
         double sum = 0;
         for (int i = 0; i < YearOfMinutes; ++i) {
             double v = 0;
-            int status = 0;
-            ParseNumber(i % 2 ? " 123,25 " : "-1.5e3", v, status);
-            sum += v;
+            const int status = ParseNumber(i % 2 ? " 123,25 " : "-1.5e3", v);
+            sum += v + status;
         }
         benchmark::DoNotOptimize(sum);
     }

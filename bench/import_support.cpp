@@ -28,7 +28,8 @@ public:
 int ImportWithoutQuestions(const std::string& path, TCurve& c, const std::string& zone) {
     c.Path = path;
     TNoQuestions questions;
-    const TImportLayout layout = AnalyzeImport(c, questions);
+    TStreamFeedback standardError;
+    const TImportLayout layout = AnalyzeImport(c, questions, standardError);
     c.YColumn = c.ValueColumn.empty() ? 0 : c.ValueColumn.front();
     c.TimeZone = 1;
     c.DaylightSaving = true;

@@ -13,6 +13,61 @@ namespace sunvera {
 
 namespace {
 
+// The questions of one import and the messages told on the way: before each question the messages so
+// far go to the caller's questions, in the order they arose; the rest are returned with the result.
+class TImportConversation final : public TDocumentQuestions, public TFeedback {
+public:
+    explicit TImportConversation(TDocumentQuestions& questions) : m_questions(questions) {}
+
+    void Show(TMessageKind kind, const std::string& text, const std::string& title) override {
+        m_told.push_back({kind, text, title});
+    }
+    bool Ask(const std::string& question, const std::string& title, bool defaultYes) override {
+        return Confirm({}, question, title, defaultYes);
+    }
+    std::optional<TImportLoad> ImportByPreview(TCurve& curve, std::int32_t dataType) override {
+        TellSoFar();
+        return m_questions.ImportByPreview(curve, dataType);
+    }
+    bool AskDateTimeColumns(TCurve& curve, TArrOfInt& newValueColumns) override {
+        TellSoFar();
+        return m_questions.AskDateTimeColumns(curve, newValueColumns);
+    }
+    TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {
+        TellSoFar();
+        return m_questions.AskDateOrder(path, example);
+    }
+    std::int32_t AskValueColumn(TCurve& curve, std::int32_t preselect) override {
+        TellSoFar();
+        return m_questions.AskValueColumn(curve, preselect);
+    }
+    bool AskDate(const std::string& path, bool inName, TDateTime& date) override {
+        TellSoFar();
+        return m_questions.AskDate(path, inName, date);
+    }
+    bool Confirm(const std::vector<TDocMessage>& before, const std::string& question, const std::string& title,
+                 bool defaultYes) override {
+        TMessages all = Untold();
+        all.insert(all.end(), before.begin(), before.end());
+        return m_questions.Confirm(all, question, title, defaultYes);
+    }
+    void Tell(const std::vector<TDocMessage>& before) override {
+        m_told.insert(m_told.end(), before.begin(), before.end());
+    }
+    // The messages not yet handed over; they are handed over now.
+    TMessages Untold() { return std::exchange(m_told, {}); }
+
+private:
+    void TellSoFar() {
+        if (!m_told.empty()) {
+            m_questions.Tell(Untold());
+        }
+    }
+
+    TDocumentQuestions& m_questions;
+    TMessages m_told;
+};
+
 // The value column of curve into curve.YColumn: of several the one the questions choose (defaultColumn
 // preselected, or the layout's when the table reading does not know it), updated to the choice. False
 // when the question was cancelled or had no answer.
@@ -64,6 +119,15 @@ TDocResult Refused(TCurve& curve) {
 
 TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int32_t& defaultColumn,
                                       std::int32_t dataType, TDocumentQuestions& questions) {
+    TImportConversation conversation(questions);
+    TDocResult r = ImportAnalysed(curve, std::move(path), defaultColumn, dataType, conversation, conversation);
+    TMessages told = conversation.Untold();
+    r.Messages.insert(r.Messages.begin(), told.begin(), told.end());
+    return r;
+}
+
+TDocResult TPlantDocument::ImportAnalysed(TCurve& curve, std::string path, std::int32_t& defaultColumn,
+                                          std::int32_t dataType, TDocumentQuestions& questions, TFeedback& feedback) {
     curve.Path = std::move(path);
     if (dataType == 1) {
         m_unitWarnings[0].clear();
@@ -73,7 +137,7 @@ TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int3
         return FinishImport(curve, *previewed, questions);
     }
     TDocResult r;
-    const TImportLayout layout = AnalyzeImport(curve, questions);
+    const TImportLayout layout = AnalyzeImport(curve, questions, feedback);
     if (layout.Status != 0) {
         r.OK = false;
         return r;
@@ -101,6 +165,7 @@ TDocResult TPlantDocument::ImportFile(TCurve& curve, std::string path, std::int3
 TDocResult TPlantDocument::FinishImport(TCurve& curve, const TImportLoad& load, TDocumentQuestions& questions) {
     TDocResult r;
     if (load.Status != 0) {
+        r.Messages = load.Errors;
         r.OK = false;
         return r;
     }

@@ -71,8 +71,10 @@ TResultsRead TPlantDocument::DeriveFromResults(const std::string& folder) {
     }
     DeriveExpectedPower(read.GHIFactors ? &*read.GHIFactors : nullptr);
     if (SaveResults) {
-        std::int32_t status = 0;
-        SimulatedPVData.SaveToFile(folder + "PV_Power_simulated.txt", status);
+        // The expected power stands when its copy cannot be saved: the writer's message is said.
+        TMessageLog log;
+        (void)SimulatedPVData.SaveToFile(folder + "PV_Power_simulated.txt", log);
+        read.Result.Take(OutcomeOf(true, log));
     }
     return read;
 }
@@ -125,8 +127,11 @@ void TPlantDocument::CorrectWithMeasuredGHI(TResultsRead& read) {
     ApplyFactors(SimulatedPVInsolationData, *read.GHIFactors);
     if (SaveResults) {
         SimulatedPVInsolationData.SaveFormatUsesTime = true;
-        std::int32_t status = 0;
-        SimulatedPVInsolationData.SaveToFile(NoExtender(SimulatedPVInsolationData.Path) + "_GHI_corrected.txt", status);
+        // The corrected irradiance stands when its copy cannot be saved: the writer's message is said.
+        TMessageLog log;
+        (void)SimulatedPVInsolationData.SaveToFile(NoExtender(SimulatedPVInsolationData.Path) + "_GHI_corrected.txt",
+                                                   log);
+        r.Take(OutcomeOf(true, log));
     }
 }
 

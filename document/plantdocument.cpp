@@ -223,32 +223,34 @@ void TPlantDocument::LeaveUncoveredToTheConstant(TWeather weather, TDocResult& r
 }
 
 namespace {
-bool LoadEfficiency(TCurve& curve, const std::string& path) {
-    std::int32_t status = 0;
+TDocResult LoadEfficiency(TCurve& curve, const std::string& path) {
+    TMessageLog log;
     curve.Init();
-    curve.LoadFromFile(path, 2, status);
-    return status == 0;
+    const bool read = curve.LoadFromFile(path, 2, log) == 0;
+    return OutcomeOf(read, log);
 }
 } // namespace
 
-bool TPlantDocument::LoadInverterEfficiencyCurve() {
+TDocResult TPlantDocument::LoadInverterEfficiencyCurve() {
     return LoadEfficiency(InverterEfficiencyCurve, Options.InverterEfficiencyCurvePath);
 }
 
-bool TPlantDocument::LoadModuleEfficiencyCurve() {
+TDocResult TPlantDocument::LoadModuleEfficiencyCurve() {
     return LoadEfficiency(ModuleEfficiencyCurve, Options.ModuleEfficiencyCurvePath);
 }
 
-bool TPlantDocument::WriteJob(const std::string& path) {
+TDocResult TPlantDocument::WriteJob(const std::string& path) {
     return WriteJob(path, JobPlantOf(Options));
 }
 
-bool TPlantDocument::WriteJob(const std::string& path, const TJobPlant& plant) {
+TDocResult TPlantDocument::WriteJob(const std::string& path, const TJobPlant& plant) {
     const bool constantTemperature = UseConstant(TemperatureData, TemperatureDataLoaded, OwnPVData);
     const bool constantWindSpeed = UseConstant(WindSpeedData, WindSpeedDataLoaded, OwnPVData);
     const TJobSeries series{OwnPVData,           TemperatureData, TemperatureDataLoaded, WindSpeedData,
                             WindSpeedDataLoaded, MeasuredGHIData, ModuleTemperatureData, GlobalTiltedIrradianceData};
-    return WriteJobFile(path, plant, series, constantTemperature, constantWindSpeed);
+    TMessageLog log;
+    const bool written = WriteJobFile(path, plant, series, constantTemperature, constantWindSpeed, log);
+    return OutcomeOf(written, log);
 }
 
 } // namespace sunvera

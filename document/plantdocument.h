@@ -23,31 +23,10 @@ struct TJobPlant;
 namespace sunvera {
 
 // One message for the user: a box with its kind, text and title in the window, a line in the report.
-struct TDocMessage {
-    sunvera::TMessageKind Kind = sunvera::TMessageKind::Info;
-    std::string Text;
-    std::string Title;
-    bool operator==(const TDocMessage&) const = default;
-};
+using TDocMessage = sunvera::TMessage;
 
-// What an operation did: OK, and the messages to show in this order. A failure whose message the
-// import has already shown through the message port carries none of its own.
-struct TDocResult {
-    bool OK = true;
-    std::vector<TDocMessage> Messages;
-    void Info(std::string text, std::string title) {
-        Messages.push_back({sunvera::TMessageKind::Info, std::move(text), std::move(title)});
-    }
-    void Fail(std::string text, std::string title) {
-        Messages.push_back({sunvera::TMessageKind::Error, std::move(text), std::move(title)});
-        OK = false;
-    }
-    // Appends the messages of a later step and takes over its failure.
-    void Take(TDocResult later) {
-        Messages.insert(Messages.end(), later.Messages.begin(), later.Messages.end());
-        OK = OK && later.OK;
-    }
-};
+// What an operation did: OK, and the messages to show in this order; a failure carries its own.
+using TDocResult = sunvera::TOutcome;
 
 // Answers what a file does not tell: the window asks the user, the report answers from its command line.
 class TDocumentQuestions : public sunvera::TImportQuestions {
@@ -69,6 +48,9 @@ public:
     // the operation's messages so far, to be shown first; the operation does not return them again.
     virtual bool Confirm(const std::vector<TDocMessage>& before, const std::string& question, const std::string& title,
                          bool defaultYes) = 0;
+    // Shows the operation's messages so far, before it asks its next question; the operation does
+    // not return them again.
+    virtual void Tell(const std::vector<TDocMessage>& before) = 0;
 };
 
 // How a weather set's matching ended.
@@ -162,15 +144,15 @@ public:
     bool ConstantReplaced(TConstantField field, TWeather except);
 
     // Reads the efficiency curve file the settings name into InverterEfficiencyCurve (x: power relative to
-    // the inverter's maximum, y: %) or ModuleEfficiencyCurve (x: plane irradiance in W/m², y: %); false
-    // after the reader's message.
-    bool LoadInverterEfficiencyCurve();
-    bool LoadModuleEfficiencyCurve();
+    // the inverter's maximum, y: %) or ModuleEfficiencyCurve (x: plane irradiance in W/m², y: %); a
+    // failure carries the reader's message.
+    TDocResult LoadInverterEfficiencyCurve();
+    TDocResult LoadModuleEfficiencyCurve();
 
     // Writes the job for the own PV data and the matched weather to path (the plant from the settings,
-    // or plant). False after a message of the writer.
-    bool WriteJob(const std::string& path);
-    bool WriteJob(const std::string& path, const TJobPlant& plant);
+    // or plant). A failure carries the writer's message.
+    TDocResult WriteJob(const std::string& path);
+    TDocResult WriteJob(const std::string& path, const TJobPlant& plant);
 
     // Reads "Output.txt", "PV_Irradiation.txt" and, with the correction by measured GHI, "GHI.txt" in
     // folder with ReadResultFile (document/plenwickresults; times that do not increase are sorted), then
@@ -198,6 +180,9 @@ private:
     std::string m_unitWarnings[2];
     // The load's warnings (one message titled "Load <file>"), fewer than two points refused, times that
     // do not increase sorted when the questions agree; XMin and XMax set.
+    // ImportFile's steps, the messages of the analysis told to feedback.
+    TDocResult ImportAnalysed(sunvera::TCurve& curve, std::string path, std::int32_t& defaultColumn,
+                              std::int32_t dataType, TDocumentQuestions& questions, sunvera::TFeedback& feedback);
     TDocResult FinishImport(sunvera::TCurve& curve, const sunvera::TImportLoad& load, TDocumentQuestions& questions);
     // SimulatedPVData := the expected power from the results and the efficiency settings, with the
     // GHI factors when given.

@@ -10,7 +10,8 @@ using namespace sunvera;
 namespace {
 
 void Analyze(const std::string& path, const std::string& separators, bool showWarning) {
-    const TDataFileLayout found = AnalyzeDataFile(path, separators, "\"", true, showWarning);
+    TSilentMessages silent;
+    const TDataFileLayout found = AnalyzeDataFile(path, separators, "\"", true, showWarning, silent);
     FUZZ_CHECK(found.Status == 0 || found.Status == 1);
     if (found.Status != 0) {
         return;
@@ -28,11 +29,10 @@ void Analyze(const std::string& path, const std::string& separators, bool showWa
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TSilentMessages silent;
-    SetMessageHandler(&silent);
+    TSilentMessages silent;
     const std::string path = WriteScratchFile(data, size, "input.csv");
     std::string newPath;
-    if (CheckUTF16(path, newPath)) {
+    if (CheckUTF16(path, newPath, silent)) {
         FUZZ_CHECK(newPath == UTF8CopyName(path));
         Analyze(newPath, "; \t", true);
         std::remove(newPath.c_str());

@@ -44,8 +44,6 @@ void CheckSplitting(const std::string& s, const std::string& separators) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TSilentMessages silent;
-    SetMessageHandler(&silent);
     const std::string s(reinterpret_cast<const char*>(data), size);
 
     FUZZ_CHECK(TrimView(s) == CutSurroundingSpaces(s));

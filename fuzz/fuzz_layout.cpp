@@ -81,7 +81,8 @@ void CheckPolicy(const std::string& path) {
     TFuzzQuestions questions;
     TCurve c;
     c.Path = path;
-    const TImportLayout layout = AnalyzeImport(c, questions);
+    TSilentMessages silent;
+    const TImportLayout layout = AnalyzeImport(c, questions, silent);
     FUZZ_CHECK(layout.Status == 0 || layout.Status == 1);
     if (layout.Status != 0 || c.NumberOfValueColumns < 1) {
         return;
@@ -94,8 +95,6 @@ void CheckPolicy(const std::string& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TSilentMessages silent;
-    SetMessageHandler(&silent);
     const std::string path = WriteScratchFile(data, size, "layout.csv");
     TFileLines file;
     if (ReadFileLines(path, file)) {

@@ -69,8 +69,7 @@ void CheckCurve(const TCurve& c, std::int32_t status) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TSilentMessages silent;
-    SetMessageHandler(&silent);
+    TSilentMessages silent;
     if (size < SettingsBytes) {
         return 0;
     }
@@ -79,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.Path = path;
     c.Separators = (data[0] & 64) ? ", \t" : "; \t";
     c.IgnoreCharacters = "\"";
-    const TDataFileLayout found = AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, false);
+    const TDataFileLayout found = AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, false, silent);
     std::int32_t status = found.Status;
     found.TakeInto(c);
     if (status != 0) {
@@ -88,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         c.NumberOfValueColumns = 2;
     }
     ChooseSettings(data, c);
-    c.LoadFromCSVFile(path, status);
+    status = c.LoadFromCSVFile(path, silent);
     CheckCurve(c, status);
     return 0;
 }

@@ -77,8 +77,6 @@ void CheckLoad(const TFileLines& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TSilentMessages silent;
-    SetMessageHandler(&silent);
     const std::size_t head = size > 0 ? data[0] % std::size(Heads) : 0;
     const std::string text =
         std::string(Heads[head]) + std::string(reinterpret_cast<const char*>(data) + (size > 0), size - (size > 0));

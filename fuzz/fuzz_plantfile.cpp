@@ -34,10 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     TCountingMessages messages;
-    TMessageHandler* before = SetMessageHandler(&messages);
     TOptions options;
-    options.LoadFromPVFile(path);
-    SetMessageHandler(before);
+    options.LoadFromPVFile(path, messages);
     FUZZ_CHECK(messages.Errors == 0);
     for (const TRealLimit& limit : LoadedRealLimits) {
         FUZZ_CHECK(limit.Accepts(options.*limit.Field));

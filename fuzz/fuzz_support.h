@@ -1,4 +1,4 @@
-// Helpers of the fuzz targets: a silent message handler, a scratch file for the input bytes and a
+// Helpers of the fuzz targets: a silent feedback sink, a scratch file for the input bytes and a
 // check that stops the run when an invariant breaks.
 #pragma once
 
@@ -13,7 +13,7 @@
 [[noreturn]] void FuzzFailure(const char* what, const char* file, int line);
 
 // Swallows messages and answers every question with its default.
-class TSilentMessages : public sunvera::TMessageHandler {
+class TSilentMessages : public sunvera::TFeedback {
 public:
     void Show(sunvera::TMessageKind, const std::string&, const std::string&) override {}
     bool Ask(const std::string&, const std::string&, bool defaultYes) override { return defaultYes; }

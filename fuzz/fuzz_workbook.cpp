@@ -22,8 +22,6 @@ void CheckText(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TSilentMessages silent;
-    SetMessageHandler(&silent);
     TWorkbookLimits limits;
     limits.MaxPartBytes = 4 << 20;
     limits.RatioFreeBytes = 1 << 20;

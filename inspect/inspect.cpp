@@ -201,9 +201,10 @@ private:
 
 // Sets the value column and the time settings; returns the exit code for a choice that does not
 // fit the file (0 when all is set).
-int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, TCurve& c, std::ostream& info) {
+int ChooseColumns(const TInspectRequest& request, const TImportLayout& layout, TCurve& c, std::ostream& info,
+                  TFeedback& feedback) {
     if (c.NumberOfValueColumns == 0) {
-        ErrorMessage("No column with values was found.", "Load " + c.Path);
+        feedback.Error("No column with values was found.", "Load " + c.Path);
         return InspectFailed;
     }
     c.YColumn = layout.Table ? DefaultValueColumn(layout) : c.ValueColumn.front();
@@ -384,7 +385,7 @@ void PrintInspectPoints(const TCurve& curve, std::ostream& out) {
     PrintPoints(curve, out);
 }
 
-int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info) {
+int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info, TFeedback& feedback) {
     if (!request.Sheet.empty()) {
         ChooseSheet(request.File, request.Sheet);
     }
@@ -395,7 +396,7 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
     TCurve c;
     c.Path = request.File;
     TFlagQuestions questions(request, info);
-    TImportLayout layout = AnalyzeImport(c, questions);
+    TImportLayout layout = AnalyzeImport(c, questions, feedback);
     if (layout.Status != 0) {
         return questions.Unanswered ? InspectUsage : InspectFailed;
     }
@@ -407,11 +408,14 @@ int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& 
     if (!ChooseKey(request, layout, info)) {
         return InspectUsage;
     }
-    if (const int code = ChooseColumns(request, layout, c, info)) {
+    if (const int code = ChooseColumns(request, layout, c, info, feedback)) {
         return code;
     }
     const TImportLoad load = LoadImport(c, layout);
     if (load.Status != 0) {
+        for (const TMessage& m : load.Errors) {
+            feedback.Show(m);
+        }
         return InspectFailed;
     }
     for (const std::string& note : load.Notes) {

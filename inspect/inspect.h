@@ -2,6 +2,7 @@
 #pragma once
 
 #include "My/datetime.h"
+#include "My/messages.h"
 #include "My/stamps.h"
 
 #include <cstdint>
@@ -59,7 +60,7 @@ bool ParseLayoutArgument(int argc, const char* const* argv, int& i, TInspectRequ
 // request; writes the layout, how the file is read and the load's warnings to info and one
 // "YYYY-MM-DD HH:MM:SS<TAB>y" line per point to out. Returns the exit code (0 when points were read, also when some
 // lines could not be).
-int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info);
+int RunInspect(const TInspectRequest& request, std::ostream& out, std::ostream& info, sunvera::TFeedback& feedback);
 
 // Reads the file with the layout of the request's --layout, --layout-text or --show-layout, as the
 // window's preview does: the layout's own time zone, column, series and unit (said; the values are

@@ -39,7 +39,7 @@ const char* const Usage =
     "  --show-layout     print the layout (detected, or the one given) as one line instead of the points\n";
 
 // Messages as "title: text" on standard error, line breaks shown as such; questions take their default.
-class TStderrMessages : public TMessageHandler {
+class TStderrMessages : public TFeedback {
 public:
     void Show(TMessageKind, const std::string& text, const std::string& title) override {
         std::cerr << title << ": " << Printable(text) << '\n';
@@ -77,10 +77,8 @@ int main(int argc, char** argv) {
         return InspectUsage;
     }
     TStderrMessages messages;
-    SetMessageHandler(&messages);
-    const int code = RunInspect(request, std::cout, std::cerr);
+    const int code = RunInspect(request, std::cout, std::cerr, messages);
     std::cout.flush();
-    SetMessageHandler(nullptr);
     // A full disk or a closed pipe cuts the points short: that is no success.
     if (!std::cout) {
         std::cerr << "error: cannot write the output: " << std::strerror(errno != 0 ? errno : EIO) << '\n';

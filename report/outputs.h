@@ -4,6 +4,8 @@
 #include "check/fitpolicy.h"
 #include "check/plantcheck.h"
 
+#include "My/messages.h"
+
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ std::string FitText(const TPlantFit& fit);
 // Draws measured (blue) and expected (red) power on a width × height picture, as the window's power
 // diagram does, with the band of clipped spans along its bottom, and writes it to path as PNG by way of a
 // temporary file. Needs a Qt GUI application (offscreen is enough) for the fonts. Returns the error
-// text, empty on success.
+// text, empty on success; what the diagram says of the curves (an empty range) goes to feedback.
 // Whether this build draws the power picture: it needs Qt's painter. Without it WritePowerPicture returns
 // NoPictureMessage.
 bool DrawsPowerPicture();
@@ -30,6 +32,6 @@ extern const char* const NoPictureMessage;
 
 std::string WritePowerPicture(const std::string& path, sunvera::TCurve& measured, sunvera::TCurve& expected,
                               const std::string& expectedLegend, const std::vector<TClipSpan>& clipped,
-                              int width = 1600, int height = 500);
+                              sunvera::TFeedback& feedback, int width = 1600, int height = 500);
 
 } // namespace sunvera

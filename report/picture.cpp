@@ -15,8 +15,8 @@
 namespace sunvera {
 
 std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve& expected,
-                              const std::string& expectedLegend, const std::vector<TClipSpan>& clipped, int width,
-                              int height) {
+                              const std::string& expectedLegend, const std::vector<TClipSpan>& clipped,
+                              TFeedback& feedback, int width, int height) {
     measured.Color = seriescolor::MeasuredPower;
     expected.Color = seriescolor::ExpectedPower;
     measured.Visible = expected.Visible = true;
@@ -29,7 +29,7 @@ std::string WritePowerPicture(const std::string& path, TCurve& measured, TCurve&
         SetUpPowerDiagram(diagram, measured);
         LabelPowerDiagram(diagram, &measured, expectedLegend, !clipped.empty());
         TQtCanvas canvas(image);
-        diagram.Show(canvas);
+        diagram.Show(canvas, feedback);
         DrawClipBand(canvas, diagram, clipped);
     }
     return WriteReplacing(

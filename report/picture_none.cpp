@@ -8,7 +8,7 @@ bool DrawsPowerPicture() {
 }
 
 std::string WritePowerPicture(const std::string&, TCurve&, TCurve&, const std::string&,
-                              const std::vector<TClipSpan>&, int, int) {
+                              const std::vector<TClipSpan>&, TFeedback&, int, int) {
     return NoPictureMessage;
 }
 

@@ -28,14 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The messages of the import and the check go to the error stream for the time of one report;
-// questions take their default answer.
-class TStreamMessages : public TMessageHandler {
+// The messages of the plant file and the picture go to the error stream, one line each; questions take
+// their default answer.
+class TStreamMessages : public TFeedback {
 public:
-    explicit TStreamMessages(std::ostream& err) : m_err(err), m_before(SetMessageHandler(this)) {}
-    ~TStreamMessages() override { SetMessageHandler(m_before); }
-    TStreamMessages(const TStreamMessages&) = delete;
-    TStreamMessages& operator=(const TStreamMessages&) = delete;
+    explicit TStreamMessages(std::ostream& err) : m_err(err) {}
     void Show(TMessageKind, const std::string& text, const std::string& title) override {
         m_err << title << ": " << OneLine(text) << '\n';
     }
@@ -46,7 +43,6 @@ public:
 
 private:
     std::ostream& m_err;
-    TMessageHandler* m_before;
 };
 
 const char* const OutputNames[] = {"day_table.csv", "time_check.txt", "expected.txt", "power.png", "fit.txt"};
@@ -91,12 +87,17 @@ std::string ImportData(const TReportRequest& q, TPlantDocument& doc, std::ostrea
     return e;
 }
 
-std::string LoadEfficiencyCurves(TPlantDocument& doc) {
+// The efficiency curves the plant file names; the reader's messages go to feedback.
+std::string LoadEfficiencyCurves(TPlantDocument& doc, TFeedback& feedback) {
     const TOptions& o = doc.Options;
-    if (o.UseModuleEfficiencyCurve && !doc.LoadModuleEfficiencyCurve()) {
+    const auto read = [&feedback](TDocResult r) {
+        r.ShowTo(feedback);
+        return r.OK;
+    };
+    if (o.UseModuleEfficiencyCurve && !read(doc.LoadModuleEfficiencyCurve())) {
         return "Cannot read the efficiency curve " + o.ModuleEfficiencyCurvePath + " that the plant file names.";
     }
-    if (o.UseInverterEfficiencyCurve && !doc.LoadInverterEfficiencyCurve()) {
+    if (o.UseInverterEfficiencyCurve && !read(doc.LoadInverterEfficiencyCurve())) {
         return "Cannot read the efficiency curve " + o.InverterEfficiencyCurvePath + " that the plant file names.";
     }
     return {};
@@ -161,7 +162,7 @@ std::string FitAndSimulateAgain(TPlantDocument& doc, const std::string& plenwick
 // Writes this run's outputs, each whole under "<name>.new" beside its place first; only when all are written are
 // they renamed into place, so that a failure leaves none of this run's files beside an older report's.
 std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run, const std::string& fitText,
-                         bool picture) {
+                         bool picture, TFeedback& feedback) {
     const std::string staged = ".new";
     std::vector<std::string> written;
     const auto stage = [&](const std::string& name, const std::function<std::string(const std::string&)>& write) {
@@ -179,7 +180,8 @@ std::string WriteOutputs(const std::string& dir, TPlantDocument& doc, TRun& run,
     }
     if (e.empty() && picture) {
         e = stage("power.png", [&](const std::string& p) {
-            return WritePowerPicture(p, doc.OwnPVData, run.Expected, doc.ExpectedLegend(), run.Check.Clipping);
+            return WritePowerPicture(p, doc.OwnPVData, run.Expected, doc.ExpectedLegend(), run.Check.Clipping,
+                                     feedback);
         });
     }
     if (e.empty() && !fitText.empty()) {
@@ -224,7 +226,7 @@ int Fail(std::ostream& err, const std::string& message) {
 } // namespace
 
 int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
-    const TStreamMessages messages(err);
+    TStreamMessages messages(err);
     if (q.Picture && !DrawsPowerPicture()) {
         return Fail(err, NoPictureMessage);
     }
@@ -241,7 +243,7 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
     }
     TPlantDocument doc;
     doc.SaveResults = false; // the folder of the results is a private one that goes with the report
-    doc.Options.LoadFromPVFile(q.PlantFile);
+    doc.Options.LoadFromPVFile(q.PlantFile, messages);
     if (!q.Zone.empty()) {
         doc.Options.PVDataZone = q.Zone;
         LegacySettings(TimeBasisOf(0, false, q.Zone), doc.Options.PVDataTimeZone, doc.Options.PVDataDaylightSaving);
@@ -253,7 +255,7 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
         !e.empty()) {
         return Fail(err, e);
     }
-    if (std::string e = ImportData(q, doc, err); !e.empty() || !(e = LoadEfficiencyCurves(doc)).empty()) {
+    if (std::string e = ImportData(q, doc, err); !e.empty() || !(e = LoadEfficiencyCurves(doc, messages)).empty()) {
         return Fail(err, e);
     }
     const std::string plenwick = (q.ProgramDir.empty() ? ProgramFolder() : q.ProgramDir + "/") + "Plenwick";
@@ -269,7 +271,7 @@ int RunReport(const TReportRequest& q, std::ostream& out, std::ostream& err) {
         return Fail(err, run.Error);
     }
     const std::string fitText = q.Fit ? FitAndSimulateAgain(doc, plenwick, folder.Path(), run, err) : "";
-    if (const std::string e = WriteOutputs(dir, doc, run, fitText, q.Picture); !e.empty()) {
+    if (const std::string e = WriteOutputs(dir, doc, run, fitText, q.Picture, messages); !e.empty()) {
         return Fail(err, e);
     }
     Summarise(dir, run, fitText, out);

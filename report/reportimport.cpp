@@ -84,6 +84,11 @@ public:
         Notes.push_back(title + ": " + question + (defaultYes ? " Yes" : " No"));
         return defaultYes;
     }
+    void Tell(const std::vector<TDocMessage>& before) override {
+        for (const TDocMessage& m : before) {
+            Notes.push_back(m.Title + ": " + m.Text);
+        }
+    }
 
     std::string Error;
     std::vector<std::string> Notes;

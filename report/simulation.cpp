@@ -51,7 +51,11 @@ void Derive(TPlantDocument& doc, const std::string& folder, TExpected& r) {
 TExpected SimulateExpected(TPlantDocument& doc, const std::string& plenwick, const std::string& folder,
                            double peakPower, const std::array<double, 12>& turbidity) {
     TExpected r;
-    if (!doc.WriteJob(folder + plenwick::JobFileName, JobPlant(doc.Options, peakPower, turbidity))) {
+    const TDocResult job = doc.WriteJob(folder + plenwick::JobFileName, JobPlant(doc.Options, peakPower, turbidity));
+    for (const TDocMessage& m : job.Messages) {
+        r.Warnings.push_back(m.Title + ": " + OneLine(m.Text));
+    }
+    if (!job.OK) {
         r.Error = "The simulation job cannot be written.";
         return r;
     }

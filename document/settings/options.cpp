@@ -27,12 +27,12 @@ TDefaults CurrentDefaults() {
     return {NoFileName1(ProgramPath()), Date()};
 }
 
-// Keeps def in field when the limit of field refuses its value, showing the limit's message.
+// Keeps def in field when the limit of field refuses its value, telling the limit's message.
 template <class TLimits, class TValue>
-void CheckLoaded(const TOptions& o, const TLimits& limits, TValue& field, TValue def) {
+void CheckLoaded(const TOptions& o, const TLimits& limits, TValue& field, TValue def, TFeedback& feedback) {
     for (const auto& limit : limits) {
         if (&(o.*limit.Field) == &field && !limit.Accepts(field)) {
-            ErrorMessage(limit.Message, "Error");
+            feedback.Error(limit.Message, "Error");
             field = def;
         }
     }
@@ -40,8 +40,8 @@ void CheckLoaded(const TOptions& o, const TLimits& limits, TValue& field, TValue
 
 class TReader {
 public:
-    TReader(const TIniFile& ini, TFileKind kind, const TOptions& options)
-        : m_ini(ini), m_kind(kind), m_defaults(CurrentDefaults()), m_options(options) {}
+    TReader(const TIniFile& ini, TFileKind kind, const TOptions& options, TFeedback& feedback)
+        : m_ini(ini), m_kind(kind), m_defaults(CurrentDefaults()), m_options(options), m_feedback(feedback) {}
 
     void Word(const char* section, const char* key, uint16_t& field, uint16_t def, TInPV inPV) const {
         if (Wanted(inPV)) {
@@ -52,7 +52,7 @@ public:
     void Integer(const char* section, const char* key, int32_t& field, int32_t def, TInPV inPV) const {
         if (Wanted(inPV)) {
             field = m_ini.ReadInteger(section, key, def);
-            CheckLoaded(m_options, LoadedIntegerLimits, field, def);
+            CheckLoaded(m_options, LoadedIntegerLimits, field, def, m_feedback);
         }
     }
     void ModuleType(const char* section, const char* key, int32_t& field, int32_t iniDef, int32_t pvDef) const {
@@ -63,10 +63,10 @@ public:
     void Real(const char* section, const char* key, double& field, double def, TInPV inPV) const {
         if (Wanted(inPV)) {
             field = m_ini.ReadFloat(section, key, def);
-            CheckLoaded(m_options, LoadedRealLimits, field, def);
+            CheckLoaded(m_options, LoadedRealLimits, field, def, m_feedback);
             const double* month = m_options.LinkeTurbidity.data();
             if (&field >= month && &field < month + m_options.LinkeTurbidity.size() && !LinkeTurbidityAccepted(field)) {
-                ErrorMessage(LinkeTurbidityMessage, "Error");
+                m_feedback.Error(LinkeTurbidityMessage, "Error");
                 field = def;
             }
         }
@@ -92,7 +92,7 @@ public:
         TTimeBasis basis;
         std::string error;
         if (!field.empty() && !TimeBasisFromText(field, basis, error)) {
-            ErrorMessage(error, "Error");
+            m_feedback.Error(error, "Error");
             field.clear();
         }
     }
@@ -105,6 +105,7 @@ private:
     TFileKind m_kind;
     TDefaults m_defaults;
     const TOptions& m_options;
+    TFeedback& m_feedback;
 };
 
 class TWriter {
@@ -171,19 +172,19 @@ std::string IniFileName() {
     return NoFileName(ProgramPath()) + "PV.ini";
 }
 
-// Writes the file and shows the system's error when that fails.
-bool Update(const TIniFile& ini) {
+// Writes the file and tells the system's error when that fails.
+bool Update(const TIniFile& ini, TFeedback& feedback) {
     const int error = ini.UpdateFile();
     if (error == 0) {
         return true;
     }
     if (ini.ReadOnly()) {
-        ErrorMessage("Writing to file\r\r" + ini.FileName() + "\r\r" +
-                         "The file is read-only and has been left as it is.",
-                     "IOError");
+        feedback.Error("Writing to file\r\r" + ini.FileName() + "\r\r" +
+                           "The file is read-only and has been left as it is.",
+                       "IOError");
         return false;
     }
-    IOError("Writing to file\r\r" + ini.FileName(), IOCodeFromErrno(error, 101));
+    IOError(feedback, "Writing to file\r\r" + ini.FileName(), IOCodeFromErrno(error, 101));
     return false;
 }
 
@@ -193,30 +194,30 @@ TOptions::TOptions() = default;
 
 TOptions::~TOptions() = default;
 
-void TOptions::LoadFromIniFile() {
+void TOptions::LoadFromIniFile(TFeedback& feedback) {
     Ini = std::make_unique<TIniFile>(IniFileName());
-    TReader reader(*Ini, TFileKind::IniFile, *this);
+    TReader reader(*Ini, TFileKind::IniFile, *this, feedback);
     VisitOptionKeys(*this, reader);
 }
 
-bool TOptions::SaveToIniFile() {
+bool TOptions::SaveToIniFile(TFeedback& feedback) {
     if (!Ini) {
         Ini = std::make_unique<TIniFile>(IniFileName());
     }
     TWriter writer(*Ini, TFileKind::IniFile);
     VisitOptionKeys(std::as_const(*this), writer);
-    return Update(*Ini);
+    return Update(*Ini, feedback);
 }
 
-void TOptions::LoadFromPVFile(const std::string& path) {
+void TOptions::LoadFromPVFile(const std::string& path, TFeedback& feedback) {
     const TIniFile ini(path);
-    TReader reader(ini, TFileKind::PVFile, *this);
+    TReader reader(ini, TFileKind::PVFile, *this, feedback);
     VisitOptionKeys(*this, reader);
 }
 
-bool TOptions::SaveToPVFile(const std::string& path) const {
+bool TOptions::SaveToPVFile(const std::string& path, TFeedback& feedback) const {
     TIniFile ini(path);
     TWriter writer(ini, TFileKind::PVFile);
     VisitOptionKeys(*this, writer);
-    return Update(ini);
+    return Update(ini, feedback);
 }

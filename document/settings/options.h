@@ -3,6 +3,7 @@
 #pragma once
 
 #include "My/datetime.h"
+#include "My/messages.h"
 
 #include "plenwick/job_format.h"
 
@@ -23,18 +24,19 @@ public:
     TOptions(const TOptions&) = delete;
     TOptions& operator=(const TOptions&) = delete;
 
-    // Opens "PV.ini" in the program folder and reads every key, with the "PV.ini" defaults.
-    void LoadFromIniFile();
-    // Writes every key into "PV.ini"; shows the error and returns false when the file cannot be
-    // written, leaving the old file as it was.
-    bool SaveToIniFile();
+    // Opens "PV.ini" in the program folder and reads every key, with the "PV.ini" defaults. A value
+    // out of its range is told to feedback and its default taken.
+    void LoadFromIniFile(sunvera::TFeedback& feedback);
+    // Writes every key into "PV.ini"; tells feedback the error and returns false when the file
+    // cannot be written, leaving the old file as it was.
+    [[nodiscard]] bool SaveToIniFile(sunvera::TFeedback& feedback);
 
     // Reads a ".pv" file: every key but "GHI Correction Type" and "PV Settings Path". A missing
     // file reads as an empty one.
-    void LoadFromPVFile(const std::string& path);
-    // Writes the plant description keys into a ".pv" file, keeping its other keys; shows the
-    // error and returns false when the file cannot be written.
-    bool SaveToPVFile(const std::string& path) const;
+    void LoadFromPVFile(const std::string& path, sunvera::TFeedback& feedback);
+    // Writes the plant description keys into a ".pv" file, keeping its other keys; tells feedback
+    // the error and returns false when the file cannot be written.
+    [[nodiscard]] bool SaveToPVFile(const std::string& path, sunvera::TFeedback& feedback) const;
 
     std::unique_ptr<TIniFile> Ini;
     uint16_t Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0;

@@ -160,15 +160,15 @@ double SimulationTimeLimit(std::int32_t records) {
 }
 
 bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSeries& series, bool constantTemperature,
-                  bool constantWindSpeed) {
+                  bool constantWindSpeed, TFeedback& feedback) {
     const std::optional<TMountingCoefficients> mounting = MountingCoefficients(plant.PVType);
     if (!mounting) {
-        ErrorMessage("PVType = " + std::to_string(plant.PVType) + "\r" + "but must be 1,2,3, or 4.", "Error");
+        feedback.Error("PVType = " + std::to_string(plant.PVType) + "\r" + "but must be 1,2,3, or 4.", "Error");
         return false;
     }
     TTextWriter file;
     if (!file.Open(path)) {
-        IOError("Open file for writing\r\r" + path, file.IOCode());
+        IOError(feedback, "Open file for writing\r\r" + path, file.IOCode());
         return false;
     }
     WriteHeader(file, plant, *mounting, series);
@@ -177,7 +177,7 @@ bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSer
     }
     file.WriteLine(plenwick::EndMark);
     if (!file.Close()) {
-        IOError("Writing to file\r\r" + path, file.IOCode());
+        IOError(feedback, "Writing to file\r\r" + path, file.IOCode());
         return false;
     }
     return true;

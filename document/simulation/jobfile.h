@@ -4,6 +4,7 @@
 
 #include "My/curve.h"
 #include "My/datetime.h"
+#include "My/messages.h"
 #include "plenwick/job_format.h"
 
 #include <array>
@@ -71,8 +72,8 @@ double SimulationTimeLimit(std::int32_t records);
 
 // Writes the job to path. constantTemperature and constantWindSpeed choose the plant's constants
 // over the matched series (see UseConstant). A measured value that is missing or not finite is
-// replaced by the constant or by the "absent" mark of its line. A PV type outside 1 … 4 shows
-// "PVType = <n>\rbut must be 1,2,3, or 4." (title "Error") and leaves the file untouched; write
-// failures show the I/O error. False after any message.
-bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSeries& series, bool constantTemperature,
-                  bool constantWindSpeed);
+// replaced by the constant or by the "absent" mark of its line. A PV type outside 1 … 4 tells
+// "PVType = <n>\rbut must be 1,2,3, or 4." (title "Error") to feedback and leaves the file untouched;
+// write failures tell the I/O error. False after any message.
+[[nodiscard]] bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSeries& series,
+                                bool constantTemperature, bool constantWindSpeed, sunvera::TFeedback& feedback);

@@ -38,7 +38,7 @@ struct TLayoutFound {
 
 TLayoutFound Analyze(const std::string& path, bool showStartOfBodyError = true) {
     TLayoutFound r;
-    const TDataFileLayout found = AnalyzeDataFile(path, "; \t", "\"", true, showStartOfBodyError);
+    const TDataFileLayout found = AnalyzeDataFile(path, "; \t", "\"", true, showStartOfBodyError, CurrentRecording());
     r.Status = found.Status;
     if (r.Status == 0) {
         r.FirstBodyRow = found.FirstBodyRow;
@@ -286,7 +286,7 @@ TEST(ReadPlainDecimal, ReadsWhatVal1ReadsOrLeavesItToVal1) {
         double fast = 0, slow = 0;
         int status = -9;
         ASSERT_TRUE(ReadPlainDecimal(text, fast));
-        ParseNumber(text, slow, status);
+        status = ParseNumber(text, slow);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(fast, slow);
     }
@@ -422,7 +422,7 @@ TEST(CheckUTF16, AsksAndWritesTheUtf8Copy) {
     std::string newPath;
     TRecordingMessages messages;
     messages.Answer(true);
-    EXPECT_TRUE(CheckUTF16(path, newPath));
+    EXPECT_TRUE(CheckUTF16(path, newPath, messages));
     EXPECT_EQ(newPath, copy);
     ASSERT_EQ(messages.Questions.size(), 1U);
     EXPECT_EQ(messages.Questions[0].Title, "Question");
@@ -463,7 +463,7 @@ TEST(CheckUTF16, LeavesOtherFilesAlone) {
             messages.Answer(false);
         }
         std::string newPath = "untouched";
-        EXPECT_FALSE(CheckUTF16(c.path, newPath));
+        EXPECT_FALSE(CheckUTF16(c.path, newPath, messages));
         EXPECT_EQ(newPath, c.newPath);
         EXPECT_EQ(messages.Questions.size(), c.asks ? 1U : 0U);
         EXPECT_TRUE(messages.Messages.empty());
@@ -484,7 +484,7 @@ TEST(CheckUTF16, ReportsAFileThatExistsButCannotBeOpened) {
     ASSERT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     TRecordingMessages messages;
     std::string newPath;
-    EXPECT_FALSE(CheckUTF16(path, newPath));
+    EXPECT_FALSE(CheckUTF16(path, newPath, messages));
     EXPECT_EQ(newPath, path);
     ASSERT_EQ(messages.Messages.size(), 1U);
     EXPECT_EQ(messages.Messages[0].Title, "IOError");

@@ -153,7 +153,11 @@ TEST(TCurve, YInterpolatesAndHoldsTheEnds) {
 TEST(TCurve, YReportsASearchStoppedByANotANumberX) {
     TRecordingMessages rec;
     const TCurve c = CurveOf({1, 2, NaN, 4}, {1, 2, 3, 4});
+    const TCheckedNumber y = c.CheckedY(5);
+    EXPECT_TRUE(std::isnan(y.Value));
     EXPECT_TRUE(std::isnan(c.Y(5)));
+    ASSERT_TRUE(y.Fault);
+    rec.Show(*y.Fault);
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Text, "i2<>count-1");
     EXPECT_EQ(rec.Messages[0].Title, "Programming Error my1 in function my.TCurve.Y");

@@ -78,11 +78,9 @@ TEST(TCurveLoadFromFile, ReadsTheDataLinesOfTolerantLayouts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.file << " column " << c.useColumn);
         TRecordingMessages rec;
-        std::int32_t status = -7;
-        EXPECT_EQ(NumberOfColumns(Fixture(c.file), status), c.columns);
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(NumberOfColumns(Fixture(c.file), rec), c.columns);
         TCurve curve;
-        curve.LoadFromFile(Fixture(c.file), c.useColumn, status);
+        const std::int32_t status = curve.LoadFromFile(Fixture(c.file), c.useColumn, rec);
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(rec.Messages.empty());
         EXPECT_EQ(Points(curve), c.points);
@@ -116,7 +114,7 @@ TEST(TCurveLoadFromFile, RefusedFilesLeaveTheCurveUnchanged) {
         curve.AddItem(7, 8);
         curve.Path = "before";
         std::int32_t status = 0;
-        curve.LoadFromFile(c.file, c.useColumn, status);
+        status = curve.LoadFromFile(c.file, c.useColumn, rec);
         EXPECT_NE(status, 0);
         ASSERT_EQ(rec.Messages.size(), 1u);
         EXPECT_EQ(rec.Messages[0].Kind, TMessageKind::Error);
@@ -147,7 +145,7 @@ TEST(TCurveLoadFromFile, NonFiniteNumbersAreRefusedLikeText) {
         TCurve curve;
         curve.Path = "before";
         std::int32_t status = 0;
-        curve.LoadFromFile(Fixture(c.file), 2, status);
+        status = curve.LoadFromFile(Fixture(c.file), 2, rec);
         EXPECT_EQ(status, 1);
         ASSERT_EQ(rec.Messages.size(), 1u);
         EXPECT_EQ(rec.Messages[0].Text, Fixture(c.file) + c.text);
@@ -169,7 +167,7 @@ TEST_F(CurveFileWrite, WritesHeaderAndPointsInTheLocaleFormat) {
     const fs::path out = m_dir / "eta.txt";
     std::int32_t status = 1;
     TRecordingMessages rec;
-    c.SaveToFile(out.string(), status);
+    status = c.SaveToFile(out.string(), rec);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(rec.Messages.empty());
     EXPECT_EQ(c.Path, out.string());
@@ -189,7 +187,7 @@ TEST_F(CurveFileWrite, WritesTimesWithoutHeaderWhenATypeIsMissing) {
     c.AddItem(45474.5 + 1.0 / 86400, 1234567); // 12:00:01
     const fs::path out = m_dir / "power.txt";
     std::int32_t status = 1;
-    c.SaveToFile(out.string(), status);
+    status = c.SaveToFile(out.string(), CurrentRecording());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadAll(out), "01.07.2024 00:00:00;12.5\n01.07.2024 12:00:01;1.23457E0006\n");
 }
@@ -199,7 +197,7 @@ TEST_F(CurveFileWrite, ReportsAnEmptyCurveAndAFolderThatIsMissing) {
     TCurve c;
     const fs::path out = m_dir / "empty.txt";
     std::int32_t status = 0;
-    c.SaveToFile(out.string(), status);
+    status = c.SaveToFile(out.string(), rec);
     EXPECT_EQ(status, 1);
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Text, "Curve is empty.");
@@ -210,7 +208,7 @@ TEST_F(CurveFileWrite, ReportsAnEmptyCurveAndAFolderThatIsMissing) {
     c.AddItem(1, 2);
     c.Path = "before";
     const fs::path nowhere = m_dir / "missing" / "out.txt";
-    c.SaveToFile(nowhere.string(), status);
+    status = c.SaveToFile(nowhere.string(), rec);
     EXPECT_EQ(status, 1);
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Title, "IOError");
@@ -225,10 +223,10 @@ TEST_F(CurveFileWrite, WrittenNumbersReadBack) {
     c.AddItem(1, -2.5);
     const fs::path out = m_dir / "roundtrip.txt";
     std::int32_t status = 1;
-    c.SaveToFile(out.string(), status);
+    status = c.SaveToFile(out.string(), CurrentRecording());
     ASSERT_EQ(status, 0);
     TCurve back;
-    back.LoadFromFile(out.string(), 2, status);
+    status = back.LoadFromFile(out.string(), 2, CurrentRecording());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Points(back), (std::vector<std::pair<double, double>>{{1, -2.5}, {3, 0.125}}));
 }
@@ -242,11 +240,11 @@ TEST_F(CurveFileWrite, FailuresOfOtherWorkAreNotReportedByALaterLoadOrSave) {
     neverOpened.WriteLine("lost");
     TCurve curve;
     std::int32_t status = 1;
-    curve.LoadFromFile(Fixture("comma_and_blank.txt"), 2, status);
+    status = curve.LoadFromFile(Fixture("comma_and_blank.txt"), 2, rec);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(curve.OK);
     const fs::path out = m_dir / "curve.txt";
-    curve.SaveToFile(out.string(), status);
+    status = curve.SaveToFile(out.string(), rec);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(fs::exists(out));
     EXPECT_TRUE(rec.Messages.empty());
@@ -265,7 +263,7 @@ TEST_F(CurveFileWrite, ADiskFullIsReportedAsAWriteFailure) {
     c.AddItem(1, 2);
     c.Path = "before";
     std::int32_t status = 0;
-    c.SaveToFile("/dev/full", status);
+    status = c.SaveToFile("/dev/full", rec);
     EXPECT_EQ(status, 1);
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Title, "IOError");
@@ -281,7 +279,7 @@ TEST_F(CurveFileWrite, AHugeValueIsEchoedShort) {
     TRecordingMessages rec;
     TCurve curve;
     std::int32_t status = 0;
-    curve.LoadFromFile(path, 2, status);
+    status = curve.LoadFromFile(path, 2, rec);
     EXPECT_EQ(status, 1);
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Text, path + "\r\rLine 2, Column 2 contains the expression\r\r" + std::string(200, '7') +

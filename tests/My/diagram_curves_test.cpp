@@ -32,7 +32,7 @@ TEST_F(DiagramTest, CurvesAreDrawnInAddingOrderWithTheirColourAndPenWidthThree) 
     FillLine(curve, 0, 1, 10, [](double x) { return x; });
     FillLine(second, 0, 1, 10, [](double x) { return 1 - x; });
     diagram.Add(&second);
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     ASSERT_TRUE(messages.Messages.empty());
     const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
     ASSERT_EQ(lines.size(), 2u);
@@ -53,7 +53,7 @@ TEST_F(DiagramTest, PointsOnOnePixelColumnFoldIntoTheSamePicture) {
         curve.AddItem(x, std::sin(40 * x) + 0.3 * std::sin(7777.0 * i));
     }
     diagram.BandPointsPerColumn = 1e9; // lines, not a band
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     ASSERT_TRUE(messages.Messages.empty());
     const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
     ASSERT_EQ(lines.size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(DiagramTest, CurveGoingBackInXStopsTheDrawingThere) {
     FillLine(second, 0, 3, 3, [](double x) { return x; });
     Fill(curve, {{0, 0}, {1, 1}, {2, 2}, {1.5, 3}, {3, 2}});
     diagram.Add(&second);
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Text,
               "The curve is not continuously in x\r\r(There is an X-value smaller than the previous one.)");
@@ -102,7 +102,7 @@ TEST_F(DiagramTest, PointsOutsideTheXRangeNeitherDrawNorStop) {
     diagram.XStart = 1;
     diagram.XEnd = 5;
     Fill(curve, {{0, 0}, {-1, 1}, {2, 2}, {3, 3}, {7, 0}, {4, 4}});
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     EXPECT_TRUE(messages.Messages.empty());
     const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
     ASSERT_EQ(lines.size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(DiagramTest, PointsOutsideTheXRangeNeitherDrawNorStop) {
 TEST_F(DiagramTest, PointsThatAreNotFiniteAreSkipped) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     Fill(curve, {{0, 0}, {1, NAN}, {2, 10}, {inf, 5}, {3, -inf}, {4, 20}});
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     EXPECT_TRUE(messages.Messages.empty());
     EXPECT_EQ(diagram.YMin, 0);
     EXPECT_EQ(diagram.YMax, 20);
@@ -127,7 +127,7 @@ TEST_F(DiagramTest, FarOutsidePointsAreClampedIntoTheIntegerRange) {
     diagram.YStart = 0;
     diagram.YEnd = 10;
     Fill(curve, {{0, 1}, {1, 1e300}, {2, -1e300}, {3, 1}});
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     EXPECT_TRUE(messages.Messages.empty());
     const std::vector<TCanvasCall> lines = canvas.CallsOf(TCanvasOp::Polyline);
     ASSERT_EQ(lines.size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(DiagramTest, DenseCurvesAreBandsAndTheTopCurveIsDrawnLast) {
     diagram.Add(&expected);
     diagram.TopCurve = &curve;
     diagram.Legend = {{"Measured", clBlue}, {"Expected", clRed}};
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     ASSERT_TRUE(messages.Messages.empty());
 
     std::map<TColor, int> fills;
@@ -201,7 +201,7 @@ TEST_F(DiagramTest, BarsStandSideBySideFromZero) {
     diagram.ViewSet = true;
     diagram.ViewXanf = 0;
     diagram.ViewXend = 3;
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     ASSERT_TRUE(messages.Messages.empty());
     EXPECT_LE(diagram.YStart, 0);
     const std::vector<TCanvasCall> bars = canvas.CallsOf(TCanvasOp::FillRect);
@@ -241,7 +241,7 @@ TEST_F(DiagramTest, TheLegendTakesTheCornerWhereItHidesTheLeastOfTheCurves) {
         diagram.AutoYStart = diagram.AutoYEnd = false;
         diagram.YStart = 0;
         diagram.YEnd = 1;
-        diagram.Show(drawn);
+        diagram.Show(drawn, messages);
         const std::vector<TCanvasCall> boxes = drawn.CallsOf(TCanvasOp::Rectangle);
         ASSERT_FALSE(boxes.empty());
         const TCanvasCall& box = boxes.back();

@@ -91,17 +91,17 @@ TEST(TDiagram, ShowWithoutCurvesOrUseCurveDrawsNothing) {
     TRecordingCanvas canvas(400, 300);
     TDiagram noCurves;
     noCurves.UseCurve = &c;
-    noCurves.Show(canvas);
+    noCurves.Show(canvas, messages);
     TDiagram noUseCurve;
     noUseCurve.Add(&c);
-    noUseCurve.Show(canvas);
+    noUseCurve.Show(canvas, messages);
     EXPECT_TRUE(canvas.Calls.empty());
     EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST_F(DiagramTest, UseCurveWithoutPointsIsReportedAndLeavesTheImageAlone) {
     curve.Path = "/data/pv.csv";
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     EXPECT_TRUE(canvas.Calls.empty());
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Text,
@@ -135,7 +135,7 @@ TEST(TDiagram, SizesFollowTheImageWidth) {
         d.UseCurve = &curve;
         d.Add(&curve);
         TRecordingCanvas canvas(c.width, 500);
-        d.Show(canvas);
+        d.Show(canvas, messages);
         EXPECT_TRUE(messages.Messages.empty());
         EXPECT_EQ(d.LabelFont.Size, c.labelSize);
         EXPECT_EQ(d.YLabelFont.Size, c.labelSize);
@@ -189,7 +189,7 @@ TEST(TDiagram, FailuresGiveTheirMessageAndLeaveTheImageWhite) {
         d.UseCurve = &curve;
         d.Add(&curve);
         TRecordingCanvas canvas(800, 400);
-        d.Show(canvas);
+        d.Show(canvas, messages);
         ASSERT_EQ(messages.Messages.size(), 1u);
         EXPECT_EQ(messages.Messages[0].Text.substr(0, c.text.size()), c.text);
         EXPECT_EQ(messages.Messages[0].Title, c.title);
@@ -203,7 +203,7 @@ TEST_F(DiagramTest, XEndSnappingBelowAFixedStartIsRefused) {
     diagram.AutoXStart = false;
     diagram.XStart = 1.0322;
     Fill(curve, {{0, 0}, {1.0324 / 1.2, 1}});
-    diagram.Show(canvas);
+    diagram.Show(canvas, messages);
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Text.substr(0, 26), "Xanf >= Xend\r\rXanf=1.0322\r");
     EXPECT_EQ(messages.Messages[0].Text.substr(26, 6), "Xend=1");

@@ -87,7 +87,7 @@ TEST(PathSplitting, SampleTable) {
         EXPECT_EQ(NoExtender(c.path), c.noExtender);
         EXPECT_EQ(Extender(c.path), c.extender);
         std::string p = c.path;
-        CutFolder(p);
+        EXPECT_TRUE(CutFolder(p).OK);
         EXPECT_EQ(p, c.cutFolder);
         std::string q = c.path;
         CutFileName(q);
@@ -100,7 +100,9 @@ TEST(PathSplitting, CutFolderGivesUpAfterThousandCharacters) {
     TRecordingMessages rec;
     const std::string entry = std::string(1, PathDelim) + std::string(1200, 'x');
     std::string p = entry;
-    CutFolder(p);
+    const TOutcome cut = CutFolder(p);
+    EXPECT_FALSE(cut.OK);
+    rec.Take(cut.Messages);
     EXPECT_EQ(p.size(), entry.size() - 1000);
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Title, "Programming Error my6");
@@ -195,7 +197,7 @@ TEST(IOErrors, ErrnoMapsOntoTheCodes) {
 // IOError shows the code it is given, every time it is given one, and nothing for 0.
 TEST(IOErrors, IOErrorShowsTheCodeItIsGiven) {
     TRecordingMessages rec;
-    EXPECT_FALSE(IOError("Open x", 0));
+    EXPECT_FALSE(IOError(rec, "Open x", 0));
     EXPECT_TRUE(rec.Messages.empty());
 
     TTextReader reader;
@@ -214,7 +216,7 @@ TEST(IOErrors, IOErrorShowsTheCodeItIsGiven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
         rec.Clear();
-        EXPECT_TRUE(IOError(c.Env, c.Code));
+        EXPECT_TRUE(IOError(rec, c.Env, c.Code));
         ASSERT_EQ(rec.Messages.size(), 1u);
         EXPECT_EQ(rec.Messages[0].Kind, TMessageKind::Error);
         EXPECT_EQ(rec.Messages[0].Title, "IOError");
@@ -246,7 +248,7 @@ TEST(IOErrors, EachReaderAndWriterKeepsItsOwnCode) {
     EXPECT_TRUE(writer.Close());
     EXPECT_EQ(writer.IOCode(), 0);
     TRecordingMessages rec;
-    EXPECT_FALSE(IOError("Reading file\r\r" + good, reader.IOCode()));
+    EXPECT_FALSE(IOError(rec, "Reading file\r\r" + good, reader.IOCode()));
     EXPECT_TRUE(rec.Messages.empty());
 
     EXPECT_EQ(missing.IOCode(), 2);
@@ -589,6 +591,43 @@ TEST(FileLines, KeepsTheBoundsAndReadsUtf16InMemory) {
     ASSERT_TRUE(ReadFileLines(path, file));
     SetUTF16InMemory(false);
     EXPECT_EQ(file.Lines, (std::vector<std::string_view>{"1;\xC3\xA4", "2"}));
+}
+
+// Lent lines are shared while the file is unchanged; a changed file, another path or a UTF-16 file is
+// read anew, and so is a file whose lines have been freed.
+TEST(LentLines, SharedOnlyWhileTheFileIsUnchanged) {
+    TempFolder tmp;
+    const std::string path = tmp.File("pv.csv", "a;1\nb;2\n");
+    auto read = std::make_shared<TFileLines>();
+    ASSERT_TRUE(ReadFileLines(path, *read));
+    read->Lines.push_back("from memory");
+
+    TLentLines lent;
+    lent.Lend(path, read);
+    EXPECT_EQ(ReadSharedFileLines(path, &lent).File, read) << "the lent lines themselves";
+    EXPECT_EQ(ReadSharedFileLines(tmp.File("other.csv", "c;3\n"), &lent).File->Lines.size(), 1u);
+    TMessageLog log;
+    EXPECT_EQ(ReadFileLinesSaying(path, log, &lent).File, read);
+
+    tmp.File("pv.csv", "a;1\nb;2\nc;3\n");
+    const TSharedFileLines changed = ReadSharedFileLines(path, &lent);
+    ASSERT_TRUE(changed.File);
+    EXPECT_EQ(changed.File->Lines, (std::vector<std::string_view>{"a;1", "b;2", "c;3"}));
+
+    read = std::make_shared<TFileLines>();
+    ASSERT_TRUE(ReadFileLines(path, *read));
+    read->Lines.push_back("from memory");
+    lent.Lend(path, read);
+    EXPECT_EQ(ReadSharedFileLines(path, &lent).File, read);
+    read.reset();
+    EXPECT_EQ(ReadSharedFileLines(path, &lent).File->Lines.size(), 3u) << "freed lines end the lending";
+
+    const std::string utf16 = tmp.File("utf16.csv", std::string("\xFF\xFE" "1\0\n\0", 6));
+    const auto wide = std::make_shared<TFileLines>();
+    wide->Lines.push_back("never lent");
+    lent.Lend(utf16, wide);
+    EXPECT_NE(ReadSharedFileLines(utf16, &lent).File, wide);
+    EXPECT_TRUE(log.Messages.empty());
 }
 
 // Read in memory, a UTF-16 file gives the lines of its UTF-8 conversion, also where a block ends

@@ -2,6 +2,8 @@
 // and loaded as the import does.
 #pragma once
 
+#include "recording_messages.h"
+
 #include "My/analysis.h"
 #include "My/curve.h"
 #include "My/datetime.h"
@@ -84,7 +86,7 @@ inline sunvera::TCurve Analysed(const std::string& path) {
     c.Separators = "; \t";
     c.IgnoreCharacters = "\"";
     const sunvera::TDataFileLayout found =
-        sunvera::AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, false);
+        sunvera::AnalyzeDataFile(path, c.Separators, c.IgnoreCharacters, true, false, CurrentRecording());
     EXPECT_EQ(found.Status, 0) << path;
     found.TakeInto(c);
     c.UseDate = c.DateColumn > 0;
@@ -96,7 +98,5 @@ inline sunvera::TCurve Analysed(const std::string& path) {
 
 // Loads the curve from its Path and returns the status.
 inline std::int32_t Load(sunvera::TCurve& c) {
-    std::int32_t status = -9;
-    c.LoadFromCSVFile(c.Path, status);
-    return status;
+    return c.LoadFromCSVFile(c.Path, CurrentRecording());
 }

@@ -47,7 +47,7 @@ struct TRead {
 TRead Read(TCurve& c, const std::string& name, TQueuedQuestions& questions, std::int32_t column = 0) {
     TRead r;
     c.Path = ImportFixture("layouts", name);
-    r.Layout = AnalyzeImport(c, questions);
+    r.Layout = AnalyzeImport(c, questions, CurrentRecording());
     if (r.Layout.Status != 0) {
         return r;
     }
@@ -194,7 +194,7 @@ TEST(ImportPolicy, KeepsTheColumnAnalysisAndItsMessagesForFilesItReadsRight) {
     TQueuedQuestions questions;
     TCurve curve;
     curve.Path = ImportFixture("analysis", "late_body.csv");
-    const TImportLayout layout = AnalyzeImport(curve, questions);
+    const TImportLayout layout = AnalyzeImport(curve, questions, messages);
     EXPECT_EQ(layout.Status, 0);
     EXPECT_FALSE(layout.Table);
     EXPECT_EQ(curve.DateColumn, 1);
@@ -363,7 +363,7 @@ TEST(ImportPolicy, LoadsAFileChangedAfterTheAnalysisFromDisk) {
     TQueuedQuestions questions;
     TCurve kept;
     kept.Path = path;
-    const TImportLayout same = AnalyzeImport(kept, questions);
+    const TImportLayout same = AnalyzeImport(kept, questions, messages);
     ASSERT_EQ(same.Status, 0);
     ASSERT_FALSE(same.Table);
     kept.YColumn = 3;
@@ -374,7 +374,7 @@ TEST(ImportPolicy, LoadsAFileChangedAfterTheAnalysisFromDisk) {
 
     TCurve changed;
     changed.Path = path;
-    const TImportLayout before = AnalyzeImport(changed, questions);
+    const TImportLayout before = AnalyzeImport(changed, questions, messages);
     ASSERT_EQ(before.Status, 0);
     folder.Write("pv.csv", "Date;Time;Power\n08.07.2019;12:00;7,5\n08.07.2019;12:01;8,5\n08.07.2019;12:02;9,5\n");
     changed.YColumn = 3;

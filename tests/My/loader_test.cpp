@@ -213,9 +213,8 @@ TEST(LoadFromCSVFile, GivesThePointsOfAStraightforwardReading) {
                 if (field == c.TimeColumn && IsTime(word, a, b, d)) {
                     x += EncodeTime(a, b, d, 0);
                 }
-                int status = 0;
                 if (field == c.YColumn) {
-                    ParseNumber(word, y, status);
+                    EXPECT_EQ(ParseNumber(word, y), 0) << word;
                 }
             }
             ASSERT_LT(index, c.Count);

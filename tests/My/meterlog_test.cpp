@@ -114,7 +114,7 @@ TEST(ConvertDMMFile, WritesTheHeaderAndTheAcceptedReadingsAndLeavesTheLogAlone) 
     EXPECT_EQ(output.filename(), "dmm_log_am_pm_crlf_converted.txt");
     for (int run = 0; run < 2; ++run) { // a second run replaces the first output
         SCOPED_TRACE(run);
-        ASSERT_TRUE(ConvertDMMFile(f.input.string(), output.string()));
+        ASSERT_TRUE(ConvertDMMFile(f.input.string(), output.string(), CurrentRecording()));
         const std::vector<std::string> expected = {"Time(UTC+1) GHI", "08:15:30\t0.5",  "08:15:40\t1000",
                                                    "13:00:00\t1400",  "12:30:00\t1300", "0:30:00\t1200"};
         EXPECT_EQ(Lines(output), expected);
@@ -128,7 +128,7 @@ TEST(ConvertDMMFile, ReportsAMissingLogAndWritesNothing) {
     const fs::path missing = folder / "sunvera_no_such_dmm_log.txt";
     const fs::path output = ConvertedFileName(missing.string());
     fs::remove(output);
-    EXPECT_FALSE(ConvertDMMFile(missing.string(), output.string()));
+    EXPECT_FALSE(ConvertDMMFile(missing.string(), output.string(), messages));
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Title, "IOError");
     EXPECT_EQ(messages.Messages[0].Text.rfind("Open " + missing.string(), 0), 0u);
@@ -151,7 +151,7 @@ TEST(ConvertDMMFile, ADiskFullIsReportedAsTheWriteFailure) {
         }
     }
     TRecordingMessages messages;
-    EXPECT_FALSE(ConvertDMMFile(log.string(), "/dev/full"));
+    EXPECT_FALSE(ConvertDMMFile(log.string(), "/dev/full", messages));
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Title, "IOError");
     EXPECT_EQ(messages.Messages[0].Text, "Writing to file\r\r/dev/full\r\rDisk write error.");
@@ -162,7 +162,7 @@ TEST(ConvertFixedRadiationFile, DropsTheHeaderAndTheTitleLineAndPicksTheWords) {
     TFolder f("radiation_percent_header.txt");
     const std::string before = ReadAll(f.input);
     const fs::path output = ConvertedFileName(f.input.string());
-    ASSERT_TRUE(ConvertFixedRadiationFile(f.input.string(), output.string()));
+    ASSERT_TRUE(ConvertFixedRadiationFile(f.input.string(), output.string(), CurrentRecording()));
     const std::vector<std::string> expected = {"2006-08-06 06:00 120.5 80.1 14.2", "2006-08-06 06:10 140.0 85.3 14.6",
                                                "-- :   ", "2006-08-06 06:20 151.5  "};
     EXPECT_EQ(Lines(output), expected);

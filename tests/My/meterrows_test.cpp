@@ -237,7 +237,7 @@ TRead Read(TCurve& c, const std::string& path, std::int32_t timeZone, const std:
     TRead r;
     TNoQuestions questions;
     c.Path = path;
-    r.Layout = AnalyzeImport(c, questions);
+    r.Layout = AnalyzeImport(c, questions, CurrentRecording());
     EXPECT_EQ(r.Layout.Status, 0);
     c.YColumn = r.Layout.Table ? DefaultValueColumn(r.Layout) : c.ValueColumn.front();
     c.TimeZone = timeZone;

@@ -187,7 +187,7 @@ TEST(ParseNumber, ParsesPointAndComma) {
         SCOPED_TRACE(c.text);
         double v = -99;
         int status = -99;
-        ParseNumber(c.text, v, status);
+        status = ParseNumber(c.text, v);
         EXPECT_EQ(status, 0);
         EXPECT_DOUBLE_EQ(v, c.value);
     }
@@ -199,12 +199,12 @@ TEST(ParseNumber, RejectsWhatIsNotOneNumber) {
         SCOPED_TRACE(t);
         double v = 0;
         int status = 0;
-        ParseNumber(t, v, status);
+        status = ParseNumber(t, v);
         EXPECT_GT(status, 0);
     }
     double v = 0;
     int status = 0;
-    ParseNumber("12 3", v, status);
+    status = ParseNumber("12 3", v);
     EXPECT_EQ(status, 3);
 }
 
@@ -230,7 +230,7 @@ TEST(ParseNumber, EmptyTextLeavesValue) {
     for (const char* t : {"", "  \t "}) {
         double v = 8.5;
         int status = 0;
-        ParseNumber(t, v, status);
+        status = ParseNumber(t, v);
         EXPECT_EQ(status, -1);
         EXPECT_EQ(v, 8.5);
     }
@@ -239,27 +239,27 @@ TEST(ParseNumber, EmptyTextLeavesValue) {
 TEST(ParseNumber, AcceptsInfAndNanInAnyCase) {
     double v = 0;
     int status = 1;
-    ParseNumber("Nan", v, status);
+    status = ParseNumber("Nan", v);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isnan(v));
-    ParseNumber("-inf", v, status);
+    status = ParseNumber("-inf", v);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isinf(v) && v < 0);
-    ParseNumber("INF", v, status);
+    status = ParseNumber("INF", v);
     EXPECT_TRUE(std::isinf(v) && v > 0);
 }
 
 TEST(ParseNumber, FloatFormAndOverflow) {
     float f = 0;
     int status = 1;
-    ParseNumber("3,25", f, status);
+    status = ParseNumber("3,25", f);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(f, 3.25f);
-    ParseNumber("1e300", f, status);
+    status = ParseNumber("1e300", f);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isinf(f));
     double d = 0;
-    ParseNumber("-1e999", d, status);
+    status = ParseNumber("-1e999", d);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::isinf(d) && d < 0);
 }
@@ -269,8 +269,14 @@ TEST(Numbers, PowerAndLogarithm) {
     EXPECT_NEAR(RPow(10, -2), 0.01, 1e-15);
     EXPECT_EQ(RPow(0, 0), 0.0);
     EXPECT_EQ(RPow(10, 3), 1000.0);
+    EXPECT_FALSE(CheckedRPow(10, 3).Fault);
+    EXPECT_FALSE(CheckedRPow(0, 0).Fault);
     EXPECT_TRUE(rec.Messages.empty());
     EXPECT_EQ(RPow(-2, 2), 0.0);
+    const TCheckedNumber negative = CheckedRPow(-2, 2);
+    EXPECT_EQ(negative.Value, 0.0);
+    ASSERT_TRUE(negative.Fault);
+    rec.Show(*negative.Fault);
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Text, "Negative argument!");
     EXPECT_EQ(rec.Messages[0].Title, "rpow");
@@ -280,14 +286,20 @@ TEST(Numbers, PowerAndLogarithm) {
 
 TEST(Numbers, LogarithmOfNonPositiveShowsMessageAndGivesNaN) {
     TRecordingMessages rec;
-    EXPECT_TRUE(std::isnan(Lg(-1234.5)));
-    EXPECT_TRUE(std::isnan(Lg(0)));
+    for (const double x : {-1234.5, 0.0}) {
+        const TCheckedNumber lg = CheckedLg(x);
+        EXPECT_TRUE(std::isnan(lg.Value));
+        EXPECT_TRUE(std::isnan(Lg(x)));
+        ASSERT_TRUE(lg.Fault);
+        rec.Show(*lg.Fault);
+    }
     ASSERT_EQ(rec.Messages.size(), 2u);
     EXPECT_EQ(rec.Messages[0].Kind, TMessageKind::Error);
     EXPECT_EQ(rec.Messages[0].Text, "Logarithmus argument is -1.23e3");
     EXPECT_EQ(rec.Messages[0].Title, "Error My.lg");
     EXPECT_EQ(rec.Messages[1].Text, "Logarithmus argument is 0");
     EXPECT_TRUE(std::isnan(Lg(std::nan(""))));
+    EXPECT_FALSE(CheckedLg(std::nan("")).Fault);
     EXPECT_EQ(rec.Messages.size(), 2u);
 }
 

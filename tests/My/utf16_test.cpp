@@ -36,7 +36,7 @@ TEST(CheckUTF16, AsksBeforeReplacingAnEarlierCopy) {
         messages.Answer(true);
         messages.Answer(yes);
         std::string newPath;
-        EXPECT_EQ(CheckUTF16(path, newPath), yes);
+        EXPECT_EQ(CheckUTF16(path, newPath, messages), yes);
         EXPECT_EQ(newPath, yes ? copy : path);
         ASSERT_EQ(messages.Questions.size(), 2U);
         EXPECT_EQ(messages.Questions[1].Text, OverwriteQuestion(copy));
@@ -61,7 +61,7 @@ TEST(CheckUTF16, ReplacesALinkInsteadOfWritingThroughIt) {
         messages.Answer(true);
         messages.Answer(true);
         std::string newPath;
-        EXPECT_TRUE(CheckUTF16(path, newPath));
+        EXPECT_TRUE(CheckUTF16(path, newPath, messages));
         ASSERT_EQ(messages.Questions.size(), 2U);
         EXPECT_EQ(messages.Questions[1].Text, OverwriteQuestion(copy));
         EXPECT_FALSE(fs::is_symlink(copy));
@@ -83,7 +83,7 @@ TEST(CheckUTF16, ReportsACopyThatCannotBeWritten) {
     TRecordingMessages messages;
     messages.Answer(true);
     std::string newPath;
-    EXPECT_FALSE(CheckUTF16(path, newPath));
+    EXPECT_FALSE(CheckUTF16(path, newPath, messages));
     EXPECT_EQ(newPath, path);
     ASSERT_EQ(messages.Messages.size(), 1U);
     EXPECT_EQ(messages.Messages[0].Title, "IOError");

@@ -139,7 +139,7 @@ TImported Import(const std::string& path) {
     TImported r;
     TDayFirst questions;
     r.Curve.Path = path;
-    const TImportLayout layout = AnalyzeImport(r.Curve, questions);
+    const TImportLayout layout = AnalyzeImport(r.Curve, questions, CurrentRecording());
     if ((r.Status = layout.Status) != 0) {
         return r;
     }

@@ -1,6 +1,9 @@
 // Support for the window tests.
 #include "app_support.h"
 
+#include "recording_messages.h"
+#include "windowfeedback.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,9 @@
 #include <sstream>
 
 namespace {
+// The window's boxes and questions go to the newest recorder of the running test, from before any test runs.
+const bool g_windowFeedbackSet = (SetWindowFeedback(&CurrentRecording()), true);
+
 // Owns the application; it goes when the tests are done, before the program's exit handlers tear
 // Qt's globals down.
 class TQtEnvironment : public ::testing::Environment {

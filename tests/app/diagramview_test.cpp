@@ -191,7 +191,7 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
     back.Path = csv;
     back.Separators = "; \t";
     back.IgnoreCharacters = "\"";
-    const TDataFileLayout found = AnalyzeDataFile(csv, back.Separators, back.IgnoreCharacters, true, false);
+    const TDataFileLayout found = AnalyzeDataFile(csv, back.Separators, back.IgnoreCharacters, true, false, messages);
     ASSERT_EQ(found.Status, 0);
     found.TakeInto(back);
     std::int32_t status = 1;
@@ -201,7 +201,7 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
     back.TimeZone = 0;
     back.DaylightSaving = false;
     back.ShiftTimeToUTC = true;
-    back.LoadFromCSVFile(csv, status);
+    status = back.LoadFromCSVFile(csv, messages);
     ASSERT_EQ(status, 0);
     // The visible span, every minute of it.
     const TDiagram& d = *frm->Diagrams().Power;

@@ -7,6 +7,7 @@
 #include "My/instancelock.h"
 #include "app_support.h"
 #include "qtmessages.h"
+#include "windowfeedback.h"
 #include "uabout.h"
 #include "ucalculatesunangle.h"
 #include "ucleanup.h"
@@ -58,12 +59,12 @@ class TRunWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureQApplication();
-        previous = SetMessageHandler(&messages);
+        previous = SetWindowFeedback(&messages);
     }
-    void TearDown() override { SetMessageHandler(previous); }
+    void TearDown() override { SetWindowFeedback(previous); }
 
     TQtMessages messages;
-    TMessageHandler* previous = nullptr;
+    TFeedback* previous = nullptr;
     TProgramFolder folder;
 };
 } // namespace

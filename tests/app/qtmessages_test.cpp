@@ -1,11 +1,14 @@
 // The Qt message boxes: icon, buttons, default button, line breaks, and closing a question.
 #include "qtmessages.h"
+#include "windowfeedback.h"
 
 #include "app_support.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace sunvera;
@@ -45,7 +48,9 @@ TEST(QtMessages, ErrorsAndInformationShowTheirIconWithOneOkButton) {
     struct TCase {
         TMessageKind Kind;
         QMessageBox::Icon Icon;
-    } cases[] = {{TMessageKind::Error, QMessageBox::Critical}, {TMessageKind::Info, QMessageBox::Information}};
+    } cases[] = {{TMessageKind::Error, QMessageBox::Critical},
+                 {TMessageKind::Warning, QMessageBox::Warning},
+                 {TMessageKind::Info, QMessageBox::Information}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Kind));
         TSeen seen;
@@ -88,4 +93,26 @@ TEST(QtMessages, QuestionsHaveYesAndNoWithTheAskedDefaultAndClosingMeansNo) {
         EXPECT_EQ(seen.Buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
         EXPECT_EQ(seen.Default, c.DefaultYes ? QMessageBox::Yes : QMessageBox::No);
     }
+}
+
+// The window's boxes go to the installed feedback, with the titles and defaults of their forms, and
+// installing returns the one before, so that it can be put back.
+TEST(WindowFeedback, TheBoxesGoToTheInstalledSink) {
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "sunvera-window-feedback.txt";
+    std::ofstream(file) << "x\n";
+    TMessageLog log;
+    TFeedback* before = SetWindowFeedback(&log);
+    EXPECT_EQ(&WindowFeedback(), &log);
+    ErrorMessage("bad", "Error");
+    InfoMessage("done", "Ready");
+    EXPECT_TRUE(Query("Go on?"));
+    EXPECT_FALSE(OverwriteExistingFile(file.string())) << "No is the default of the overwrite question";
+    EXPECT_TRUE(IOError("Open x", 2));
+    EXPECT_EQ(SetWindowFeedback(before), &log);
+    std::filesystem::remove(file);
+    ASSERT_EQ(log.Messages.size(), 3u);
+    EXPECT_EQ(log.Messages[0], (TMessage{TMessageKind::Error, "bad", "Error"}));
+    EXPECT_EQ(log.Messages[1], (TMessage{TMessageKind::Info, "done", "Ready"}));
+    EXPECT_EQ(log.Messages[2].Title, "IOError");
+    EXPECT_EQ(log.Messages[2].Text.rfind("Open x\r\r", 0), 0u);
 }

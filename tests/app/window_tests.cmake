@@ -11,7 +11,7 @@ add_library(app_test_support STATIC app/app_support.cpp)
 target_include_directories(app_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/app)
 target_compile_definitions(app_test_support PRIVATE STAND_IN_PLENWICK="$<TARGET_FILE:stand_in_plenwick>"
                                                    REAL_PLENWICK="$<TARGET_FILE:Plenwick>")
-target_link_libraries(app_test_support PUBLIC Qt6::Widgets GTest::gtest PRIVATE sunvera_warnings)
+target_link_libraries(app_test_support PUBLIC sunvera_gui test_support Qt6::Widgets GTest::gtest PRIVATE sunvera_warnings)
 add_dependencies(app_test_support stand_in_plenwick Plenwick)
 set(APP_TEST_LIBS sunvera_gui app_test_support test_support Qt6::Test)
 sunvera_add_test(app_umain_test SOURCES app/umain_test.cpp LIBS ${APP_TEST_LIBS})

@@ -63,6 +63,9 @@ public:
         Confirmations.push_back(title + ": " + question);
         return ConfirmAnswer;
     }
+    void Tell(const std::vector<TDocMessage>& before) override {
+        ShownBefore.insert(ShownBefore.end(), before.begin(), before.end());
+    }
 
     std::string LayoutText;
     std::vector<std::string> Signatures;
@@ -116,7 +119,7 @@ protected:
         Doc.Options.PVType = 1;
         Doc.Options.PVPeakPower = 4.2;
         const std::string path = (Folder.Path() / "Input.txt").string();
-        EXPECT_TRUE(Doc.WriteJob(path));
+        EXPECT_TRUE(Doc.WriteJob(path).OK);
         return plenwick::ReadJobFile(path, 1);
     }
     TMatchResult LoadWeather(TWeather weather, const std::string& text) {
@@ -139,6 +142,25 @@ TEST_F(TPlantDocumentTest, ImportAsksForTheValueColumnAndRemembersTheChoice) {
     EXPECT_EQ(c.YColumn, c.ValueColumn[1]);
     ASSERT_EQ(c.Count, 5);
     EXPECT_DOUBLE_EQ(c.Item[4].Y, 54);
+    EXPECT_TRUE(r.Messages.empty());
+}
+
+// What the analysis says comes before the question that follows it, and once: handed to the questions
+// before the value column is asked, not returned again.
+TEST_F(TPlantDocumentTest, TheAnalysisMessagesComeBeforeTheNextQuestion) {
+    std::string text;
+    for (int i = 1; i <= 6; ++i) {
+        text += "Logger 7 export part " + std::to_string(i) + " of the day\n";
+    }
+    text += Series(8, 5, {1, 50}, "Time;A;B");
+    TCurve c;
+    std::int32_t column = 0;
+    const TDocResult r = Doc.ImportFile(c, Write("late.csv", text), column, 0, Questions);
+    EXPECT_TRUE(r.OK);
+    ASSERT_EQ(Questions.Preselected.size(), 1u) << "the value column was asked";
+    ASSERT_EQ(Questions.ShownBefore.size(), 1u);
+    EXPECT_EQ(Questions.ShownBefore[0].Title, "Warning");
+    EXPECT_NE(Questions.ShownBefore[0].Text.find("are only found from line number"), std::string::npos);
     EXPECT_TRUE(r.Messages.empty());
 }
 
@@ -254,6 +276,7 @@ TEST_F(TPlantDocumentTest, ShortFilesAreReadOrRefusedAlsoWithALayoutReachingBeyo
                 ASSERT_EQ(r.Messages.size(), 1u);
                 EXPECT_EQ(r.Messages[0].Text, "Less than two items found in file\r\r" + path);
             } else {
+                Messages.Take(r.Messages);
                 EXPECT_EQ(Messages.TextsOf(TMessageKind::Error).size(), 1u) << "the import's own message";
             }
             Messages.Clear();
@@ -468,6 +491,7 @@ TEST_F(TResultsTest, ResultsWithRepeatedTimesAreReadWithoutAQuestion) {
     EXPECT_TRUE(read.Result.OK);
     EXPECT_TRUE(Questions.Confirmations.empty());
     EXPECT_EQ(Doc.SimulatedPVPower.Count, 13);
+    Messages.Take(read.Result.Messages);
     EXPECT_TRUE(Messages.Messages.empty());
 }
 
@@ -478,12 +502,12 @@ TEST_F(TResultsTest, TheModuleEfficiencyCurveScalesThePowerByThePlaneIrradiance)
     Doc.Options.UseModuleEfficiencyCurve = true;
     Doc.Options.InverterEfficiency = 100;
     Doc.Options.MaxInverterPower = 100;
-    ASSERT_TRUE(Doc.LoadModuleEfficiencyCurve());
+    ASSERT_TRUE(Doc.LoadModuleEfficiencyCurve().OK);
     ASSERT_TRUE(Doc.ReadSimulatedData(Dir()).Result.OK);
     EXPECT_NEAR(Doc.SimulatedPVData.Item[0].Y, 2 * 0.9, 1e-9);
     EXPECT_NEAR(Doc.SimulatedPVData.Item[4].Y, 6 * (0.9 + 0.1 * 4 / 400), 1e-9); // 104 W/m² on the line
     Doc.Options.InverterEfficiencyCurvePath = (Folder.Path() / "missing.txt").string();
-    EXPECT_FALSE(Doc.LoadInverterEfficiencyCurve());
+    EXPECT_FALSE(Doc.LoadInverterEfficiencyCurve().OK);
     EXPECT_EQ(Doc.InverterEfficiencyCurve.Count, 0);
 }
 

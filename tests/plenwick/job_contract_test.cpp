@@ -79,7 +79,7 @@ plenwick::TJobReadResult WriteAndParse(const TJobPlant& plant, const TMeasured& 
                                   : TJobSeries{m.Own, none, none, none, none, none, none, none};
     TTempDir dir;
     const std::string path = (dir.Path() / "Input.txt").string();
-    EXPECT_TRUE(WriteJobFile(path, plant, series, !withMeasurements, !withMeasurements));
+    EXPECT_TRUE(WriteJobFile(path, plant, series, !withMeasurements, !withMeasurements, messages));
     EXPECT_TRUE(messages.Messages.empty());
     return plenwick::ParseJob(ReadText(path), 1);
 }

@@ -37,7 +37,7 @@ std::string WrittenJob(const std::array<double, 12>& turbidity) {
     const TJobSeries series{pv, empty, empty, empty, empty, empty, empty, empty};
     TTempDir dir;
     const std::string path = (dir.Path() / "Input.txt").string();
-    EXPECT_TRUE(WriteJobFile(path, plant, series, true, true));
+    EXPECT_TRUE(WriteJobFile(path, plant, series, true, true, CurrentRecording()));
     return ReadText(path);
 }
 

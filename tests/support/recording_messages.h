@@ -1,4 +1,4 @@
-// A message handler for tests: keeps every message and answers questions from a queue.
+// A feedback sink for tests: keeps every message and answers questions from a queue.
 #pragma once
 
 #include "My/messages.h"
@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-struct TRecordedMessage {
-    sunvera::TMessageKind Kind;
-    std::string Text;
-    std::string Title;
-};
+using TRecordedMessage = sunvera::TMessage;
 
 struct TRecordedQuestion {
     std::string Text;
@@ -19,9 +15,10 @@ struct TRecordedQuestion {
     bool DefaultYes;
 };
 
-// Installs itself for its lifetime. A question with no queued answer fails the running test and
-// answers with the default button.
-class TRecordingMessages : public sunvera::TMessageHandler {
+// Passed to the code under test. The newest one alive is also Current(), which the window tests make
+// the window's feedback. A question with no queued answer fails the running test and answers with
+// the default button.
+class TRecordingMessages : public sunvera::TFeedback {
 public:
     TRecordingMessages();
     ~TRecordingMessages() override;
@@ -29,6 +26,7 @@ public:
     TRecordingMessages& operator=(const TRecordingMessages&) = delete;
 
     void Show(sunvera::TMessageKind kind, const std::string& text, const std::string& title) override;
+    using sunvera::TFeedback::Show;
     bool Ask(const std::string& question, const std::string& title, bool defaultYes) override;
 
     // Queues the answer to the next question.
@@ -36,11 +34,19 @@ public:
     void Clear();
     // The texts of the messages of this kind shown so far.
     std::vector<std::string> TextsOf(sunvera::TMessageKind kind) const;
+    // Keeps messages told elsewhere (returned by an operation) as if they had been shown here.
+    void Take(const sunvera::TMessages& messages);
+    // The newest recorder alive, or nullptr.
+    static TRecordingMessages* Current();
 
     std::vector<TRecordedMessage> Messages;
     std::vector<TRecordedQuestion> Questions;
 
 private:
     std::deque<bool> m_answers;
-    sunvera::TMessageHandler* m_previous;
+    TRecordingMessages* m_previous;
 };
+
+// A sink that passes everything to the newest recorder alive at the time, or to standard error
+// (questions then take their default) when none is: for helpers that serve many tests.
+sunvera::TFeedback& CurrentRecording();

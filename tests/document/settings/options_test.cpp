@@ -97,7 +97,7 @@ protected:
 
 TEST_F(TOptionsFiles, FreshStartTakesEveryDefaultAndClosingWritesACompleteFile) {
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     EXPECT_EQ(o.Longitude, 13.581);
     EXPECT_EQ(o.Latitude, 59.4062);
     EXPECT_EQ(o.PVAzimuth, 202);
@@ -119,7 +119,7 @@ TEST_F(TOptionsFiles, FreshStartTakesEveryDefaultAndClosingWritesACompleteFile) 
     EXPECT_EQ(o.ColumnMeaning[6][6], 1);
     EXPECT_TRUE(m_messages.Messages.empty());
 
-    ASSERT_TRUE(o.SaveToIniFile());
+    ASSERT_TRUE(o.SaveToIniFile(m_messages));
     std::string expected = ReadFile(DataFile("pv_ini_defaults.ini"));
     expected = Replace(expected, "@FOLDER@", Folder().string());
     expected = Replace(expected, "@TODAY@", std::to_string(static_cast<long>(Date())));
@@ -130,7 +130,7 @@ TEST_F(TOptionsFiles, FreshStartTakesEveryDefaultAndClosingWritesACompleteFile) 
 TEST_F(TOptionsFiles, WritingKeepsForeignSectionsKeysAndComments) {
     fs::copy_file(DataFile("pv_ini_foreign_keys.ini"), IniPath());
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     EXPECT_EQ(o.Year, 2019);
     EXPECT_EQ(o.Minute, 30);
     EXPECT_EQ(o.Latitude, 47.25);
@@ -140,7 +140,7 @@ TEST_F(TOptionsFiles, WritingKeepsForeignSectionsKeysAndComments) {
 
     o.PVPeakPower = 9.75;
     o.ColumnMeaning[1][3] = 10;
-    ASSERT_TRUE(o.SaveToIniFile());
+    ASSERT_TRUE(o.SaveToIniFile(m_messages));
     const std::string text = ReadFile(IniPath());
     for (const char* line :
          {"; settings of an earlier version, with keys this version does not know", "Legacy Key=keep me",
@@ -150,7 +150,7 @@ TEST_F(TOptionsFiles, WritingKeepsForeignSectionsKeysAndComments) {
     }
 
     TOptions again;
-    again.LoadFromIniFile();
+    again.LoadFromIniFile(m_messages);
     EXPECT_EQ(again.PVPeakPower, 9.75);
     EXPECT_EQ(again.Year, 2019);
     EXPECT_EQ(again.ColumnMeaning[1][3], 10);
@@ -160,7 +160,7 @@ TEST_F(TOptionsFiles, WritingKeepsForeignSectionsKeysAndComments) {
 TEST_F(TOptionsFiles, ValuesOfTheWrongFormReadAsTheirDefaults) {
     fs::copy_file(DataFile("pv_ini_wrong_forms.ini"), IniPath());
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     EXPECT_EQ(o.Year, 2006) << "beyond 16 bits";
     EXPECT_EQ(o.Month, 8) << "negative";
     EXPECT_EQ(o.Day, 6) << "not whole";
@@ -200,14 +200,14 @@ TEST_F(TOptionsFiles, RealsKeepTheDecimalPointUnderADecimalCommaLocale) {
     EXPECT_STREQ(check, "1,5") << "the locale is in effect";
 
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     o.Longitude = 8.6821;
     o.PVTemperatureCoefficient = -0.35;
     o.OwnPVDate = 45000.25;
     o.Albedo = 1.5e-7;
-    const bool saved = o.SaveToIniFile();
+    const bool saved = o.SaveToIniFile(m_messages);
     TOptions again;
-    again.LoadFromIniFile();
+    again.LoadFromIniFile(m_messages);
 
     std::locale::global(previousGlobal);
     std::setlocale(LC_ALL, previous.c_str());
@@ -224,7 +224,7 @@ TEST_F(TOptionsFiles, RealsKeepTheDecimalPointUnderADecimalCommaLocale) {
 
 TEST_F(TOptionsFiles, PVFilesCarryThePlantDescriptionOnly) {
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     o.Year = 2021;
     o.SimplifyDataColumn = 5;
     o.SimplifyDataTimeShift = -2;
@@ -234,7 +234,7 @@ TEST_F(TOptionsFiles, PVFilesCarryThePlantDescriptionOnly) {
     o.PVType = 4;
     o.ColumnMeaning[4][6] = 9;
     const fs::path pv = Folder() / "roof.pv";
-    ASSERT_TRUE(o.SaveToPVFile(pv.string()));
+    ASSERT_TRUE(o.SaveToPVFile(pv.string(), m_messages));
     const std::string text = ReadFile(pv);
     for (const char* absent : {"[Time]", "[Extra]", "GHI Correction Type", "PV Settings Path"}) {
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
@@ -243,7 +243,7 @@ TEST_F(TOptionsFiles, PVFilesCarryThePlantDescriptionOnly) {
     EXPECT_TRUE(HasLine(text, "Meaning Type 4 file column 6=9"));
 
     o.PVAzimuth = 0;
-    o.LoadFromPVFile(pv.string());
+    o.LoadFromPVFile(pv.string(), m_messages);
     EXPECT_EQ(o.PVAzimuth, 180.5);
     EXPECT_EQ(o.PVType, 4);
     EXPECT_EQ(o.ColumnMeaning[4][6], 9);
@@ -262,9 +262,9 @@ TEST_F(TOptionsFiles, SavingIntoAnExistingFileKeepsItsTimeSection) {
     const fs::path pv = Folder() / "old.pv";
     fs::copy_file(DataFile("pv_ini_foreign_keys.ini"), pv);
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     o.Year = 1999;
-    ASSERT_TRUE(o.SaveToPVFile(pv.string()));
+    ASSERT_TRUE(o.SaveToPVFile(pv.string(), m_messages));
     const std::string text = ReadFile(pv);
     EXPECT_TRUE(HasLine(text, "Year=2019"));
     EXPECT_TRUE(HasLine(text, "Minute=30"));
@@ -286,10 +286,10 @@ TEST_F(TOptionsFiles, MissingModuleTypeDefaultsDifferByFileKind) {
         SCOPED_TRACE(c.Text);
         WriteFile(IniPath(), c.Text);
         TOptions o;
-        o.LoadFromIniFile();
+        o.LoadFromIniFile(m_messages);
         EXPECT_EQ(o.PVType, c.IniType);
         o.PVType = 0;
-        o.LoadFromPVFile(IniPath().string());
+        o.LoadFromPVFile(IniPath().string(), m_messages);
         EXPECT_EQ(o.PVType, c.PVType);
     }
 }
@@ -298,7 +298,7 @@ TEST_F(TOptionsFiles, MissingPVFileReadsAsEmpty) {
     TOptions o;
     o.Longitude = 1;
     o.PVType = 3;
-    o.LoadFromPVFile((Folder() / "nothing.pv").string());
+    o.LoadFromPVFile((Folder() / "nothing.pv").string(), m_messages);
     EXPECT_EQ(o.Longitude, 13.581);
     EXPECT_EQ(o.PVType, 1);
     EXPECT_EQ(o.InverterEfficiencyCurvePath, Folder().string());
@@ -309,11 +309,11 @@ TEST_F(TOptionsFiles, MissingPVFileReadsAsEmpty) {
 
 TEST_F(TOptionsFiles, LineBreaksInATextCannotStartANewKey) {
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     o.OwnPVDataPath = "/data/pv.csv\nPV type=1";
-    ASSERT_TRUE(o.SaveToIniFile());
+    ASSERT_TRUE(o.SaveToIniFile(m_messages));
     TOptions again;
-    again.LoadFromIniFile();
+    again.LoadFromIniFile(m_messages);
     EXPECT_EQ(again.PVType, 3);
     EXPECT_EQ(again.OwnPVDataPath, "/data/pv.csv PV type=1");
 }
@@ -323,7 +323,7 @@ TEST_F(TOptionsFiles, AFailedWriteLeavesTheOldFileWholeAndShowsTheError) {
     fs::copy_file(DataFile("pv_ini_foreign_keys.ini"), IniPath());
     const std::string before = ReadFile(IniPath());
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     o.PVPeakPower = 99;
 
     // A file size limit makes every write beyond 200 bytes fail as on a full disk.
@@ -333,7 +333,7 @@ TEST_F(TOptionsFiles, AFailedWriteLeavesTheOldFileWholeAndShowsTheError) {
     rlimit small = previous;
     small.rlim_cur = 200;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = o.SaveToIniFile();
+    const bool saved = o.SaveToIniFile(m_messages);
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -351,10 +351,10 @@ TEST_F(TOptionsFiles, AFileThatCouldNotBeReadIsNeverReplaced) {
     fs::create_directory(IniPath());
     WriteFile(IniPath() / "inside", "x");
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     EXPECT_EQ(o.Longitude, 13.581);
     EXPECT_TRUE(m_messages.Messages.empty()) << "reading reports nothing";
-    EXPECT_FALSE(o.SaveToIniFile());
+    EXPECT_FALSE(o.SaveToIniFile(m_messages));
     EXPECT_TRUE(fs::is_directory(IniPath()));
     EXPECT_EQ(ReadFile(IniPath() / "inside"), "x");
     ASSERT_EQ(m_messages.Messages.size(), 1u);
@@ -385,10 +385,10 @@ TEST_F(TOptionsFiles, UTF16AndNULBytesDoNotLoseKeys) {
         SCOPED_TRACE(c.Name);
         WriteFile(IniPath(), c.Bytes);
         TOptions o;
-        o.LoadFromIniFile();
+        o.LoadFromIniFile(m_messages);
         EXPECT_EQ(o.Longitude, 7.5);
         EXPECT_EQ(o.PVTilt, 12);
-        EXPECT_TRUE(o.SaveToIniFile());
+        EXPECT_TRUE(o.SaveToIniFile(m_messages));
         const std::string saved = ReadFile(IniPath());
         EXPECT_TRUE(HasLine(saved, "[Foreign]")) << saved;
         EXPECT_TRUE(HasLine(saved, "Own=kept")) << saved;
@@ -406,8 +406,8 @@ TEST_F(TOptionsFiles, StaleTemporariesAreTakenOver) {
         fs::last_write_time(temporary, old);
     }
     TOptions o;
-    o.LoadFromIniFile();
-    EXPECT_TRUE(o.SaveToIniFile());
+    o.LoadFromIniFile(m_messages);
+    EXPECT_TRUE(o.SaveToIniFile(m_messages));
     EXPECT_TRUE(HasLine(ReadFile(IniPath()), "Longitude=13.581"));
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1) << "stale ones removed";
     EXPECT_TRUE(m_messages.Messages.empty());
@@ -415,7 +415,7 @@ TEST_F(TOptionsFiles, StaleTemporariesAreTakenOver) {
     WriteFile(Folder() / "PV.ini.tmp", "in use");
     fs::create_symlink(Folder() / "elsewhere.txt", Folder() / "PV.ini.1.tmp");
     fs::last_write_time(Folder() / "PV.ini.tmp", fs::file_time_type::clock::now());
-    EXPECT_TRUE(o.SaveToIniFile());
+    EXPECT_TRUE(o.SaveToIniFile(m_messages));
     EXPECT_EQ(ReadFile(Folder() / "PV.ini.tmp"), "in use");
     EXPECT_TRUE(fs::is_symlink(Folder() / "PV.ini.1.tmp"));
     EXPECT_FALSE(fs::exists(Folder() / "elsewhere.txt"));
@@ -427,10 +427,10 @@ TEST_F(TOptionsFiles, AReadOnlyFileIsNotReplaced) {
     const std::string before = ReadFile(IniPath());
     fs::permissions(IniPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     o.PVPeakPower = 99;
-    EXPECT_FALSE(o.SaveToIniFile());
-    EXPECT_FALSE(o.SaveToPVFile(IniPath().string()));
+    EXPECT_FALSE(o.SaveToIniFile(m_messages));
+    EXPECT_FALSE(o.SaveToPVFile(IniPath().string(), m_messages));
     EXPECT_EQ(ReadFile(IniPath()), before);
     ASSERT_EQ(m_messages.Messages.size(), 2u);
     EXPECT_EQ(m_messages.Messages[0].Title, "IOError");
@@ -460,9 +460,9 @@ TEST_F(TOptionsFiles, OutOfRangeValuesKeepTheirDefaultsWithThePanelsMessages) {
         WriteFile(path, text);
         TOptions o;
         if (pvFile) {
-            o.LoadFromPVFile(path.string());
+            o.LoadFromPVFile(path.string(), m_messages);
         } else {
-            o.LoadFromIniFile();
+            o.LoadFromIniFile(m_messages);
         }
         EXPECT_EQ(o.Latitude, 59.4062);
         EXPECT_EQ(o.PVPeakPower, 12);
@@ -478,26 +478,26 @@ TEST_F(TOptionsFiles, OutOfRangeValuesKeepTheirDefaultsWithThePanelsMessages) {
 
 TEST_F(TOptionsFiles, PVFilesCarryTheMonthlyLinkeTurbidity) {
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     EXPECT_EQ(o.LinkeTurbidity[0], 3.0);
     EXPECT_EQ(o.LinkeTurbidity[11], 3.0);
     o.LinkeTurbidity[0] = 2.1;
     o.LinkeTurbidity[6] = 3.75;
     const fs::path pv = Folder() / "dry.pv";
-    ASSERT_TRUE(o.SaveToPVFile(pv.string()));
+    ASSERT_TRUE(o.SaveToPVFile(pv.string(), m_messages));
     const std::string text = ReadFile(pv);
     EXPECT_TRUE(HasLine(text, "Linke Turbidity 1=2.1"));
     EXPECT_TRUE(HasLine(text, "Linke Turbidity 7=3.75"));
     EXPECT_TRUE(HasLine(text, "Linke Turbidity 12=3"));
 
     TOptions read;
-    read.LoadFromPVFile(pv.string());
+    read.LoadFromPVFile(pv.string(), m_messages);
     EXPECT_EQ(read.LinkeTurbidity[0], 2.1);
     EXPECT_EQ(read.LinkeTurbidity[6], 3.75);
     EXPECT_EQ(read.LinkeTurbidity[1], 3.0);
 
     TOptions old;
-    old.LoadFromPVFile(DataFile("pv_ini_foreign_keys.ini"));
+    old.LoadFromPVFile(DataFile("pv_ini_foreign_keys.ini"), m_messages);
     for (const double t : old.LinkeTurbidity) {
         EXPECT_EQ(t, 3.0) << "a file without the keys keeps the default";
     }
@@ -505,7 +505,7 @@ TEST_F(TOptionsFiles, PVFilesCarryTheMonthlyLinkeTurbidity) {
     WriteFile(pv, "[PV]\nLinke Turbidity 2=0\nLinke Turbidity 3=42\nLinke Turbidity 4=0.5\nLinke Turbidity 5=nan\n");
     m_messages.Clear();
     TOptions odd;
-    odd.LoadFromPVFile(pv.string());
+    odd.LoadFromPVFile(pv.string(), m_messages);
     EXPECT_EQ(odd.LinkeTurbidity[1], 0) << "0 stands for the default";
     EXPECT_EQ(odd.LinkeTurbidity[2], 3.0);
     EXPECT_EQ(odd.LinkeTurbidity[3], 3.0);
@@ -518,14 +518,14 @@ TEST_F(TOptionsFiles, PVFilesCarryTheMonthlyLinkeTurbidity) {
 // back leaves the file, and a name the database does not know is said and left out.
 TEST_F(TOptionsFiles, PVFilesCarryTheZoneBesideTheOldKeys) {
     TOptions o;
-    o.LoadFromIniFile();
+    o.LoadFromIniFile(m_messages);
     o.PVDataZone = "America/Denver";
     o.PVDataTimeZone = -7;
     o.PVDataDaylightSaving = true;
     o.PVDataIgnoreStampOffsets = true;
     o.MeasuredGHIDataZone = "UTC+05:30";
     const fs::path pv = Folder() / "denver.pv";
-    ASSERT_TRUE(o.SaveToPVFile(pv.string()));
+    ASSERT_TRUE(o.SaveToPVFile(pv.string(), m_messages));
     const std::string text = ReadFile(pv);
     for (const char* line : {"PV Data Zone=America/Denver", "PV Data Time Zone=-7", "PV Data Daylight Saving=1",
                              "PV Data Ignore Stamp Offsets=1", "Measured GHI Data Zone=UTC+05:30"}) {
@@ -534,7 +534,7 @@ TEST_F(TOptionsFiles, PVFilesCarryTheZoneBesideTheOldKeys) {
     EXPECT_EQ(text.find("Temperature Data Zone"), std::string::npos) << "no key for a data set without a zone";
 
     TOptions read;
-    read.LoadFromPVFile(pv.string());
+    read.LoadFromPVFile(pv.string(), m_messages);
     EXPECT_EQ(read.PVDataZone, "America/Denver");
     EXPECT_TRUE(read.PVDataIgnoreStampOffsets);
     EXPECT_EQ(read.MeasuredGHIDataZone, "UTC+05:30");
@@ -542,14 +542,14 @@ TEST_F(TOptionsFiles, PVFilesCarryTheZoneBesideTheOldKeys) {
 
     read.PVDataZone.clear();
     read.PVDataIgnoreStampOffsets = false;
-    ASSERT_TRUE(read.SaveToPVFile(pv.string()));
+    ASSERT_TRUE(read.SaveToPVFile(pv.string(), m_messages));
     EXPECT_EQ(ReadFile(pv).find("PV Data Zone"), std::string::npos);
     EXPECT_EQ(ReadFile(pv).find("Ignore Stamp Offsets"), std::string::npos);
 
     WriteFile(pv, "[Time Formats]\nPV Data Time Zone=2\nPV Data Daylight Saving=1\nPV Data Zone=Europe/Berln\n");
     m_messages.Clear();
     TOptions odd;
-    odd.LoadFromPVFile(pv.string());
+    odd.LoadFromPVFile(pv.string(), m_messages);
     EXPECT_EQ(odd.PVDataZone, "");
     EXPECT_EQ(odd.PVDataTimeZone, 2);
     EXPECT_TRUE(odd.PVDataDaylightSaving);

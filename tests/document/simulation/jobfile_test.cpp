@@ -65,7 +65,7 @@ struct TJobData {
     std::vector<std::string> Write(const std::string& path) const {
         const TJobSeries s = Series();
         EXPECT_TRUE(WriteJobFile(path, Plant, s, UseConstant(TemperatureData, TemperatureDataLoaded, OwnPVData),
-                                 UseConstant(WindSpeedData, WindSpeedDataLoaded, OwnPVData)));
+                                 UseConstant(WindSpeedData, WindSpeedDataLoaded, OwnPVData), CurrentRecording()));
         std::ifstream in(path, std::ios::binary);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {
@@ -218,7 +218,7 @@ TEST_P(TJobFile, AnUnknownPVTypeLeavesTheFileUntouched) {
         m_rec.Clear();
         TJobData job;
         job.Plant.PVType = type;
-        EXPECT_FALSE(WriteJobFile(m_path, job.Plant, job.Series(), true, true));
+        EXPECT_FALSE(WriteJobFile(m_path, job.Plant, job.Series(), true, true, m_rec));
         ASSERT_EQ(m_rec.Messages.size(), 1u);
         EXPECT_EQ(m_rec.Messages[0].Text, "PVType = " + std::to_string(type) + "\rbut must be 1,2,3, or 4.");
         EXPECT_EQ(m_rec.Messages[0].Title, "Error");
@@ -232,7 +232,7 @@ TEST_P(TJobFile, AnUnknownPVTypeLeavesTheFileUntouched) {
 TEST_P(TJobFile, AFolderThatCannotBeWrittenIsReported) {
     const TJobData job;
     const std::string path = (m_dir.Path() / "missing/Input.txt").string();
-    EXPECT_FALSE(WriteJobFile(path, job.Plant, job.Series(), true, true));
+    EXPECT_FALSE(WriteJobFile(path, job.Plant, job.Series(), true, true, m_rec));
     ASSERT_EQ(m_rec.Messages.size(), 1u);
     EXPECT_EQ(m_rec.Messages[0].Title, "IOError");
     EXPECT_EQ(m_rec.Messages[0].Text.rfind("Open file for writing\r\r" + path, 0), 0u);
