@@ -2,6 +2,8 @@
 // filter, run on demand, and answerable by tests without a person.
 #pragma once
 
+#include "foldermemory.h"
+
 #include <QDate>
 #include <functional>
 #include <map>
@@ -9,9 +11,6 @@
 #include <vector>
 
 class QWidget;
-
-// The folder last used by each kind of file dialog (kind name -> folder with trailing separator).
-using TFolderMemory = std::map<std::string, std::string>;
 
 // An open or save dialog. Execute starts in InitialDir with FileName preselected and, when the
 // user chooses a file, leaves its full path in FileName.

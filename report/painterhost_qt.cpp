@@ -19,8 +19,8 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 
 namespace sunvera {
 
-int RunWithPainter(int argc, char** argv, const std::function<int()>& run) {
-    (void)argc;
+// Qt's own options are not the report's: the application sees the program name only.
+int RunWithPainter(int, char** argv, const std::function<int()>& run) {
     // The picture's fonts need a GUI application; no display is needed or used.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(QuietQtMessages);

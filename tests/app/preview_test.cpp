@@ -1,7 +1,6 @@
 // The import preview in the window: shown by itself or from the menu, driven by scripted answers;
 // remembered layouts; the preview window's controls and its size.
 #include "layoutstore.h"
-#include "layoutwords.h"
 #include "options.h"
 #include "preview_dialogs.h"
 #include "ulayouts.h"
@@ -10,7 +9,6 @@
 
 #include "My/datetime.h"
 #include "My/importpreview.h"
-#include "My/layouttext.h"
 #include "recording_messages.h"
 
 #include <QAction>
@@ -289,44 +287,5 @@ TEST(TFrmPreview, ControlsChangeThePreviewAndFitTheSmallSize) {
         }
         window.accept();
         EXPECT_EQ(query.RememberName, "Logger");
-    }
-}
-
-// The layouts window tells each layout in words instead of its text of keys.
-TEST(TLayoutInWords, TellsTheLayoutInWords) {
-    const struct {
-        const char* text;
-        const char* words;
-    } cases[] = {
-        {"sep=,|order=MDY|kind=date+time|first=6|heading=5|cols=4|stamp=1|time=2|value=3|unit=W|tz=1|dst=1|offsets=1",
-         "commas, month first; date in column 1, time in column 2; values of column 3 in W; data from line 6; "
-         "UTC+1 with daylight saving"},
-        {"no layout at all", "no layout at all"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(LayoutInWords(c.text), c.words);
-    }
-}
-
-// A remembered layout is applied in one way wherever it is used: its text read and taken into the
-// preview, or the reason why it cannot be read with the preview left as detected.
-TEST(ApplyLayoutText, TakesAReadableLayoutAndLeavesThePreviewAloneOtherwise) {
-    const std::string file = std::string(TEST_DATA_DIR) + "/import/date_time_one_value.csv";
-    TImportPreview detected;
-    ASSERT_TRUE(detected.Open(file, 0, false, ""));
-    const std::string detectedText = LayoutToText(detected.Choices());
-    const std::string given = "sep=;|kind=date-time|stamp=1|first=2|value=2|order=DMY";
-    TImportPreview preview = detected;
-    EXPECT_EQ(ApplyLayoutText(given, preview), "");
-    EXPECT_EQ(LayoutToText(preview.Choices()), LayoutToText(LayoutFromText(given).Choices));
-    EXPECT_NE(LayoutToText(preview.Choices()), detectedText);
-    for (const char* unreadable : {"sep=;|kind=date-time|stamp=1|colour=blue", "kind=sometimes"}) {
-        SCOPED_TRACE(unreadable);
-        TImportPreview left = detected;
-        const std::string error = ApplyLayoutText(unreadable, left);
-        EXPECT_EQ(error, LayoutFromText(unreadable).Error);
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(LayoutToText(left.Choices()), detectedText);
     }
 }

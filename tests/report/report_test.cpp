@@ -554,7 +554,7 @@ TEST(SunveraReport, ARememberedLayoutReadsDatesTheAnalysisCannotOrder) {
     ASSERT_EQ(TLayoutStore((f / "program/PV.ini").string())
                   .Save({"Logger A", preview.Signature(), LayoutToText(preview.Choices())}),
               "");
-    const std::string command = "'" + (f / "program/sunvera-report").string() + "' " + arguments +
+    const std::string command = "'" + (f / "program/sunvera-report").string() + "' " + PictureOption + arguments +
                                 " --layout 'Logger A' >'" + (f / "layout.out").string() + "' 2>&1";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadText(f / "layout.out");
@@ -562,6 +562,44 @@ TEST(SunveraReport, ARememberedLayoutReadsDatesTheAnalysisCannotOrder) {
     ASSERT_EQ(table.size(), 2U);
     EXPECT_EQ(table[1].substr(0, 11), "2024-06-05,");
     EXPECT_NEAR(Number(Split(table[1], ',')[3]), 100, 1) << table[1];
+}
+
+// An installed report (its program folder beside share/metainfo) keeps no settings there: it reads the
+// remembered layouts from the user's data folder, $XDG_DATA_HOME/Sunvera or else ~/.local/share/Sunvera.
+TEST(SunveraReport, AnInstalledReportReadsTheLayoutsOfTheUsersDataFolder) {
+    TReportFolder f;
+    fs::create_directories(f / "usr/bin");
+    fs::create_directories(f / "usr/share/metainfo");
+    WriteText(f / "usr/share/metainfo/org.sunvera.Sunvera.metainfo.xml", "<component/>\n");
+    fs::copy_file(REPORT_EXE, f / "usr/bin/sunvera-report");
+    fs::copy_file(fs::path(REPORT_EXE).parent_path() / "Plenwick", f / "usr/bin/Plenwick");
+    const std::string pv = Example("own_pv_power_2024-06-21.csv");
+    TImportPreview preview;
+    ASSERT_TRUE(preview.Open(pv, 0, false)) << preview.Error();
+    const TStoredLayout layout{"Logger A", preview.Signature(), LayoutToText(preview.Choices())};
+    const struct {
+        const char* Name;
+        std::string Environment; // of the run
+        fs::path Settings;       // where the layout is remembered
+    } cases[] = {
+        {"XDG_DATA_HOME", "XDG_DATA_HOME=" + f.Q("xdg") + " HOME=" + f.Q("home"), f / "xdg/Sunvera/PV.ini"},
+        {"HOME", "XDG_DATA_HOME= HOME=" + f.Q("home"), f / "home/.local/share/Sunvera/PV.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(f / "xdg");
+        fs::remove_all(f / "home");
+        fs::create_directories(c.Settings.parent_path());
+        ASSERT_EQ(TLayoutStore(c.Settings.string()).Save(layout), "");
+        const std::string command = c.Environment + " '" + (f / "usr/bin/sunvera-report").string() + "' " +
+                                    PictureOption + "'" + Example("sample_plant.pv") + "' '" + pv +
+                                    "' --layout 'Logger A' --out " + f.Q("out") + " >" + f.Q("installed.out") +
+                                    " 2>&1";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadText(f / "installed.out");
+        EXPECT_EQ(Lines(ReadText(f / "out/day_table.csv")).size(), 2U);
+        EXPECT_FALSE(fs::exists(f / "usr/bin/PV.ini")) << "nothing is written beside an installed program";
+    }
 }
 
 TEST(ParseReportArguments, ReadsFilesOptionsAndSwitches) {
@@ -642,6 +680,7 @@ TEST(RunReport, APlenwickMissingFromTheProgramFolderIsAnError) {
     q.OwnPVFile = Example("own_pv_power_2024-06-21.csv");
     q.OutFolder = (f / "out").string();
     q.ProgramDir = (f / "tmp").string();
+    q.Picture = DrawsPowerPicture();
     std::ostringstream out, err;
     EXPECT_EQ(RunReport(q, out, err), ReportFailed);
     EXPECT_NE(err.str().find("Plenwick is not in the program folder"), std::string::npos) << err.str();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,9 +24,17 @@ TRun RunProgram(const std::string& command, const std::string& arguments, const 
     return r;
 }
 
+namespace {
+// The running test's name as one folder name: a parameterised test's "Name/0" would make two levels.
+std::string TestFolderName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+} // namespace
+
 TTestFolder::TTestFolder(const std::string& prefix)
-    : m_path(fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    : m_path(fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" + TestFolderName())) {
     fs::remove_all(m_path);
     fs::create_directories(m_path);
 }

@@ -2,7 +2,7 @@
 // dialogs, as kept in "PV.ini" in sections of their own.
 #pragma once
 
-#include "dialogs.h"
+#include "foldermemory.h"
 
 #include <cstddef>
 #include <string>

@@ -1,0 +1,2 @@
+// a window header
+#pragma once

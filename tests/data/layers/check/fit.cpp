@@ -1,0 +1,3 @@
+#include "app/umain.h"
+#include <QtCore/QString>
+#include <vector>
