@@ -61,6 +61,12 @@ void AddDefaultSuffix(TFileDialog& dialog) {
 }
 } // namespace
 
+void TFileDialog::RememberFoldersIn(TFolderMemory& folders, const std::string& kind) {
+    Folders = &folders;
+    FolderKind = kind;
+    folders.emplace(kind, std::string());
+}
+
 void TFileDialog::PresetTo(const std::string& path) {
     if (FileExist(path)) {
         InitialDir = NoFileName(path);

@@ -33,6 +33,8 @@ struct TFileDialog {
     // Execute starts there when that folder exists, and remembers the folder of a chosen file.
     TFolderMemory* Folders = nullptr;
     std::string FolderKind;
+    // Keeps the last folder of kind in folders (an empty entry until a file is chosen).
+    void RememberFoldersIn(TFolderMemory& folders, const std::string& kind);
     // An open dialog that takes several files or a whole folder. After Execute FileNames holds
     // every chosen path (FileName the first of them); a folder chosen whole is its one entry.
     bool MultipleFiles = false;

@@ -7,6 +7,7 @@
 #include "importdialogs.h"
 #include "umain.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,26 +19,40 @@ using namespace sunvera;
 
 namespace {
 
-using TOpenClick = void (TFrmMain::*)();
-
 // The data set that files dropped onto target open as: its open command and its name.
 struct TDropTarget {
-    TOpenClick Click = nullptr;
+    QAction* Open = nullptr;
     const char* Name = "";
 };
 
+// The window's control of a name (the drop targets and their open commands are named).
+template <class T> T* Named(const TFrmMain& window, const char* name) {
+    return dynamic_cast<T*>(window.findChild<QObject*>(QString::fromLatin1(name)));
+}
+
+// The drop targets by name: the window itself (own PV data) and the weather sets' small diagrams.
+struct TDropName {
+    const char* Image; // null: the window
+    const char* Command;
+    const char* Name;
+};
+constexpr TDropName DropNames[] = {
+    {nullptr, "MIOpenOwnPVData", "own PV data"},
+    {"ImageTemperature", "MIOpenTemperatureData", "air temperature data"},
+    {"ImageWindSpeed", "MIOpenWindSpeedData", "wind speed data"},
+    {"ImageInsolation", "MIOpenMeasuredGHIData", "measured GHI data"},
+    {"ImageModuleTemperature", "MILoadModuleTemperatureData", "module temperature data"},
+    {"ImageGlobalTiltedIrradiance", "MIOpenGlobalTiltedIrradianceData", "GTI data"},
+};
+
+QWidget* TargetOf(TFrmMain& window, const TDropName& set) {
+    return set.Image == nullptr ? &window : Named<QWidget>(window, set.Image);
+}
+
 TDropTarget DropTargetOf(TFrmMain& window, const QWidget* target) {
-    const std::pair<const QWidget*, TDropTarget> sets[] = {
-        {&window, {&TFrmMain::MIOpenOwnPVDataClick, "own PV data"}},
-        {window.ImageTemperature, {&TFrmMain::MIOpenTemperatureDataClick, "air temperature data"}},
-        {window.ImageWindSpeed, {&TFrmMain::MIOpenWindSpeedDataClick, "wind speed data"}},
-        {window.ImageInsolation, {&TFrmMain::MIOpenMeasuredGHIDataClick, "measured GHI data"}},
-        {window.ImageModuleTemperature, {&TFrmMain::MIOpenModuleTemperatureDataClick, "module temperature data"}},
-        {window.ImageGlobalTiltedIrradiance, {&TFrmMain::MIOpenGlobalTiltedIrradianceDataClick, "GTI data"}},
-    };
-    for (const auto& [widget, set] : sets) {
-        if (widget == target) {
-            return set;
+    for (const TDropName& set : DropNames) {
+        if (target != nullptr && TargetOf(window, set) == target) {
+            return {Named<QAction>(window, set.Command), set.Name};
         }
     }
     return {};
@@ -52,12 +67,13 @@ bool IsPlantFile(const std::vector<std::string>& paths) {
     return suffix == QLatin1String("pv") || suffix == QLatin1String("ini");
 }
 
-// The installed dialogs with one answer of the file dialog: the dropped paths.
+// The window's dialogs with one answer of the file dialog: the dropped paths.
 class TDroppedFilesDialogs final : public TImportDialogs {
 public:
-    explicit TDroppedFilesDialogs(const std::vector<std::string>& paths)
-        : m_inner(ImportDialogs()), m_paths(paths), m_previous(SetImportDialogs(this)) {}
-    ~TDroppedFilesDialogs() override { SetImportDialogs(m_previous); }
+    TDroppedFilesDialogs(TFrmMain& window, const std::vector<std::string>& paths)
+        : m_window(window), m_inner(window.ImportDialogs()), m_paths(paths), m_previous(window.SetImportDialogs(this)) {
+    }
+    ~TDroppedFilesDialogs() override { m_window.SetImportDialogs(m_previous); }
     TDroppedFilesDialogs(const TDroppedFilesDialogs&) = delete;
     TDroppedFilesDialogs& operator=(const TDroppedFilesDialogs&) = delete;
 
@@ -88,6 +104,7 @@ public:
     bool QueryLayouts(std::vector<TStoredLayout>& layouts) override { return m_inner.QueryLayouts(layouts); }
 
 private:
+    TFrmMain& m_window;
     TImportDialogs& m_inner;
     std::vector<std::string> m_paths;
     TImportDialogs* m_previous;
@@ -124,21 +141,21 @@ protected:
             const std::vector<std::string> paths = LocalFiles(drag->mimeData());
             const std::size_t files = paths.size();
             const TDropTarget set = DropTargetOf(m_window, widget);
-            if (files == 0 || set.Click == nullptr) {
+            if (files == 0 || set.Open == nullptr) {
                 return false;
             }
             drag->acceptProposedAction();
             if (event->type() == QEvent::DragEnter) {
-                m_window.SetStatusText(
-                    "Drop to open " + (files == 1 ? std::string("it") : std::to_string(files) + " files joined") +
-                    " as " + (IsPlantFile(paths) ? std::string("the plant") : set.Name));
+                m_window.SetStatusText("Drop to open " +
+                                       (files == 1 ? std::string("it") : std::to_string(files) + " files joined") +
+                                       " as " + (IsPlantFile(paths) ? std::string("the plant") : set.Name));
             }
             return true;
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             const std::vector<std::string> paths = LocalFiles(drop->mimeData());
-            if (paths.empty() || DropTargetOf(m_window, widget).Click == nullptr) {
+            if (paths.empty() || DropTargetOf(m_window, widget).Open == nullptr) {
                 return false;
             }
             drop->acceptProposedAction();
@@ -157,24 +174,17 @@ private:
 } // namespace
 
 void SetUpSeveralFiles(TFrmMain& window) {
-    for (TFileDialog* dialog : {&window.DiaOpenOwnPVData, &window.DiaOpenTemperatureData, &window.DiaOpenWindSpeedData,
-                                &window.DiaOpenMeasuredGHIData, &window.DiaOpenModuleTemperatureData,
-                                &window.DiaOpenGlobalTiltedIrradianceData}) {
-        dialog->MultipleFiles = true;
-    }
     auto* drop = new TFileDrop(window);
-    for (QWidget* target : {static_cast<QWidget*>(&window), static_cast<QWidget*>(window.ImageTemperature),
-                            static_cast<QWidget*>(window.ImageWindSpeed), static_cast<QWidget*>(window.ImageInsolation),
-                            static_cast<QWidget*>(window.ImageModuleTemperature),
-                            static_cast<QWidget*>(window.ImageGlobalTiltedIrradiance)}) {
+    for (const TDropName& set : DropNames) {
+        QWidget* target = TargetOf(window, set);
         target->setAcceptDrops(true);
         target->installEventFilter(drop);
     }
 }
 
 bool OpenDroppedFiles(TFrmMain& window, QWidget* target, const std::vector<std::string>& paths) {
-    const TOpenClick click = DropTargetOf(window, target).Click;
-    if (click == nullptr || paths.empty()) {
+    QAction* open = DropTargetOf(window, target).Open;
+    if (open == nullptr || paths.empty()) {
         return false;
     }
     window.SetStatusText(""); // the drop hint
@@ -182,7 +192,7 @@ bool OpenDroppedFiles(TFrmMain& window, QWidget* target, const std::vector<std::
         window.OpenRecentFile({paths.front(), TRecentKind::PlantFile});
         return true;
     }
-    TDroppedFilesDialogs dropped(paths);
-    (window.*click)();
+    TDroppedFilesDialogs dropped(window, paths);
+    open->trigger();
     return true;
 }

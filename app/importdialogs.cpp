@@ -4,7 +4,6 @@
 #include "busycursor.h"
 #include "dialogs.h"
 #include "ulayouts.h"
-#include "umain.h"
 #include "upreview.h"
 #include "utimecolumns.h"
 #include "utimeshift.h"
@@ -19,92 +18,74 @@
 
 using namespace sunvera;
 
-namespace {
-class TQtImportDialogs final : public TImportDialogs {
-public:
-    bool ChooseOpenFile(TFileDialog& dialog) override {
-        const TQuestionCursor arrow;
-        return dialog.Execute(FrmMain);
-    }
-
-    bool QueryDate(TCalendarDialog& dialog) override {
-        const TQuestionCursor arrow;
-        return dialog.Execute(FrmMain);
-    }
-
-    bool QueryTimeColumns(const TTimeColumnsQuery& query, TColumnCodes& codes) override {
-        const TQuestionCursor arrow;
-        FrmTimeColumns->Prepare(query);
-        if (FrmTimeColumns->exec() != QDialog::Accepted) {
-            return false;
-        }
-        for (int k = 0; k < 6; ++k) {
-            codes[static_cast<std::size_t>(k)] = FrmTimeColumns->Code(k);
-        }
-        return true;
-    }
-
-    std::int32_t QueryValueColumn(const TValueColumnsQuery& query) override {
-        const TQuestionCursor arrow;
-        FrmValueColumns->Prepare(query);
-        FrmValueColumns->Button = 0;
-        FrmValueColumns->exec();
-        FrmValueColumns->RemoveButtons();
-        return FrmValueColumns->Button;
-    }
-
-    std::string QueryTimeShift(const std::string& caption, const std::string& text) override {
-        const TQuestionCursor arrow;
-        FrmTimeShift->setWindowTitle(QString::fromStdString(caption));
-        FrmTimeShift->EdTimeShift->setText(QString::fromStdString(text));
-        FrmTimeShift->exec();
-        return FrmTimeShift->EdTimeShift->text().toStdString();
-    }
-
-    TDateOrder QueryDateOrder(const std::string& caption, const std::string& example) override {
-        const TQuestionCursor arrow;
-        QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
-                        QString::fromStdString("The dates of this file, such as " + example +
-                                               ", do not tell whether the day or the month comes first."),
-                        QMessageBox::Cancel, FrmMain);
-        QPushButton* dayFirst = box.addButton(QStringLiteral("Day first (DMY)"), QMessageBox::AcceptRole);
-        QPushButton* monthFirst = box.addButton(QStringLiteral("Month first (MDY)"), QMessageBox::AcceptRole);
-        box.setDefaultButton(dayFirst);
-        box.exec();
-        if (box.clickedButton() == dayFirst) {
-            return TDateOrder::DMY;
-        }
-        return box.clickedButton() == monthFirst ? TDateOrder::MDY : TDateOrder::Unknown;
-    }
-
-    bool OffersPreview() const override { return true; }
-
-    bool QueryPreview(TImportPreview& preview, TPreviewQuery& query) override {
-        const TQuestionCursor arrow;
-        TFrmPreview window(preview, query, FrmMain);
-        return window.exec() == QDialog::Accepted;
-    }
-
-    bool QueryLayouts(std::vector<TStoredLayout>& layouts) override {
-        TFrmLayouts window(layouts, FrmMain);
-        if (window.exec() != QDialog::Accepted) {
-            return false;
-        }
-        layouts = window.Result();
-        return true;
-    }
-};
-
-TImportDialogs* g_installed = nullptr;
-} // namespace
-
-TImportDialogs* SetImportDialogs(TImportDialogs* dialogs) {
-    return std::exchange(g_installed, dialogs);
+bool TQtImportDialogs::ChooseOpenFile(TFileDialog& dialog) {
+    const TQuestionCursor arrow;
+    return dialog.Execute(m_windows.Parent);
 }
 
-TImportDialogs& ImportDialogs() {
-    static TQtImportDialogs qtDialogs;
-    return g_installed != nullptr ? *g_installed : qtDialogs;
+bool TQtImportDialogs::QueryDate(TCalendarDialog& dialog) {
+    const TQuestionCursor arrow;
+    return dialog.Execute(m_windows.Parent);
+}
+
+bool TQtImportDialogs::QueryTimeColumns(const TTimeColumnsQuery& query, TColumnCodes& codes) {
+    const TQuestionCursor arrow;
+    m_windows.TimeColumns->Prepare(query);
+    if (m_windows.TimeColumns->exec() != QDialog::Accepted) {
+        return false;
+    }
+    for (int k = 0; k < 6; ++k) {
+        codes[static_cast<std::size_t>(k)] = m_windows.TimeColumns->Code(k);
+    }
+    return true;
+}
+
+std::int32_t TQtImportDialogs::QueryValueColumn(const TValueColumnsQuery& query) {
+    const TQuestionCursor arrow;
+    m_windows.ValueColumns->Prepare(query);
+    m_windows.ValueColumns->Button = 0;
+    m_windows.ValueColumns->exec();
+    m_windows.ValueColumns->RemoveButtons();
+    return m_windows.ValueColumns->Button;
+}
+
+std::string TQtImportDialogs::QueryTimeShift(const std::string& caption, const std::string& text) {
+    const TQuestionCursor arrow;
+    m_windows.TimeShift->setWindowTitle(QString::fromStdString(caption));
+    m_windows.TimeShift->EdTimeShift->setText(QString::fromStdString(text));
+    m_windows.TimeShift->exec();
+    return m_windows.TimeShift->EdTimeShift->text().toStdString();
+}
+
+TDateOrder TQtImportDialogs::QueryDateOrder(const std::string& caption, const std::string& example) {
+    const TQuestionCursor arrow;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                    QString::fromStdString("The dates of this file, such as " + example +
+                                           ", do not tell whether the day or the month comes first."),
+                    QMessageBox::Cancel, m_windows.Parent);
+    QPushButton* dayFirst = box.addButton(QStringLiteral("Day first (DMY)"), QMessageBox::AcceptRole);
+    QPushButton* monthFirst = box.addButton(QStringLiteral("Month first (MDY)"), QMessageBox::AcceptRole);
+    box.setDefaultButton(dayFirst);
+    box.exec();
+    if (box.clickedButton() == dayFirst) {
+        return TDateOrder::DMY;
+    }
+    return box.clickedButton() == monthFirst ? TDateOrder::MDY : TDateOrder::Unknown;
+}
+
+bool TQtImportDialogs::QueryPreview(TImportPreview& preview, TPreviewQuery& query) {
+    const TQuestionCursor arrow;
+    TFrmPreview window(preview, query, m_windows.Parent);
+    return window.exec() == QDialog::Accepted;
+}
+
+bool TQtImportDialogs::QueryLayouts(std::vector<TStoredLayout>& layouts) {
+    TFrmLayouts window(layouts, m_windows.Parent);
+    if (window.exec() != QDialog::Accepted) {
+        return false;
+    }
+    layouts = window.Result();
+    return true;
 }
 
 void ShowFileLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {

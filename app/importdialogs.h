@@ -4,6 +4,7 @@
 
 #include "My/curve.h"
 #include "My/stamps.h"
+#include "document/columnmeanings.h"
 
 #include <array>
 #include <cstdint>
@@ -17,9 +18,13 @@ class TImportPreview;
 struct TStoredLayout;
 struct TFileDialog;
 struct TCalendarDialog;
+class QWidget;
+class TFrmTimeColumns;
+class TFrmTimeShift;
+class TFrmValueColumns;
 
 // Meaning codes of the first six file columns (0 never chosen, 1 none, 2 "Year" … 10 "Value").
-using TColumnCodes = std::array<std::int32_t, 6>;
+using TColumnCodes = sunvera::TMeaningCodes;
 
 // What the date-and-time-columns window shows: a list per code that is not 0, preset to it.
 struct TTimeColumnsQuery {
@@ -79,11 +84,32 @@ public:
     virtual bool QueryLayouts(std::vector<TStoredLayout>& /*layouts*/) { return false; }
 };
 
-// Installs the dialogs every later question goes to (nullptr: the Qt windows). Returns the
-// dialogs installed before (nullptr for the Qt windows).
-TImportDialogs* SetImportDialogs(TImportDialogs* dialogs);
-// The installed dialogs, or the Qt windows when none is installed.
-TImportDialogs& ImportDialogs();
+// The windows in which the program's own dialogs ask: the three column and shift windows, shown
+// over Parent (which also owns the file dialogs, the calendar, the preview and the layouts window).
+struct TImportWindows {
+    QWidget* Parent = nullptr;
+    TFrmTimeColumns* TimeColumns = nullptr;
+    TFrmValueColumns* ValueColumns = nullptr;
+    TFrmTimeShift* TimeShift = nullptr;
+};
+
+// The import's questions asked in the program's own windows.
+class TQtImportDialogs final : public TImportDialogs {
+public:
+    explicit TQtImportDialogs(const TImportWindows& windows) : m_windows(windows) {}
+    bool ChooseOpenFile(TFileDialog& dialog) override;
+    bool QueryDate(TCalendarDialog& dialog) override;
+    bool QueryTimeColumns(const TTimeColumnsQuery& query, TColumnCodes& codes) override;
+    std::int32_t QueryValueColumn(const TValueColumnsQuery& query) override;
+    std::string QueryTimeShift(const std::string& caption, const std::string& text) override;
+    sunvera::TDateOrder QueryDateOrder(const std::string& caption, const std::string& example) override;
+    bool OffersPreview() const override { return true; }
+    bool QueryPreview(sunvera::TImportPreview& preview, TPreviewQuery& query) override;
+    bool QueryLayouts(std::vector<TStoredLayout>& layouts) override;
+
+private:
+    TImportWindows m_windows;
+};
 
 // Fills memo of a column window with the file's first lines and scrolls to their beginning, where
 // the columns to choose stand.

@@ -3,14 +3,7 @@
 
 #include "My/instancelock.h"
 #include "My/messages.h"
-#include "uabout.h"
-#include "ucalculatesunangle.h"
-#include "ucleanup.h"
-#include "udate.h"
 #include "umain.h"
-#include "utimecolumns.h"
-#include "utimeshift.h"
-#include "uvaluecolumns.h"
 
 #include <QApplication>
 
@@ -59,14 +52,6 @@ int RunWindows(const QString& executablePath) {
     if (!frmMain.FormCreate()) {
         return 0;
     }
-    TFrmCalculateSunAngle frmCalculateSunAngle(&frmMain);
-    TFrmValueColumns frmValueColumns(&frmMain);
-    TFrmDate frmDate(&frmMain);
-    TFrmTimeShift frmTimeShift(&frmMain);
-    TFrmTimeColumns frmTimeColumns(&frmMain);
-    TFrmAbout frmAbout(&frmMain);
-    TFrmCleanup frmCleanup(&frmMain);
-
 #ifdef Q_OS_UNIX
     CloseOnQuitSignals(frmMain);
 #endif

@@ -17,8 +17,6 @@
 
 using namespace sunvera;
 
-TFrmAbout* FrmAbout = nullptr;
-
 namespace {
 constexpr double Version = SUNVERA_VERSION;
 constexpr int MinHeight = 480;
@@ -135,7 +133,6 @@ TFrmAbout::TFrmAbout(QWidget* parent)
       ImagePicture(new QLabel(this)),
       LbScroll(new QLabel(QStringLiteral("Please scroll to read the whole text:"), this)),
       MemoText(new QTextEdit(this)), BtClose(new QPushButton(QStringLiteral("&Close"), this)) {
-    FrmAbout = this;
     setWindowTitle(QStringLiteral("About Sunvera"));
     QFont nameFont = LbName->font();
     nameFont.setPointSize(26);
@@ -156,11 +153,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     resize(560, MinHeight);
 }
 
-TFrmAbout::~TFrmAbout() {
-    if (FrmAbout == this) {
-        FrmAbout = nullptr;
-    }
-}
+TFrmAbout::~TFrmAbout() = default;
 
 void TFrmAbout::FormShow() {
     LbVersion->setText(QString::fromStdString("Version " + FormatGeneral(Version)));

@@ -35,8 +35,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// The About window, created once at start.
-extern TFrmAbout* FrmAbout;
-
 // The text of the About window.
 QString AboutText();

@@ -19,8 +19,6 @@
 
 using namespace sunvera;
 
-TFrmCalculateSunAngle* FrmCalculateSunAngle = nullptr;
-
 namespace {
 constexpr int EditHeight = 23;
 
@@ -62,7 +60,6 @@ QString DegreesText(double v) {
 } // namespace
 
 TFrmCalculateSunAngle::TFrmCalculateSunAngle(QWidget* parent) : QDialog(parent) {
-    FrmCalculateSunAngle = this;
     setWindowTitle(QStringLiteral("Calculate sun angle"));
     setFont(QFont(QStringLiteral("Arial"), 9));
     setFixedSize(483, 279);
@@ -97,11 +94,7 @@ TFrmCalculateSunAngle::TFrmCalculateSunAngle(QWidget* parent) : QDialog(parent) 
     connect(BtCalculate, &QToolButton::clicked, this, &TFrmCalculateSunAngle::BtCalculateClick);
 }
 
-TFrmCalculateSunAngle::~TFrmCalculateSunAngle() {
-    if (FrmCalculateSunAngle == this) {
-        FrmCalculateSunAngle = nullptr;
-    }
-}
+TFrmCalculateSunAngle::~TFrmCalculateSunAngle() = default;
 
 TLabeledEdit* TFrmCalculateSunAngle::AddEdit(const char* caption, const char* text, int left, int top, int width) {
     auto* edit = new TLabeledEdit(QString::fromUtf8(caption), this);

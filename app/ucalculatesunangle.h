@@ -53,6 +53,3 @@ private:
 
     TOptions* m_options = nullptr;
 };
-
-// The window, created once at start.
-extern TFrmCalculateSunAngle* FrmCalculateSunAngle;

@@ -6,8 +6,6 @@
 #include <QStyle>
 #include <algorithm>
 
-TFrmCleanup* FrmCleanup = nullptr;
-
 namespace {
 constexpr int DesignWidth = 529;
 constexpr int DesignHeight = 95;
@@ -16,7 +14,6 @@ constexpr int DesignHeight = 95;
 TFrmCleanup::TFrmCleanup(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), LbInfo(new QLabel(this)),
       LbFolder(new QLabel(this)) {
-    FrmCleanup = this;
     setWindowTitle(QStringLiteral("Cleanup"));
     setModal(false);
     QFont bold(QStringLiteral("Arial"));
@@ -30,11 +27,7 @@ TFrmCleanup::TFrmCleanup(QWidget* parent)
     setFixedSize(DesignWidth, DesignHeight);
 }
 
-TFrmCleanup::~TFrmCleanup() {
-    if (FrmCleanup == this) {
-        FrmCleanup = nullptr;
-    }
-}
+TFrmCleanup::~TFrmCleanup() = default;
 
 void TFrmCleanup::ShowFolder(const QString& text) {
     LbInfo->adjustSize();

@@ -23,6 +23,3 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-// The window, created once at start.
-extern TFrmCleanup* FrmCleanup;

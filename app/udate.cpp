@@ -2,7 +2,6 @@
 #include "udate.h"
 
 #include "options.h"
-#include "umain.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -10,11 +9,9 @@
 
 using namespace sunvera;
 
-TFrmDate* FrmDate = nullptr;
-
-TFrmDate::TFrmDate(QWidget* parent)
-    : QDialog(parent), EdYear(new QLineEdit(this)), EdMonth(new QLineEdit(this)), EdDay(new QLineEdit(this)) {
-    FrmDate = this;
+TFrmDate::TFrmDate(const TOptions& options, QWidget* parent)
+    : QDialog(parent), EdYear(new QLineEdit(this)), EdMonth(new QLineEdit(this)), EdDay(new QLineEdit(this)),
+      m_options(options) {
     setWindowTitle(QStringLiteral("Date"));
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("Year"), EdYear);
@@ -26,11 +23,7 @@ TFrmDate::TFrmDate(QWidget* parent)
     layout->addRow(ok);
 }
 
-TFrmDate::~TFrmDate() {
-    if (FrmDate == this) {
-        FrmDate = nullptr;
-    }
-}
+TFrmDate::~TFrmDate() = default;
 
 void TFrmDate::FillFrom(const TOptions& options) {
     EdYear->setText(QString::number(options.Year));
@@ -39,8 +32,6 @@ void TFrmDate::FillFrom(const TOptions& options) {
 }
 
 void TFrmDate::showEvent(QShowEvent* event) {
-    if (FrmMain != nullptr && FrmMain->Options) {
-        FillFrom(*FrmMain->Options);
-    }
+    FillFrom(m_options);
     QDialog::showEvent(event);
 }

@@ -12,7 +12,8 @@ class TFrmDate : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFrmDate(QWidget* parent = nullptr);
+    // options: the settings whose date the window shows; they outlive it.
+    explicit TFrmDate(const TOptions& options, QWidget* parent = nullptr);
     ~TFrmDate() override;
     TFrmDate(const TFrmDate&) = delete;
     TFrmDate& operator=(const TFrmDate&) = delete;
@@ -26,7 +27,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-};
 
-// The window, created once at start.
-extern TFrmDate* FrmDate;
+private:
+    const TOptions& m_options;
+};

@@ -11,7 +11,13 @@
 #include "plantcheckstate.h"
 #include "qtcanvas.h"
 #include "recentfiles.h"
+#include "toolsmenu.h"
 #include "uabout.h"
+#include "ucleanup.h"
+#include "udate.h"
+#include "utimecolumns.h"
+#include "utimeshift.h"
+#include "uvaluecolumns.h"
 #include "windowplace.h"
 
 #include <QAction>
@@ -35,8 +41,6 @@
 #include <system_error>
 
 using namespace sunvera;
-
-TFrmMain* FrmMain = nullptr;
 
 namespace {
 constexpr int MinClientWidth = 1060;
@@ -83,9 +87,9 @@ template <class F> void DrawOn(TImage* image, F draw) {
 } // namespace
 
 TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
-    : QMainWindow(parent), Document(std::make_unique<TPlantDocument>()), Simulated(Document->Simulated),
-      TempFolder(DefaultTempFolder()), m_executablePath(executablePath), m_client(new QWidget(this)) {
-    FrmMain = this;
+    : QMainWindow(parent), m_document(std::make_unique<TPlantDocument>()), m_executablePath(executablePath),
+      m_client(new QWidget(this)) {
+    Run.TempFolder = DefaultTempFolder();
     setWindowTitle(QStringLiteral("Sunvera"));
     // The pixel layout of the window is made for this font (Arial's metrics).
     setFont(QFont(QStringLiteral("Arial"), 9));
@@ -99,8 +103,11 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
     setStatusBar(StatusBar);
     CreatePlantCheck();
     CreateDialogs();
+    CreateWindows();
+    NameControls();
     SetUpSeveralFiles(*this);
-    ConnectTools();
+    m_tools = new TToolsMenu(*this, Options, LastFolders);
+    m_tools->Connect(MICalculateSunAngle, MIConvertMeterLog, MITest2, MICleanUpDataFile, MiSimplifyOneDayDataFile);
     ConnectParameterEvents();
     ConnectDataSetCommands();
     ConnectSettingsCommands();
@@ -119,24 +126,24 @@ TFrmMain::TFrmMain(const QString& executablePath, QWidget* parent)
 
 TFrmMain::~TFrmMain() {
     EndSimulationRun();
-    EndPlenwick();
-    if (FrmMain == this) {
-        FrmMain = nullptr;
+    if (m_link) {
+        m_link->End();
     }
 }
 
 bool TFrmMain::FormCreate() {
-    StartupPhase = true;
-    StartTime = Now();
-    WorkDir = ChooseWorkDir(m_executablePath);
-    if (WorkDir.empty()) {
+    Run.StartupPhase = true;
+    Run.StartTime = Now();
+    Run.WorkDir = ChooseWorkDir(m_executablePath);
+    if (Run.WorkDir.empty()) {
         ErrorMessage("Neither the program folder\r\r" + NoFileName(m_executablePath.toStdString()) +
                          "\r\rnor a data folder of the user can be written.",
                      "Error");
         return false;
     }
     // "PV.ini" is looked for in the folder of the program path.
-    SetProgramPath(WorkDir + FileName(m_executablePath.toStdString()));
+    SetProgramPath(Run.WorkDir + FileName(m_executablePath.toStdString()));
+    m_link = std::make_unique<TPlenwickLink>(m_executablePath, Run.WorkDir);
     m_created = true;
 
     ChBCorrectWithMeasuredGHIData->setVisible(GHI_Correction);
@@ -148,55 +155,35 @@ bool TFrmMain::FormCreate() {
     CreateCurves();
     CreateDiagramPanes();
 
-    Options = &Document->Options;
+    Options = &m_document->Options;
     Options->LoadFromIniFile();
     ReadRecentFiles();
     SetFormValues();
 
     // No result of an earlier run may be taken for a new one.
-    DeleteIfPresent(WorkDir + plenwick::JobFileName);
-    DeleteIfPresent(WorkDir + plenwick::PowerFileName);
+    DeleteIfPresent(Run.WorkDir + plenwick::JobFileName);
+    DeleteIfPresent(Run.WorkDir + plenwick::PowerFileName);
 
-    if (StartPlenwick && !StartPlenwickProcess()) {
+    if (StartPlenwick && !m_link->Start(this)) {
         return false;
     }
     // Measured GHI corrects the simulated irradiance and power: the one correction in use.
     Options->GHI_Correction_Type = 0;
-    StartupPhase = false;
+    Run.StartupPhase = false;
     return true;
 }
 
 void TFrmMain::CreateCurves() {
-    TPlantDocument& d = *Document;
-    OwnPVData = &d.OwnPVData;
-    OwnPVDataLoaded = &d.OwnPVDataLoaded;
-    SimulatedPVPower = &d.SimulatedPVPower;
-    SimulatedPVData = &d.SimulatedPVData;
-    SimulatedPVInsolationData = &d.SimulatedPVInsolationData;
-    SimulatedGHIDataLoaded = &d.SimulatedGHIDataLoaded;
-    SimulatedGHIData = &d.SimulatedGHIData;
-    MeasuredGHIDataLoaded = &d.MeasuredGHIDataLoaded;
-    MeasuredGHIData = &d.MeasuredGHIData;
-    TemperatureDataLoaded = &d.TemperatureDataLoaded;
-    TemperatureData = &d.TemperatureData;
-    WindSpeedDataLoaded = &d.WindSpeedDataLoaded;
-    WindSpeedData = &d.WindSpeedData;
-    ModuleTemperatureDataLoaded = &d.ModuleTemperatureDataLoaded;
-    ModuleTemperatureData = &d.ModuleTemperatureData;
-    GlobalTiltedIrradianceDataLoaded = &d.GlobalTiltedIrradianceDataLoaded;
-    GlobalTiltedIrradianceData = &d.GlobalTiltedIrradianceData;
-    InverterEfficiencyCurve = &d.InverterEfficiencyCurve;
-    ModuleEfficiencyCurve = &d.ModuleEfficiencyCurve;
     for (std::unique_ptr<TDiagram>* diagram :
-         {&Diagram, &DiagramTemperature, &DiagramInverter, &DiagramModule, &DiagramWindSpeed, &DiagramModuleTemperature,
-          &DiagramGlobalTiltedIrradiance, &DiagramInsolation}) {
+         {&m_diagrams.Power, &m_diagrams.Temperature, &m_diagrams.Inverter, &m_diagrams.Module, &m_diagrams.WindSpeed,
+          &m_diagrams.ModuleTemperature, &m_diagrams.GlobalTiltedIrradiance, &m_diagrams.Insolation}) {
         *diagram = std::make_unique<TDiagram>();
     }
     // The type of the small diagrams grows with their width; the pages now take all the width right
     // of the panel, so it stops at the size it has on a page 600 pixels wide.
     for (TDiagram* small :
-         {DiagramTemperature.get(), DiagramInverter.get(), DiagramModule.get(), DiagramWindSpeed.get(),
-          DiagramModuleTemperature.get(), DiagramGlobalTiltedIrradiance.get(), DiagramInsolation.get()}) {
+         {m_diagrams.Temperature.get(), m_diagrams.Inverter.get(), m_diagrams.Module.get(), m_diagrams.WindSpeed.get(),
+          m_diagrams.ModuleTemperature.get(), m_diagrams.GlobalTiltedIrradiance.get(), m_diagrams.Insolation.get()}) {
         small->MaxFontSize = SmallDiagramMaxFontSize;
     }
 }
@@ -245,9 +232,9 @@ void TFrmMain::FormResize() {
     ImagePower->setGeometry(0, PowerDiagramTop, clientWidth, imageHeight);
     ImagePower->SetBitmapSize(clientWidth, imageHeight);
     PlacePlantCheck();
-    if (Diagram) {
-        DeleteDiagram(*Diagram, ImagePower);
-        ShowDiagram(*Diagram, ImagePower);
+    if (m_diagrams.Power) {
+        DeleteDiagram(*m_diagrams.Power, ImagePower);
+        ShowDiagram(*m_diagrams.Power, ImagePower);
     }
     ImagePower->update();
 
@@ -261,11 +248,11 @@ void TFrmMain::FormResize() {
 
     // The temperature diagram follows the new size of its page; the other small diagrams keep
     // their pictures until the data they show change.
-    if (DiagramTemperature && DiagramTemperature->CurveCount > 0) {
+    if (m_diagrams.Temperature && m_diagrams.Temperature->CurveCount > 0) {
         ImageTemperature->setGeometry(TSTemperature->rect());
         ImageTemperature->SetBitmapSize(ImageTemperature->width(), ImageTemperature->height());
-        DeleteDiagram(*DiagramTemperature, ImageTemperature);
-        ShowDiagram(*DiagramTemperature, ImageTemperature);
+        DeleteDiagram(*m_diagrams.Temperature, ImageTemperature);
+        ShowDiagram(*m_diagrams.Temperature, ImageTemperature);
     }
 }
 
@@ -287,9 +274,9 @@ void TFrmMain::FormClose() {
     }
     m_closed = true;
     EndSimulationRun(); // a wait for Plenwick ends with the window
-    SendStopSignal();
+    m_link->SendStopSignal();
     if (StartPlenwick) {
-        EndPlenwick();
+        m_link->End();
     }
     // A refused field shows its message; the settings are saved whatever it held.
     int32_t status = 0;
@@ -300,10 +287,23 @@ void TFrmMain::FormClose() {
     CleanupTempFolder();
 }
 
+void TFrmMain::CreateWindows() {
+    m_about = new TFrmAbout(this);
+    m_cleanup = new TFrmCleanup(this);
+    m_date = new TFrmDate(m_document->Options, this);
+    m_qtDialogs = std::make_unique<TQtImportDialogs>(
+        TImportWindows{this, new TFrmTimeColumns(this), new TFrmValueColumns(this), new TFrmTimeShift(this)});
+    m_dialogs = m_qtDialogs.get();
+}
+
+TImportDialogs* TFrmMain::SetImportDialogs(TImportDialogs* dialogs) {
+    TImportDialogs* before = m_dialogs;
+    m_dialogs = dialogs != nullptr ? dialogs : m_qtDialogs.get();
+    return before;
+}
+
 void TFrmMain::MIAboutClick() {
-    if (FrmAbout) {
-        FrmAbout->exec();
-    }
+    m_about->exec();
 }
 
 void TFrmMain::KeyMod(char& Key) {
@@ -329,7 +329,8 @@ void TFrmMain::showEvent(QShowEvent* event) {
         // minimum gives it, no larger than the screen.
         if (QScreen* screen = this->screen()) {
             const QSize minimum(MinClientWidth, MinClientHeight + m_client->y());
-            const QSize size(std::max(width(), minimum.width()), std::max(ClientHeight() + m_client->y(), minimum.height()));
+            const QSize size(std::max(width(), minimum.width()),
+                             std::max(ClientHeight() + m_client->y(), minimum.height()));
             setGeometry(PlaceMainWindow(size, minimum, m_savedGeometry, screen->availableGeometry(), AssumedFrame()));
         }
     }

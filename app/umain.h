@@ -1,5 +1,7 @@
-// The main window TFrmMain: parameter panel, small diagrams, power diagram, menu, status bar, and
-// the program-wide state of one run. Its methods are spread over the umain*.cpp files by concern.
+// The main window TFrmMain: parameter panel, small diagrams, power diagram, menu and status bar over
+// the plant document. Its controls are private and named (objectName); it composes the diagrams, the
+// link to Plenwick, the Extras tools and its secondary windows. Its methods are spread over the
+// umain*.cpp files by concern.
 #pragma once
 
 #include "My/curve.h"
@@ -10,8 +12,10 @@
 #include "controls.h"
 #include "dialogs.h"
 #include "importdialogs.h"
+#include "plenwicklink.h"
 #include "simulationwait.h"
 #include "tempfolders.h"
+#include "windowdiagrams.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -43,6 +47,10 @@ class QTimer;
 class QToolButton;
 class TOptions;
 class TRecentFiles;
+class TFrmAbout;
+class TToolsMenu;
+class TFrmCleanup;
+class TFrmDate;
 struct TRecentFile;
 struct TWeatherSet;
 struct TCorrectionStep;
@@ -52,6 +60,7 @@ class TTimeCheckView;
 namespace sunvera {
 class TPlantDocument;
 struct TDocResult;
+struct TMatchResult;
 struct TDataSetKeep;
 class TDocumentQuestions;
 struct TCheckPlant;
@@ -63,8 +72,20 @@ using sunvera::TConstantField;
 using sunvera::TDataSetKeep;
 using sunvera::TDocResult;
 using sunvera::TDocumentQuestions;
+using sunvera::TMatchResult;
 using sunvera::TPlantDocument;
 using sunvera::TWeather;
+
+// The program-wide state of one run of the window.
+struct TWindowRun {
+    std::string WorkDir;              // folder of the executable, with trailing separator
+    sunvera::TDateTime StartTime = 0; // local date-time at which FormCreate ran
+    // True until FormCreate has filled the window: the change handlers of the panel read nothing then.
+    bool StartupPhase = false;
+    // The folder CleanupTempFolder searches, with trailing separator: the user's temporary folder
+    // unless a test sets another.
+    std::string TempFolder;
+};
 
 class TFrmMain : public QMainWindow {
     Q_OBJECT
@@ -77,68 +98,125 @@ public:
     TFrmMain(const TFrmMain&) = delete;
     TFrmMain& operator=(const TFrmMain&) = delete;
 
-    // Program-wide state.
     // The plant document of the run: settings, data sets, results and expected power with the
     // operations on them. The window shows it and binds its controls to it.
-    std::unique_ptr<TPlantDocument> Document;
-    std::string WorkDir;              // folder of the executable, with trailing separator
-    sunvera::TDateTime StartTime = 0; // local date-time at which FormCreate ran
-    bool StartupPhase = false;
-    // The power diagram shows the expected power of the present data and settings (the document's flag).
-    bool& Simulated;
+    TPlantDocument& Document() { return *m_document; }
+    // The diagrams of the run, created by FormCreate (null before).
+    TWindowDiagrams& Diagrams() { return m_diagrams; }
+    // The link to the background program Plenwick; made by FormCreate, which finds the work folder.
+    TPlenwickLink& Link() { return *m_link; }
+    // The dialogs every question of an import goes to: the window's own, unless others are set.
+    TImportDialogs& ImportDialogs() { return *m_dialogs; }
+    // Sets the dialogs the questions go to (nullptr: the window's own); returns those set before.
+    TImportDialogs* SetImportDialogs(TImportDialogs* dialogs);
+    // The program-wide state of one run.
+    TWindowRun Run;
+
+    // Start, layout and close. FormCreate returns false when the program has to end at once
+    // (Plenwick could not be started; the message has been shown).
+    bool FormCreate();
+    void FormResize();
+    void FormClose();
+    // The keystroke filter of the numeric edits: "," becomes ".", Enter ('\r') is dropped (0).
+    static void KeyMod(char& Key);
+    // Shows text in the status bar and repaints it at once.
+    void SetStatusText(const std::string& text);
+    // The folder that serves as program folder for an executable at executablePath: its own
+    // folder when that is writable, else the user's data folder (created when missing). With
+    // trailing separator; empty when neither can be used.
+    static std::string ChooseWorkDir(const QString& executablePath);
+
+    // Parameter panel. GetFormValues reads and checks the panel into the settings, stopping at the first
+    // refused field (its message shown, Status non-zero); SetFormValues fills the panel from them.
+    void GetFormValues(int32_t& Status);
+    void SetFormValues();
+    // Reads the panel and re-loads every data set that holds data with the new minimum time step.
+    void EdMinTimeStepsExit();
+    // Settings files. LoadPV reads a ".pv" file into the settings and refreshes the window; SavePV reads
+    // the panel and writes a ".pv" file (nothing when a field is refused).
+    void LoadPV(const std::string& Path);
+    void SavePV(const std::string& Path);
+    // Loads the file of the recent-files entry: own PV data as "Open own PV data" does, a plant
+    // file as "Load Settings" does; a file that is gone gets a message and leaves the list.
+    void OpenRecentFile(const TRecentFile& file);
+    // The own PV data and plant files opened last, newest first.
+    std::unique_ptr<TRecentFiles> RecentFiles;
+
+    // Interactive import. Imports the data file NewPath into Curve, asking for the date, time and
+    // value columns and the day where the analysis leaves them open; DataType (0 … 6) selects the
+    // remembered column meanings, DefaultColumn the remembered value column (updated when asked).
+    // Status 0 on success; otherwise the message has been shown.
+    void LoadDataFileWithAnalysis(sunvera::TCurve& Curve, std::string NewPath, int32_t& DefaultColumn, int32_t DataType,
+                                  int32_t& Status);
+    // Shows the value window for the value columns of Curve; the chosen 1-based file column, 0 when
+    // no choice is possible.
+    int32_t QueryValueColumn(sunvera::TCurve& Curve, int32_t DefaultColumn);
+    // Empties the own PV data and the power diagram.
+    void RemoveOwnPVData();
+    // Asks for a data file with dialog (preset to path) and names it in path and curve; false after Cancel.
+    bool ChooseDataFile(TFileDialog& dialog, std::string& path, sunvera::TCurve& curve);
+    // Weather data matching: the curve used gets the loaded series' values at the own PV times
+    // (periods that do not overlap are reported); ShowTab also draws it and brings its tab forward.
+    void MatchWeatherData(TWeather weather, bool ShowTab);
+    // constant true: the panel's constant is in use; false: a measured curve replaces it (grey text).
+    void MarkConstantField(TConstantField field, bool constant);
+
+    // Simulation job. Simulate writes "Input.txt" for every own PV point, triggers Plenwick and
+    // returns; the window then waits for the completion mark (a timer polls it; every command that
+    // changes data, settings or the job is disabled and a second Simulate refused meanwhile) and
+    // reads the results, or shows Plenwick's refusal. The wait ends on the answer, on giving up
+    // after the time-out question, or when the window closes. LoadSimulatedData reads and
+    // processes the results again (Status 0 on success).
+    void Simulate();
+    void LoadSimulatedData(int32_t& Status);
+    // A simulation runs, or the fit to clear days between its simulations.
+    bool SimulationRunning() const;
+    // Draws the expected power the document has derived and checks the plant.
+    void ShowExpectedPower();
+    // Reads the module efficiency curve file named in the settings and draws it (Status 0 on success).
+    void LoadModuleEfficiencyCurve(int32_t& Status);
+
+    // The diagram operations on an image control: Show and RemoveAllCurves of diagram run on
+    // the image's bitmap (given the control's size first if it has none yet), and the image is
+    // repainted.
+    void ShowDiagram(sunvera::TDiagram& diagram, TImage* image);
+    void RemoveAllCurves(sunvera::TDiagram& diagram, TImage* image);
+    // The interactive pane over image (zoom, pan, selection, values under the mouse); null before FormCreate.
+    TDiagramPane* PaneOf(const TImage* image) const;
+
+    // Plant check. After each derivation of the expected power CheckPlant runs the check on the own PV data
+    // and shows it: the day table fills the power diagram's area when its sheet tab is chosen, the time check
+    // has a page of its own, and clipped minutes are marked along the bottom of the power diagram.
+    std::unique_ptr<TPlantCheckState> PlantCheck;
+
+    // Offers to delete Plenwick's "_MEI<number>" folders in Run.TempFolder; the last step of FormClose.
+    void CleanupTempFolder();
+
+private:
+    std::unique_ptr<TPlantDocument> m_document;
+    // The secondary windows, children of this one.
+    TFrmAbout* m_about = nullptr;
+    TFrmCleanup* m_cleanup = nullptr;
+    TFrmDate* m_date = nullptr;
+    // The import's questions in this window's own dialogs, and the dialogs they go to now.
+    std::unique_ptr<TQtImportDialogs> m_qtDialogs;
+    TImportDialogs* m_dialogs = nullptr;
+    void CreateWindows();
+    TWindowDiagrams m_diagrams;
+    std::unique_ptr<TPlenwickLink> m_link;
     static constexpr bool GHI_Correction = true;
     static constexpr bool StartPlenwick = true;
-    QProcess* Plenwick = nullptr;
     // The settings of the run (the document's), read from "PV.ini" by FormCreate and written back by
     // FormClose; null before and after.
     TOptions* Options = nullptr;
 
-    // The document's curves, under the names the window's code uses; null before FormCreate.
-    sunvera::TCurve* OwnPVData = nullptr;
-    sunvera::TCurve* OwnPVDataLoaded = nullptr;
-    sunvera::TCurve* SimulatedPVPower = nullptr;
-    sunvera::TCurve* SimulatedPVData = nullptr;
-    sunvera::TCurve* SimulatedPVInsolationData = nullptr;
-    sunvera::TCurve* SimulatedGHIDataLoaded = nullptr;
-    sunvera::TCurve* SimulatedGHIData = nullptr;
-    sunvera::TCurve* MeasuredGHIDataLoaded = nullptr;
-    sunvera::TCurve* MeasuredGHIData = nullptr;
-    sunvera::TCurve* TemperatureDataLoaded = nullptr;
-    sunvera::TCurve* TemperatureData = nullptr;
-    sunvera::TCurve* WindSpeedDataLoaded = nullptr;
-    sunvera::TCurve* WindSpeedData = nullptr;
-    sunvera::TCurve* ModuleTemperatureDataLoaded = nullptr;
-    sunvera::TCurve* ModuleTemperatureData = nullptr;
-    sunvera::TCurve* GlobalTiltedIrradianceDataLoaded = nullptr;
-    sunvera::TCurve* GlobalTiltedIrradianceData = nullptr;
-    sunvera::TCurve* InverterEfficiencyCurve = nullptr;
-    sunvera::TCurve* ModuleEfficiencyCurve = nullptr;
-
-    // Diagrams of the run, created by FormCreate after the measured and simulated curves. Each draws
-    // on one image: ImagePower, ImageTemperature, ImageInverter, ImageModule, ImageWindSpeed,
-    // ImageModuleTemperature, ImageGlobalTiltedIrradiance, ImageInsolation.
-    std::unique_ptr<sunvera::TDiagram> Diagram;
-    std::unique_ptr<sunvera::TDiagram> DiagramTemperature;
-    std::unique_ptr<sunvera::TDiagram> DiagramInverter;
-    std::unique_ptr<sunvera::TDiagram> DiagramModule;
-    std::unique_ptr<sunvera::TDiagram> DiagramWindSpeed;
-    std::unique_ptr<sunvera::TDiagram> DiagramModuleTemperature;
-    std::unique_ptr<sunvera::TDiagram> DiagramGlobalTiltedIrradiance;
-    std::unique_ptr<sunvera::TDiagram> DiagramInsolation;
-
-    // The diagram operations on an image control: Show, Delete and RemoveAllCurves of diagram run on
-    // the image's bitmap (given the control's size first if it has none yet), and the image is
-    // repainted.
-    void ShowDiagram(sunvera::TDiagram& diagram, TImage* image);
+    // Delete of diagram runs on the image's bitmap, and the image is repainted.
     void DeleteDiagram(sunvera::TDiagram& diagram, TImage* image);
-    void RemoveAllCurves(sunvera::TDiagram& diagram, TImage* image);
 
     // Interactive diagrams: one pane over each image forwards zoom, pan and selection to the view
     // state of its diagram and shows the values under the mouse; the "Diagram" menu saves pictures
     // and the shown data and switches the power diagram's view.
     void CreateDiagramPanes();
-    // The pane over image; null before FormCreate.
-    TDiagramPane* PaneOf(const TImage* image) const;
     // The pane the menu commands act on: the one last clicked, else the power diagram's.
     TDiagramPane* ActivePane() const;
     // The saved pictures and tables start in the folder last used for them ("Last folders" key).
@@ -157,22 +235,9 @@ public:
     QAction* MIShowAll = nullptr;
     QAction* MILinkTimeAxes = nullptr;
 
-    // Start, layout and close. FormCreate returns false when the program has to end at once
-    // (Plenwick could not be started; the message has been shown).
-    bool FormCreate();
     void FormShow() {}
-    void FormResize();
-    void FormClose();
     void MIAboutClick();
-    // The keystroke filter of the numeric edits: "," becomes ".", Enter ('\r') is dropped (0).
-    static void KeyMod(char& Key);
-    // Shows text in the status bar and repaints it at once.
-    void SetStatusText(const std::string& text);
-
-    // Parameter panel. GetFormValues reads and checks the panel into Options, stopping at the first
-    // refused field (its message shown, Status non-zero); SetFormValues fills the panel from Options.
-    void GetFormValues(int32_t& Status);
-    void SetFormValues();
+    // Parameter panel.
     // Read one time-zone edit into Options; Status 0, or 1 after a refusal (the setting becomes 0).
     void GetPVDataTimeZone(int32_t& Status);
     void GetTemperatureDataTimeZone(int32_t& Status);
@@ -206,29 +271,15 @@ public:
     void ChBModuleTemperatureDataDaylightSavingChange();
     void ChBGlobalTiltedIrradianceDataDaylightSavingChange();
     void ChBMeasuredGHIDataDaylightSavingChange();
-    // Reads the panel and re-loads every data set that holds data with the new minimum time step.
-    void EdMinTimeStepsExit();
 
-    // Settings files. LoadPV reads a ".pv" file into Options and refreshes the window; SavePV reads
-    // the panel and writes a ".pv" file (nothing when a field is refused).
-    void LoadPV(const std::string& Path);
-    void SavePV(const std::string& Path);
+    // Settings files.
     void MILoadSettingsClick();
     void MISaveSettingsClick();
 
-    // Interactive import. Imports the data file NewPath into Curve, asking for the date, time and
-    // value columns and the day where the analysis leaves them open; DataType (0 … 6) selects the
-    // remembered column meanings, DefaultColumn the remembered value column (updated when asked).
-    // Status 0 on success; otherwise the message has been shown.
-    void LoadDataFileWithAnalysis(sunvera::TCurve& Curve, std::string NewPath, int32_t& DefaultColumn,
-                                     int32_t DataType, int32_t& Status);
-    // Shows the column window for Path with the meaning codes of columns 1 … 6 (the date and time
+    // Interactive import. Shows the column window for Path with the meaning codes of columns 1 … 6 (the date and time
     // columns the analysis found named in its message); the codes chosen, none after Cancel.
     std::optional<TColumnCodes> QueryTimeColumn(const std::string& Path, int32_t DateColumn, int32_t TimeColumn,
                                                 const TColumnCodes& Codes);
-    // Shows the value window for the value columns of Curve; the chosen 1-based file column, 0 when
-    // no choice is possible.
-    int32_t QueryValueColumn(sunvera::TCurve& Curve, int32_t DefaultColumn);
 
     // Measurement data sets: the menu commands choose a file and load it; the loaders import the
     // file named by the curve as read, the weather loaders with their tab drawn when ShowTab is set.
@@ -246,8 +297,6 @@ public:
     void LoadGlobalTiltedIrradianceData(bool ShowTab);
     // Asks for the file with its open dialog first, on every call.
     void LoadMeasuredGHIData(bool ShowTab);
-    // Empties the own PV data and the power diagram.
-    void RemoveOwnPVData();
     // "File" → "Remove data": one item per data set, which empties it (its file stays as it is).
     void CreateRemoveDataMenu();
 
@@ -268,25 +317,12 @@ public:
     void ConstantTemperature(bool B);
     void ConstantWindSpeed(bool B);
 
-    // Simulation job. Simulate writes "Input.txt" for every own PV point, triggers Plenwick and
-    // returns; the window then waits for the completion mark (a timer polls it; every command that
-    // changes data, settings or the job is disabled and a second Simulate refused meanwhile) and
-    // reads the results, or shows Plenwick's refusal. The wait ends on the answer, on giving up
-    // after the time-out question, or when the window closes. LoadSimulatedData reads and
-    // processes the results again (Status 0 on success).
-    void Simulate();
+    // Simulation job.
     void BtSimulateClick();
-    void LoadSimulatedData(int32_t& Status);
-    // True while the window waits for Plenwick.
-    // A simulation runs, or the fit to clear days between its simulations.
-    bool SimulationRunning() const;
 
-    // Expected power and efficiency curves. LoadInverterEfficiencyCurve and
-    // LoadModuleEfficiencyCurve read the curve file named in Options and draw it (Status 0 on
-    // success); ShowExpectedPower draws the expected power the document has derived and checks the plant.
+    // Expected power and efficiency curves. LoadInverterEfficiencyCurve reads the curve file named in
+    // Options and draws it (Status 0 on success).
     void LoadInverterEfficiencyCurve(int32_t& Status);
-    void LoadModuleEfficiencyCurve(int32_t& Status);
-    void ShowExpectedPower();
     void BtInverterEfficiencyCurveClick();
     void BtModuleEfficiencyCurveClick();
     void BtPowerUpClick();
@@ -303,20 +339,7 @@ public:
     void ChBUseGTIChange();
     void RBkWChange();
 
-    // Simulator link.
-    // Full path of the background program beside the executable (WorkDir may be the data folder).
-    std::string PlenwickPath() const;
-    // Appends the current date and time as one line to "Input.log" (created when missing), which
-    // tells Plenwick to read "Input.txt". False after a failure, whose I/O error has been shown.
-    [[nodiscard]] bool TriggerSimulation();
-    // The completion mark: age (full resolution) and size of "Output.log"; Exists is false while
-    // the file is missing. A job is done when it differs from the mark taken before the job.
-    sunvera::TFileAge OutputLogAge() const;
-
-    // Plant check. After each derivation of the expected power CheckPlant runs the check on the own PV data
-    // and shows it: the day table fills the power diagram's area when its sheet tab is chosen, the time check
-    // has a page of its own, and clipped minutes are marked along the bottom of the power diagram.
-    std::unique_ptr<TPlantCheckState> PlantCheck;
+    // Plant check.
     void CheckPlant();
     // The import's time settings of the own PV data as read, and the site.
     TCheckPlant CheckPlantSettings() const;
@@ -339,35 +362,11 @@ public:
     QWidget* TSTimeCheck = nullptr;
     TFileDialog DiaSaveDayTable;
 
-    // Stale temporary folders.
-    // The folder CleanupTempFolder searches, with trailing separator: the user's temporary folder
-    // unless a test sets another.
-    std::string TempFolder;
-    // Offers to delete Plenwick's "_MEI<number>" folders in TempFolder; the last step of FormClose.
-    void CleanupTempFolder();
-
-    // Recent files and last folders, kept in "PV.ini" in sections of their own.
-    // Loads the file of the recent-files entry: own PV data as "Open own PV data" does, a plant
-    // file as "Load Settings" does; a file that is gone gets a message and leaves the list.
-    void OpenRecentFile(const TRecentFile& file);
-    std::unique_ptr<TRecentFiles> RecentFiles;
+    // Last folders, kept in "PV.ini" in a section of their own.
     TFolderMemory LastFolders;
 
-    // The folder that serves as program folder for an executable at executablePath: its own
-    // folder when that is writable, else the user's data folder (created when missing). With
-    // trailing separator; empty when neither can be used.
-    static std::string ChooseWorkDir(const QString& executablePath);
-
-    // Extras tools. MICalculateSunAngleClick reads the panel and shows the sun position window
-    // filled from Options; ConvertDMM and MITest2Click write "_converted.txt" files of test data.
-    void MICalculateSunAngleClick();
-    void MIConvertMeterLogClick();
-    void ConvertDMM();
-    void MITest2Click();
-    // Writes a copy of a data file without the stray lines inside its body ("_a." before the extension).
-    void MICleanUpDataFileClick();
-    // Writes a data file as UTC hours and one value column ("_simple.txt" beside it).
-    void MiSimplifyOneDayDataFileClick();
+    // The tools of the "Extras" menu, a child of this window.
+    TToolsMenu* m_tools = nullptr;
 
     // Menu.
     QMenu* MIFile;
@@ -485,11 +484,8 @@ public:
     TFileDialog DiaOpenGlobalTiltedIrradianceData;
     TFileDialog DiaOpenInverterEfficiencyCurve;
     TFileDialog DiaOpenModuleEfficiencyCurve;
-    TFileDialog DiaOpenCleanUpDataFile;
-    TFileDialog DiaOpenSimplifyData;
     TFileDialog DiaLoadSettings;
     TFileDialog DiaSaveSettings;
-    TFileDialog DiaOpenTestfile;
     TCalendarDialog DiaCalendar;
 
 protected:
@@ -500,6 +496,10 @@ protected:
 
 private:
     void CreateMenu();
+    // "Open … with preview" (File) and "Import layouts…" (Extras).
+    void CreatePreviewMenu();
+    // Set by an "Open … with preview" item for the one import it starts.
+    bool m_previewRequested = false;
     void CreateDiagramMenu();
     void CreatePlantCheck();
     void PlacePlantCheck();
@@ -525,6 +525,9 @@ private:
     QWidget* CreateCurvePage(TImage*& image, const QString& hint);
     void CreatePages();
     void CreateTimeFormats();
+    // The rows of the Time Formats page: the zone setting and the controls of each data set.
+    struct TZoneRow;
+    static const std::array<TZoneRow, 6>& ZoneRows();
     // The zone boxes of the Time Formats page (utimezones.cpp).
     void CreateZoneBoxes(QGridLayout* grid, int firstRow);
     // Shows the zones of the settings; reload: a data set whose zone changed is read again.
@@ -535,14 +538,17 @@ private:
     bool m_zoneFromBox = false; // the hours and the switch are being set from a zone: no reload of their own
     std::string m_zoneProposal; // the zone proposed for the plant's position; empty: none
     void CreateDialogs();
+    // Gives every control its member name as objectName (umain_names.cpp).
+    void NameControls();
+    void NameMenus();
+    void NamePanel();
+    void NamePages();
+    void NameTimeFormats();
     void SetTabOrder();
     void ConnectRecentFiles();
     void FillRecentFilesMenu();
     void ReadRecentFiles();
     void WriteRecentFiles();
-    void ConnectTools();
-    // The closing message of a tool that wrote a file: text, then "Saved as" and its full name.
-    static void TellSaved(const std::string& text, const std::string& path);
     int ClientHeight() const;
     void CreateCurves();
 
@@ -568,7 +574,6 @@ private:
     // Measurement data sets and weather matching.
     void ConnectDataSetCommands();
     TWeatherSet WeatherSet(TWeather weather);
-    bool ChooseDataFile(TFileDialog& dialog, std::string& path, sunvera::TCurve& curve);
     void OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(int32_t&));
     // True when the file was read; ShowLoadedWeather matches or draws the set as read.
     bool LoadWeatherData(TWeather weather, bool ShowTab);
@@ -579,15 +584,14 @@ private:
     // is back, drawn, and the status bar says so.
     void PutBackOwnPVData(TDataSetKeep kept);
     void PutBackWeatherData(TWeather weather, TDataSetKeep kept);
-    void MatchWeatherData(TWeather weather, bool ShowTab);
+    // Matches every weather set that holds data again (after the own PV data changed) and shows each.
+    void RematchWeatherData(bool ShowTab);
+    // Shows the outcome of matching weather: its message, the set drawn, the constant field marked.
+    void ShowMatch(TWeather weather, const TMatchResult& match, bool ShowTab);
     void ShowWeatherData(TWeather weather);
     void EmptyWeatherData(TWeather weather);
-    void MarkConstantField(TConstantField field, bool constant);
 
     // Simulator link.
-    bool StartPlenwickProcess();
-    void SendStopSignal();
-    void EndPlenwick();
     void DeleteTempFolders(const std::vector<TTempFolder>& folders, const std::string& word);
 
     // Simulation job and expected power.
@@ -634,6 +638,3 @@ private:
     bool m_created = false;
     bool m_closed = false;
 };
-
-// The main window of the running program (set while it exists).
-extern TFrmMain* FrmMain;

@@ -31,12 +31,7 @@ std::string CleanupQuestion(const std::string& path, const std::string& word, co
 
 void TFrmMain::DeleteTempFolders(const std::vector<TTempFolder>& folders, const std::string& word) {
     const TBusyCursor busy;
-    std::unique_ptr<TFrmCleanup> own;
-    TFrmCleanup* frm = FrmCleanup;
-    if (!frm) {
-        own = std::make_unique<TFrmCleanup>(this);
-        frm = own.get();
-    }
+    TFrmCleanup* frm = m_cleanup;
     frm->LbInfo->setText(QString::fromStdString("Deleting Temp " + word));
     frm->show();
     for (const TTempFolder& folder : folders) {
@@ -49,11 +44,11 @@ void TFrmMain::DeleteTempFolders(const std::vector<TTempFolder>& folders, const 
 }
 
 void TFrmMain::CleanupTempFolder() {
-    const std::string path = TempFolder;
+    const std::string path = Run.TempFolder;
     std::vector<TTempFolder> folders;
     {
         const TBusyCursor busy;
-        folders = FindStaleTempFolders(path, StartTime);
+        folders = FindStaleTempFolders(path, Run.StartTime);
     }
     if (folders.empty()) {
         return;

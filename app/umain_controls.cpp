@@ -329,8 +329,6 @@ void TFrmMain::CreateDialogs() {
     DiaOpenGlobalTiltedIrradianceData.Title = "Open file with Global Tilted Irradiation (GTI) Data";
     DiaOpenInverterEfficiencyCurve.Title = "Open Inverter Efficiency Curve";
     DiaOpenModuleEfficiencyCurve.Title = "Open Module Efficiency Curve";
-    DiaOpenCleanUpDataFile.Title = "Open file to clean up";
-    DiaOpenSimplifyData.Title = "Open data file to simplify";
     DiaLoadSettings.Title = "Load Settings";
     DiaLoadSettings.Filter = pv;
     DiaSaveSettings.Title = "Save Settings";
@@ -349,18 +347,19 @@ void TFrmMain::CreateDialogs() {
         {&DiaOpenGlobalTiltedIrradianceData, "Global Tilted Irradiance Data"},
         {&DiaOpenInverterEfficiencyCurve, "Inverter Efficiency Curve"},
         {&DiaOpenModuleEfficiencyCurve, "Module Efficiency Curve"},
-        {&DiaOpenCleanUpDataFile, "Clean Up Data File"},
-        {&DiaOpenSimplifyData, "Simplify Data"},
         {&DiaLoadSettings, "Settings"},
         {&DiaSaveSettings, "Settings"},
-        {&DiaOpenTestfile, "Test File"},
     };
     for (const auto& [dialog, kind] : kinds) {
-        dialog->Folders = &LastFolders;
-        dialog->FolderKind = kind;
-        LastFolders.emplace(kind, std::string());
+        dialog->RememberFoldersIn(LastFolders, kind);
     }
     LastFolders.emplace(ExportFolderKind, std::string());
+    // Several files of one data set open together and are joined.
+    for (TFileDialog* dialog :
+         {&DiaOpenOwnPVData, &DiaOpenTemperatureData, &DiaOpenWindSpeedData, &DiaOpenMeasuredGHIData,
+          &DiaOpenModuleTemperatureData, &DiaOpenGlobalTiltedIrradianceData}) {
+        dialog->MultipleFiles = true;
+    }
     DiaCalendar.Title = "Select day";
     DiaCalendar.OkCaption = "&OK";
     DiaCalendar.CancelCaption = "&Cancel";

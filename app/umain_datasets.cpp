@@ -36,20 +36,20 @@ void TFrmMain::ConnectDataSetCommands() {
 }
 
 TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
-    const TWeatherBinding binding = Document->Weather(weather);
+    const TWeatherBinding binding = m_document->Weather(weather);
     switch (weather) {
     case TWeather::Temperature:
-        return {binding, *DiagramTemperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true,
+        return {binding, *m_diagrams.Temperature, ImageTemperature, TSTemperature, DiaOpenTemperatureData, true,
                 seriescolor::AirTemperature};
     case TWeather::WindSpeed:
-        return {binding, *DiagramWindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true,
+        return {binding, *m_diagrams.WindSpeed, ImageWindSpeed, TSWindSpeed, DiaOpenWindSpeedData, true,
                 seriescolor::WindSpeed};
     case TWeather::MeasuredGHI:
-        return {binding, *DiagramInsolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true,
+        return {binding, *m_diagrams.Insolation, ImageInsolation, TSInsolation, DiaOpenMeasuredGHIData, true,
                 seriescolor::MeasuredGHI};
     case TWeather::ModuleTemperature:
         return {binding,
-                *DiagramModuleTemperature,
+                *m_diagrams.ModuleTemperature,
                 ImageModuleTemperature,
                 TSModuleTemperature,
                 DiaOpenModuleTemperatureData,
@@ -59,7 +59,7 @@ TWeatherSet TFrmMain::WeatherSet(TWeather weather) {
         break;
     }
     return {binding,
-            *DiagramGlobalTiltedIrradiance,
+            *m_diagrams.GlobalTiltedIrradiance,
             ImageGlobalTiltedIrradiance,
             TSGlobalTiltedIrradiance,
             DiaOpenGlobalTiltedIrradianceData,
@@ -86,8 +86,8 @@ bool TFrmMain::ChooseDataFile(TFileDialog& dialog, std::string& path, TCurve& cu
 void TFrmMain::MIOpenOwnPVDataClick() {
     std::int32_t status = 0;
     GetFormValues(status);
-    TDataSetKeep kept = Document->KeepOwnPVData();
-    if (status != 0 || !ChooseDataFile(DiaOpenOwnPVData, Options->OwnPVDataPath, *OwnPVData)) {
+    TDataSetKeep kept = m_document->KeepOwnPVData();
+    if (status != 0 || !ChooseDataFile(DiaOpenOwnPVData, Options->OwnPVDataPath, m_document->OwnPVData)) {
         return;
     }
     if (!LoadOwnPVData()) {
@@ -100,9 +100,9 @@ void TFrmMain::PutBackOwnPVData(TDataSetKeep kept) {
         return; // nothing was loaded before
     }
     const std::string name = FileName(kept.Path);
-    Document->PutBackOwnPVData(std::move(kept));
+    m_document->PutBackOwnPVData(std::move(kept));
     DrawOwnPVData();
-    if (Simulated) {
+    if (m_document->Simulated) {
         ShowExpectedPower();
     }
     SetStatusText("Nothing read: the own PV data of " + name + " stay as they were");
@@ -115,7 +115,7 @@ void TFrmMain::OpenWeatherData(TWeather weather, void (TFrmMain::*getTimeZone)(s
         return;
     }
     const TWeatherSet set = WeatherSet(weather);
-    TDataSetKeep kept = Document->KeepWeatherData(weather);
+    TDataSetKeep kept = m_document->KeepWeatherData(weather);
     if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded) && !LoadWeatherData(weather, true)) {
         PutBackWeatherData(weather, std::move(kept));
     }
@@ -126,7 +126,7 @@ void TFrmMain::PutBackWeatherData(TWeather weather, TDataSetKeep kept) {
         return;
     }
     const std::string name = FileName(kept.Path);
-    Document->PutBackWeatherData(weather, std::move(kept));
+    m_document->PutBackWeatherData(weather, std::move(kept));
     ShowLoadedWeather(weather, true);
     SetStatusText("Nothing read: the data of " + name + " stay as they were");
 }
@@ -149,22 +149,18 @@ void TFrmMain::MIOpenGlobalTiltedIrradianceDataClick() {
 
 bool TFrmMain::LoadOwnPVData() {
     // Curves of the file before, of a failed import or of other time settings are drawn no more.
-    RemoveAllCurves(*Diagram, ImagePower);
+    RemoveAllCurves(*m_diagrams.Power, ImagePower);
     const TDocResult r =
-        WithQuestions(1, [this](TDocumentQuestions& questions) { return Document->LoadOwnPVData(questions); });
+        WithQuestions(1, [this](TDocumentQuestions& questions) { return m_document->LoadOwnPVData(questions); });
     if (!ShowResult(r)) {
         RemoveOwnPVData();
         return false;
     }
-    TCurve& pv = *OwnPVData;
+    TCurve& pv = m_document->OwnPVData;
     pv.Color = seriescolor::MeasuredPower;
-    OwnPVDataLoaded->Color = seriescolor::MeasuredPower;
-    for (const TWeather weather : AllWeather) {
-        if (Document->Weather(weather).Used.Count >= 1) {
-            MatchWeatherData(weather, true);
-        }
-    }
-    Simulated = false;
+    m_document->OwnPVDataLoaded.Color = seriescolor::MeasuredPower;
+    RematchWeatherData(true);
+    m_document->Simulated = false;
     // A module temperature or GTI series without overlap has removed the own PV data again.
     if (pv.Count >= 1) {
         DrawOwnPVData();
@@ -173,8 +169,8 @@ bool TFrmMain::LoadOwnPVData() {
 }
 
 void TFrmMain::DrawOwnPVData() {
-    TCurve& pv = *OwnPVData;
-    TDiagram& diagram = *Diagram;
+    TCurve& pv = m_document->OwnPVData;
+    TDiagram& diagram = *m_diagrams.Power;
     RemoveAllCurves(diagram, ImagePower);
     diagram.Add(&pv);
     SetUpPowerDiagram(diagram, pv);
@@ -184,7 +180,7 @@ void TFrmMain::DrawOwnPVData() {
 bool TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
     const TWeatherSet set = WeatherSet(weather);
     const TDocResult r = WithQuestions(set.Data.DataType, [this, weather](TDocumentQuestions& questions) {
-        return Document->LoadWeatherData(weather, questions);
+        return m_document->LoadWeatherData(weather, questions);
     });
     if (!ShowResult(r)) {
         EmptyWeatherData(weather);
@@ -196,7 +192,7 @@ bool TFrmMain::LoadWeatherData(TWeather weather, bool ShowTab) {
 
 void TFrmMain::ShowLoadedWeather(TWeather weather, bool ShowTab) {
     const TWeatherSet set = WeatherSet(weather);
-    if (OwnPVData->Count >= 1) {
+    if (m_document->OwnPVData.Count >= 1) {
         MatchWeatherData(weather, ShowTab);
     } else {
         if (ShowTab) {
@@ -214,14 +210,14 @@ void TFrmMain::ShowLoadedWeather(TWeather weather, bool ShowTab) {
 // set still replaces it.
 void TFrmMain::EmptyWeatherData(TWeather weather) {
     const TWeatherSet set = WeatherSet(weather);
-    Document->EmptyWeatherData(weather);
+    m_document->EmptyWeatherData(weather);
     RemoveAllCurves(set.Diagram, set.Image);
     if (weather == TWeather::GlobalTiltedIrradiance) {
         ChBUseGTI->setEnabled(false);
     }
     for (const TConstantField field : {set.Data.LoadedField, set.Data.MatchedField}) {
         if (field != TConstantField::None) {
-            MarkConstantField(field, !Document->ConstantReplaced(field, weather));
+            MarkConstantField(field, !m_document->ConstantReplaced(field, weather));
         }
     }
 }
@@ -246,8 +242,9 @@ void TFrmMain::LoadMeasuredGHIData(bool ShowTab) {
         return;
     }
     const TWeatherSet set = WeatherSet(TWeather::MeasuredGHI);
-    TDataSetKeep kept = Document->KeepWeatherData(TWeather::MeasuredGHI);
-    if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded) && !LoadWeatherData(TWeather::MeasuredGHI, ShowTab)) {
+    TDataSetKeep kept = m_document->KeepWeatherData(TWeather::MeasuredGHI);
+    if (ChooseDataFile(set.Dialog, set.Data.Path, set.Data.Loaded) &&
+        !LoadWeatherData(TWeather::MeasuredGHI, ShowTab)) {
         PutBackWeatherData(TWeather::MeasuredGHI, std::move(kept));
     }
 }
@@ -265,9 +262,9 @@ void TFrmMain::CreateRemoveDataMenu() {
     };
     add("Own &PV data", "own PV data", [this] {
         RemoveOwnPVData();
-        OwnPVDataLoaded->Init();
-        SimulatedPVData->Init();
-        Simulated = false;
+        m_document->OwnPVDataLoaded.Init();
+        m_document->SimulatedPVData.Init();
+        m_document->Simulated = false;
     });
     const struct {
         const char* Caption;
@@ -287,7 +284,7 @@ void TFrmMain::CreateRemoveDataMenu() {
 }
 
 void TFrmMain::RemoveOwnPVData() {
-    OwnPVData->Init();
-    RemoveAllCurves(*Diagram, ImagePower);
-    ShowDiagram(*Diagram, ImagePower);
+    m_document->OwnPVData.Init();
+    RemoveAllCurves(*m_diagrams.Power, ImagePower);
+    ShowDiagram(*m_diagrams.Power, ImagePower);
 }

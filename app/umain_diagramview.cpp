@@ -82,14 +82,14 @@ void TFrmMain::CreateDiagramMenu() {
 
 void TFrmMain::CreateDiagramPanes() {
     const std::pair<TDiagram*, TImage*> pairs[] = {
-        {Diagram.get(), ImagePower},
-        {DiagramTemperature.get(), ImageTemperature},
-        {DiagramInverter.get(), ImageInverter},
-        {DiagramModule.get(), ImageModule},
-        {DiagramWindSpeed.get(), ImageWindSpeed},
-        {DiagramModuleTemperature.get(), ImageModuleTemperature},
-        {DiagramGlobalTiltedIrradiance.get(), ImageGlobalTiltedIrradiance},
-        {DiagramInsolation.get(), ImageInsolation},
+        {m_diagrams.Power.get(), ImagePower},
+        {m_diagrams.Temperature.get(), ImageTemperature},
+        {m_diagrams.Inverter.get(), ImageInverter},
+        {m_diagrams.Module.get(), ImageModule},
+        {m_diagrams.WindSpeed.get(), ImageWindSpeed},
+        {m_diagrams.ModuleTemperature.get(), ImageModuleTemperature},
+        {m_diagrams.GlobalTiltedIrradiance.get(), ImageGlobalTiltedIrradiance},
+        {m_diagrams.Insolation.get(), ImageInsolation},
     };
     for (const auto& [diagram, image] : pairs) {
         auto* pane = new TDiagramPane(*diagram, image);
@@ -143,8 +143,8 @@ void TFrmMain::FollowLinkedPanes(TDiagramPane& source) {
 // Titles with their units, and the power diagram's legend with measured drawn above expected.
 void TFrmMain::PrepareDiagram(TDiagram& diagram, const TImage* image) {
     if (image == ImagePower) {
-        LabelPowerDiagram(diagram, OwnPVData,
-                          Document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""),
+        LabelPowerDiagram(diagram, &m_document->OwnPVData,
+                          m_document->ExpectedLegend() + (m_resultsOutdated ? " (before the change)" : ""),
                           PlantCheckFoundClipping());
     } else if (image == ImageTemperature) {
         diagram.YAxisTitle = "Temperature / °C";
@@ -197,7 +197,7 @@ void TFrmMain::MISaveDiagramClick(int scale) {
     dialog.DefaultSuffix = "png";
     dialog.Folders = &LastFolders;
     dialog.FolderKind = ExportFolderKind;
-    dialog.PresetTo(WorkDir + "diagram.png");
+    dialog.PresetTo(Run.WorkDir + "diagram.png");
     if (!dialog.Execute(this)) {
         return;
     }
@@ -222,7 +222,7 @@ void TFrmMain::MISaveShownDataClick() {
     dialog.DefaultSuffix = "csv";
     dialog.Folders = &LastFolders;
     dialog.FolderKind = ExportFolderKind;
-    dialog.PresetTo(WorkDir + "shown_data.csv");
+    dialog.PresetTo(Run.WorkDir + "shown_data.csv");
     if (!dialog.Execute(this)) {
         return;
     }

@@ -56,10 +56,10 @@ void TFrmMain::ShowExpectedPower() {
     if (PlantCheckView != nullptr) {
         PlantCheckView->SetOutdated(false);
     }
-    Diagram->Add(SimulatedPVData);
-    SetUpPowerDiagram(*Diagram, *OwnPVData);
+    m_diagrams.Power->Add(&m_document->SimulatedPVData);
+    SetUpPowerDiagram(*m_diagrams.Power, m_document->OwnPVData);
     CheckPlant();
-    ShowDiagram(*Diagram, ImagePower);
+    ShowDiagram(*m_diagrams.Power, ImagePower);
 }
 
 void TFrmMain::ShowEfficiencyCurve(TCurve& curve, TDiagram& diagram, TImage* image) {
@@ -71,14 +71,14 @@ void TFrmMain::ShowEfficiencyCurve(TCurve& curve, TDiagram& diagram, TImage* ima
 }
 
 void TFrmMain::LoadInverterEfficiencyCurve(int32_t& Status) {
-    DiagramInverter->XLabelDecimals = 1;
-    Status = Document->LoadInverterEfficiencyCurve() ? 0 : 1;
-    ShowEfficiencyCurve(*InverterEfficiencyCurve, *DiagramInverter, ImageInverter);
+    m_diagrams.Inverter->XLabelDecimals = 1;
+    Status = m_document->LoadInverterEfficiencyCurve() ? 0 : 1;
+    ShowEfficiencyCurve(m_document->InverterEfficiencyCurve, *m_diagrams.Inverter, ImageInverter);
 }
 
 void TFrmMain::LoadModuleEfficiencyCurve(int32_t& Status) {
-    Status = Document->LoadModuleEfficiencyCurve() ? 0 : 1;
-    ShowEfficiencyCurve(*ModuleEfficiencyCurve, *DiagramModule, ImageModule);
+    Status = m_document->LoadModuleEfficiencyCurve() ? 0 : 1;
+    ShowEfficiencyCurve(m_document->ModuleEfficiencyCurve, *m_diagrams.Module, ImageModule);
 }
 
 void TFrmMain::ChooseEfficiencyCurve(TFileDialog& dialog, std::string& path, QLineEdit* edit,
@@ -109,7 +109,7 @@ void TFrmMain::BtModuleEfficiencyCurveClick() {
 void TFrmMain::ReDerive() {
     if (m_fillingPanel) {
         m_pendingDerive = true;
-    } else if (Simulated && !m_simulating) {
+    } else if (m_document->Simulated && !m_simulating) {
         int32_t status = 0;
         LoadSimulatedData(status);
     }
@@ -118,7 +118,7 @@ void TFrmMain::ReDerive() {
 void TFrmMain::ReSimulate() {
     if (m_fillingPanel) {
         m_pendingSimulate = true;
-    } else if (Simulated) {
+    } else if (m_document->Simulated) {
         Simulate();
     }
 }
@@ -158,7 +158,7 @@ void TFrmMain::BtPowerDownClick() {
 void TFrmMain::EdInverterEfficiencyKeyPress(char& Key) {
     if (Key == ',') {
         Key = '.';
-    } else if ((Key == '\r' || Key == '\t') && Options && (Key == '\t' || Simulated)) {
+    } else if ((Key == '\r' || Key == '\t') && Options && (Key == '\t' || m_document->Simulated)) {
         const double before = Options->InverterEfficiency;
         if (GetInverterEfficiency() && (Key == '\r' || Options->InverterEfficiency != before)) {
             ReDerive();
@@ -179,7 +179,7 @@ void TFrmMain::ChBUseInverterEfficiencyCurveChange() {
     EdInverterEfficiencyCurvePath->setEnabled(checked);
     BtInverterEfficiencyCurve->setEnabled(checked);
     int32_t status = 0;
-    if (Options->InverterEfficiencyCurvePath != InverterEfficiencyCurve->Path &&
+    if (Options->InverterEfficiencyCurvePath != m_document->InverterEfficiencyCurve.Path &&
         FileExist(Options->InverterEfficiencyCurvePath)) {
         LoadInverterEfficiencyCurve(status);
     }
@@ -200,7 +200,7 @@ void TFrmMain::ChBUseModuleEfficiencyCurveChange() {
     }
     Options->UseModuleEfficiencyCurve = ChBUseModuleEfficiencyCurve->isChecked();
     int32_t status = 0;
-    if (ModuleEfficiencyCurve->Count == 0 && FileExist(Options->ModuleEfficiencyCurvePath)) {
+    if (m_document->ModuleEfficiencyCurve.Count == 0 && FileExist(Options->ModuleEfficiencyCurvePath)) {
         LoadModuleEfficiencyCurve(status);
     }
     if (ChBUseModuleEfficiencyCurve->isChecked() && !FileExist(Options->ModuleEfficiencyCurvePath)) {
@@ -210,7 +210,7 @@ void TFrmMain::ChBUseModuleEfficiencyCurveChange() {
         Options->UseModuleEfficiencyCurve = false;
         ChBUseModuleEfficiencyCurve->setChecked(false);
     }
-    if (Options->ModuleEfficiencyCurvePath != ModuleEfficiencyCurve->Path &&
+    if (Options->ModuleEfficiencyCurvePath != m_document->ModuleEfficiencyCurve.Path &&
         FileExist(Options->ModuleEfficiencyCurvePath)) {
         LoadModuleEfficiencyCurve(status);
     }
@@ -227,7 +227,7 @@ void TFrmMain::ChBCorrectWithMeasuredGHIDataChange() {
     if (!Options) {
         return;
     }
-    if (MeasuredGHIData->Count == 0) {
+    if (m_document->MeasuredGHIData.Count == 0) {
         ChBCorrectWithMeasuredGHIData->setChecked(false);
         return;
     }
@@ -240,7 +240,7 @@ void TFrmMain::ChBAverageGHITimeIntervalsChange() {
     if (!Options) {
         return;
     }
-    if (MeasuredGHIData->Count == 0) {
+    if (m_document->MeasuredGHIData.Count == 0) {
         ChBCorrectWithMeasuredGHIData->setChecked(false);
         return;
     }
@@ -249,7 +249,7 @@ void TFrmMain::ChBAverageGHITimeIntervalsChange() {
 }
 
 void TFrmMain::ChBUseIAMChange() {
-    if (StartupPhase || !Options) {
+    if (Run.StartupPhase || !Options) {
         return;
     }
     if (m_fillingPanel) {
@@ -274,13 +274,13 @@ void TFrmMain::RBkWChange() {
         return;
     }
     Options->PVDataFileUnitkW = RBkW->isChecked();
-    ChangeOwnPVDataUnit(*OwnPVData, Options->PVDataFileUnitkW);
-    if (OwnPVData->Count > 0) {
-        ShowDiagram(*Diagram, ImagePower);
+    ChangeOwnPVDataUnit(m_document->OwnPVData, Options->PVDataFileUnitkW);
+    if (m_document->OwnPVData.Count > 0) {
+        ShowDiagram(*m_diagrams.Power, ImagePower);
         // A switch against the file's heading is said as when the file was opened so.
-        const std::string warning = Document->OwnPVUnitWarning(Options->PVDataFileUnitkW);
+        const std::string warning = m_document->OwnPVUnitWarning(Options->PVDataFileUnitkW);
         if (!warning.empty()) {
-            InfoMessage(warning, "Load " + FileName(OwnPVData->Path));
+            InfoMessage(warning, "Load " + FileName(m_document->OwnPVData.Path));
         }
     }
 }

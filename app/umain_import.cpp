@@ -6,6 +6,7 @@
 #include "umain.h"
 #include "upreview_import.h"
 
+#include "document/columnmeanings.h"
 #include "document/plantdocument.h"
 
 #include "My/analysis.h"
@@ -23,13 +24,8 @@
 using namespace sunvera;
 
 namespace {
-// Columns of a file that can be given a meaning.
-constexpr int ColMax = 6;
 // Lines of the file shown in the column windows.
 constexpr int ShownLines = 301;
-constexpr std::int32_t CodeNone = 1;
-constexpr std::int32_t CodeFullDate = 8;
-constexpr std::int32_t CodeFullTime = 9;
 
 std::string Num(std::int32_t n) {
     return std::to_string(n);
@@ -89,7 +85,7 @@ std::string ValueColumnsMessage(const TCurve& curve, std::int32_t n, const std::
     if (curve.TimeColumn != 0) {
         s += "Column " + Num(curve.TimeColumn) + ": Time\r\r";
     }
-    if (n <= ColMax) {
+    if (n <= MeaningColumns) {
         for (std::int32_t i = 0; i < n; ++i) {
             const std::int32_t column = curve.ValueColumn[static_cast<std::size_t>(i)];
             const std::string heading = FieldOf(lines, curve.FirstBodyRow - 1, curve.Separators, column);
@@ -99,26 +95,6 @@ std::string ValueColumnsMessage(const TCurve& curve, std::int32_t n, const std::
         }
     }
     return s + "\rWhich of the value columns should be used?";
-}
-
-// The date-time part that a meaning code names, or nullptr.
-std::int32_t* PartColumn(TCurve& curve, std::int32_t code) {
-    switch (code) {
-    case 2:
-        return &curve.YearColumn;
-    case 3:
-        return &curve.MonthColumn;
-    case 4:
-        return &curve.DayColumn;
-    case 5:
-        return &curve.HourColumn;
-    case 6:
-        return &curve.MinuteColumn;
-    case 7:
-        return &curve.SecondColumn;
-    default:
-        return nullptr;
-    }
 }
 
 QDate ToQDate(TDateTime date) {
@@ -136,7 +112,8 @@ class TWindowQuestions final : public TDocumentQuestions {
 public:
     TWindowQuestions(TFrmMain& window, std::int32_t dataType) : m_window(window), m_dataType(dataType) {}
     std::optional<TImportLoad> ImportByPreview(TCurve& curve, std::int32_t dataType) override {
-        std::optional<TImportLoad> load = ::ImportByPreview(m_window, curve, dataType);
+        std::optional<TImportLoad> load =
+            ::ImportByPreview(m_window, curve, dataType, std::exchange(m_window.m_previewRequested, false));
         m_previewed = m_previewed || load.has_value();
         return load;
     }
@@ -144,14 +121,14 @@ public:
         return m_window.AskDateTimeColumns(curve, m_dataType, newValueColumns);
     }
     TDateOrder AskDateOrder(const std::string& path, const std::string& example) override {
-        return ImportDialogs().QueryDateOrder("Open " + path, example);
+        return m_window.ImportDialogs().QueryDateOrder("Open " + path, example);
     }
     std::int32_t AskValueColumn(TCurve& curve, std::int32_t preselect) override {
         return m_window.QueryValueColumn(curve, preselect);
     }
     bool AskDate(const std::string&, bool, TDateTime& date) override {
         m_window.DiaCalendar.Date = ToQDate(date);
-        if (!ImportDialogs().QueryDate(m_window.DiaCalendar)) {
+        if (!m_window.ImportDialogs().QueryDate(m_window.DiaCalendar)) {
             return false;
         }
         const QDate chosen = m_window.DiaCalendar.Date;
@@ -195,49 +172,21 @@ TDocResult TFrmMain::WithQuestions(std::int32_t DataType,
 }
 
 void TFrmMain::LoadDataFileWithAnalysis(TCurve& Curve, std::string NewPath, std::int32_t& DefaultColumn,
-                                           std::int32_t DataType, std::int32_t& Status) {
+                                        std::int32_t DataType, std::int32_t& Status) {
     const TDocResult r = WithQuestions(DataType, [&](TDocumentQuestions& q) {
-        return Document->ImportFile(Curve, std::move(NewPath), DefaultColumn, DataType, q);
+        return m_document->ImportFile(Curve, std::move(NewPath), DefaultColumn, DataType, q);
     });
     Status = ShowResult(r) ? 0 : 1;
 }
 
 bool TFrmMain::AskDateTimeColumns(TCurve& Curve, std::int32_t DataType, TArrOfInt& NewValueColumns) {
-    auto& meaning = Options->ColumnMeaning[static_cast<std::size_t>(DataType)];
-    for (int c = 1; c <= ColMax; ++c) {
-        if (meaning[c] == 0) {
-            meaning[c] = CodeNone;
-        }
-    }
-    if (Curve.DateColumn >= 1 && Curve.DateColumn <= ColMax) {
-        meaning[static_cast<std::size_t>(Curve.DateColumn)] = CodeFullDate;
-    }
-    if (Curve.TimeColumn >= 1 && Curve.TimeColumn <= ColMax) {
-        meaning[static_cast<std::size_t>(Curve.TimeColumn)] = CodeFullTime;
-    }
-    const std::optional<TColumnCodes> chosen =
-        QueryTimeColumn(Curve.Path, Curve.DateColumn, Curve.TimeColumn,
-                        {meaning[1], meaning[2], meaning[3], meaning[4], meaning[5], meaning[6]});
+    TColumnMeaningRow& meaning = Options->ColumnMeaning[static_cast<std::size_t>(DataType)];
+    const TMeaningCodes preset = PresetColumnMeaning(meaning, Curve);
+    const std::optional<TColumnCodes> chosen = QueryTimeColumn(Curve.Path, Curve.DateColumn, Curve.TimeColumn, preset);
     if (!chosen) {
         return false;
     }
-    std::copy(chosen->begin(), chosen->end(), meaning.begin() + 1);
-    std::array<bool, ColMax + 1> used{};
-    for (int c = 1; c <= ColMax; ++c) {
-        used[static_cast<std::size_t>(c)] = meaning[c] != CodeNone;
-        if (std::int32_t* part = PartColumn(Curve, meaning[c])) {
-            *part = c;
-        }
-    }
-    Curve.XColumn = 0;
-    NewValueColumns.clear();
-    const auto count = std::min<std::size_t>(Curve.ValueColumn.size(), std::max(Curve.NumberOfValueColumns, 0));
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t v = Curve.ValueColumn[i];
-        if (v < 1 || v > ColMax || !used[static_cast<std::size_t>(v)]) {
-            NewValueColumns.push_back(v);
-        }
-    }
+    NewValueColumns = ApplyColumnMeaning(meaning, *chosen, Curve);
     return true;
 }
 

@@ -107,19 +107,19 @@ void TFrmMain::Simulate() {
         return;
     }
     int32_t status = 0;
-    if (Options->UseInverterEfficiencyCurve && InverterEfficiencyCurve->Count == 0) {
+    if (Options->UseInverterEfficiencyCurve && m_document->InverterEfficiencyCurve.Count == 0) {
         LoadInverterEfficiencyCurve(status);
         if (status != 0) {
             return;
         }
     }
-    if (Options->UseModuleEfficiencyCurve && ModuleEfficiencyCurve->Count == 0) {
+    if (Options->UseModuleEfficiencyCurve && m_document->ModuleEfficiencyCurve.Count == 0) {
         LoadModuleEfficiencyCurve(status);
         if (status != 0) {
             return;
         }
     }
-    if (OwnPVData->Count == 0) {
+    if (m_document->OwnPVData.Count == 0) {
         ErrorMessage("Load own PV data first", "Error");
         return;
     }
@@ -128,13 +128,13 @@ void TFrmMain::Simulate() {
         return;
     }
     BeginSimulationRun();
-    const TFileAge oldAge = OutputLogAge();
-    if (!Document->WriteJob(WorkDir + plenwick::JobFileName) || !TriggerSimulation() || m_closed) {
+    const TFileAge oldAge = m_link->OutputLogAge();
+    if (!m_document->WriteJob(Run.WorkDir + plenwick::JobFileName) || !m_link->Trigger() || m_closed) {
         EndSimulationRun();
         return;
     }
     // The wait goes on in PollSimulation, between the window's other events.
-    m_wait.Start(oldAge, SimulationTimeLimit(OwnPVData->Count), Now());
+    m_wait.Start(oldAge, SimulationTimeLimit(m_document->OwnPVData.Count), Now());
     m_waitTimer->start();
 }
 
@@ -148,7 +148,7 @@ void TFrmMain::PollSimulation() {
         ContinueFit(false);
         return;
     }
-    const TWaitPoll poll = m_wait.Poll(OutputLogAge(), Now());
+    const TWaitPoll poll = m_wait.Poll(m_link->OutputLogAge(), Now());
     if (poll.Event == TWaitEvent::Answered) {
         EndSimulationRun();
         TakeAnswer();
@@ -160,14 +160,14 @@ void TFrmMain::PollSimulation() {
         return;
     }
     m_waitTimer->stop();
-    Simulated = false;
+    m_document->Simulated = false;
     const bool goOn = Query("No response from Plenwick.\r\rPlease start it a few seconds before\rpressing the "
                             "Simulate button.\r\r\rContinue waiting?",
                             "Timeout");
     if (m_closed || !m_wait.Running()) {
         return; // the window closed meanwhile and ended the wait
     }
-    if (!goOn || !TriggerSimulation()) {
+    if (!goOn || !m_link->Trigger()) {
         EndSimulationRun();
         ContinueFit(false);
         return;
@@ -178,15 +178,15 @@ void TFrmMain::PollSimulation() {
 
 void TFrmMain::TakeAnswer() {
     // A job Plenwick refused has left no results: the files still there belong to an earlier job.
-    const TJobAnswer answer = ReadJobAnswer(WorkDir + plenwick::CompletionFileName);
+    const TJobAnswer answer = ReadJobAnswer(Run.WorkDir + plenwick::CompletionFileName);
     if (answer.Refused) {
-        Simulated = false;
+        m_document->Simulated = false;
         SetStatusText("");
         ErrorMessage("Plenwick did not simulate the job:\r\r" + answer.Text, "Error");
         return;
     }
     const TBusyCursor busy;
-    Simulated = true;
+    m_document->Simulated = true;
     int32_t status = 0;
     LoadSimulatedData(status);
     SetStatusText("");
@@ -194,14 +194,14 @@ void TFrmMain::TakeAnswer() {
 
 void TFrmMain::LoadSimulatedData(int32_t& Status) {
     const TBusyCursor busy;
-    const TResultsRead read = Document->ReadSimulatedData(WorkDir);
+    const TResultsRead read = m_document->ReadSimulatedData(Run.WorkDir);
     const bool shown = ShowResult(read.Result);
-    if (shown && Document->GHICorrectionApplies()) {
-        if (DiagramInsolation->CurveCount == 1) {
-            DiagramInsolation->Add(SimulatedGHIData);
+    if (shown && m_document->GHICorrectionApplies()) {
+        if (m_diagrams.Insolation->CurveCount == 1) {
+            m_diagrams.Insolation->Add(&m_document->SimulatedGHIData);
         }
-        if (DiagramInsolation->CurveCount == 2) {
-            ShowDiagram(*DiagramInsolation, ImageInsolation);
+        if (m_diagrams.Insolation->CurveCount == 2) {
+            ShowDiagram(*m_diagrams.Insolation, ImageInsolation);
         }
     }
     if (read.AveragingImpossible) {

@@ -38,12 +38,21 @@ void TFrmMain::MarkConstantField(TConstantField field, bool constant) {
 }
 
 void TFrmMain::MatchWeatherData(TWeather weather, bool ShowTab) {
+    ShowMatch(weather, m_document->MatchWeatherData(weather), ShowTab);
+}
+
+void TFrmMain::RematchWeatherData(bool ShowTab) {
+    for (const auto& [weather, match] : m_document->RematchWeather()) {
+        ShowMatch(weather, match, ShowTab);
+    }
+}
+
+void TFrmMain::ShowMatch(TWeather weather, const TMatchResult& m, bool ShowTab) {
     const TWeatherSet set = WeatherSet(weather);
     const bool gti = weather == TWeather::GlobalTiltedIrradiance;
     if (gti) {
         ChBUseGTI->setEnabled(false);
     }
-    const TMatchResult m = Document->MatchWeatherData(weather);
     ShowResult(m.Result);
     switch (m.Outcome) {
     case TMatchOutcome::Skipped:

@@ -28,8 +28,8 @@ void TFrmMain::CreateMenu() {
     MIFile = menuBar()->addMenu(QStringLiteral("&File"));
     MIOpenOwnPVData = AddItem(MIFile, "&Open own PV data\u2026", "Curve with time-dependent PV Power in W or kW");
     MIOpenOwnPVData->setShortcut(QKeySequence::Open);
-    MIOpenTemperatureData =
-        AddItem(MIFile, "Open &temperature data\u2026", QString::fromUtf8("Curve with time-dependent air temperature in °C"));
+    MIOpenTemperatureData = AddItem(MIFile, "Open &temperature data\u2026",
+                                    QString::fromUtf8("Curve with time-dependent air temperature in °C"));
     MIOpenWindSpeedData = AddItem(MIFile, "Open &wind speed data\u2026", "Curve with time-dependent wind speed in m/s");
     MIOpenMeasuredGHIData =
         AddItem(MIFile, "Open measured &GHI data\u2026",
@@ -66,13 +66,13 @@ void TFrmMain::CreateMenu() {
     MITest2 = AddItem(MIExtras, "MITest2", QString());
     MITest2->setVisible(false);
     MICleanUpDataFile = AddItem(MIExtras, "&Clean up data file\u2026", "Remove unreadable lines in data file");
-    MiSimplifyOneDayDataFile =
-        AddItem(MIExtras, "Sim&plify one-day data file\u2026", "Convert date-time into UTC-hours with only one data column");
+    MiSimplifyOneDayDataFile = AddItem(MIExtras, "Sim&plify one-day data file\u2026",
+                                       "Convert date-time into UTC-hours with only one data column");
     MIExtras->addSeparator();
     MIAbout = AddItem(MIExtras, "&About\u2026", "Some background of this software and licence information");
     MIAbout->setShortcut(QKeySequence(Qt::Key_F1));
     connect(MIAbout, &QAction::triggered, this, &TFrmMain::MIAboutClick);
-    AddPreviewMenuItems(*this);
+    CreatePreviewMenu();
     CreateRemoveDataMenu();
     CreateDiagramMenu();
     // The shortcuts work wherever the focus is in the window, menus closed.

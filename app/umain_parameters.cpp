@@ -2,6 +2,8 @@
 // filters of the numeric edits and the handlers that re-load data when a time zone changes.
 #include "umain.h"
 
+#include "document/plantdocument.h"
+
 #include "inifile.h"
 #include "options.h"
 #include "options_limits.h"
@@ -179,7 +181,7 @@ void TFrmMain::GetFormTimeZones(int32_t& Status) {
 void TFrmMain::GetFormSwitchesAndLimits(int32_t& Status) {
     TOptions& o = *Options;
     o.UseIAM = ChBUseIAM->isChecked();
-    o.UseGTI = ChBUseGTI->isChecked() && HoldsUsableData(GlobalTiltedIrradianceData);
+    o.UseGTI = ChBUseGTI->isChecked() && HoldsUsableData(&m_document->GlobalTiltedIrradianceData);
     o.UseInverterEfficiencyCurve = ChBUseInverterEfficiencyCurve->isChecked();
     o.UseModuleEfficiencyCurve = ChBUseModuleEfficiencyCurve->isChecked();
     o.CorrectWithMeasuredGHIData = ChBCorrectWithMeasuredGHIData->isChecked();
@@ -283,7 +285,7 @@ void TFrmMain::SetFormSwitches() {
     CBPVType->setCurrentIndex(o.PVType - 1);
     ChBUseIAM->setChecked(o.UseIAM);
     ChBUseGTI->setChecked(o.UseGTI);
-    ChBUseGTI->setEnabled(HoldsUsableData(GlobalTiltedIrradianceData));
+    ChBUseGTI->setEnabled(HoldsUsableData(&m_document->GlobalTiltedIrradianceData));
     ChBUseInverterEfficiencyCurve->setChecked(o.UseInverterEfficiencyCurve);
     ChBUseModuleEfficiencyCurve->setChecked(o.UseModuleEfficiencyCurve);
     ChBCorrectWithMeasuredGHIData->setVisible(true);

@@ -2,6 +2,8 @@
 // re-read a time zone, daylight-saving flag or minimum time step and re-load the affected data.
 #include "umain.h"
 
+#include "document/plantdocument.h"
+
 #include "keypress.h"
 #include "options.h"
 #include "plantcheckview.h"
@@ -126,9 +128,9 @@ void TFrmMain::ConnectParameterEvents() {
 }
 
 void TFrmMain::MarkResultsOutdated() {
-    if (Simulated && !m_resultsOutdated) {
+    if (m_document->Simulated && !m_resultsOutdated) {
         m_resultsOutdated = true;
-        ShowDiagram(*Diagram, ImagePower);
+        ShowDiagram(*m_diagrams.Power, ImagePower);
         if (PlantCheckView != nullptr) {
             PlantCheckView->SetOutdated(true);
         }
@@ -163,7 +165,7 @@ void TFrmMain::EdPVPeakPowerKeyPress(char& Key) {
         Key = 0;
     } else if (Key == '\t' && Options) {
         const double before = Options->PVPeakPower;
-        if (GetPVPeakPower() && Simulated && Options->PVPeakPower != before) {
+        if (GetPVPeakPower() && m_document->Simulated && Options->PVPeakPower != before) {
             Simulate();
         }
     }
@@ -172,7 +174,7 @@ void TFrmMain::EdPVPeakPowerKeyPress(char& Key) {
 // Re-reads one data set's time zone and re-loads that set when its curve holds more than one point.
 void TFrmMain::TimeZoneChange(void (TFrmMain::*getter)(int32_t&), TCurve* curve, const std::function<void()>& reload) {
     // During a simulation the time formats page is disabled: nothing may change the data sets.
-    if (StartupPhase || !Options || m_simulating || m_zoneFromBox) {
+    if (Run.StartupPhase || !Options || m_simulating || m_zoneFromBox) {
         return;
     }
     int32_t status = 0;
@@ -184,30 +186,33 @@ void TFrmMain::TimeZoneChange(void (TFrmMain::*getter)(int32_t&), TCurve* curve,
 
 void TFrmMain::EdPVDataTimeZoneChange() {
     const int tab = PCCurves->currentIndex();
-    TimeZoneChange(&TFrmMain::GetPVDataTimeZone, OwnPVData, [this] { LoadOwnPVData(); });
+    TimeZoneChange(&TFrmMain::GetPVDataTimeZone, &m_document->OwnPVData, [this] { LoadOwnPVData(); });
     PCCurves->setCurrentIndex(tab);
 }
 
 void TFrmMain::EdTemperatureDataTimeZoneChange() {
-    TimeZoneChange(&TFrmMain::GetTemperatureDataTimeZone, TemperatureData, [this] { LoadTemperatureData(false); });
+    TimeZoneChange(&TFrmMain::GetTemperatureDataTimeZone, &m_document->TemperatureData,
+                   [this] { LoadTemperatureData(false); });
 }
 
 void TFrmMain::EdWindSpeedDataTimeZoneChange() {
-    TimeZoneChange(&TFrmMain::GetWindSpeedDataTimeZone, WindSpeedData, [this] { LoadWindSpeedData(false); });
+    TimeZoneChange(&TFrmMain::GetWindSpeedDataTimeZone, &m_document->WindSpeedData,
+                   [this] { LoadWindSpeedData(false); });
 }
 
 void TFrmMain::EdModuleTemperatureDataTimeZoneChange() {
-    TimeZoneChange(&TFrmMain::GetModuleTemperatureDataTimeZone, ModuleTemperatureData,
+    TimeZoneChange(&TFrmMain::GetModuleTemperatureDataTimeZone, &m_document->ModuleTemperatureData,
                    [this] { LoadModuleTemperatureData(false); });
 }
 
 void TFrmMain::EdGlobalTiltedIrradianceDataTimeZoneChange() {
-    TimeZoneChange(&TFrmMain::GetGlobalTiltedIrradianceDataTimeZone, GlobalTiltedIrradianceData,
+    TimeZoneChange(&TFrmMain::GetGlobalTiltedIrradianceDataTimeZone, &m_document->GlobalTiltedIrradianceData,
                    [this] { LoadGlobalTiltedIrradianceData(false); });
 }
 
 void TFrmMain::EdMeasuredGHIDataTimeZoneChange() {
-    TimeZoneChange(&TFrmMain::GetMeasuredGHIDataTimeZone, MeasuredGHIData, [this] { LoadMeasuredGHIData(false); });
+    TimeZoneChange(&TFrmMain::GetMeasuredGHIDataTimeZone, &m_document->MeasuredGHIData,
+                   [this] { LoadMeasuredGHIData(false); });
 }
 
 void TFrmMain::ChBPVDataDaylightSavingChange() {
@@ -254,7 +259,7 @@ void TFrmMain::ChBMeasuredGHIDataDaylightSavingChange() {
 
 void TFrmMain::EdMinTimeStepsExit() {
     // The focus taken from the box as a simulation starts is no exit: the data sets stay as sent.
-    if (StartupPhase || !Options || m_simulating) {
+    if (Run.StartupPhase || !Options || m_simulating) {
         return;
     }
     int32_t status = 0;
@@ -265,18 +270,18 @@ void TFrmMain::EdMinTimeStepsExit() {
     SetStatusText("Re-Loading datafiles ");
     QApplication::processEvents();
     const int tab = PCCurves->currentIndex();
-    if (Points(OwnPVData) > 0) {
+    if (Points(&m_document->OwnPVData) > 0) {
         LoadOwnPVData();
     }
     const struct {
         const TCurve* Curve;
         void (TFrmMain::*Load)(bool);
     } weather[] = {
-        {TemperatureData, &TFrmMain::LoadTemperatureData},
-        {WindSpeedData, &TFrmMain::LoadWindSpeedData},
-        {MeasuredGHIData, &TFrmMain::LoadMeasuredGHIData},
-        {ModuleTemperatureData, &TFrmMain::LoadModuleTemperatureData},
-        {GlobalTiltedIrradianceData, &TFrmMain::LoadGlobalTiltedIrradianceData},
+        {&m_document->TemperatureData, &TFrmMain::LoadTemperatureData},
+        {&m_document->WindSpeedData, &TFrmMain::LoadWindSpeedData},
+        {&m_document->MeasuredGHIData, &TFrmMain::LoadMeasuredGHIData},
+        {&m_document->ModuleTemperatureData, &TFrmMain::LoadModuleTemperatureData},
+        {&m_document->GlobalTiltedIrradianceData, &TFrmMain::LoadGlobalTiltedIrradianceData},
     };
     for (const auto& set : weather) {
         if (Points(set.Curve) > 0) {

@@ -83,17 +83,18 @@ void TFrmMain::PlacePlantCheck() {
 TCheckPlant TFrmMain::CheckPlantSettings() const {
     if (!Options) {
         const TOptions none; // the place and the limit unknown
-        return CheckPlantOf(none, *OwnPVData);
+        return CheckPlantOf(none, m_document->OwnPVData);
     }
-    return CheckPlantOf(*Options, *OwnPVData);
+    return CheckPlantOf(*Options, m_document->OwnPVData);
 }
 
 void TFrmMain::CheckPlant() {
     if (PlantCheck->Paused) {
         return;
     }
-    const TCurve& ghi = Document->MeasuredGHIData;
-    PlantCheck->Run(*OwnPVData, *SimulatedPVData, CheckPlantSettings(), ghi.Count > 0 ? &ghi : nullptr);
+    const TCurve& ghi = m_document->MeasuredGHIData;
+    PlantCheck->Run(m_document->OwnPVData, m_document->SimulatedPVData, CheckPlantSettings(),
+                    ghi.Count > 0 ? &ghi : nullptr);
     RefreshPlantCheck();
 }
 
@@ -119,8 +120,8 @@ bool TFrmMain::PlantCheckFoundClipping() const {
 }
 
 bool TFrmMain::PlantCheckCurveShown() const {
-    const auto& shown = Diagram->CurveNo;
-    return std::find(shown.begin(), shown.end(), SimulatedPVData) != shown.end();
+    const auto& shown = m_diagrams.Power->CurveNo;
+    return std::find(shown.begin(), shown.end(), &m_document->SimulatedPVData) != shown.end();
 }
 
 void TFrmMain::EndPlantCheckWithoutItsCurve() {
@@ -133,7 +134,7 @@ void TFrmMain::EndPlantCheckWithoutItsCurve() {
 
 void TFrmMain::DrawPlantCheckBand(TCanvas& canvas) {
     if (PlantCheck && PlantCheckCurveShown() && PlantCheck->HasResult()) {
-        DrawClipBand(canvas, *Diagram, PlantCheck->Result().Clipping);
+        DrawClipBand(canvas, *m_diagrams.Power, PlantCheck->Result().Clipping);
     }
 }
 
@@ -141,14 +142,14 @@ void TFrmMain::BtCorrectTimeClick(std::size_t finding) {
     if (m_simulating || !PlantCheck->HasResult()) {
         return;
     }
-    CarryOutCorrection(PlantCheck->Correct(finding, *OwnPVData, CheckPlantSettings()));
+    CarryOutCorrection(PlantCheck->Correct(finding, m_document->OwnPVData, CheckPlantSettings()));
 }
 
 void TFrmMain::BtUndoTimeClick() {
     if (m_simulating) {
         return;
     }
-    CarryOutCorrection(PlantCheck->Undo(*OwnPVData));
+    CarryOutCorrection(PlantCheck->Undo(m_document->OwnPVData));
 }
 
 void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
@@ -177,13 +178,9 @@ void TFrmMain::CarryOutCorrection(const TCorrectionStep& step) {
             UDPVDataTimeZone->SetPosition(step.TimeZone);
         }
     } else if (step.Action == A::PointsMoved) {
-        for (const TWeather weather : AllWeather) {
-            if (Document->Weather(weather).Used.Count >= 1) {
-                MatchWeatherData(weather, false);
-            }
-        }
+        RematchWeatherData(false);
     }
-    if (step.Action != A::None && OwnPVData->Count > 1) {
+    if (step.Action != A::None && m_document->OwnPVData.Count > 1) {
         Simulate();
     }
     RefreshPlantCheck();
@@ -199,8 +196,8 @@ void TFrmMain::BtFitToClearDaysClick() {
         return;
     }
     m_fitTurbidityBefore = Options->LinkeTurbidity;
-    const std::string error = PlantCheck->BeginFit(*OwnPVData, *SimulatedPVData, CheckPlantSettings(),
-                                                   Options->PVPeakPower, m_fitTurbidityBefore);
+    const std::string error = PlantCheck->BeginFit(m_document->OwnPVData, m_document->SimulatedPVData,
+                                                   CheckPlantSettings(), Options->PVPeakPower, m_fitTurbidityBefore);
     if (!error.empty()) {
         ErrorMessage(error, FitTitle);
         return;
@@ -223,7 +220,9 @@ void TFrmMain::ContinueFit(bool answered) {
     if (!PlantCheck || !PlantCheck->Fitting()) {
         return;
     }
-    PlantCheck->FitTake(answered && Simulated && !m_closed ? std::optional<TCurve>(*SimulatedPVData) : std::nullopt);
+    PlantCheck->FitTake(answered && m_document->Simulated && !m_closed
+                            ? std::optional<TCurve>(m_document->SimulatedPVData)
+                            : std::nullopt);
     if (PlantCheck->FitNext() && !m_closed) {
         RunFitSimulation();
         return;
@@ -250,7 +249,8 @@ void TFrmMain::BtSaveDayTableClick() {
         return;
     }
     // Beside the own PV data file, under a new name.
-    const std::string dataPath = OwnPVData->Path.empty() ? WorkDir + "own_pv_data" : OwnPVData->Path;
+    const std::string dataPath =
+        m_document->OwnPVData.Path.empty() ? Run.WorkDir + "own_pv_data" : m_document->OwnPVData.Path;
     DiaSaveDayTable.InitialDir = NoFileName(dataPath);
     DiaSaveDayTable.FileName = NoExtender(FileName(dataPath)) + "_day_table.csv";
     if (!DiaSaveDayTable.Execute(this)) {

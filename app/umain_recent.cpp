@@ -28,8 +28,8 @@ void TFrmMain::ConnectRecentFiles() {
     connect(MIRecentFiles, &QMenu::aboutToShow, this, &TFrmMain::FillRecentFilesMenu);
     // Connected after the commands themselves, so these run once the file is in.
     connect(MIOpenOwnPVData, &QAction::triggered, this, [this] {
-        if (OwnPVData && OwnPVData->Count > 0) {
-            RecentFiles->Add(OwnPVData->Path, TRecentKind::OwnPVData);
+        if (m_document->OwnPVData.Count > 0) {
+            RecentFiles->Add(m_document->OwnPVData.Path, TRecentKind::OwnPVData);
         }
     });
     for (QAction* settings : {MILoadSettings, MISaveSettings}) {
@@ -83,17 +83,17 @@ void TFrmMain::OpenRecentFile(const TRecentFile& file) {
     if (status != 0) {
         return;
     }
-    TDataSetKeep kept = Document->KeepOwnPVData();
-    OwnPVData->Init();
-    OwnPVData->Path = file.Path;
+    TDataSetKeep kept = m_document->KeepOwnPVData();
+    m_document->OwnPVData.Init();
+    m_document->OwnPVData.Path = file.Path;
     std::string converted;
-    if (CheckUTF16(OwnPVData->Path, converted)) {
-        OwnPVData->Path = converted;
+    if (CheckUTF16(m_document->OwnPVData.Path, converted)) {
+        m_document->OwnPVData.Path = converted;
     }
-    Options->OwnPVDataPath = OwnPVData->Path;
+    Options->OwnPVDataPath = m_document->OwnPVData.Path;
     if (!LoadOwnPVData()) {
         PutBackOwnPVData(std::move(kept));
-    } else if (OwnPVData->Count > 0) {
+    } else if (m_document->OwnPVData.Count > 0) {
         RecentFiles->Add(file.Path, file.Kind);
     }
 }
@@ -114,7 +114,7 @@ void TFrmMain::WriteRecentFiles() {
         return;
     }
     if (!Options->Ini) {
-        Options->Ini = std::make_unique<TIniFile>(WorkDir + "PV.ini");
+        Options->Ini = std::make_unique<TIniFile>(Run.WorkDir + "PV.ini");
     }
     RecentFiles->Write(*Options->Ini);
     WriteLastFolders(*Options->Ini, LastFolders);

@@ -38,7 +38,7 @@ void TFrmMain::SavePV(const std::string& Path) {
 void TFrmMain::MILoadSettingsClick() {
     // An installed copy (its data folder is not the program's folder) has no plant files beside the
     // program: without a plant file of its own its first dialog opens in the home folder.
-    const bool installed = WorkDir != NoFileName(m_executablePath.toStdString());
+    const bool installed = Run.WorkDir != NoFileName(m_executablePath.toStdString());
     DiaLoadSettings.PresetTo(installed && !FileExist(Options->PVSettingsPath)
                                  ? QDir::homePath().toStdString() + PathDelim
                                  : Options->PVSettingsPath);

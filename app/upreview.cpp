@@ -66,25 +66,7 @@ TFrmPreview::TFrmPreview(TImportPreview& preview, TPreviewQuery& query, QWidget*
     CreateColumnChoices(grid);
     CreateSheetChoice(grid);
 
-    MemoFile = new QPlainTextEdit(this);
-    MemoFile->setReadOnly(true);
-    MemoFile->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoFile->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    SetHint(MemoFile, "The first lines of the file as written");
-    GridParsed = new QTableWidget(this);
-    GridParsed->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridParsed->setSelectionBehavior(QAbstractItemView::SelectColumns);
-    GridParsed->verticalHeader()->setVisible(false);
-    GridParsed->verticalHeader()->setDefaultSectionSize(GridParsed->fontMetrics().height() + 4);
-    SetHint(GridParsed, "The same lines as read: one column per field with its role, the UTC time and value, "
-                        "or why a line is skipped. Click a column to change its role.");
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(MemoFile);
-    splitter->addWidget(GridParsed);
-    // The parsed lines need the room: a field, its role, the UTC time, the value and the reason.
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 2);
-    GridParsed->horizontalHeader()->setStretchLastSection(true);
+    QSplitter* splitter = CreateLinesViews();
 
     ChRemember = new QCheckBox(QStringLiteral("&Remember this layout as"), this);
     ChRemember->setChecked(!query.RememberName.empty());
@@ -116,6 +98,30 @@ TFrmPreview::TFrmPreview(TImportPreview& preview, TPreviewQuery& query, QWidget*
     Connect();
     Refresh();
     ShowFileLines(MemoFile, preview.Lines());
+}
+
+// The file's first lines as written beside the same lines as read.
+QSplitter* TFrmPreview::CreateLinesViews() {
+    MemoFile = new QPlainTextEdit(this);
+    MemoFile->setReadOnly(true);
+    MemoFile->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoFile->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    SetHint(MemoFile, "The first lines of the file as written");
+    GridParsed = new QTableWidget(this);
+    GridParsed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridParsed->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    GridParsed->verticalHeader()->setVisible(false);
+    GridParsed->verticalHeader()->setDefaultSectionSize(GridParsed->fontMetrics().height() + 4);
+    SetHint(GridParsed, "The same lines as read: one column per field with its role, the UTC time and value, "
+                        "or why a line is skipped. Click a column to change its role.");
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(MemoFile);
+    splitter->addWidget(GridParsed);
+    // The parsed lines need the room: a field, its role, the UTC time, the value and the reason.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 2);
+    GridParsed->horizontalHeader()->setStretchLastSection(true);
+    return splitter;
 }
 
 void TFrmPreview::CreateChoices(QGridLayout* grid) {

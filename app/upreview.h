@@ -15,6 +15,7 @@ class QSpinBox;
 class QStatusBar;
 class QTableWidget;
 class QGridLayout;
+class QSplitter;
 namespace sunvera {
 class TImportPreview;
 } // namespace sunvera
@@ -55,6 +56,7 @@ private:
     void CreateChoices(QGridLayout* grid);
     void CreateColumnChoices(QGridLayout* grid);
     void CreateSheetChoice(QGridLayout* grid);
+    QSplitter* CreateLinesViews();
     void Connect();
     void FillGrid();
     void ShowColumn();

@@ -7,6 +7,8 @@
 #include "umain.h"
 #include "upreview_join.h"
 
+#include "document/plantdocument.h"
+
 #include "My/filejoin.h"
 #include "My/files.h"
 #include "My/importpreview.h"
@@ -21,9 +23,6 @@
 using namespace sunvera;
 
 namespace {
-
-// Set by an "Open … with preview" item for the one import it starts.
-bool g_previewRequested = false;
 
 // Name suggested for a new layout: the file name without its extension and trailing digits and marks.
 std::string SuggestedName(const std::string& path) {
@@ -117,7 +116,7 @@ std::int32_t GapsOf(const TCurve& curve) {
 // the status bar, after how, what was read.
 TImportLoad ReadChosen(TFrmMain& window, const TImportPreview& preview, TCurve& curve,
                        const std::vector<std::string>& files, std::int32_t dataType, const std::string& how) {
-    const bool toKilowatt = window.Options->PVDataFileUnitkW;
+    const bool toKilowatt = window.Document().Options.PVDataFileUnitkW;
     TImportLoad load;
     std::string joined;
     if (files.empty()) {
@@ -148,40 +147,53 @@ TImportLoad ReadChosen(TFrmMain& window, const TImportPreview& preview, TCurve& 
     return load;
 }
 
-template <class TClick>
-void AddOpen(TFrmMain& window, QMenu* menu, const char* caption, const char* hint, TClick click) {
-    QAction* item = menu->addAction(QString::fromUtf8(caption));
-    item->setStatusTip(QString::fromUtf8(hint));
-    QObject::connect(item, &QAction::triggered, &window, [&window, click] {
-        g_previewRequested = true;
-        (window.*click)();
-        g_previewRequested = false;
-    });
+// Opens the preview of the file first with the clock of curve; false when it cannot be read.
+bool OpenPreview(TImportPreview& preview, const std::string& first, const TCurve& curve) {
+    if (preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName)) {
+        return true;
+    }
+    if (ChosenSheet(first).empty()) {
+        return false;
+    }
+    // The sheet chosen earlier is gone from the workbook (a new file of the same name): the first
+    // sheet holding a time series is read instead.
+    ChooseSheet(first, "");
+    return preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName);
 }
 
 } // namespace
 
-void AddPreviewMenuItems(TFrmMain& window) {
-    auto* sub = new QMenu(QStringLiteral("Open \u2026 with pre&view"), &window);
+void TFrmMain::CreatePreviewMenu() {
+    auto* sub = new QMenu(QStringLiteral("Open \u2026 with pre&view"), this);
     sub->menuAction()->setStatusTip(QStringLiteral("Open a data set and see and correct how its lines are read"));
     const char* hint = "See the first lines as read, correct separator, columns, dates and units, then import";
-    AddOpen(window, sub, "Own &PV data\u2026", hint, &TFrmMain::MIOpenOwnPVDataClick);
-    AddOpen(window, sub, "&Temperature data\u2026", hint, &TFrmMain::MIOpenTemperatureDataClick);
-    AddOpen(window, sub, "&Wind speed data\u2026", hint, &TFrmMain::MIOpenWindSpeedDataClick);
-    AddOpen(window, sub, "Measured &GHI data\u2026", hint, &TFrmMain::MIOpenMeasuredGHIDataClick);
-    AddOpen(window, sub, "&Module temperature data\u2026", hint, &TFrmMain::MIOpenModuleTemperatureDataClick);
-    AddOpen(window, sub, "Global tilted &irradiation (GTI) data\u2026", hint,
-            &TFrmMain::MIOpenGlobalTiltedIrradianceDataClick);
-    window.MIFile->insertMenu(window.MILoadSettings, sub);
-    window.MIFile->insertSeparator(window.MILoadSettings);
-    QAction* layouts = new QAction(QStringLiteral("Import &layouts\u2026"), &window);
+    using TClick = void (TFrmMain::*)();
+    const std::pair<const char*, TClick> items[] = {
+        {"Own &PV data\u2026", &TFrmMain::MIOpenOwnPVDataClick},
+        {"&Temperature data\u2026", &TFrmMain::MIOpenTemperatureDataClick},
+        {"&Wind speed data\u2026", &TFrmMain::MIOpenWindSpeedDataClick},
+        {"Measured &GHI data\u2026", &TFrmMain::MIOpenMeasuredGHIDataClick},
+        {"&Module temperature data\u2026", &TFrmMain::MIOpenModuleTemperatureDataClick},
+        {"Global tilted &irradiation (GTI) data\u2026", &TFrmMain::MIOpenGlobalTiltedIrradianceDataClick},
+    };
+    for (const auto& [caption, click] : items) {
+        QAction* item = sub->addAction(QString::fromUtf8(caption));
+        item->setStatusTip(QString::fromUtf8(hint));
+        connect(item, &QAction::triggered, this, [this, click = click] {
+            m_previewRequested = true;
+            (this->*click)();
+            m_previewRequested = false;
+        });
+    }
+    MIFile->insertMenu(MILoadSettings, sub);
+    MIFile->insertSeparator(MILoadSettings);
+    QAction* layouts = new QAction(QStringLiteral("Import &layouts\u2026"), this);
     layouts->setStatusTip(QStringLiteral("List, rename and delete the remembered layouts of data files"));
-    QObject::connect(layouts, &QAction::triggered, &window, [&window] { EditImportLayouts(window); });
-    window.MIExtras->insertAction(window.MIAbout, layouts);
+    connect(layouts, &QAction::triggered, this, [this] { EditImportLayouts(ImportDialogs()); });
+    MIExtras->insertAction(MIAbout, layouts);
 }
 
-std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std::int32_t dataType) {
-    const bool requested = std::exchange(g_previewRequested, false);
+std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std::int32_t dataType, bool requested) {
     const std::vector<std::string> files = JoinedFiles(curve);
     ShowJoinInTitle(window, files.empty() ? 1 : 0, dataType);
     if (files.empty() && DirExist(curve.Path)) {
@@ -189,15 +201,7 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
         return Cancelled();
     }
     TImportPreview preview;
-    const std::string first = files.empty() ? curve.Path : files.front();
-    bool opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName);
-    if (!opened && !ChosenSheet(first).empty()) {
-        // The sheet chosen earlier is gone from the workbook (a new file of the same name): the first
-        // sheet holding a time series is read instead.
-        ChooseSheet(first, "");
-        opened = preview.Open(first, curve.TimeZone, curve.DaylightSaving, curve.TimeZoneName);
-    }
-    if (!opened) {
+    if (!OpenPreview(preview, files.empty() ? curve.Path : files.front(), curve)) {
         if (files.empty()) {
             return std::nullopt; // the usual import reports the file
         }
@@ -216,7 +220,7 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
         }
     }
     const bool asks = LeavesChoice(preview.Choices().Layout) || (!files.empty() && !preview.Problem().empty());
-    if (!requested && (!asks || !ImportDialogs().OffersPreview())) {
+    if (!requested && (!asks || !window.ImportDialogs().OffersPreview())) {
         if (files.empty()) {
             return std::nullopt;
         }
@@ -231,7 +235,7 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
                                   : "Open " + std::to_string(files.size()) + " files, the first " + files.front();
     query.PowerUnit = dataType == 1;
     query.RememberName = stored ? stored->Name : SuggestedName(files.empty() ? curve.Path : files.front());
-    if (!ImportDialogs().QueryPreview(preview, query)) {
+    if (!window.ImportDialogs().QueryPreview(preview, query)) {
         return Cancelled();
     }
     if (!query.RememberName.empty()) {
@@ -244,10 +248,10 @@ std::optional<TImportLoad> ImportByPreview(TFrmMain& window, TCurve& curve, std:
     return ReadChosen(window, preview, curve, files, dataType, "Read with the preview");
 }
 
-void EditImportLayouts(TFrmMain& /*window*/) {
+void EditImportLayouts(TImportDialogs& dialogs) {
     const TLayoutStore store(SettingsFileName());
     std::vector<TStoredLayout> layouts = store.Read();
-    if (!ImportDialogs().QueryLayouts(layouts)) {
+    if (!dialogs.QueryLayouts(layouts)) {
         return;
     }
     const std::string error = store.Write(layouts);

@@ -9,16 +9,15 @@
 #include <optional>
 
 class TFrmMain;
-
-// Adds "Open … with preview" (File) and "Import layouts…" (Extras) to the window's menus.
-void AddPreviewMenuItems(TFrmMain& window);
+class TImportDialogs;
 
 // Reads curve.Path with a remembered layout whose heading matches (no question), or through the
-// preview when it was asked for from the menu or when the detected layout leaves a choice open
+// preview when requested (asked for from the menu) or when the detected layout leaves a choice open
 // (date order, value column, series) and the dialogs offer a preview. Returns the load (status 1
 // after Cancel), or nullopt when the usual analysis and its questions are to run. dataType 1 is the
 // own PV data, whose unit may be chosen.
-std::optional<sunvera::TImportLoad> ImportByPreview(TFrmMain& window, sunvera::TCurve& curve, std::int32_t dataType);
+std::optional<sunvera::TImportLoad> ImportByPreview(TFrmMain& window, sunvera::TCurve& curve, std::int32_t dataType,
+                                                    bool requested);
 
 // Shows the remembered layouts to rename and delete them, and writes the changes.
-void EditImportLayouts(TFrmMain& window);
+void EditImportLayouts(TImportDialogs& dialogs);

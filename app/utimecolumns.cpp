@@ -12,8 +12,6 @@
 
 using namespace sunvera;
 
-TFrmTimeColumns* FrmTimeColumns = nullptr;
-
 namespace {
 const char* const MeaningItems[] = {"",       "Year",   "Month",     "Day",       "Hour",
                                     "Minute", "Second", "full date", "full time", "Value"};
@@ -22,7 +20,6 @@ constexpr int ListPitch = 112;
 } // namespace
 
 TFrmTimeColumns::TFrmTimeColumns(QWidget* parent) : QDialog(parent) {
-    FrmTimeColumns = this;
     setWindowTitle(QStringLiteral("Date and time columns"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(697, 427);
@@ -56,11 +53,7 @@ TFrmTimeColumns::TFrmTimeColumns(QWidget* parent) : QDialog(parent) {
     connect(BtCancel, &QPushButton::clicked, this, &TFrmTimeColumns::BtCancelClick);
 }
 
-TFrmTimeColumns::~TFrmTimeColumns() {
-    if (FrmTimeColumns == this) {
-        FrmTimeColumns = nullptr;
-    }
-}
+TFrmTimeColumns::~TFrmTimeColumns() = default;
 
 void TFrmTimeColumns::Prepare(const TTimeColumnsQuery& query) {
     setWindowTitle(QString::fromStdString(query.Caption));

@@ -34,6 +34,3 @@ public:
     QPushButton* BtOK;
     QPushButton* BtCancel;
 };
-
-// The window, created once at start.
-extern TFrmTimeColumns* FrmTimeColumns;

@@ -15,8 +15,6 @@
 
 using namespace sunvera;
 
-TFrmTimeShift* FrmTimeShift = nullptr;
-
 namespace {
 constexpr int MaxLinesSearched = 31;
 const std::string MarkerSeparators = " \t,;=:()";
@@ -36,7 +34,6 @@ std::string MarkerNumber(const std::string& word, int pos2) {
 } // namespace
 
 TFrmTimeShift::TFrmTimeShift(QWidget* parent) : QDialog(parent) {
-    FrmTimeShift = this;
     setWindowTitle(QStringLiteral("Time Shift"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(342, 148);
@@ -61,11 +58,7 @@ TFrmTimeShift::TFrmTimeShift(QWidget* parent) : QDialog(parent) {
     connect(BTTimeShiftOK, &QPushButton::clicked, this, &TFrmTimeShift::BTTimeShiftOKClick);
 }
 
-TFrmTimeShift::~TFrmTimeShift() {
-    if (FrmTimeShift == this) {
-        FrmTimeShift = nullptr;
-    }
-}
+TFrmTimeShift::~TFrmTimeShift() = default;
 
 bool TFrmTimeShift::FormValueOK() {
     if (!ReadInteger(EdTimeShift->text().toStdString())) {
@@ -117,8 +110,8 @@ std::optional<std::int32_t> FindUTCMarker(const std::string& line) {
     return std::nullopt;
 }
 
-void AskForTimeShift(const std::string& s, std::int32_t& timeShift) {
-    const std::string text = ImportDialogs().QueryTimeShift("Time Shift of " + s, std::to_string(timeShift));
+void AskForTimeShift(TImportDialogs& dialogs, const std::string& s, std::int32_t& timeShift) {
+    const std::string text = dialogs.QueryTimeShift("Time Shift of " + s, std::to_string(timeShift));
     const auto value = ReadInteger(text);
     timeShift = value.value_or(0);
     if (!value) {
@@ -126,7 +119,7 @@ void AskForTimeShift(const std::string& s, std::int32_t& timeShift) {
     }
 }
 
-void GetTimeShift(const std::string& path, std::int32_t& timeShift) {
+void GetTimeShift(TImportDialogs& dialogs, const std::string& path, std::int32_t& timeShift) {
     TTextReader reader;
     if (!reader.Open(path)) {
         IOError("Open " + path, reader.IOCode());
@@ -140,5 +133,5 @@ void GetTimeShift(const std::string& path, std::int32_t& timeShift) {
         }
     }
     reader.Close();
-    AskForTimeShift(FileName(path), timeShift);
+    AskForTimeShift(dialogs, FileName(path), timeShift);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class TImportDialogs;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,9 +35,6 @@ public:
     QLabel* LbNote2;
 };
 
-// The window, created once at start.
-extern TFrmTimeShift* FrmTimeShift;
-
 // Reads a plain signed whole number (optional sign and digits, surrounding blanks allowed).
 std::optional<std::int32_t> ReadInteger(const std::string& s);
 
@@ -45,9 +43,9 @@ std::optional<std::int32_t> ReadInteger(const std::string& s);
 // are passed over. Empty when the line holds no readable marker.
 std::optional<std::int32_t> FindUTCMarker(const std::string& line);
 
-// Asks with the time-shift window captioned "Time Shift of " + s, preset with timeShift, and reads
+// Asks dialogs with the time-shift window captioned "Time Shift of " + s, preset with timeShift, and reads
 // the answer into timeShift (0 and an error message when it is no integer).
-void AskForTimeShift(const std::string& s, std::int32_t& timeShift);
+void AskForTimeShift(TImportDialogs& dialogs, const std::string& s, std::int32_t& timeShift);
 // Takes the time shift from the first UTC marker in the first 31 lines of the file at path; asks
 // with AskForTimeShift (file name in the caption) when there is none.
-void GetTimeShift(const std::string& path, std::int32_t& timeShift);
+void GetTimeShift(TImportDialogs& dialogs, const std::string& path, std::int32_t& timeShift);

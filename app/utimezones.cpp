@@ -27,31 +27,6 @@ namespace {
 // The first entry of a box: the hours and the daylight-saving switch of the row count.
 const QString ByHours = QStringLiteral("hours and switch");
 
-struct TZoneRow {
-    std::string TOptions::*Zone;
-    TLabeledEdit* TFrmMain::*Edit;
-    TUpDown* TFrmMain::*UpDown;
-    QCheckBox* TFrmMain::*DaylightSaving;
-    void (TFrmMain::*Change)();
-};
-
-const std::array<TZoneRow, 6> Rows{{
-    {&TOptions::PVDataZone, &TFrmMain::EdPVDataTimeZone, &TFrmMain::UDPVDataTimeZone,
-     &TFrmMain::ChBPVDataDaylightSaving, &TFrmMain::EdPVDataTimeZoneChange},
-    {&TOptions::TemperatureDataZone, &TFrmMain::EdTemperatureDataTimeZone, &TFrmMain::UDTemperatureDataTimeZone,
-     &TFrmMain::ChBTemperatureDataDaylightSaving, &TFrmMain::EdTemperatureDataTimeZoneChange},
-    {&TOptions::WindSpeedDataZone, &TFrmMain::EdWindSpeedDataTimeZone, &TFrmMain::UDWindSpeedDataTimeZone,
-     &TFrmMain::ChBWindSpeedDataDaylightSaving, &TFrmMain::EdWindSpeedDataTimeZoneChange},
-    {&TOptions::ModuleTemperatureDataZone, &TFrmMain::EdModuleTemperatureDataTimeZone,
-     &TFrmMain::UDModuleTemperatureDataTimeZone, &TFrmMain::ChBModuleTemperatureDataDaylightSaving,
-     &TFrmMain::EdModuleTemperatureDataTimeZoneChange},
-    {&TOptions::GlobalTiltedIrradianceDataZone, &TFrmMain::EdGlobalTiltedIrradianceDataTimeZone,
-     &TFrmMain::UDGlobalTiltedIrradianceDataTimeZone, &TFrmMain::ChBGlobalTiltedIrradianceDataDaylightSaving,
-     &TFrmMain::EdGlobalTiltedIrradianceDataTimeZoneChange},
-    {&TOptions::MeasuredGHIDataZone, &TFrmMain::EdMeasuredGHIDataTimeZone, &TFrmMain::UDMeasuredGHIDataTimeZone,
-     &TFrmMain::ChBMeasuredGHIDataDaylightSaving, &TFrmMain::EdMeasuredGHIDataTimeZoneChange},
-}};
-
 QComboBox* NewZoneBox(QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
@@ -76,16 +51,44 @@ QComboBox* NewZoneBox(QWidget* parent) {
 
 } // namespace
 
+struct TFrmMain::TZoneRow {
+    std::string TOptions::*Zone;
+    TLabeledEdit* TFrmMain::*Edit;
+    TUpDown* TFrmMain::*UpDown;
+    QCheckBox* TFrmMain::*DaylightSaving;
+    void (TFrmMain::*Change)();
+};
+
+const std::array<TFrmMain::TZoneRow, 6>& TFrmMain::ZoneRows() {
+    static const std::array<TZoneRow, 6> rows{{
+        {&TOptions::PVDataZone, &TFrmMain::EdPVDataTimeZone, &TFrmMain::UDPVDataTimeZone,
+         &TFrmMain::ChBPVDataDaylightSaving, &TFrmMain::EdPVDataTimeZoneChange},
+        {&TOptions::TemperatureDataZone, &TFrmMain::EdTemperatureDataTimeZone, &TFrmMain::UDTemperatureDataTimeZone,
+         &TFrmMain::ChBTemperatureDataDaylightSaving, &TFrmMain::EdTemperatureDataTimeZoneChange},
+        {&TOptions::WindSpeedDataZone, &TFrmMain::EdWindSpeedDataTimeZone, &TFrmMain::UDWindSpeedDataTimeZone,
+         &TFrmMain::ChBWindSpeedDataDaylightSaving, &TFrmMain::EdWindSpeedDataTimeZoneChange},
+        {&TOptions::ModuleTemperatureDataZone, &TFrmMain::EdModuleTemperatureDataTimeZone,
+         &TFrmMain::UDModuleTemperatureDataTimeZone, &TFrmMain::ChBModuleTemperatureDataDaylightSaving,
+         &TFrmMain::EdModuleTemperatureDataTimeZoneChange},
+        {&TOptions::GlobalTiltedIrradianceDataZone, &TFrmMain::EdGlobalTiltedIrradianceDataTimeZone,
+         &TFrmMain::UDGlobalTiltedIrradianceDataTimeZone, &TFrmMain::ChBGlobalTiltedIrradianceDataDaylightSaving,
+         &TFrmMain::EdGlobalTiltedIrradianceDataTimeZoneChange},
+        {&TOptions::MeasuredGHIDataZone, &TFrmMain::EdMeasuredGHIDataTimeZone, &TFrmMain::UDMeasuredGHIDataTimeZone,
+         &TFrmMain::ChBMeasuredGHIDataDaylightSaving, &TFrmMain::EdMeasuredGHIDataTimeZoneChange},
+    }};
+    return rows;
+}
+
 void TFrmMain::CreateZoneBoxes(QGridLayout* grid, int firstRow) {
     QWidget* page = grid->parentWidget();
-    for (std::size_t k = 0; k < Rows.size(); ++k) {
+    for (std::size_t k = 0; k < ZoneRows().size(); ++k) {
         QComboBox* box = CBZone[k] = NewZoneBox(page);
         grid->addWidget(box, firstRow + static_cast<int>(k), 4);
         connect(box, &QComboBox::activated, this, [this, k, box](int) { ZoneChosen(k, box->currentText()); });
         connect(box->lineEdit(), &QLineEdit::editingFinished, this,
                 [this, k, box] { ZoneChosen(k, box->currentText()); });
     }
-    const int row = firstRow + static_cast<int>(Rows.size());
+    const int row = firstRow + static_cast<int>(ZoneRows().size());
     LbZoneProposal = new QLabel(page);
     LbZoneProposal->setWordWrap(true);
     BtUseZoneProposal = new QPushButton(QStringLiteral("Use for own PV data"), page);
@@ -111,7 +114,7 @@ void TFrmMain::ZoneChosen(std::size_t set, const QString& text) {
     if (!Options) {
         return;
     }
-    const TZoneRow& row = Rows[set];
+    const TZoneRow& row = ZoneRows()[set];
     std::string& zone = (*Options).*row.Zone;
     std::string chosen = text.trimmed().toStdString();
     TTimeBasis basis;
@@ -149,8 +152,8 @@ void TFrmMain::SetZoneBoxes(bool reload) {
     if (!Options || !CBZone[0]) {
         return;
     }
-    for (std::size_t k = 0; k < Rows.size(); ++k) {
-        const std::string& zone = (*Options).*Rows[k].Zone;
+    for (std::size_t k = 0; k < ZoneRows().size(); ++k) {
+        const std::string& zone = (*Options).*ZoneRows()[k].Zone;
         const QString text = zone.empty() ? ByHours : QString::fromStdString(zone);
         const bool changed = CBZone[k]->currentText() != text;
         {
@@ -158,10 +161,10 @@ void TFrmMain::SetZoneBoxes(bool reload) {
             CBZone[k]->setCurrentText(text);
         }
         if (changed && reload) {
-            (this->*Rows[k].Change)(); // a settings file brought another zone: its data set is read again
+            (this->*ZoneRows()[k].Change)(); // a settings file brought another zone: its data set is read again
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{this->*Rows[k].Edit, this->*Rows[k].UpDown,
-                                                          this->*Rows[k].DaylightSaving}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{this->*ZoneRows()[k].Edit, this->*ZoneRows()[k].UpDown,
+                                                          this->*ZoneRows()[k].DaylightSaving}) {
             w->setEnabled(zone.empty());
         }
     }

@@ -12,8 +12,6 @@
 
 using namespace sunvera;
 
-TFrmValueColumns* FrmValueColumns = nullptr;
-
 namespace {
 constexpr int ButtonsPerRow = 20;
 
@@ -64,7 +62,6 @@ TValueColumnsLayout LayoutValueColumns(int n, int width, int height, int clientH
 }
 
 TFrmValueColumns::TFrmValueColumns(QWidget* parent) : QDialog(parent) {
-    FrmValueColumns = this;
     setWindowTitle(QStringLiteral("Value columns"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(1118, 479);
@@ -82,9 +79,6 @@ TFrmValueColumns::TFrmValueColumns(QWidget* parent) : QDialog(parent) {
 
 TFrmValueColumns::~TFrmValueColumns() {
     RemoveButtons();
-    if (FrmValueColumns == this) {
-        FrmValueColumns = nullptr;
-    }
 }
 
 void TFrmValueColumns::Prepare(const TValueColumnsQuery& query) {

@@ -62,6 +62,3 @@ protected:
 private:
     std::vector<QPushButton*> m_buttons;
 };
-
-// The window, created once at start.
-extern TFrmValueColumns* FrmValueColumns;

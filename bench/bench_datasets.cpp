@@ -5,9 +5,12 @@
 #include "qt_support.h"
 #include "umain.h"
 
+#include "document/plantdocument.h"
+
 #include "My/curve.h"
 #include "My/messages.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -25,14 +28,8 @@ namespace {
 // Every open dialog chooses one file; any other window or message ends the benchmark.
 class TUnattended : public TImportDialogs, public TMessageHandler {
 public:
-    explicit TUnattended(std::string path) : m_path(std::move(path)) {
-        m_previousDialogs = SetImportDialogs(this);
-        m_previousMessages = SetMessageHandler(this);
-    }
-    ~TUnattended() override {
-        SetImportDialogs(m_previousDialogs);
-        SetMessageHandler(m_previousMessages);
-    }
+    explicit TUnattended(std::string path) : m_path(std::move(path)) { m_previousMessages = SetMessageHandler(this); }
+    ~TUnattended() override { SetMessageHandler(m_previousMessages); }
     TUnattended(const TUnattended&) = delete;
     TUnattended& operator=(const TUnattended&) = delete;
 
@@ -65,7 +62,6 @@ private:
     }
 
     std::string m_path;
-    TImportDialogs* m_previousDialogs = nullptr;
     TMessageHandler* m_previousMessages = nullptr;
 };
 
@@ -82,25 +78,28 @@ void BM_OpenOwnPVYear(benchmark::State& state) {
     TUnattended unattended(path);
     {
         TFrmMain frm(folder.filePath(QStringLiteral("Sunvera")));
+        frm.SetImportDialogs(&unattended);
         frm.resize(1600, 1000);
         if (!frm.FormCreate()) {
             state.SkipWithError("the main window did not start");
             return;
         }
         // The logger keeps standard time all year, so its times never run back.
-        frm.ChBPVDataDaylightSaving->setChecked(false);
+        frm.findChild<QCheckBox*>(QStringLiteral("ChBPVDataDaylightSaving"))->setChecked(false);
         frm.show();
         QCoreApplication::processEvents();
+        QAction* open = frm.findChild<QAction*>(QStringLiteral("MIOpenOwnPVData"));
         for (auto _ : state) {
-            frm.MIOpenOwnPVDataClick();
-            if (!unattended.Problem.empty() || frm.OwnPVData->Count != MinutesOf2019) {
+            open->trigger();
+            if (!unattended.Problem.empty() || frm.Document().OwnPVData.Count != MinutesOf2019) {
                 state.SkipWithError(unattended.Problem.empty() ? "import failed" : unattended.Problem.c_str());
                 break;
             }
         }
-        state.counters["points"] = frm.OwnPVData->Count;
-        state.counters["image_width"] = frm.ImagePower->Bitmap.width();
-        state.counters["image_height"] = frm.ImagePower->Bitmap.height();
+        state.counters["points"] = frm.Document().OwnPVData.Count;
+        const auto* image = dynamic_cast<const TImage*>(frm.findChild<QObject*>(QStringLiteral("ImagePower")));
+        state.counters["image_width"] = image->Bitmap.width();
+        state.counters["image_height"] = image->Bitmap.height();
         state.counters["peak_rss_MB"] = PeakResidentMegabytes();
         frm.FormClose();
     }

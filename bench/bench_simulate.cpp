@@ -7,6 +7,8 @@
 #include "qt_support.h"
 #include "umain.h"
 
+#include "document/plantdocument.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -67,7 +69,7 @@ void BM_SimulateYear(benchmark::State& state) {
     TMessageHandler* previous = SetMessageHandler(&messages);
     {
         TFrmMain frm(folder.filePath(QStringLiteral("Sunvera")));
-        frm.TempFolder = folder.filePath(QStringLiteral("tmp/")).toStdString();
+        frm.Run.TempFolder = folder.filePath(QStringLiteral("tmp/")).toStdString();
         if (!frm.FormCreate()) {
             state.SkipWithError("Plenwick could not be started");
             SetMessageHandler(previous);
@@ -77,10 +79,10 @@ void BM_SimulateYear(benchmark::State& state) {
         QEventLoop settle;
         QTimer::singleShot(300, &settle, &QEventLoop::quit);
         settle.exec();
-        FillYear(*frm.OwnPVData);
-        frm.Diagram->Add(frm.OwnPVData);
+        FillYear(frm.Document().OwnPVData);
+        frm.Diagrams().Power->Add(&frm.Document().OwnPVData);
         for (auto _ : state) {
-            frm.Simulated = false;
+            frm.Document().Simulated = false;
             frm.Simulate();
             // The window waits between its events: run them until the answer has been read.
             QEventLoop done;
@@ -92,12 +94,13 @@ void BM_SimulateYear(benchmark::State& state) {
             });
             check.start(2);
             done.exec();
-            if (!frm.Simulated || frm.SimulatedPVData->Count != YearOfMinutes || messages.Shown > 0) {
+            if (!frm.Document().Simulated || frm.Document().SimulatedPVData.Count != YearOfMinutes ||
+                messages.Shown > 0) {
                 state.SkipWithError("the simulation did not complete");
                 break;
             }
         }
-        state.counters["points"] = frm.SimulatedPVData->Count;
+        state.counters["points"] = frm.Document().SimulatedPVData.Count;
         state.counters["peak_rss_MB"] = PeakResidentMegabytes();
         frm.FormClose();
     }

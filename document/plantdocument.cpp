@@ -186,6 +186,16 @@ TMatchResult TPlantDocument::MatchWeatherData(TWeather weather) {
     return m;
 }
 
+std::vector<std::pair<TWeather, TMatchResult>> TPlantDocument::RematchWeather() {
+    std::vector<std::pair<TWeather, TMatchResult>> results;
+    for (const TWeather weather : AllWeather) {
+        if (Weather(weather).Used.Count >= 1) {
+            results.emplace_back(weather, MatchWeatherData(weather));
+        }
+    }
+    return results;
+}
+
 // Own PV times on UTC days the series does not reach get no value (NaN), so that the job takes the
 // plant's constant there instead of the series' first or last value held for days (within the days
 // it reaches, its last value is still held); a partial cover is said.

@@ -154,6 +154,10 @@ public:
     void PutBackWeatherData(TWeather weather, TDataSetKeep kept);
     // Matches a weather set onto the own PV times (see TMatchOutcome).
     TMatchResult MatchWeatherData(TWeather weather);
+    // Matches every weather set that holds data again onto the own PV times, in the order of AllWeather
+    // (after the own PV data were read or moved); a set without overlap may empty the own PV data, and
+    // the sets after it are then skipped.
+    std::vector<std::pair<TWeather, TMatchResult>> RematchWeather();
     // Whether another set than weather still replaces the constant field.
     bool ConstantReplaced(TConstantField field, TWeather except);
 

@@ -10,7 +10,8 @@
 // Whether a key belongs to ".pv" files: written and read, read only, or not at all.
 enum class TInPV { Yes, ReadOnly, No };
 
-template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v) {
+// The date shown, the place and the plant: modules, albedo, the irradiance models.
+template <class TOpt, class TVisitor> void VisitPlantKeys(TOpt& o, TVisitor& v) {
     using enum TInPV;
     v.Word("Time", "Year", o.Year, 2006, ReadOnly);
     v.Word("Time", "Month", o.Month, 8, ReadOnly);
@@ -28,6 +29,11 @@ template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v)
     v.Real("PV", "Albedo", o.Albedo, 0.25, Yes);
     v.Bool("General", "Use Incident Angle Modifier", o.UseIAM, true, Yes);
     v.Bool("General", "Use Measured Global Tilted Irradiance", o.UseGTI, false, Yes);
+}
+
+// The clock of each data set: hours and daylight saving, or a zone by name.
+template <class TOpt, class TVisitor> void VisitTimeFormatKeys(TOpt& o, TVisitor& v) {
+    using enum TInPV;
     v.Integer("Time Formats", "PV Data Time Zone", o.PVDataTimeZone, 1, Yes);
     v.Bool("Time Formats", "PV Data Daylight Saving", o.PVDataDaylightSaving, true, Yes);
     v.Integer("Time Formats", "Temperature Data Time Zone", o.TemperatureDataTimeZone, 0, Yes);
@@ -48,6 +54,11 @@ template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v)
     v.Zone("Time Formats", "Global Tilted Irradiance Data Zone", o.GlobalTiltedIrradianceDataZone);
     v.Zone("Time Formats", "Measured GHI Data Zone", o.MeasuredGHIDataZone);
     v.Flag("Time Formats", "PV Data Ignore Stamp Offsets", o.PVDataIgnoreStampOffsets);
+}
+
+// The inverter and the constants, the data files, their columns and the efficiency curves.
+template <class TOpt, class TVisitor> void VisitDataKeys(TOpt& o, TVisitor& v) {
+    using enum TInPV;
     v.Real("PV", "Inverter Efficiency", o.InverterEfficiency, 96, Yes);
     v.Real("PV", "Max Inverter Power", o.MaxInverterPower, 10, Yes);
     v.Real("PV", "Wind Speed", o.WindSpeed, 3, Yes);
@@ -82,6 +93,11 @@ template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v)
     v.Integer("Extra", "Simplify Data Column", o.SimplifyDataColumn, 2, ReadOnly);
     v.Integer("Extra", "Simplify Data Time Shift", o.SimplifyDataTimeShift, 0, ReadOnly);
     v.Integer("Import", "Min Time Steps", o.MinTimeSteps, 0, Yes);
+}
+
+// The monthly turbidity, the stamps' meaning and the remembered column meanings.
+template <class TOpt, class TVisitor> void VisitTurbidityAndImportKeys(TOpt& o, TVisitor& v) {
+    using enum TInPV;
     for (std::size_t m = 1; m <= plenwick::Months; ++m) {
         const std::string key = "Linke Turbidity " + std::to_string(m);
         v.Real("PV", key.c_str(), o.LinkeTurbidity[m - 1], plenwick::DefaultLinkeTurbidity, Yes);
@@ -95,4 +111,11 @@ template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v)
             v.Integer("Import", key.c_str(), o.ColumnMeaning[i][j], 1, Yes);
         }
     }
+}
+
+template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v) {
+    VisitPlantKeys(o, v);
+    VisitTimeFormatKeys(o, v);
+    VisitDataKeys(o, v);
+    VisitTurbidityAndImportKeys(o, v);
 }

@@ -2,13 +2,26 @@
 // background program, and answering the next modal message box.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class QMessageBox;
+
+// The control of owner whose objectName is name, as T. Throws when there is none of that type, which
+// fails the running test with the name.
+template <class T> T* Widget(const QObject& owner, const std::string& name) {
+    auto* found = dynamic_cast<T*>(owner.findChild<QObject*>(QString::fromStdString(name)));
+    if (found == nullptr) {
+        throw std::logic_error("no control " + name + " of type " + typeid(T).name());
+    }
+    return found;
+}
 
 // Creates the one QApplication of the test program on first use.
 void EnsureQApplication();

@@ -30,41 +30,37 @@ const QColor Grey(0x80, 0x80, 0x80);
 
 struct TWeatherCase {
     const char* Name;
-    QAction* TFrmMain::*Menu;
-    TFileDialog TFrmMain::*Dialog;
+    const char* Menu; // the window's controls by name
     const char* Title;
-    TCurve* TFrmMain::*Loaded;
-    TCurve* TFrmMain::*Used;
-    QWidget* TFrmMain::*Tab;
-    TImage* TFrmMain::*Image;
-    TLabeledEdit* TFrmMain::*TimeZone;
+    TCurve TPlantDocument::*Loaded;
+    TCurve TPlantDocument::*Used;
+    const char* Tab;
+    const char* Image;
+    const char* TimeZone;
     std::string TOptions::*Path;
     std::uint32_t LoadedColor;
     // The constant field greyed when the set is loaded without own PV data (nullptr: none).
-    TLabeledEdit* TFrmMain::*Replaced;
+    const char* Replaced;
 };
 
 const TWeatherCase WeatherSets[] = {
-    {"Temperature", &TFrmMain::MIOpenTemperatureData, &TFrmMain::DiaOpenTemperatureData,
-     "Open file with air temperature data", &TFrmMain::TemperatureDataLoaded, &TFrmMain::TemperatureData,
-     &TFrmMain::TSTemperature, &TFrmMain::ImageTemperature, &TFrmMain::EdTemperatureDataTimeZone,
-     &TOptions::TemperatureDataPath, 0x808080, &TFrmMain::EdTemperature},
-    {"WindSpeed", &TFrmMain::MIOpenWindSpeedData, &TFrmMain::DiaOpenWindSpeedData, "Open file with wind speed data",
-     &TFrmMain::WindSpeedDataLoaded, &TFrmMain::WindSpeedData, &TFrmMain::TSWindSpeed, &TFrmMain::ImageWindSpeed,
-     &TFrmMain::EdWindSpeedDataTimeZone, &TOptions::WindSpeedDataPath, 0x808080, &TFrmMain::EdWindSpeed},
-    {"MeasuredGHI", &TFrmMain::MIOpenMeasuredGHIData, &TFrmMain::DiaOpenMeasuredGHIData,
-     "Open file with global horizontal insolation (GHI) data", &TFrmMain::MeasuredGHIDataLoaded,
-     &TFrmMain::MeasuredGHIData, &TFrmMain::TSInsolation, &TFrmMain::ImageInsolation,
-     &TFrmMain::EdMeasuredGHIDataTimeZone, &TOptions::MeasuredGHIDataPath, 0x808080, nullptr},
-    {"ModuleTemperature", &TFrmMain::MILoadModuleTemperatureData, &TFrmMain::DiaOpenModuleTemperatureData,
-     "Open file with module temperature data", &TFrmMain::ModuleTemperatureDataLoaded, &TFrmMain::ModuleTemperatureData,
-     &TFrmMain::TSModuleTemperature, &TFrmMain::ImageModuleTemperature, &TFrmMain::EdModuleTemperatureDataTimeZone,
-     &TOptions::ModuleTemperatureDataPath, 0x800080, &TFrmMain::EdTemperature},
-    {"GlobalTiltedIrradiance", &TFrmMain::MIOpenGlobalTiltedIrradianceData,
-     &TFrmMain::DiaOpenGlobalTiltedIrradianceData, "Open file with Global Tilted Irradiation (GTI) Data",
-     &TFrmMain::GlobalTiltedIrradianceDataLoaded, &TFrmMain::GlobalTiltedIrradianceData,
-     &TFrmMain::TSGlobalTiltedIrradiance, &TFrmMain::ImageGlobalTiltedIrradiance,
-     &TFrmMain::EdGlobalTiltedIrradianceDataTimeZone, &TOptions::GlobalTiltedIrradianceDataPath, 0x008080, nullptr},
+    {"Temperature", "MIOpenTemperatureData", "Open file with air temperature data",
+     &TPlantDocument::TemperatureDataLoaded, &TPlantDocument::TemperatureData, "TSTemperature", "ImageTemperature",
+     "EdTemperatureDataTimeZone", &TOptions::TemperatureDataPath, 0x808080, "EdTemperature"},
+    {"WindSpeed", "MIOpenWindSpeedData", "Open file with wind speed data", &TPlantDocument::WindSpeedDataLoaded,
+     &TPlantDocument::WindSpeedData, "TSWindSpeed", "ImageWindSpeed", "EdWindSpeedDataTimeZone",
+     &TOptions::WindSpeedDataPath, 0x808080, "EdWindSpeed"},
+    {"MeasuredGHI", "MIOpenMeasuredGHIData", "Open file with global horizontal insolation (GHI) data",
+     &TPlantDocument::MeasuredGHIDataLoaded, &TPlantDocument::MeasuredGHIData, "TSInsolation", "ImageInsolation",
+     "EdMeasuredGHIDataTimeZone", &TOptions::MeasuredGHIDataPath, 0x808080, nullptr},
+    {"ModuleTemperature", "MILoadModuleTemperatureData", "Open file with module temperature data",
+     &TPlantDocument::ModuleTemperatureDataLoaded, &TPlantDocument::ModuleTemperatureData, "TSModuleTemperature",
+     "ImageModuleTemperature", "EdModuleTemperatureDataTimeZone", &TOptions::ModuleTemperatureDataPath, 0x800080,
+     "EdTemperature"},
+    {"GlobalTiltedIrradiance", "MIOpenGlobalTiltedIrradianceData",
+     "Open file with Global Tilted Irradiation (GTI) Data", &TPlantDocument::GlobalTiltedIrradianceDataLoaded,
+     &TPlantDocument::GlobalTiltedIrradianceData, "TSGlobalTiltedIrradiance", "ImageGlobalTiltedIrradiance",
+     "EdGlobalTiltedIrradianceDataTimeZone", &TOptions::GlobalTiltedIrradianceDataPath, 0x008080, nullptr},
 };
 
 class TDataSets : public TImportFixture {
@@ -72,79 +68,84 @@ protected:
     void SetUp() override {
         TImportFixture::SetUp();
         // Every data set in UTC+1 with daylight saving; with no data loaded the handlers only store it.
-        for (TLabeledEdit* edit : {frm->EdPVDataTimeZone, frm->EdTemperatureDataTimeZone, frm->EdWindSpeedDataTimeZone,
-                                   frm->EdMeasuredGHIDataTimeZone, frm->EdModuleTemperatureDataTimeZone,
-                                   frm->EdGlobalTiltedIrradianceDataTimeZone}) {
+        for (TLabeledEdit* edit :
+             {Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone"), Widget<TLabeledEdit>(*frm, "EdTemperatureDataTimeZone"),
+              Widget<TLabeledEdit>(*frm, "EdWindSpeedDataTimeZone"),
+              Widget<TLabeledEdit>(*frm, "EdMeasuredGHIDataTimeZone"),
+              Widget<TLabeledEdit>(*frm, "EdModuleTemperatureDataTimeZone"),
+              Widget<TLabeledEdit>(*frm, "EdGlobalTiltedIrradianceDataTimeZone")}) {
             edit->setText("1");
         }
-        for (QCheckBox* box :
-             {frm->ChBPVDataDaylightSaving, frm->ChBTemperatureDataDaylightSaving, frm->ChBWindSpeedDataDaylightSaving,
-              frm->ChBMeasuredGHIDataDaylightSaving, frm->ChBModuleTemperatureDataDaylightSaving,
-              frm->ChBGlobalTiltedIrradianceDataDaylightSaving}) {
+        for (QCheckBox* box : {Widget<QCheckBox>(*frm, "ChBPVDataDaylightSaving"),
+                               Widget<QCheckBox>(*frm, "ChBTemperatureDataDaylightSaving"),
+                               Widget<QCheckBox>(*frm, "ChBWindSpeedDataDaylightSaving"),
+                               Widget<QCheckBox>(*frm, "ChBMeasuredGHIDataDaylightSaving"),
+                               Widget<QCheckBox>(*frm, "ChBModuleTemperatureDataDaylightSaving"),
+                               Widget<QCheckBox>(*frm, "ChBGlobalTiltedIrradianceDataDaylightSaving")}) {
             box->setChecked(true);
         }
-        frm->RBW->setChecked(true);
+        Widget<QRadioButton>(*frm, "RBW")->setChecked(true);
     }
 
     void OpenOwnPV(const std::string& name) {
         dialogs.AnswerFile(Data(name));
-        frm->MIOpenOwnPVData->trigger();
+        Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     }
     void OpenWeather(const TWeatherCase& set, const std::string& name) {
         dialogs.AnswerFile(Data(name));
-        (frm.get()->*set.Menu)->trigger();
+        Widget<QAction>(*frm, set.Menu)->trigger();
     }
-    TCurve& Used(const TWeatherCase& set) const { return *(frm.get()->*set.Used); }
-    TCurve& Loaded(const TWeatherCase& set) const { return *(frm.get()->*set.Loaded); }
+    TCurve& Used(const TWeatherCase& set) const { return frm->Document().*set.Used; }
+    TCurve& Loaded(const TWeatherCase& set) const { return frm->Document().*set.Loaded; }
     static bool IsGrey(const TLabeledEdit* edit) { return edit->palette().color(QPalette::Text) == Grey; }
 };
 } // namespace
 
 TEST_F(TDataSets, OwnPVDataInWattBecomeKilowatt) {
-    frm->Simulated = true;
+    frm->Document().Simulated = true;
     OpenOwnPV("own_pv_day_w.csv");
     ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
     EXPECT_EQ(dialogs.FileDialogs[0].Title, "Open file with own PV power data");
-    const TCurve& pv = *frm->OwnPVData;
+    const TCurve& pv = frm->Document().OwnPVData;
     ASSERT_EQ(pv.Count, 25);
     EXPECT_DOUBLE_EQ(pv.Item[0].Y, 1.5);
     EXPECT_EQ(pv.WattsPerUnit, 1.0F);
     EXPECT_NEAR(pv.Item[0].X, At(2019, 7, 8, 8), 1e-9);
     EXPECT_EQ(pv.Color, 0xFF0000U);
     EXPECT_NEAR(pv.DXMain, 10.0 / 1440, 1e-9);
-    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 25);
-    EXPECT_EQ(frm->Options->OwnPVDataPath, Data("own_pv_day_w.csv"));
-    EXPECT_EQ(frm->Diagram->UseCurve, frm->OwnPVData);
-    EXPECT_EQ(frm->Diagram->MaxFontSize, 18);
-    EXPECT_FALSE(frm->Diagram->ShowYAxisAsPercentage);
-    EXPECT_FALSE(frm->Simulated);
+    EXPECT_EQ(frm->Document().OwnPVDataLoaded.Count, 25);
+    EXPECT_EQ(frm->Document().Options.OwnPVDataPath, Data("own_pv_day_w.csv"));
+    EXPECT_EQ(frm->Diagrams().Power->UseCurve, &frm->Document().OwnPVData);
+    EXPECT_EQ(frm->Diagrams().Power->MaxFontSize, 18);
+    EXPECT_FALSE(frm->Diagrams().Power->ShowYAxisAsPercentage);
+    EXPECT_FALSE(frm->Document().Simulated);
     EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST_F(TDataSets, OwnPVDataInKilowattStayAsRead) {
-    frm->RBkW->setChecked(true);
+    Widget<QRadioButton>(*frm, "RBkW")->setChecked(true);
     OpenOwnPV("own_pv_day_w.csv");
-    ASSERT_EQ(frm->OwnPVData->Count, 25);
-    EXPECT_EQ(frm->OwnPVData->Item[0].Y, 1500);
-    EXPECT_EQ(frm->OwnPVData->WattsPerUnit, 1000.0F);
+    ASSERT_EQ(frm->Document().OwnPVData.Count, 25);
+    EXPECT_EQ(frm->Document().OwnPVData.Item[0].Y, 1500);
+    EXPECT_EQ(frm->Document().OwnPVData.WattsPerUnit, 1000.0F);
 }
 
 TEST_F(TDataSets, DialogStartsAtTheRememberedFileOrTheNearestFolder) {
     // The path at its default names the program folder: the dialog opens in the folder above it.
     dialogs.AnswerFile(std::nullopt);
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
     const std::filesystem::path programFolder = std::filesystem::path(folder.Folder()).parent_path();
     EXPECT_EQ(std::filesystem::path(dialogs.FileDialogs[0].InitialDir), programFolder.parent_path());
     EXPECT_EQ(dialogs.FileDialogs[0].FileName, "");
     dialogs.FileDialogs.clear();
 
-    frm->Options->OwnPVDataPath = Data("own_pv_day_w.csv");
+    frm->Document().Options.OwnPVDataPath = Data("own_pv_day_w.csv");
     dialogs.AnswerFile(std::nullopt);
-    frm->MIOpenOwnPVDataClick();
-    frm->Options->OwnPVDataPath = folder.Path("gone/pv.csv");
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+    frm->Document().Options.OwnPVDataPath = folder.Path("gone/pv.csv");
     dialogs.AnswerFile(std::nullopt);
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     ASSERT_EQ(dialogs.FileDialogs.size(), 2U);
     EXPECT_EQ(dialogs.FileDialogs[0].InitialDir, NoFileName(Data("own_pv_day_w.csv")));
     EXPECT_EQ(dialogs.FileDialogs[0].FileName, "own_pv_day_w.csv");
@@ -155,9 +156,9 @@ TEST_F(TDataSets, DialogStartsAtTheRememberedFileOrTheNearestFolder) {
 TEST_F(TDataSets, CancelledDialogChangesNothing) {
     OpenOwnPV("own_pv_day_w.csv");
     dialogs.AnswerFile(std::nullopt);
-    frm->MIOpenOwnPVDataClick();
-    EXPECT_EQ(frm->OwnPVData->Count, 25);
-    EXPECT_EQ(frm->OwnPVData->Path, Data("own_pv_day_w.csv"));
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 25);
+    EXPECT_EQ(frm->Document().OwnPVData.Path, Data("own_pv_day_w.csv"));
 }
 
 // A newly chosen file whose import is cancelled or refused takes nothing away: the data set, its
@@ -165,40 +166,40 @@ TEST_F(TDataSets, CancelledDialogChangesNothing) {
 TEST_F(TDataSets, ANewFileNotReadLeavesTheDataBeforeAndTheirDiagrams) {
     OpenOwnPV("own_pv_day_w.csv");
     OpenWeather(WeatherSets[0], "weather_day.csv");
-    const std::int32_t points = frm->OwnPVData->Count;
+    const std::int32_t points = frm->Document().OwnPVData.Count;
     ASSERT_GT(points, 1);
-    ASSERT_EQ(frm->DiagramTemperature->CurveCount, 1);
-    frm->SimulatedPVData->Assign(*frm->OwnPVData);
-    frm->Simulated = true;
+    ASSERT_EQ(frm->Diagrams().Temperature->CurveCount, 1);
+    frm->Document().SimulatedPVData.Assign(frm->Document().OwnPVData);
+    frm->Document().Simulated = true;
     frm->ShowExpectedPower();
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(std::nullopt);
     OpenOwnPV("pv_2019-07-08_times_only.csv");
-    EXPECT_EQ(frm->OwnPVData->Count, points);
-    EXPECT_EQ(frm->OwnPVDataLoaded->Count, points);
-    EXPECT_EQ(frm->Options->OwnPVDataPath, Data("own_pv_day_w.csv"));
-    EXPECT_TRUE(frm->Simulated);
-    EXPECT_EQ(frm->Diagram->CurveCount, 2) << "measured and expected power";
-    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(),
+    EXPECT_EQ(frm->Document().OwnPVData.Count, points);
+    EXPECT_EQ(frm->Document().OwnPVDataLoaded.Count, points);
+    EXPECT_EQ(frm->Document().Options.OwnPVDataPath, Data("own_pv_day_w.csv"));
+    EXPECT_TRUE(frm->Document().Simulated);
+    EXPECT_EQ(frm->Diagrams().Power->CurveCount, 2) << "measured and expected power";
+    EXPECT_EQ(Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().toStdString(),
               "Nothing read: the own PV data of own_pv_day_w.csv stay as they were");
 
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(std::nullopt);
     OpenWeather(WeatherSets[0], "pv_2019-07-08_times_only.csv");
-    EXPECT_EQ(frm->DiagramTemperature->CurveCount, 1);
-    EXPECT_EQ(frm->TemperatureData->Count, points);
-    EXPECT_EQ(frm->Options->TemperatureDataPath, Data("weather_day.csv"));
-    EXPECT_TRUE(IsGrey(frm->EdTemperature)) << "the measured temperature is still in use";
+    EXPECT_EQ(frm->Diagrams().Temperature->CurveCount, 1);
+    EXPECT_EQ(frm->Document().TemperatureData.Count, points);
+    EXPECT_EQ(frm->Document().Options.TemperatureDataPath, Data("weather_day.csv"));
+    EXPECT_TRUE(IsGrey(Widget<TLabeledEdit>(*frm, "EdTemperature"))) << "the measured temperature is still in use";
     frm->FormResize();
     EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().Text;
 }
 
 TEST_F(TDataSets, RefusedTimeZoneShowsNoDialog) {
     {
-        const QSignalBlocker blocker(frm->EdTemperatureDataTimeZone);
-        frm->EdTemperatureDataTimeZone->setText("abc");
+        const QSignalBlocker blocker(Widget<TLabeledEdit>(*frm, "EdTemperatureDataTimeZone"));
+        Widget<TLabeledEdit>(*frm, "EdTemperatureDataTimeZone")->setText("abc");
     }
-    frm->MIOpenTemperatureData->trigger();
+    Widget<QAction>(*frm, "MIOpenTemperatureData")->trigger();
     EXPECT_EQ(Errors(), std::vector<std::string>{"Air Temperature Data Time Zone must be an integer."});
     EXPECT_TRUE(dialogs.FileDialogs.empty());
 }
@@ -206,27 +207,28 @@ TEST_F(TDataSets, RefusedTimeZoneShowsNoDialog) {
 TEST_F(TDataSets, WeatherWithoutOwnPVDataIsShownAsRead) {
     for (const TWeatherCase& set : WeatherSets) {
         SCOPED_TRACE(set.Name);
-        frm->ConstantTemperature(true);
-        frm->ConstantWindSpeed(true);
-        frm->ChBUseGTI->setChecked(false);
+        frm->MarkConstantField(TConstantField::Temperature, true);
+        frm->MarkConstantField(TConstantField::WindSpeed, true);
+        Widget<QCheckBox>(*frm, "ChBUseGTI")->setChecked(false);
         dialogs.FileDialogs.clear();
         OpenWeather(set, "weather_day.csv");
         ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
         EXPECT_EQ(dialogs.FileDialogs[0].Title, set.Title);
-        EXPECT_EQ(frm->Options->*set.Path, Data("weather_day.csv"));
+        EXPECT_EQ(frm->Document().Options.*set.Path, Data("weather_day.csv"));
         EXPECT_EQ(Loaded(set).Color, set.LoadedColor);
         ASSERT_EQ(Used(set).Count, 15);
         EXPECT_NEAR(Used(set).Item[0].X, At(2019, 7, 8, 4), 1e-9);
-        EXPECT_EQ(frm->PCCurves->currentWidget(), frm.get()->*set.Tab);
+        EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Widget<QWidget>(*frm, set.Tab));
         if (set.Replaced != nullptr) {
-            EXPECT_TRUE(IsGrey(frm.get()->*set.Replaced));
+            EXPECT_TRUE(IsGrey(Widget<TLabeledEdit>(*frm, set.Replaced)));
         } else {
-            EXPECT_FALSE(IsGrey(frm->EdTemperature));
-            EXPECT_FALSE(IsGrey(frm->EdWindSpeed));
+            EXPECT_FALSE(IsGrey(Widget<TLabeledEdit>(*frm, "EdTemperature")));
+            EXPECT_FALSE(IsGrey(Widget<TLabeledEdit>(*frm, "EdWindSpeed")));
         }
-        EXPECT_EQ(frm->ChBUseGTI->isChecked(), set.Used == &TFrmMain::GlobalTiltedIrradianceData);
+        EXPECT_EQ(Widget<QCheckBox>(*frm, "ChBUseGTI")->isChecked(),
+                  set.Used == &TPlantDocument::GlobalTiltedIrradianceData);
     }
-    EXPECT_NEAR(frm->MeasuredGHIDataLoaded->DXMain, 1.0 / 24, 1e-9);
+    EXPECT_NEAR(frm->Document().MeasuredGHIDataLoaded.DXMain, 1.0 / 24, 1e-9);
     EXPECT_TRUE(messages.Messages.empty());
 }
 
@@ -234,7 +236,7 @@ TEST_F(TDataSets, OwnPVDataMatchEveryWeatherSetAgainGTILast) {
     for (const TWeatherCase& set : WeatherSets) {
         OpenWeather(set, "weather_day.csv");
     }
-    frm->PCCurves->setCurrentWidget(frm->TSTimeFormats);
+    Widget<TPageControl>(*frm, "PCCurves")->setCurrentWidget(Widget<QWidget>(*frm, "TSTimeFormats"));
     OpenOwnPV("own_pv_day_w.csv");
     for (const TWeatherCase& set : WeatherSets) {
         SCOPED_TRACE(set.Name);
@@ -244,83 +246,84 @@ TEST_F(TDataSets, OwnPVDataMatchEveryWeatherSetAgainGTILast) {
         EXPECT_DOUBLE_EQ(Used(set).Item[0].Y, 19);
         EXPECT_DOUBLE_EQ(Used(set).Item[6].Y, 20);
     }
-    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSGlobalTiltedIrradiance);
-    EXPECT_TRUE(IsGrey(frm->EdTemperature));
-    EXPECT_TRUE(IsGrey(frm->EdWindSpeed));
+    EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(),
+              Widget<QWidget>(*frm, "TSGlobalTiltedIrradiance"));
+    EXPECT_TRUE(IsGrey(Widget<TLabeledEdit>(*frm, "EdTemperature")));
+    EXPECT_TRUE(IsGrey(Widget<TLabeledEdit>(*frm, "EdWindSpeed")));
     EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST_F(TDataSets, WeatherOpenedWithOwnPVDataIsMatchedAtOnce) {
     OpenOwnPV("own_pv_day_w.csv");
     OpenWeather(WeatherSets[0], "weather_day.csv");
-    EXPECT_EQ(frm->TemperatureData->Count, 25);
-    EXPECT_EQ(frm->TemperatureData->Color, 0x008000U);
-    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSTemperature);
-    EXPECT_TRUE(IsGrey(frm->EdTemperature));
+    EXPECT_EQ(frm->Document().TemperatureData.Count, 25);
+    EXPECT_EQ(frm->Document().TemperatureData.Color, 0x008000U);
+    EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Widget<QWidget>(*frm, "TSTemperature"));
+    EXPECT_TRUE(IsGrey(Widget<TLabeledEdit>(*frm, "EdTemperature")));
 }
 
 TEST_F(TDataSets, OwnPVDataOfAnotherDayThanTheModuleTemperatureAreRemovedQuietly) {
     OpenWeather(WeatherSets[3], "weather_next_day.csv");
-    frm->Diagram->Add(frm->SimulatedPVData);
+    frm->Diagrams().Power->Add(&frm->Document().SimulatedPVData);
     OpenOwnPV("own_pv_day_w.csv");
-    EXPECT_EQ(frm->OwnPVData->Count, 0);
-    EXPECT_EQ(frm->Diagram->CurveCount, 0);
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 0);
+    EXPECT_EQ(frm->Diagrams().Power->CurveCount, 0);
     EXPECT_EQ(messages.Messages.size(), 1U) << "only the information, no drawing error for the empty curve";
     ASSERT_FALSE(messages.Messages.empty());
     EXPECT_EQ(messages.Messages[0].Text, "No time overlap between measured module temperature data and own PV data");
 }
 
 TEST_F(TDataSets, OwnPVDataLoadedAgainDropTheOldSimulationFromThePowerDiagram) {
-    frm->Diagram->Add(frm->SimulatedPVData);
+    frm->Diagrams().Power->Add(&frm->Document().SimulatedPVData);
     OpenOwnPV("own_pv_day_w.csv");
-    EXPECT_EQ(frm->Diagram->CurveNo, std::vector<TCurve*>{frm->OwnPVData});
+    EXPECT_EQ(frm->Diagrams().Power->CurveNo, std::vector<TCurve*>{&frm->Document().OwnPVData});
     // A change of the time zone loads them again: the expected curve of the old times goes too.
-    frm->Diagram->Add(frm->SimulatedPVData);
-    frm->EdPVDataTimeZone->setText("2");
-    EXPECT_EQ(frm->Diagram->CurveNo, std::vector<TCurve*>{frm->OwnPVData});
+    frm->Diagrams().Power->Add(&frm->Document().SimulatedPVData);
+    Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone")->setText("2");
+    EXPECT_EQ(frm->Diagrams().Power->CurveNo, std::vector<TCurve*>{&frm->Document().OwnPVData});
     frm->RemoveOwnPVData();
-    EXPECT_EQ(frm->OwnPVData->Count, 0);
-    EXPECT_EQ(frm->Diagram->CurveCount, 0);
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 0);
+    EXPECT_EQ(frm->Diagrams().Power->CurveCount, 0);
 }
 
 TEST_F(TDataSets, TimeZoneAndDaylightSavingChangesReloadTheOwnPVData) {
     OpenOwnPV("own_pv_day_w.csv");
-    frm->PCCurves->setCurrentWidget(frm->TSModule);
-    frm->EdPVDataTimeZone->setText("2");
-    ASSERT_EQ(frm->OwnPVData->Count, 25);
-    EXPECT_NEAR(frm->OwnPVData->Item[0].X, At(2019, 7, 8, 7), 1e-9);
-    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSModule);
-    frm->ChBPVDataDaylightSaving->setChecked(false);
-    EXPECT_NEAR(frm->OwnPVData->Item[0].X, At(2019, 7, 8, 8), 1e-9);
+    Widget<TPageControl>(*frm, "PCCurves")->setCurrentWidget(Widget<QWidget>(*frm, "TSModule"));
+    Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone")->setText("2");
+    ASSERT_EQ(frm->Document().OwnPVData.Count, 25);
+    EXPECT_NEAR(frm->Document().OwnPVData.Item[0].X, At(2019, 7, 8, 7), 1e-9);
+    EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Widget<QWidget>(*frm, "TSModule"));
+    Widget<QCheckBox>(*frm, "ChBPVDataDaylightSaving")->setChecked(false);
+    EXPECT_NEAR(frm->Document().OwnPVData.Item[0].X, At(2019, 7, 8, 8), 1e-9);
     EXPECT_EQ(dialogs.FileDialogs.size(), 1U) << "a re-load opens no dialog";
 }
 
 TEST_F(TDataSets, WeatherTimeZoneChangeReloadsWithoutSwitchingTheTab) {
     OpenOwnPV("own_pv_day_w.csv");
     OpenWeather(WeatherSets[0], "weather_day.csv");
-    frm->PCCurves->setCurrentWidget(frm->TSModule);
-    frm->EdTemperatureDataTimeZone->setText("0");
+    Widget<TPageControl>(*frm, "PCCurves")->setCurrentWidget(Widget<QWidget>(*frm, "TSModule"));
+    Widget<TLabeledEdit>(*frm, "EdTemperatureDataTimeZone")->setText("0");
     // Local 10:00 is now 09:00 UTC, so 08:00 UTC falls on 09:00 local, where the file holds 18.
-    EXPECT_DOUBLE_EQ(frm->TemperatureData->Item[0].Y, 18);
-    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSModule);
+    EXPECT_DOUBLE_EQ(frm->Document().TemperatureData.Item[0].Y, 18);
+    EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Widget<QWidget>(*frm, "TSModule"));
 }
 
 TEST_F(TDataSets, MeasuredGHIAsksForItsFileOnEveryLoad) {
     OpenWeather(WeatherSets[2], "weather_day.csv");
     dialogs.AnswerFile(std::nullopt);
-    frm->EdMeasuredGHIDataTimeZone->setText("0");
+    Widget<TLabeledEdit>(*frm, "EdMeasuredGHIDataTimeZone")->setText("0");
     ASSERT_EQ(dialogs.FileDialogs.size(), 2U);
     EXPECT_EQ(dialogs.FileDialogs[1].FileName, "weather_day.csv");
-    EXPECT_EQ(frm->Options->MeasuredGHIDataTimeZone, 0);
-    EXPECT_NEAR(frm->MeasuredGHIData->Item[0].X, At(2019, 7, 8, 4), 1e-9) << "the old data stay";
+    EXPECT_EQ(frm->Document().Options.MeasuredGHIDataTimeZone, 0);
+    EXPECT_NEAR(frm->Document().MeasuredGHIData.Item[0].X, At(2019, 7, 8, 4), 1e-9) << "the old data stay";
 }
 
 TEST_F(TDataSets, MinimumTimeStepThinsTheOwnPVDataOnReload) {
     OpenOwnPV("own_pv_day_w.csv");
-    frm->EdMinTimeSteps->setText("1200");
+    Widget<QLineEdit>(*frm, "EdMinTimeSteps")->setText("1200");
     frm->EdMinTimeStepsExit();
-    EXPECT_EQ(frm->OwnPVData->Count, 13);
-    EXPECT_EQ(frm->OwnPVData->MinTimeSteps, 1200);
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 13);
+    EXPECT_EQ(frm->Document().OwnPVData.MinTimeSteps, 1200);
 }
 
 TEST_F(TDataSets, AcceptedUTF16FileIsImportedFromItsCopy) {
@@ -336,10 +339,10 @@ TEST_F(TDataSets, AcceptedUTF16FileIsImportedFromItsCopy) {
     folder.WriteFile("pv16.csv", utf16);
     messages.Answer(true);
     dialogs.AnswerFile(folder.Path("pv16.csv"));
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     EXPECT_EQ(messages.Questions.size(), 1U);
-    EXPECT_EQ(frm->Options->OwnPVDataPath, folder.Path("pv16_UTF8.csv"));
-    EXPECT_EQ(frm->OwnPVData->Count, 25);
+    EXPECT_EQ(frm->Document().Options.OwnPVDataPath, folder.Path("pv16_UTF8.csv"));
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 25);
 }
 
 // A page that was never in front has no size of its own yet; its diagram must fill the page.
@@ -350,11 +353,11 @@ TEST_F(TDataSets, TabDiagramFillsItsPageOnFirstShow) {
     for (const TWeatherCase& set : WeatherSets) {
         SCOPED_TRACE(set.Name);
         OpenWeather(set, "weather_day.csv");
-        const QWidget* page = frm.get()->*set.Tab;
-        ASSERT_EQ(frm->PCCurves->currentWidget(), page);
+        const QWidget* page = Widget<QWidget>(*frm, set.Tab);
+        ASSERT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), page);
         EXPECT_GT(page->width(), 300);
         EXPECT_GT(page->height(), 150);
-        const TImage* image = frm.get()->*set.Image;
+        const TImage* image = Widget<TImage>(*frm, set.Image);
         EXPECT_EQ(image->size(), page->size());
         EXPECT_EQ(image->Bitmap.size(), page->size());
     }
@@ -387,49 +390,49 @@ TEST_F(TDataSets, ATemperatureFileThatCannotBeReadLeavesNoOldPointsForTheNextJob
          [&] {
              folder.WriteFile("temperature.csv", timesOnly);
              refuseTheRead();
-             frm->EdTemperatureDataTimeZone->setText("6");
+             Widget<TLabeledEdit>(*frm, "EdTemperatureDataTimeZone")->setText("6");
          }},
         {"read again after a change of daylight saving",
          [&] {
              folder.WriteFile("temperature.csv", timesOnly);
              refuseTheRead();
-             frm->ChBTemperatureDataDaylightSaving->setChecked(false);
+             Widget<QCheckBox>(*frm, "ChBTemperatureDataDaylightSaving")->setChecked(false);
          }},
         {"read again with another minimum time step",
          [&] {
              folder.WriteFile("temperature.csv", timesOnly);
              refuseTheRead();
-             frm->EdMinTimeSteps->setText("600");
+             Widget<QLineEdit>(*frm, "EdMinTimeSteps")->setText("600");
              frm->EdMinTimeStepsExit();
          }},
     };
     OpenOwnPV("own_pv_day_w.csv");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        frm->EdTemperatureDataTimeZone->setText("1");
-        frm->ChBTemperatureDataDaylightSaving->setChecked(true);
-        frm->EdMinTimeSteps->setText("0");
+        Widget<TLabeledEdit>(*frm, "EdTemperatureDataTimeZone")->setText("1");
+        Widget<QCheckBox>(*frm, "ChBTemperatureDataDaylightSaving")->setChecked(true);
+        Widget<QLineEdit>(*frm, "EdMinTimeSteps")->setText("0");
         folder.WriteFile("temperature.csv", good);
         dialogs.AnswerFile(folder.Path("temperature.csv"));
-        frm->MIOpenTemperatureData->trigger();
-        ASSERT_EQ(frm->TemperatureData->Count, 25);
-        ASSERT_TRUE(IsGrey(frm->EdTemperature));
+        Widget<QAction>(*frm, "MIOpenTemperatureData")->trigger();
+        ASSERT_EQ(frm->Document().TemperatureData.Count, 25);
+        ASSERT_TRUE(IsGrey(Widget<TLabeledEdit>(*frm, "EdTemperature")));
         messages.Clear();
 
         c.Refuse();
-        EXPECT_EQ(frm->TemperatureData->Count, 0);
-        EXPECT_EQ(frm->TemperatureDataLoaded->Count, 0);
-        EXPECT_EQ(frm->DiagramTemperature->CurveCount, 0);
-        EXPECT_FALSE(IsGrey(frm->EdTemperature)) << "the constant is in use again";
-        ASSERT_GT(frm->OwnPVData->Count, 0) << "the own PV data are not affected";
+        EXPECT_EQ(frm->Document().TemperatureData.Count, 0);
+        EXPECT_EQ(frm->Document().TemperatureDataLoaded.Count, 0);
+        EXPECT_EQ(frm->Diagrams().Temperature->CurveCount, 0);
+        EXPECT_FALSE(IsGrey(Widget<TLabeledEdit>(*frm, "EdTemperature"))) << "the constant is in use again";
+        ASSERT_GT(frm->Document().OwnPVData.Count, 0) << "the own PV data are not affected";
 
         messages.Clear();
-        frm->EdTemperature->setText("7.5");
+        Widget<TLabeledEdit>(*frm, "EdTemperature")->setText("7.5");
         frm->Simulate();
         ASSERT_TRUE(frm->SimulationRunning()) << (messages.Messages.empty() ? "" : messages.Messages[0].Text);
         const std::vector<std::string> job = folder.ReadLines("Input.txt");
-        ASSERT_EQ(job.size(), 28u + 6u * static_cast<std::size_t>(frm->OwnPVData->Count) + 1u);
-        for (std::int32_t i = 0; i < frm->OwnPVData->Count; ++i) {
+        ASSERT_EQ(job.size(), 28u + 6u * static_cast<std::size_t>(frm->Document().OwnPVData.Count) + 1u);
+        for (std::int32_t i = 0; i < frm->Document().OwnPVData.Count; ++i) {
             EXPECT_EQ(job[28 + 6 * static_cast<std::size_t>(i) + 1], "7.5") << "record " << i;
         }
         // The stand-in never answers: refuse the job in its place to end the wait.
@@ -443,17 +446,17 @@ TEST_F(TDataSets, OwnPVDataThatCannotBeReadAgainAreNotSimulated) {
     const std::string timesOnly = FileText(Data("pv_2019-07-08_times_only.csv"));
     folder.WriteFile("pv.csv", FileText(Data("own_pv_day_w.csv")));
     dialogs.AnswerFile(folder.Path("pv.csv"));
-    frm->MIOpenOwnPVData->trigger();
-    ASSERT_EQ(frm->OwnPVData->Count, 25);
-    frm->Simulated = true;
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+    ASSERT_EQ(frm->Document().OwnPVData.Count, 25);
+    frm->Document().Simulated = true;
     folder.WriteFile("pv.csv", timesOnly);
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(std::nullopt);
-    frm->EdPVDataTimeZone->setText("3");
-    EXPECT_EQ(frm->OwnPVData->Count, 0);
-    EXPECT_EQ(frm->OwnPVDataLoaded->Count, 0);
-    EXPECT_EQ(frm->Diagram->CurveCount, 0);
-    EXPECT_FALSE(frm->Simulated);
+    Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone")->setText("3");
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 0);
+    EXPECT_EQ(frm->Document().OwnPVDataLoaded.Count, 0);
+    EXPECT_EQ(frm->Diagrams().Power->CurveCount, 0);
+    EXPECT_FALSE(frm->Document().Simulated);
     messages.Clear();
     frm->Simulate();
     EXPECT_EQ(Errors(), std::vector<std::string>{"Load own PV data first"});
@@ -463,16 +466,17 @@ TEST_F(TDataSets, OwnPVDataThatCannotBeReadAgainAreNotSimulated) {
 // Switching W/kW against the heading of the own PV data file says so as opening it so does; a
 // switch back that agrees with it says nothing.
 TEST_F(TDataSets, ASwitchOfTheUnitAgainstTheHeadingIsSaid) {
-    frm->RBW->setChecked(true);
+    Widget<QRadioButton>(*frm, "RBW")->setChecked(true);
     OpenOwnPV("own_pv_day_w.csv");
-    ASSERT_GT(frm->OwnPVData->Count, 0);
+    ASSERT_GT(frm->Document().OwnPVData.Count, 0);
     messages.Clear();
-    frm->RBkW->setChecked(true);
+    Widget<QRadioButton>(*frm, "RBkW")->setChecked(true);
     ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_EQ(messages.Messages[0].Text, "The heading of column 3 gives the power in W, but the own PV data are set to kW.");
+    EXPECT_EQ(messages.Messages[0].Text,
+              "The heading of column 3 gives the power in W, but the own PV data are set to kW.");
     EXPECT_EQ(messages.Messages[0].Title, "Load own_pv_day_w.csv");
     messages.Clear();
-    frm->RBW->setChecked(true);
+    Widget<QRadioButton>(*frm, "RBW")->setChecked(true);
     EXPECT_TRUE(messages.Messages.empty());
 }
 
@@ -481,10 +485,10 @@ TEST_F(TDataSets, ASwitchOfTheUnitAgainstTheHeadingIsSaid) {
 TEST_F(TDataSets, RemoveDataEmptiesTheDataSetAndLeavesItsFile) {
     OpenOwnPV("own_pv_day_w.csv");
     OpenWeather(WeatherSets[0], "weather_day.csv");
-    ASSERT_GT(frm->TemperatureData->Count, 0);
-    ASSERT_TRUE(IsGrey(frm->EdTemperature));
+    ASSERT_GT(frm->Document().TemperatureData.Count, 0);
+    ASSERT_TRUE(IsGrey(Widget<TLabeledEdit>(*frm, "EdTemperature")));
     QMenu* remove = nullptr;
-    for (QAction* a : frm->MIFile->actions()) {
+    for (QAction* a : Widget<QMenu>(*frm, "MIFile")->actions()) {
         if (a->menu() != nullptr && a->text() == "R&emove data") {
             remove = a->menu();
         }
@@ -492,15 +496,16 @@ TEST_F(TDataSets, RemoveDataEmptiesTheDataSetAndLeavesItsFile) {
     ASSERT_NE(remove, nullptr);
     ASSERT_EQ(remove->actions().size(), 6);
     remove->actions()[1]->trigger();
-    EXPECT_EQ(frm->TemperatureData->Count, 0);
-    EXPECT_EQ(frm->TemperatureDataLoaded->Count, 0);
-    EXPECT_FALSE(IsGrey(frm->EdTemperature));
-    EXPECT_EQ(frm->DiagramTemperature->CurveCount, 0);
+    EXPECT_EQ(frm->Document().TemperatureData.Count, 0);
+    EXPECT_EQ(frm->Document().TemperatureDataLoaded.Count, 0);
+    EXPECT_FALSE(IsGrey(Widget<TLabeledEdit>(*frm, "EdTemperature")));
+    EXPECT_EQ(frm->Diagrams().Temperature->CurveCount, 0);
     remove->actions()[0]->trigger();
-    EXPECT_EQ(frm->OwnPVData->Count, 0);
-    EXPECT_EQ(frm->Diagram->CurveCount, 0);
-    EXPECT_FALSE(frm->Simulated);
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 0);
+    EXPECT_EQ(frm->Diagrams().Power->CurveCount, 0);
+    EXPECT_FALSE(frm->Document().Simulated);
     EXPECT_TRUE(std::filesystem::exists(Data("own_pv_day_w.csv")));
-    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(), "Removed the own PV data (the file stays as it is)");
+    EXPECT_EQ(Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().toStdString(),
+              "Removed the own PV data (the file stays as it is)");
     EXPECT_TRUE(Errors().empty());
 }

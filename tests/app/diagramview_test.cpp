@@ -31,12 +31,12 @@ class TDiagramPanes : public TWindowTest {
 protected:
     // Three days of one-minute power (kW) with its expected power, drawn as the program does.
     void LoadPower() {
-        TCurve& pv = *frm->OwnPVData;
+        TCurve& pv = frm->Document().OwnPVData;
         pv.UseDate = pv.UseTime = true;
         pv.Color = 0xFF0000;
         pv.TimeZone = 1;
         pv.DaylightSaving = true;
-        TCurve& expected = *frm->SimulatedPVData;
+        TCurve& expected = frm->Document().SimulatedPVData;
         expected.Color = 0x0000FF;
         for (int m = 0; m < 3 * 1440; ++m) {
             const double x = day + m / 1440.0;
@@ -44,7 +44,7 @@ protected:
             pv.AddItem(x, 4 * arc);
             expected.AddItem(x, 5 * arc);
         }
-        TDiagram& d = *frm->Diagram;
+        TDiagram& d = *frm->Diagrams().Power;
         d.Add(&pv);
         d.Add(&expected);
         d.UseCurve = &pv;
@@ -52,11 +52,11 @@ protected:
         d.MaxFontSize = 18;
         frm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-        frm->ShowDiagram(d, frm->ImagePower);
+        frm->ShowDiagram(d, Widget<TImage>(*frm, "ImagePower"));
     }
-    TDiagramPane& Power() { return *frm->PaneOf(frm->ImagePower); }
+    TDiagramPane& Power() { return *frm->PaneOf(Widget<TImage>(*frm, "ImagePower")); }
     QPoint PlotCentre() {
-        const TDiagram& d = *frm->Diagram;
+        const TDiagram& d = *frm->Diagrams().Power;
         return {(d.X1 + d.X2) / 2, (d.Y1 + d.Y2) / 2};
     }
     void Wheel(int steps) {
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(TDiagramPanes, GesturesChangeTheDrawnSpanAndHomeShowsAll) {
     LoadPower();
-    TDiagram& d = *frm->Diagram;
+    TDiagram& d = *frm->Diagrams().Power;
     const double fullSpan = d.XEnd - d.XStart;
     Wheel(4);
     EXPECT_TRUE(d.ViewSet);
@@ -96,29 +96,29 @@ TEST_F(TDiagramPanes, GesturesChangeTheDrawnSpanAndHomeShowsAll) {
 
 TEST_F(TDiagramPanes, WeatherDiagramFollowsThePowerDiagramWhileLinked) {
     LoadPower();
-    TCurve& t = *frm->TemperatureData;
+    TCurve& t = frm->Document().TemperatureData;
     t.UseDate = t.UseTime = true;
     for (int h = 0; h <= 72; ++h) {
         t.AddItem(day + h / 24.0, 20 + 5 * std::sin(h / 4.0));
     }
-    TDiagram& td = *frm->DiagramTemperature;
+    TDiagram& td = *frm->Diagrams().Temperature;
     td.Add(&t);
     td.UseCurve = &t;
     td.AutoXStart = td.AutoXEnd = td.AutoYStart = td.AutoYEnd = true;
-    frm->ShowDiagram(td, frm->ImageTemperature);
-    ASSERT_TRUE(frm->MILinkTimeAxes->isChecked());
+    frm->ShowDiagram(td, Widget<TImage>(*frm, "ImageTemperature"));
+    ASSERT_TRUE(Widget<QAction>(*frm, "MILinkTimeAxes")->isChecked());
     Wheel(3);
     EXPECT_TRUE(td.ViewSet);
-    EXPECT_DOUBLE_EQ(td.XStart, frm->Diagram->XStart);
-    EXPECT_DOUBLE_EQ(td.XEnd, frm->Diagram->XEnd);
-    frm->MILinkTimeAxes->trigger();
+    EXPECT_DOUBLE_EQ(td.XStart, frm->Diagrams().Power->XStart);
+    EXPECT_DOUBLE_EQ(td.XEnd, frm->Diagrams().Power->XEnd);
+    Widget<QAction>(*frm, "MILinkTimeAxes")->trigger();
     Wheel(2);
-    EXPECT_GT(td.XEnd - td.XStart, frm->Diagram->XEnd - frm->Diagram->XStart);
+    EXPECT_GT(td.XEnd - td.XStart, frm->Diagrams().Power->XEnd - frm->Diagrams().Power->XStart);
 }
 
 TEST_F(TDiagramPanes, BoxOfValuesShowsTimesValuesAndRatio) {
     LoadPower();
-    const TDiagram& d = *frm->Diagram;
+    const TDiagram& d = *frm->Diagrams().Power;
     // Noon UTC of the second day.
     const int px = Power().View().PixelAtX(day + 1.5);
     const std::vector<QString> lines = Power().ValuesAt(px);
@@ -134,12 +134,12 @@ TEST_F(TDiagramPanes, BoxOfValuesShowsTimesValuesAndRatio) {
 }
 
 TEST_F(TDiagramPanes, EmptySmallDiagramSaysNoDataLoadedInGrey) {
-    frm->PCCurves->setCurrentWidget(frm->TSTemperature);
+    Widget<TPageControl>(*frm, "PCCurves")->setCurrentWidget(Widget<QWidget>(*frm, "TSTemperature"));
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-    TDiagramPane& pane = *frm->PaneOf(frm->ImageTemperature);
+    TDiagramPane& pane = *frm->PaneOf(Widget<TImage>(*frm, "ImageTemperature"));
     EXPECT_TRUE(pane.Empty());
-    const QImage shot = frm->ImageTemperature->grab().toImage();
+    const QImage shot = Widget<TImage>(*frm, "ImageTemperature")->grab().toImage();
     int grey = 0;
     for (int y = 0; y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x) {
@@ -155,7 +155,7 @@ TEST_F(TDiagramPanes, PowerPlotKeepsAFifthOfTheWindowAtTheSmallestSize) {
     frm->resize(1060, 500);
     (void)QTest::qWaitFor([&] { return frm->width() == 1060; }, 2000);
     QCoreApplication::processEvents();
-    const TDiagram& d = *frm->Diagram;
+    const TDiagram& d = *frm->Diagrams().Power;
     EXPECT_GE(d.Y2 - d.Y1, frm->height() / 5) << "plot " << d.Y2 - d.Y1 << " of " << frm->height();
 }
 
@@ -171,9 +171,9 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
     ASSERT_TRUE(SaveDiagramPicture(Power(), svg, 1).Ok);
     QImage picture;
     ASSERT_TRUE(picture.load(QString::fromStdString(png)));
-    EXPECT_EQ(picture.size(), frm->ImagePower->size());
+    EXPECT_EQ(picture.size(), Widget<TImage>(*frm, "ImagePower")->size());
     ASSERT_TRUE(picture.load(QString::fromStdString(png2)));
-    EXPECT_EQ(picture.size(), frm->ImagePower->size() * 2);
+    EXPECT_EQ(picture.size(), Widget<TImage>(*frm, "ImagePower")->size() * 2);
     QFile file(QString::fromStdString(svg));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -183,7 +183,7 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_TRUE(QSvgRenderer(QString::fromStdString(svg)).isValid());
     // The screen shows the diagram at its own size again.
-    EXPECT_EQ(frm->Diagram->X2, frm->ImagePower->width() - frm->Diagram->Border);
+    EXPECT_EQ(frm->Diagrams().Power->X2, Widget<TImage>(*frm, "ImagePower")->width() - frm->Diagrams().Power->Border);
 
     Wheel(5);
     ASSERT_TRUE(SaveShownData(Power(), csv).Ok);
@@ -204,7 +204,7 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
     back.LoadFromCSVFile(csv, status);
     ASSERT_EQ(status, 0);
     // The visible span, every minute of it.
-    const TDiagram& d = *frm->Diagram;
+    const TDiagram& d = *frm->Diagrams().Power;
     EXPECT_NEAR(back.Item[0].X, d.XStart, 1.0 / 1440);
     EXPECT_NEAR(back.Item[static_cast<size_t>(back.Count - 1)].X, d.XEnd, 1.0 / 1440);
     EXPECT_NEAR(back.Count, (d.XEnd - d.XStart) * 1440, 2);
@@ -212,12 +212,12 @@ TEST_F(TDiagramPanes, ExportsAPngThatLoadsAnSvgThatParsesAndCsvThatImports) {
 
 TEST_F(TDiagramPanes, DaysOverlaidAndDailyEnergyViews) {
     LoadPower();
-    frm->MIDays24h->trigger();
+    Widget<QAction>(*frm, "MIDays24h")->trigger();
     TDiagram& days = Power().ShownDiagram();
     EXPECT_EQ(days.CurveCount, 6) << "three measured and three expected days";
     EXPECT_DOUBLE_EQ(days.XStart, 1);
     EXPECT_DOUBLE_EQ(days.XEnd, 2);
-    frm->MIDailyEnergy->trigger();
+    Widget<QAction>(*frm, "MIDailyEnergy")->trigger();
     TDiagram& energy = Power().ShownDiagram();
     ASSERT_EQ(energy.CurveCount, 2);
     EXPECT_TRUE(energy.Bars);
@@ -227,8 +227,8 @@ TEST_F(TDiagramPanes, DaysOverlaidAndDailyEnergyViews) {
     Wheel(6);
     EXPECT_TRUE(Power().View().Zoomed());
     EXPECT_LT(Power().ShownDiagram().UseCurve->Count, 3);
-    frm->MILines->trigger();
-    EXPECT_EQ(&Power().ShownDiagram(), frm->Diagram.get());
+    Widget<QAction>(*frm, "MILines")->trigger();
+    EXPECT_EQ(&Power().ShownDiagram(), frm->Diagrams().Power.get());
     EXPECT_TRUE(messages.Messages.empty());
 }
 
@@ -251,9 +251,9 @@ TEST_F(TDiagramPanes, ExportsTakeTheChosenFiltersExtensionAndStartInTheLastExpor
         answers.erase(answers.begin());
         return true;
     });
-    frm->MISaveDiagramClick(1);
-    frm->MISaveDiagramClick(1);
-    frm->MISaveShownDataClick();
+    Widget<QAction>(*frm, "MISaveDiagram")->trigger();
+    Widget<QAction>(*frm, "MISaveDiagram")->trigger();
+    Widget<QAction>(*frm, "MISaveShownData")->trigger();
     TFileDialog::SetAnswerer(previous);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target + "picture.svg")));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target + "plain.png")));
@@ -268,10 +268,10 @@ TEST_F(TDiagramPanes, ExportsTakeTheChosenFiltersExtensionAndStartInTheLastExpor
 // names the bar's day and energies.
 TEST_F(TDiagramPanes, DailyBarsCountWholeDaysAndTellTheBarUnderTheMouse) {
     LoadPower();
-    const TCurve whole = EnergyPerPeriod(*frm->OwnPVData, day, day + 3, false);
+    const TCurve whole = EnergyPerPeriod(frm->Document().OwnPVData, day, day + 3, false);
     ASSERT_EQ(whole.Count, 3);
     Power().View().SetSpan(day + 1.5, day + 2.5); // noon of the second day to noon of the third
-    frm->MIDailyEnergy->trigger();
+    Widget<QAction>(*frm, "MIDailyEnergy")->trigger();
     const TDiagram& energy = Power().ShownDiagram();
     ASSERT_EQ(energy.UseCurve->Count, 2);
     EXPECT_DOUBLE_EQ(energy.UseCurve->Item[0].X, day + 1);
@@ -279,10 +279,11 @@ TEST_F(TDiagramPanes, DailyBarsCountWholeDaysAndTellTheBarUnderTheMouse) {
     EXPECT_NEAR(energy.UseCurve->Item[1].Y, whole.Item[2].Y, 1e-9);
 
     const double x = day + 1.25;
-    const int px = energy.X1 + static_cast<int>((x - energy.XStart) * (energy.X2 - energy.X1) / (energy.XEnd - energy.XStart));
+    const int px =
+        energy.X1 + static_cast<int>((x - energy.XStart) * (energy.X2 - energy.X1) / (energy.XEnd - energy.XStart));
     const std::vector<QString> lines = Power().ValuesAt(px);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].toStdString(), "2019-07-09 (UTC)");
     EXPECT_EQ(lines[1].toStdString(), "Measured: " + FormatFixed(whole.Item[1].Y, 2) + " kWh");
-    frm->MILines->trigger();
+    Widget<QAction>(*frm, "MILines")->trigger();
 }

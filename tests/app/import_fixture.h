@@ -35,6 +35,7 @@ protected:
 
     TRecordingMessages messages;
     TScriptedDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 
 // Expects x of every point to lie within a millisecond of the date-times given.

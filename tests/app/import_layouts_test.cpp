@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         TImportFixture::SetUp();
         // Local time UTC+1 with daylight saving; kW keeps the values as written.
-        frm->EdPVDataTimeZone->setText("1");
-        frm->ChBPVDataDaylightSaving->setChecked(true);
-        frm->RBkW->setChecked(true);
+        Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone")->setText("1");
+        Widget<QCheckBox>(*frm, "ChBPVDataDaylightSaving")->setChecked(true);
+        Widget<QRadioButton>(*frm, "RBkW")->setChecked(true);
     }
 
     static std::string Layout(const std::string& name) { return std::string(TEST_DATA_DIR) + "/layouts/" + name; }
@@ -94,6 +94,7 @@ TEST_F(TImportLayouts, OpensEachLayoutWithAtMostOneQuestion) {
         SCOPED_TRACE(c.file);
         TRecordingMessages shown;
         TScriptedDialogs asked;
+        const TAskedBy askedBy(*frm, asked);
         asked.AnswerFile(Layout(c.file));
         if (c.valueColumn != 0) {
             asked.AnswerValueColumn(c.valueColumn);
@@ -101,7 +102,7 @@ TEST_F(TImportLayouts, OpensEachLayoutWithAtMostOneQuestion) {
         if (c.order != TDateOrder::Unknown) {
             asked.AnswerDateOrder(c.order);
         }
-        frm->MIOpenOwnPVData->trigger();
+        Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
 
         const std::size_t questions = asked.ValueColumnQueries.size() + asked.DateOrderQueries.size() +
                                       asked.TimeColumnQueries.size() + asked.Calendars.size() + shown.Questions.size();
@@ -114,12 +115,12 @@ TEST_F(TImportLayouts, OpensEachLayoutWithAtMostOneQuestion) {
         EXPECT_TRUE(asked.AllAnswered());
         EXPECT_TRUE(shown.TextsOf(TMessageKind::Error).empty());
 
-        const TCurve& pv = *frm->OwnPVData;
+        const TCurve& pv = frm->Document().OwnPVData;
         ASSERT_EQ(pv.Count, c.count);
         EXPECT_EQ(Utc(pv.Item[0].X), c.firstUtc);
         EXPECT_DOUBLE_EQ(pv.Item[0].Y, c.firstY);
-        EXPECT_EQ(frm->OwnPVDataLoaded->Count, c.count);
-        EXPECT_EQ(frm->Options->OwnPVDataPath, Layout(c.file));
+        EXPECT_EQ(frm->Document().OwnPVDataLoaded.Count, c.count);
+        EXPECT_EQ(frm->Document().Options.OwnPVDataPath, Layout(c.file));
     }
 }
 
@@ -127,19 +128,19 @@ TEST_F(TImportLayouts, OpensEachLayoutWithAtMostOneQuestion) {
 TEST_F(TImportLayouts, AsksTheDateOrderWithAnExampleAndStopsWhenItIsCancelled) {
     dialogs.AnswerFile(Layout("date_order_undecided.csv"));
     dialogs.AnswerDateOrder(TDateOrder::DMY);
-    frm->MIOpenOwnPVData->trigger();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     ASSERT_EQ(dialogs.DateOrderQueries.size(), 1U);
     EXPECT_EQ(dialogs.DateOrderQueries[0].first, "Open " + Layout("date_order_undecided.csv"));
     EXPECT_EQ(dialogs.DateOrderQueries[0].second, "05/06/2019");
-    ASSERT_EQ(frm->OwnPVData->Count, 3);
-    EXPECT_EQ(Utc(frm->OwnPVData->Item[0].X), "2019-06-05 10:00:00");
+    ASSERT_EQ(frm->Document().OwnPVData.Count, 3);
+    EXPECT_EQ(Utc(frm->Document().OwnPVData.Item[0].X), "2019-06-05 10:00:00");
 
     dialogs.AnswerFile(Layout("date_order_undecided.csv"));
     dialogs.AnswerDateOrder(TDateOrder::Unknown);
-    frm->MIOpenOwnPVData->trigger();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     EXPECT_EQ(dialogs.DateOrderQueries.size(), 2U);
-    EXPECT_EQ(frm->OwnPVData->Count, 3) << "a cancelled question keeps the data read before";
-    EXPECT_EQ(Utc(frm->OwnPVData->Item[0].X), "2019-06-05 10:00:00");
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 3) << "a cancelled question keeps the data read before";
+    EXPECT_EQ(Utc(frm->Document().OwnPVData.Item[0].X), "2019-06-05 10:00:00");
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -160,8 +161,9 @@ TEST_F(TImportLayouts, SaysInOneBoxWhatTheFileLeftOut) {
         SCOPED_TRACE(c.file);
         TRecordingMessages shown;
         TScriptedDialogs asked;
+        const TAskedBy askedBy(*frm, asked);
         asked.AnswerFile(Layout(c.file));
-        frm->MIOpenOwnPVData->trigger();
+        Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
         const std::vector<std::string> infos = shown.TextsOf(TMessageKind::Info);
         ASSERT_EQ(infos.size(), 1U);
         EXPECT_EQ(infos[0], c.text);

@@ -82,8 +82,8 @@ TEST_F(TImport, ACancelledValueQuestionReadsNothingSilently) {
 }
 
 TEST_F(TImport, TimeOnlyFileAsksForColumnsThenForTheDayFromItsName) {
-    frm->Options->ColumnMeaning[1] = {0, 0, 1, 0, 10, 3, 1};
-    frm->Options->OwnPVDate = EncodeDate(2020, 1, 1);
+    frm->Document().Options.ColumnMeaning[1] = {0, 0, 1, 0, 10, 3, 1};
+    frm->Document().Options.OwnPVDate = EncodeDate(2020, 1, 1);
     dialogs.AcceptTimeColumns();
     dialogs.AnswerDate(QDate(2019, 7, 9));
     EXPECT_EQ(Import("pv_2019-07-08_times_only.csv"), 0);
@@ -101,8 +101,8 @@ TEST_F(TImport, TimeOnlyFileAsksForColumnsThenForTheDayFromItsName) {
     EXPECT_EQ(dialogs.Calendars[0].Title, "Select day");
     EXPECT_EQ(dialogs.Calendars[0].OkCaption, "&OK");
     EXPECT_EQ(dialogs.Calendars[0].CancelCaption, "&Cancel");
-    EXPECT_EQ(frm->Options->OwnPVDate, EncodeDate(2019, 7, 9));
-    EXPECT_EQ(frm->Options->ColumnMeaning[1][1], 9);
+    EXPECT_EQ(frm->Document().Options.OwnPVDate, EncodeDate(2019, 7, 9));
+    EXPECT_EQ(frm->Document().Options.ColumnMeaning[1][1], 9);
     EXPECT_TRUE(curve.UseDate);
     EXPECT_EQ(curve.DateToAdd, EncodeDate(2019, 7, 9));
     EXPECT_EQ(curve.YColumn, 2);
@@ -116,7 +116,7 @@ TEST_F(TImport, CancelledDayQuestionEmptiesTheCurve) {
     EXPECT_EQ(Import("pv_2019-07-08_times_only.csv"), 1);
     EXPECT_EQ(curve.Count, 0);
     EXPECT_TRUE(curve.Path.empty());
-    EXPECT_EQ(frm->Options->OwnPVDate, EncodeDate(2019, 7, 8)) << "the date found in the name is kept";
+    EXPECT_EQ(frm->Document().Options.OwnPVDate, EncodeDate(2019, 7, 8)) << "the date found in the name is kept";
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(TImport, SeparateDatePartsAreMarkedAndLeaveTheValueColumns) {
     EXPECT_EQ(curve.YColumn, 5);
     EXPECT_NEAR(curve.Item[0].X, At(2019, 7, 8, 4), 1e-9);
     EXPECT_EQ(curve.Item[0].Y, 900);
-    const auto& remembered = frm->Options->ColumnMeaning[2];
+    const auto& remembered = frm->Document().Options.ColumnMeaning[2];
     EXPECT_EQ((std::vector<std::int32_t>(remembered.begin() + 1, remembered.end())),
               (std::vector<std::int32_t>{5, 4, 3, 2, 1, 1}));
 }
@@ -229,10 +229,10 @@ TEST_F(TImport, ValueQuestionWithoutValueColumnsIsAProgrammingError) {
 }
 
 TEST_F(TImport, DateWindowShowsTheDateOfTheSettings) {
-    frm->Options->Year = 2019;
-    frm->Options->Month = 7;
-    frm->Options->Day = 8;
-    TFrmDate window;
+    frm->Document().Options.Year = 2019;
+    frm->Document().Options.Month = 7;
+    frm->Document().Options.Day = 8;
+    TFrmDate window(frm->Document().Options);
     EXPECT_EQ(window.EdYear->text().toStdString(), "");
     window.show();
     EXPECT_EQ(window.EdYear->text().toStdString(), "2019");

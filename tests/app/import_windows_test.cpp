@@ -118,8 +118,9 @@ TEST_F(TImportWindowsTest, ValueWindowClosesThroughAButtonOrEscapeWhichChoosesNo
 
 TEST_F(TImportWindowsTest, QtDialogsAnswerWithTheButtonClickedAndRemoveTheButtons) {
     TFrmValueColumns window;
+    TQtImportDialogs dialogs({nullptr, nullptr, &window, nullptr});
     QTimer::singleShot(0, [&] { window.Buttons()[0]->click(); });
-    EXPECT_EQ(ImportDialogs().QueryValueColumn(ThreeColumns()), 3);
+    EXPECT_EQ(dialogs.QueryValueColumn(ThreeColumns()), 3);
     EXPECT_TRUE(window.Buttons().empty());
 }
 
@@ -155,6 +156,7 @@ TEST_F(TImportWindowsTest, ColumnWindowShowsTheListsOfTheCodesGiven) {
 
 TEST_F(TImportWindowsTest, QtDialogsReadTheListsAfterOkAndKeepTheCodesAfterCancel) {
     TFrmTimeColumns window;
+    TQtImportDialogs dialogs({nullptr, &window, nullptr, nullptr});
     TTimeColumnsQuery query;
     query.Codes = {1, 1, 1, 1, 1, 1};
     TColumnCodes codes = query.Codes;
@@ -163,14 +165,14 @@ TEST_F(TImportWindowsTest, QtDialogsReadTheListsAfterOkAndKeepTheCodesAfterCance
         window.CB[3]->setCurrentIndex(4);
         window.BtOK->click();
     });
-    EXPECT_TRUE(ImportDialogs().QueryTimeColumns(query, codes));
+    EXPECT_TRUE(dialogs.QueryTimeColumns(query, codes));
     EXPECT_EQ(codes, (TColumnCodes{2, 1, 1, 5, 1, 1}));
 
     QTimer::singleShot(0, [&] {
         window.CB[1]->setCurrentIndex(2);
         window.BtCancel->click();
     });
-    EXPECT_FALSE(ImportDialogs().QueryTimeColumns(query, codes));
+    EXPECT_FALSE(dialogs.QueryTimeColumns(query, codes));
     EXPECT_EQ(codes, (TColumnCodes{2, 1, 1, 5, 1, 1}));
 }
 

@@ -20,11 +20,11 @@ enum class TField { None, Temperature, WindSpeed };
 
 struct TSetCase {
     const char* Name;
-    TCurve* TFrmMain::*Loaded;
-    TCurve* TFrmMain::*Used;
-    std::unique_ptr<TDiagram> TFrmMain::*Diagram;
-    QWidget* TFrmMain::*Tab;
-    void (TFrmMain::*Match)(bool);
+    TWeather Weather;
+    TCurve TPlantDocument::*Loaded;
+    TCurve TPlantDocument::*Used;
+    std::unique_ptr<TDiagram> TWindowDiagrams::*Diagram;
+    const char* Tab; // the page by name
     const char* NoOverlapMessage;
     // The field greyed by a match with overlap.
     TField Field;
@@ -33,22 +33,21 @@ struct TSetCase {
 };
 
 const TSetCase Sets[] = {
-    {"Temperature", &TFrmMain::TemperatureDataLoaded, &TFrmMain::TemperatureData, &TFrmMain::DiagramTemperature,
-     &TFrmMain::TSTemperature, &TFrmMain::MatchTemperatureData,
-     "No time overlap between temperature data and own PV data", TField::Temperature, false, 0x008000},
-    {"WindSpeed", &TFrmMain::WindSpeedDataLoaded, &TFrmMain::WindSpeedData, &TFrmMain::DiagramWindSpeed,
-     &TFrmMain::TSWindSpeed, &TFrmMain::MatchWindSpeedData, "No time overlap between wind speed data and own PV data",
+    {"Temperature", TWeather::Temperature, &TPlantDocument::TemperatureDataLoaded, &TPlantDocument::TemperatureData,
+     &TWindowDiagrams::Temperature, "TSTemperature", "No time overlap between temperature data and own PV data",
+     TField::Temperature, false, 0x008000},
+    {"WindSpeed", TWeather::WindSpeed, &TPlantDocument::WindSpeedDataLoaded, &TPlantDocument::WindSpeedData,
+     &TWindowDiagrams::WindSpeed, "TSWindSpeed", "No time overlap between wind speed data and own PV data",
      TField::WindSpeed, false, 0x808080},
-    {"MeasuredGHI", &TFrmMain::MeasuredGHIDataLoaded, &TFrmMain::MeasuredGHIData, &TFrmMain::DiagramInsolation,
-     &TFrmMain::TSInsolation, &TFrmMain::MatchMeasuredGHIData,
-     "No time overlap between Insolation data and own PV data", TField::None, false, 0x0073E5},
-    {"ModuleTemperature", &TFrmMain::ModuleTemperatureDataLoaded, &TFrmMain::ModuleTemperatureData,
-     &TFrmMain::DiagramModuleTemperature, &TFrmMain::TSModuleTemperature, &TFrmMain::MatchModuleTemperatureData,
+    {"MeasuredGHI", TWeather::MeasuredGHI, &TPlantDocument::MeasuredGHIDataLoaded, &TPlantDocument::MeasuredGHIData,
+     &TWindowDiagrams::Insolation, "TSInsolation", "No time overlap between Insolation data and own PV data",
+     TField::None, false, 0x0073E5},
+    {"ModuleTemperature", TWeather::ModuleTemperature, &TPlantDocument::ModuleTemperatureDataLoaded,
+     &TPlantDocument::ModuleTemperatureData, &TWindowDiagrams::ModuleTemperature, "TSModuleTemperature",
      "No time overlap between measured module temperature data and own PV data", TField::Temperature, true,
      std::nullopt},
-    {"GlobalTiltedIrradiance", &TFrmMain::GlobalTiltedIrradianceDataLoaded, &TFrmMain::GlobalTiltedIrradianceData,
-     &TFrmMain::DiagramGlobalTiltedIrradiance, &TFrmMain::TSGlobalTiltedIrradiance,
-     &TFrmMain::MatchGlobalTiltedIrradianceData,
+    {"GlobalTiltedIrradiance", TWeather::GlobalTiltedIrradiance, &TPlantDocument::GlobalTiltedIrradianceDataLoaded,
+     &TPlantDocument::GlobalTiltedIrradianceData, &TWindowDiagrams::GlobalTiltedIrradiance, "TSGlobalTiltedIrradiance",
      "No time overlap between measured global tilted irradiance data and own PV data", TField::Temperature, true,
      std::nullopt},
 };
@@ -66,14 +65,14 @@ protected:
     void SetUp() override {
         TImportFixture::SetUp();
         // Own PV data on 8 July 2019, 10:00 to 14:00 UTC, hourly.
-        Fill(*frm->OwnPVData, 8, 10 * 60, 14 * 60, 60);
+        Fill(frm->Document().OwnPVData, 8, 10 * 60, 14 * 60, 60);
     }
 
-    TCurve& Loaded() const { return *(frm.get()->*GetParam().Loaded); }
-    TCurve& Used() const { return *(frm.get()->*GetParam().Used); }
-    void Match(bool showTab) const { (frm.get()->*GetParam().Match)(showTab); }
-    QWidget* Tab() const { return frm.get()->*GetParam().Tab; }
-    const TDiagram& Diagram() const { return *(frm.get()->*GetParam().Diagram); }
+    TCurve& Loaded() const { return frm->Document().*GetParam().Loaded; }
+    TCurve& Used() const { return frm->Document().*GetParam().Used; }
+    void Match(bool showTab) const { frm->MatchWeatherData(GetParam().Weather, showTab); }
+    QWidget* Tab() const { return Widget<QWidget>(*frm, GetParam().Tab); }
+    const TDiagram& Diagram() const { return *(frm->Diagrams().*GetParam().Diagram); }
 
     // Points of day d of July 2019 from minute first to minute last in steps; y = x in hours of day.
     static void Fill(TCurve& curve, int day, int first, int last, int step) {
@@ -103,14 +102,15 @@ protected:
 
     // Whether the measured series is marked as replacing the constant of field.
     bool Replaced(TField field) const {
-        const TLabeledEdit* edit = field == TField::WindSpeed ? frm->EdWindSpeed : frm->EdTemperature;
+        const TLabeledEdit* edit = field == TField::WindSpeed ? Widget<TLabeledEdit>(*frm, "EdWindSpeed")
+                                                              : Widget<TLabeledEdit>(*frm, "EdTemperature");
         return edit->palette().color(QPalette::Text) == Grey;
     }
 
-    bool IsGTI() const { return GetParam().Used == &TFrmMain::GlobalTiltedIrradianceData; }
+    bool IsGTI() const { return GetParam().Used == &TPlantDocument::GlobalTiltedIrradianceData; }
 
     void ExpectMatchedOntoOwnTimes(const std::vector<double>& values, bool shown = true) {
-        const TCurve& own = *frm->OwnPVData;
+        const TCurve& own = frm->Document().OwnPVData;
         ASSERT_EQ(Used().Count, own.Count);
         for (int i = 0; i < own.Count; ++i) {
             EXPECT_EQ(Used().Item[static_cast<std::size_t>(i)].X, own.Item[static_cast<std::size_t>(i)].X);
@@ -121,7 +121,7 @@ protected:
         EXPECT_EQ(Used().XMin, own.XMin);
         EXPECT_EQ(Used().XMax, own.XMax);
         if (shown) {
-            EXPECT_EQ(frm->PCCurves->currentWidget(), Tab());
+            EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Tab());
             EXPECT_EQ(Diagram().UseCurve, &Used());
             EXPECT_EQ(Used().Color, GetParam().ShowColor.value_or(LoadedColor));
         } else {
@@ -133,7 +133,7 @@ protected:
             EXPECT_TRUE(Replaced(GetParam().Field));
         }
         if (IsGTI()) {
-            EXPECT_TRUE(frm->ChBUseGTI->isEnabled());
+            EXPECT_TRUE(Widget<QCheckBox>(*frm, "ChBUseGTI")->isEnabled());
         }
     }
 };
@@ -162,7 +162,7 @@ TEST_P(TMatching, SeriesStartingAtTheLastOwnTimeCountsAsOverlapping) {
 
 TEST_P(TMatching, AnotherDayIsReportedAndShownAsLoaded) {
     if (GetParam().Field == TField::Temperature) {
-        frm->ConstantTemperature(false);
+        frm->MarkConstantField(TConstantField::Temperature, false);
     }
     LoadAndMatch(9, 9 * 60, 15 * 60);
     ASSERT_EQ(messages.Messages.size(), 1U);
@@ -172,18 +172,18 @@ TEST_P(TMatching, AnotherDayIsReportedAndShownAsLoaded) {
     EXPECT_EQ(Used().Count, Loaded().Count);
     EXPECT_EQ(Used().Item[0].X, Loaded().Item[0].X);
     EXPECT_TRUE(Used().OK) << "the copy takes the OK flag of the series as loaded";
-    EXPECT_EQ(frm->PCCurves->currentWidget(), Tab());
+    EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Tab());
     if (GetParam().RemovesOwnPVData) {
-        EXPECT_EQ(frm->OwnPVData->Count, 0);
-        EXPECT_EQ(frm->Diagram->CurveCount, 0);
+        EXPECT_EQ(frm->Document().OwnPVData.Count, 0);
+        EXPECT_EQ(frm->Diagrams().Power->CurveCount, 0);
     } else {
-        EXPECT_EQ(frm->OwnPVData->Count, 5);
+        EXPECT_EQ(frm->Document().OwnPVData.Count, 5);
         if (GetParam().Field != TField::None) {
             EXPECT_FALSE(Replaced(GetParam().Field)) << "the constant is in use again";
         }
     }
     if (IsGTI()) {
-        EXPECT_FALSE(frm->ChBUseGTI->isEnabled());
+        EXPECT_FALSE(Widget<QCheckBox>(*frm, "ChBUseGTI")->isEnabled());
     }
 }
 
@@ -193,32 +193,34 @@ TEST_P(TMatching, NothingLoadedKeepsTheCurveUsed) {
     Match(true);
     EXPECT_EQ(Used().Count, 5);
     EXPECT_FALSE(Used().OK);
-    EXPECT_NE(frm->PCCurves->currentWidget(), Tab());
+    EXPECT_NE(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Tab());
 }
 
 TEST_P(TMatching, SinglePointIsNotDrawn) {
-    Fill(*frm->OwnPVData, 8, 12 * 60, 12 * 60, 60);
+    Fill(frm->Document().OwnPVData, 8, 12 * 60, 12 * 60, 60);
     LoadAndMatch(8, 9 * 60, 15 * 60);
     EXPECT_EQ(Used().Count, 1);
     EXPECT_EQ(Diagram().CurveCount, 0);
-    EXPECT_NE(frm->PCCurves->currentWidget(), Tab());
+    EXPECT_NE(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Tab());
 }
 
 INSTANTIATE_TEST_SUITE_P(WeatherSets, TMatching, ::testing::ValuesIn(Sets),
                          [](const ::testing::TestParamInfo<TSetCase>& set) { return set.param.Name; });
 
 TEST_F(TImportFixture, ConstantFieldsShowWhetherAMeasuredCurveReplacesThem) {
-    const QColor normal = frm->EdTemperature->palette().color(QPalette::Text);
-    frm->ConstantTemperature(false);
-    EXPECT_EQ(frm->EdTemperature->palette().color(QPalette::Text), Grey);
-    EXPECT_EQ(frm->EdTemperature->toolTip().toStdString(), "Time dependent temperature from measured curve used.");
-    frm->ConstantTemperature(true);
-    EXPECT_EQ(frm->EdTemperature->palette().color(QPalette::Text), normal);
-    EXPECT_EQ(frm->EdTemperature->toolTip().toStdString(), "Constant temperature");
-    frm->ConstantWindSpeed(false);
-    EXPECT_EQ(frm->EdWindSpeed->palette().color(QPalette::Text), Grey);
-    EXPECT_EQ(frm->EdWindSpeed->toolTip().toStdString(), "Time dependent wind speed from measured curve used.");
-    frm->ConstantWindSpeed(true);
-    EXPECT_EQ(frm->EdWindSpeed->toolTip().toStdString(), "Constant wind speed");
-    EXPECT_EQ(frm->EdWindSpeed->EditLabel->toolTip().toStdString(), "Constant wind speed");
+    const QColor normal = Widget<TLabeledEdit>(*frm, "EdTemperature")->palette().color(QPalette::Text);
+    frm->MarkConstantField(TConstantField::Temperature, false);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdTemperature")->palette().color(QPalette::Text), Grey);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdTemperature")->toolTip().toStdString(),
+              "Time dependent temperature from measured curve used.");
+    frm->MarkConstantField(TConstantField::Temperature, true);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdTemperature")->palette().color(QPalette::Text), normal);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdTemperature")->toolTip().toStdString(), "Constant temperature");
+    frm->MarkConstantField(TConstantField::WindSpeed, false);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdWindSpeed")->palette().color(QPalette::Text), Grey);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdWindSpeed")->toolTip().toStdString(),
+              "Time dependent wind speed from measured curve used.");
+    frm->MarkConstantField(TConstantField::WindSpeed, true);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdWindSpeed")->toolTip().toStdString(), "Constant wind speed");
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdWindSpeed")->EditLabel->toolTip().toStdString(), "Constant wind speed");
 }

@@ -28,17 +28,17 @@ protected:
 
     // The expected power (kW) of the plant at UTC from … to (exclusive) every stepMinutes, from Plenwick.
     sunvera::TCurve ExpectedPower(sunvera::TDateTime fromUTC, sunvera::TDateTime toUTC, int stepMinutes) {
-        frm->OwnPVData->Init();
+        frm->Document().OwnPVData.Init();
         const int n = static_cast<int>(std::lround((toUTC - fromUTC) / (stepMinutes * Minute)));
         for (int i = 0; i < n; ++i) {
-            frm->OwnPVData->AddItem(fromUTC + i * stepMinutes * Minute, 0);
+            frm->Document().OwnPVData.AddItem(fromUTC + i * stepMinutes * Minute, 0);
         }
-        frm->OwnPVData->SetXMinMax();
-        frm->OwnPVData->OK = true;
+        frm->Document().OwnPVData.SetXMinMax();
+        frm->Document().OwnPVData.OK = true;
         SimulateAndWait();
-        EXPECT_TRUE(frm->Simulated);
+        EXPECT_TRUE(frm->Document().Simulated);
         sunvera::TCurve expected;
-        expected.Assign(*frm->SimulatedPVData);
+        expected.Assign(frm->Document().SimulatedPVData);
         frm->RemoveOwnPVData();
         return expected;
     }
@@ -72,14 +72,15 @@ protected:
     // Opens the own PV data file, simulates and returns whether the check ran.
     bool OpenAndSimulate(const std::string& path) {
         dialogs.AnswerFile(path);
-        frm->MIOpenOwnPVDataClick();
+        Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
         frm->Simulate();
         if (!AwaitSimulation()) {
             return false;
         }
-        return frm->Simulated && frm->PlantCheck && frm->PlantCheck->HasResult();
+        return frm->Document().Simulated && frm->PlantCheck && frm->PlantCheck->HasResult();
     }
 
     TRecordingMessages rec;
     TScriptedDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };

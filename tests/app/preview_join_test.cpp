@@ -101,8 +101,8 @@ class TJoinWindow : public TWindowTest {
 protected:
     void SetUp() override {
         TWindowTest::SetUp();
-        frm->EdPVDataTimeZone->setText(QStringLiteral("0"));
-        frm->ChBPVDataDaylightSaving->setChecked(false);
+        Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone")->setText(QStringLiteral("0"));
+        Widget<QCheckBox>(*frm, "ChBPVDataDaylightSaving")->setChecked(false);
         month = fs::path(folder.Folder()) / "month";
     }
     void TearDown() override {
@@ -111,7 +111,7 @@ protected:
         EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty());
     }
     void ExpectOwnPV(const TPoints& expected) const {
-        const TCurve& pv = *frm->OwnPVData;
+        const TCurve& pv = frm->Document().OwnPVData;
         ASSERT_EQ(pv.Count, static_cast<std::int32_t>(expected.size()));
         std::size_t i = 0;
         for (const auto& [seconds, kW] : expected) {
@@ -120,11 +120,12 @@ protected:
             ++i;
         }
     }
-    std::string Status() const { return frm->StatusBar->currentMessage().toStdString(); }
+    std::string Status() const { return Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().toStdString(); }
     std::string Title() const { return frm->windowTitle().toStdString(); }
 
     TRecordingMessages messages;
     TJoinDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
     fs::path month;
 };
 
@@ -165,22 +166,22 @@ TEST_F(TJoinWindow, ThirtyDailyFilesChosenAtOnceBecomeOneCurveWithItsGaps) {
     std::vector<std::string> shuffled = paths;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
     dialogs.AnswerFiles(shuffled);
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     ExpectOwnPV(expected);
     // The stop on the 10th and the missing hour on the 20th; the overlap on the 6th is no gap.
-    EXPECT_EQ(frm->OwnPVData->MissingDataCount, 2);
+    EXPECT_EQ(frm->Document().OwnPVData.MissingDataCount, 2);
     EXPECT_NE(Status().find("30 files joined (7 points overlapped by a later file), " +
                             std::to_string(expected.size()) + " points and 2 gaps read"),
               std::string::npos)
         << Status();
     EXPECT_NE(Title().find("[30 files of own PV data joined]"), std::string::npos) << Title();
     // A time series like each of its files: the power diagram has a time axis, and the wheel zooms it.
-    EXPECT_TRUE(frm->OwnPVData->UseDate);
-    EXPECT_TRUE(frm->OwnPVData->UseTime);
+    EXPECT_TRUE(frm->Document().OwnPVData.UseDate);
+    EXPECT_TRUE(frm->Document().OwnPVData.UseTime);
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-    TDiagramPane& power = *frm->PaneOf(frm->ImagePower);
-    const TDiagram& d = *frm->Diagram;
+    TDiagramPane& power = *frm->PaneOf(Widget<TImage>(*frm, "ImagePower"));
+    const TDiagram& d = *frm->Diagrams().Power;
     const QPoint centre((d.X1 + d.X2) / 2, (d.Y1 + d.Y2) / 2);
     QWheelEvent wheel(centre, power.mapToGlobal(centre), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
@@ -191,8 +192,8 @@ TEST_F(TJoinWindow, ThirtyDailyFilesChosenAtOnceBecomeOneCurveWithItsGaps) {
 
     // One file afterwards is read alone and the title no longer speaks of a join.
     dialogs.AnswerFile(paths[2]);
-    frm->MIOpenOwnPVDataClick();
-    EXPECT_EQ(frm->OwnPVData->Count, 288);
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 288);
     EXPECT_EQ(Title().find("joined"), std::string::npos) << Title();
 }
 
@@ -213,7 +214,7 @@ TEST_F(TJoinWindow, AFolderIsPreviewedOnceRememberedAndDroppedAgainWithoutQuesti
         q.RememberName = "Daily logger";
         return true;
     });
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     ASSERT_EQ(dialogs.Queries.size(), 1U);
     EXPECT_EQ(dialogs.Queries[0].Caption, "Open 3 files, the first " + (month / "day1.csv").string());
     const TPoints expected = {{SecondsAt(1, 600), 0.110}, {SecondsAt(1, 660), 0.111}, {SecondsAt(1, 720), 0.112},
@@ -223,7 +224,7 @@ TEST_F(TJoinWindow, AFolderIsPreviewedOnceRememberedAndDroppedAgainWithoutQuesti
     EXPECT_NE(Status().find("Read with the preview: 3 files joined, 9 points and 2 gaps read"), std::string::npos)
         << Status();
 
-    frm->OwnPVData->Init();
+    frm->Document().OwnPVData.Init();
     ASSERT_TRUE(DropOnto(frm.get(), Urls({month.string()})));
     EXPECT_EQ(dialogs.Queries.size(), 1U) << "the remembered layout asks nothing";
     ExpectOwnPV(expected);
@@ -240,19 +241,20 @@ TEST_F(TJoinWindow, FilesDroppedOntoASmallDiagramOpenAsItsDataSet) {
             out << "2024-06-01;" << TwoDigits(hour) << ":00;" << 10 + hour << "\n";
         }
     }
-    EXPECT_FALSE(DropOnto(frm->ImageTemperature, {}, QStringLiteral("just text"))) << "a drag of text is refused";
+    EXPECT_FALSE(DropOnto(Widget<TImage>(*frm, "ImageTemperature"), {}, QStringLiteral("just text")))
+        << "a drag of text is refused";
     {
         QMimeData data;
         data.setUrls(Urls({file.string(), file.string()}));
         QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frm->ImageTemperature, &enter);
+        QApplication::sendEvent(Widget<TImage>(*frm, "ImageTemperature"), &enter);
         EXPECT_EQ(Status(), "Drop to open 2 files joined as air temperature data");
     }
-    ASSERT_TRUE(DropOnto(frm->ImageTemperature, Urls({file.string()})));
+    ASSERT_TRUE(DropOnto(Widget<TImage>(*frm, "ImageTemperature"), Urls({file.string()})));
     EXPECT_EQ(Status().find("Drop"), std::string::npos) << "the hint goes with the drop";
-    EXPECT_EQ(frm->TemperatureDataLoaded->Count, 9);
-    EXPECT_EQ(frm->TemperatureDataLoaded->Path, file.string());
-    EXPECT_EQ(frm->OwnPVData->Count, 0) << "the own PV data stay as they were";
+    EXPECT_EQ(frm->Document().TemperatureDataLoaded.Count, 9);
+    EXPECT_EQ(frm->Document().TemperatureDataLoaded.Path, file.string());
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 0) << "the own PV data stay as they were";
     EXPECT_TRUE(dialogs.FileDialogs.empty()) << "the drop answers the file dialog";
 }
 

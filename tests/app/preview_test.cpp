@@ -55,17 +55,18 @@ protected:
         EXPECT_TRUE(dialogs.Answers.empty()) << "a queued preview answer was not used";
     }
     void ExpectPoints(const std::vector<std::pair<TDateTime, double>>& points) {
-        const TCurve& pv = *frm->OwnPVData;
+        const TCurve& pv = frm->Document().OwnPVData;
         ASSERT_EQ(pv.Count, static_cast<std::int32_t>(points.size()));
         for (std::size_t i = 0; i < points.size(); ++i) {
             EXPECT_NEAR(pv.Item[i].X, points[i].first, 1e-8) << "point " << i;
             EXPECT_NEAR(pv.Item[i].Y, points[i].second, 1e-9) << "point " << i;
         }
     }
-    std::string Status() const { return frm->StatusBar->currentMessage().toStdString(); }
+    std::string Status() const { return Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().toStdString(); }
 
     TRecordingMessages messages;
     TPreviewDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 
 } // namespace
@@ -73,7 +74,7 @@ protected:
 TEST_F(TPreviewWindow, UndecidedDatesShowThePreviewAndItsChoicesAreImportedAndRemembered) {
     dialogs.AnswerFile(Data("semicolon_decimal_comma_undecided_dates.csv"));
     dialogs.Answers.push_back(MonthFirstInUTC);
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     ASSERT_EQ(dialogs.Queries.size(), 1U);
     EXPECT_TRUE(dialogs.Queries[0].PowerUnit);
     EXPECT_EQ(dialogs.Queries[0].RememberName, "semicolon_decimal_comma_undecided_dates");
@@ -85,7 +86,7 @@ TEST_F(TPreviewWindow, UndecidedDatesShowThePreviewAndItsChoicesAreImportedAndRe
               "Read with the preview: 4 points and 1 gaps read from semicolon_decimal_comma_undecided_dates.csv");
 
     dialogs.AnswerFile(Data("same_heading_next_file.csv"));
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     EXPECT_EQ(dialogs.Queries.size(), 1U) << "the remembered layout asks nothing";
     EXPECT_EQ(Status(), "Read with the layout 'Logger': 2 points and 1 gaps read from same_heading_next_file.csv");
     ExpectPoints({{At(2024, 3, 5, 10, 0), 2.0}, {At(2024, 3, 5, 10, 5), 2.1}});
@@ -93,7 +94,7 @@ TEST_F(TPreviewWindow, UndecidedDatesShowThePreviewAndItsChoicesAreImportedAndRe
 }
 
 TEST_F(TPreviewWindow, MenuOpensALongFileWithPreviewWhereSeriesAndUnitAreChosen) {
-    QAction* item = MenuItem(frm->MIFile, QString::fromUtf8("Own &PV data\u2026"));
+    QAction* item = MenuItem(Widget<QMenu>(*frm, "MIFile"), QString::fromUtf8("Own &PV data\u2026"));
     ASSERT_NE(item, nullptr);
     dialogs.AnswerFile(Data("long_format_three_sensors.csv"));
     dialogs.Answers.push_back([](TImportPreview& p, TPreviewQuery& q) {
@@ -112,7 +113,7 @@ TEST_F(TPreviewWindow, MenuOpensALongFileWithPreviewWhereSeriesAndUnitAreChosen)
 // A file without a heading that the detection cannot split: separator, roles and order given by
 // hand, remembered by the shape of its lines, and the next such file read without a question.
 TEST_F(TPreviewWindow, SeparatorGivenByHandIsRememberedByTheShapeOfTheLines) {
-    QAction* item = MenuItem(frm->MIFile, QString::fromUtf8("Own &PV data\u2026"));
+    QAction* item = MenuItem(Widget<QMenu>(*frm, "MIFile"), QString::fromUtf8("Own &PV data\u2026"));
     ASSERT_NE(item, nullptr);
     dialogs.AnswerFile(Data("pipe_separated.txt"));
     dialogs.Answers.push_back([](TImportPreview& p, TPreviewQuery& q) {
@@ -134,7 +135,7 @@ TEST_F(TPreviewWindow, SeparatorGivenByHandIsRememberedByTheShapeOfTheLines) {
 
     folder.WriteFile("next_day.txt", "2024-06-02 11:00|600|ok\n2024-06-02 11:01|610|ok\n");
     dialogs.AnswerFile(folder.Path("next_day.txt"));
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     EXPECT_EQ(dialogs.Queries.size(), 1U) << "the remembered shape asks nothing";
     ExpectPoints({{At(2024, 6, 2, 11, 0), 0.6}, {At(2024, 6, 2, 11, 1), 0.61}});
     EXPECT_EQ(Status(), "Read with the layout 'Pipes': 2 points and 0 gaps read from next_day.txt");
@@ -142,7 +143,7 @@ TEST_F(TPreviewWindow, SeparatorGivenByHandIsRememberedByTheShapeOfTheLines) {
 
 // Energies per hour become the mean power of the hour before (the first line: of the hour after).
 TEST_F(TPreviewWindow, EnergyPerIntervalIsReadAsMeanPower) {
-    QAction* item = MenuItem(frm->MIFile, QString::fromUtf8("Own &PV data\u2026"));
+    QAction* item = MenuItem(Widget<QMenu>(*frm, "MIFile"), QString::fromUtf8("Own &PV data\u2026"));
     ASSERT_NE(item, nullptr);
     dialogs.AnswerFile(Data("hourly_energy_wh.csv"));
     dialogs.Answers.push_back([](TImportPreview& p, TPreviewQuery& q) {
@@ -157,18 +158,18 @@ TEST_F(TPreviewWindow, EnergyPerIntervalIsReadAsMeanPower) {
 
 TEST_F(TPreviewWindow, AFileTheRecognisersReadIsReadAsBeforeAndCancelKeepsTheOldData) {
     dialogs.AnswerFile(std::string(TEST_DATA_DIR) + "/import/date_time_one_value.csv");
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     EXPECT_TRUE(dialogs.Queries.empty());
-    const std::int32_t count = frm->OwnPVData->Count;
+    const std::int32_t count = frm->Document().OwnPVData.Count;
     ASSERT_GT(count, 1);
     dialogs.AnswerFile(Data("semicolon_decimal_comma_undecided_dates.csv"));
     dialogs.Answers.push_back([](TImportPreview&, TPreviewQuery&) { return false; });
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     EXPECT_EQ(dialogs.Queries.size(), 1U);
     EXPECT_TRUE(TLayoutStore(SettingsFileName()).Read().empty());
-    EXPECT_EQ(frm->OwnPVData->Count, count);
-    EXPECT_EQ(frm->OwnPVDataLoaded->Count, count);
-    EXPECT_EQ(frm->Options->OwnPVDataPath, std::string(TEST_DATA_DIR) + "/import/date_time_one_value.csv");
+    EXPECT_EQ(frm->Document().OwnPVData.Count, count);
+    EXPECT_EQ(frm->Document().OwnPVDataLoaded.Count, count);
+    EXPECT_EQ(frm->Document().Options.OwnPVDataPath, std::string(TEST_DATA_DIR) + "/import/date_time_one_value.csv");
     EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty()) << "Cancel is no error";
 }
 
@@ -181,7 +182,7 @@ TEST_F(TPreviewWindow, LayoutsWindowRenamesAndDeletesAndForeignKeysStay) {
         layouts[0].Name = "Roof";
         return true;
     };
-    QAction* item = MenuItem(frm->MIExtras, QString::fromUtf8("Import &layouts\u2026"));
+    QAction* item = MenuItem(Widget<QMenu>(*frm, "MIExtras"), QString::fromUtf8("Import &layouts\u2026"));
     ASSERT_NE(item, nullptr);
     item->trigger();
     ASSERT_EQ(dialogs.Shown.size(), 2U);

@@ -64,6 +64,7 @@ class TWorkbookWindow : public TWindowTest {
 protected:
     TRecordingMessages messages;
     TPreviewDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 
 TEST_F(TWorkbookWindow, ASheetChosenEarlierThatTheFileNoLongerHoldsGivesWayToTheFirstTimeSeries) {
@@ -73,8 +74,8 @@ TEST_F(TWorkbookWindow, ASheetChosenEarlierThatTheFileNoLongerHoldsGivesWayToThe
     }
     ChooseSheet(path, "Gone");
     dialogs.AnswerFile(path);
-    frm->MIOpenOwnPVDataClick();
-    EXPECT_EQ(frm->OwnPVData->Count, 96);
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 96);
     EXPECT_EQ(ChosenSheet(path), "");
     EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty());
     EXPECT_TRUE(dialogs.AllAnswered());

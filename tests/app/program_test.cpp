@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,22 @@ using namespace sunvera;
 extern char** environ;
 
 namespace {
+
+// The main window while one exists: a top-level widget of its class, shown or not.
+TFrmMain* MainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<TFrmMain*>(w)) {
+            return main;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a widget of class T exists.
+template <class T> bool AnyWidget() {
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; });
+}
 class TRunWindows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +74,7 @@ TEST_F(TRunWindows, WithoutPlenwickOnlyTheStartErrorAppearsAndTheExitCodeIsZero)
     int topLevelWindows = -1;
     AnswerNextMessageBox([&](QMessageBox& box) {
         text = box.text();
-        mainWindowVisible = FrmMain && FrmMain->isVisible();
+        mainWindowVisible = MainWindow() && MainWindow()->isVisible();
         topLevelWindows = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             topLevelWindows += w->isVisible() ? 1 : 0;
@@ -68,7 +85,7 @@ TEST_F(TRunWindows, WithoutPlenwickOnlyTheStartErrorAppearsAndTheExitCodeIsZero)
     EXPECT_TRUE(text.startsWith("Unable to start the background program\n\nPlenwick")) << text.toStdString();
     EXPECT_FALSE(mainWindowVisible);
     EXPECT_EQ(topLevelWindows, 1);
-    EXPECT_EQ(FrmMain, nullptr);
+    EXPECT_EQ(MainWindow(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder.Path("Input.txt"))));
 }
 
@@ -79,13 +96,17 @@ TEST_F(TRunWindows, RunsTheEightWindowsUntilTheMainWindowCloses) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (FrmMain && FrmMain->isVisible()) {
+        if (MainWindow() && MainWindow()->isVisible()) {
             poll.stop();
-            allCreated = FrmCalculateSunAngle && FrmValueColumns && FrmDate && FrmTimeShift && FrmTimeColumns &&
-                         FrmAbout && FrmCleanup;
-            aboutOverMain = FrmAbout && FrmAbout->parentWidget() == FrmMain;
-            FrmMain->TempFolder = folder.Folder();
-            FrmMain->close();
+            TFrmMain* main = MainWindow();
+            allCreated = main->findChild<TFrmCalculateSunAngle*>() && main->findChild<TFrmValueColumns*>() &&
+                         main->findChild<TFrmDate*>() && main->findChild<TFrmTimeShift*>() &&
+                         main->findChild<TFrmTimeColumns*>() && main->findChild<TFrmAbout*>() &&
+                         main->findChild<TFrmCleanup*>();
+            const auto* about = main->findChild<TFrmAbout*>();
+            aboutOverMain = about && about->parentWidget() == main;
+            MainWindow()->Run.TempFolder = folder.Folder();
+            MainWindow()->close();
         }
     });
     poll.start();
@@ -94,8 +115,8 @@ TEST_F(TRunWindows, RunsTheEightWindowsUntilTheMainWindowCloses) {
     EXPECT_TRUE(aboutOverMain);
     EXPECT_EQ(folder.ReadAll("Input.txt"), std::string("0") + std::string(LineEnding));
     EXPECT_EQ(folder.ReadLines("Input.log").size(), 1u);
-    EXPECT_EQ(FrmMain, nullptr);
-    EXPECT_EQ(FrmAbout, nullptr);
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_FALSE(AnyWidget<TFrmAbout>());
 }
 
 namespace {
@@ -149,7 +170,7 @@ TEST_F(TRunWindows, ASecondStartInTheFolderOfARunningOneIsRefused) {
         bool windowCreated = true;
         AnswerNextMessageBox([&](QMessageBox& box) {
             text = box.text();
-            windowCreated = FrmMain != nullptr;
+            windowCreated = MainWindow() != nullptr;
             box.button(QMessageBox::Ok)->click();
         });
         EXPECT_EQ(RunProgram(folder.ExecutablePath()), 1);
@@ -196,15 +217,15 @@ TEST_F(TRunWindows, TakesOverTheLockOfACrashedRunAndLeavesNoneBehind) {
     QElapsedTimer waited;
     waited.start();
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!FrmMain || !FrmMain->isVisible()) {
+        if (!MainWindow() || !MainWindow()->isVisible()) {
             return;
         }
         plenwickLocked = QFileInfo::exists(QString::fromStdString(folder.Path(PlenwickLockName)));
         if (plenwickLocked || waited.elapsed() > 10000) {
             poll.stop();
             whileRunning = folder.ReadAll(SunveraLockName);
-            FrmMain->TempFolder = folder.Folder();
-            FrmMain->close();
+            MainWindow()->Run.TempFolder = folder.Folder();
+            MainWindow()->close();
         }
     });
     poll.start();

@@ -5,12 +5,6 @@
 
 using namespace sunvera;
 
-TScriptedDialogs::TScriptedDialogs() : m_previous(SetImportDialogs(this)) {}
-
-TScriptedDialogs::~TScriptedDialogs() {
-    SetImportDialogs(m_previous);
-}
-
 bool TScriptedDialogs::AllAnswered() const {
     return m_files.empty() && m_dates.empty() && m_timeColumns.empty() && m_valueColumns.empty() &&
            m_timeShifts.empty() && m_dateOrders.empty();

@@ -1,9 +1,11 @@
 // Scripted answers for the windows of an import: file dialogs, calendar, column and time-shift
-// windows. Installs itself for its lifetime; a window without a queued answer fails the test.
+// windows, given to the main window with SetImportDialogs (or to a function that asks); a window
+// without a queued answer fails the test.
 #pragma once
 
 #include "dialogs.h"
 #include "importdialogs.h"
+#include "umain.h"
 
 #include <QDate>
 #include <deque>
@@ -20,8 +22,7 @@ struct TShownFileDialog {
 
 class TScriptedDialogs : public TImportDialogs {
 public:
-    TScriptedDialogs();
-    ~TScriptedDialogs() override;
+    TScriptedDialogs() = default;
     TScriptedDialogs(const TScriptedDialogs&) = delete;
     TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
 
@@ -70,5 +71,18 @@ private:
     std::deque<std::int32_t> m_valueColumns;
     std::deque<std::string> m_timeShifts;
     std::deque<sunvera::TDateOrder> m_dateOrders;
-    TImportDialogs* m_previous;
+};
+
+// Sets dialogs as those window asks, for the helper's lifetime; the dialogs set before come back.
+class TAskedBy {
+public:
+    TAskedBy(TFrmMain& window, TImportDialogs& dialogs)
+        : m_window(window), m_before(window.SetImportDialogs(&dialogs)) {}
+    ~TAskedBy() { m_window.SetImportDialogs(m_before); }
+    TAskedBy(const TAskedBy&) = delete;
+    TAskedBy& operator=(const TAskedBy&) = delete;
+
+private:
+    TFrmMain& m_window;
+    TImportDialogs* m_before;
 };

@@ -37,7 +37,7 @@ struct TShortFile {
 };
 
 const TShortFile ShortFiles[] = {
-    {"empty.csv", 0},          {"line_break.csv", 0},      {"heading_only.csv", 0},
+    {"empty.csv", 0},           {"line_break.csv", 0},       {"heading_only.csv", 0},
     {"heading_one_row.csv", 1}, {"heading_two_rows.csv", 2}, {"heading_three_rows.csv", 3},
 };
 
@@ -46,12 +46,13 @@ protected:
     // Own PV data of a day read before the short file.
     void LoadADay() {
         dialogs.AnswerFile(std::string(TEST_DATA_DIR) + "/import/date_time_one_value.csv");
-        frm->MIOpenOwnPVDataClick();
-        ASSERT_GT(frm->OwnPVData->Count, 1);
+        Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+        ASSERT_GT(frm->Document().OwnPVData.Count, 1);
         messages.Clear();
     }
     TRecordingMessages messages;
     TPreviewDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 
 struct TEntryPoint {
@@ -65,13 +66,13 @@ const TEntryPoint EntryPoints[] = {
     {"menu own PV data",
      [](TFrmMain& w, TPreviewDialogs& d, const std::string& path) {
          d.AnswerFile(path);
-         w.MIOpenOwnPVData->trigger();
+         Widget<QAction>(w, "MIOpenOwnPVData")->trigger();
      },
      true},
     {"menu temperature data",
      [](TFrmMain& w, TPreviewDialogs& d, const std::string& path) {
          d.AnswerFile(path);
-         w.MIOpenTemperatureData->trigger();
+         Widget<QAction>(w, "MIOpenTemperatureData")->trigger();
      },
      false},
     {"own PV data with preview",
@@ -81,7 +82,7 @@ const TEntryPoint EntryPoints[] = {
              q.RememberName.clear();
              return true;
          });
-         MenuItem(w.MIFile, QString::fromUtf8("Own &PV data\u2026"))->trigger();
+         MenuItem(Widget<QMenu>(w, "MIFile"), QString::fromUtf8("Own &PV data\u2026"))->trigger();
          d.Answers.clear(); // a file without lines is refused before its preview
      },
      true},
@@ -109,10 +110,10 @@ TEST_P(TShortFilesEntryTest, EachShortFileThroughEachEntryPointIsReadOrRefusedWi
             for (const TShortFile& file : ShortFiles) {
                 SCOPED_TRACE(std::string(entry.name) + ", " + file.name);
                 LoadADay();
-                const std::int32_t before = frm->OwnPVData->Count;
-                frm->TemperatureDataLoaded->Init();
+                const std::int32_t before = frm->Document().OwnPVData.Count;
+                frm->Document().TemperatureDataLoaded.Init();
                 entry.open(*frm, dialogs, Short(file.name));
-                const TCurve& read = entry.ownPV ? *frm->OwnPVData : *frm->TemperatureDataLoaded;
+                const TCurve& read = entry.ownPV ? frm->Document().OwnPVData : frm->Document().TemperatureDataLoaded;
                 const std::vector<std::string> errors = messages.TextsOf(TMessageKind::Error);
                 if (file.points >= 2) {
                     EXPECT_EQ(read.Count, file.points);
@@ -122,7 +123,7 @@ TEST_P(TShortFilesEntryTest, EachShortFileThroughEachEntryPointIsReadOrRefusedWi
                     for (const std::string& error : errors) {
                         EXPECT_NE(error.find(file.name), std::string::npos) << error;
                     }
-                    EXPECT_EQ(frm->OwnPVData->Count, before) << "the data loaded before stay";
+                    EXPECT_EQ(frm->Document().OwnPVData.Count, before) << "the data loaded before stay";
                 }
                 EXPECT_TRUE(dialogs.AllAnswered());
             }
@@ -138,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TShortFilesEntryTest, ::testing::Values(false,
 // A plant file dropped on the window loads the plant, not a data set: the own PV data stay.
 TEST_F(TShortFilesTest, APlantFileDroppedOnTheWindowLoadsThePlant) {
     LoadADay();
-    const std::int32_t before = frm->OwnPVData->Count;
+    const std::int32_t before = frm->Document().OwnPVData.Count;
     ASSERT_TRUE(OpenDroppedFiles(*frm, frm.get(), {std::string(EXAMPLES_DIR) + "/sample_plant.pv"}));
-    EXPECT_EQ(frm->Options->PVSettingsPath, std::string(EXAMPLES_DIR) + "/sample_plant.pv");
-    EXPECT_DOUBLE_EQ(frm->Options->Latitude, 49.0069);
-    EXPECT_EQ(frm->OwnPVData->Count, before);
+    EXPECT_EQ(frm->Document().Options.PVSettingsPath, std::string(EXAMPLES_DIR) + "/sample_plant.pv");
+    EXPECT_DOUBLE_EQ(frm->Document().Options.Latitude, 49.0069);
+    EXPECT_EQ(frm->Document().OwnPVData.Count, before);
     EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty());
 }
 
@@ -174,22 +175,22 @@ TEST_F(TShortFilesTest, CancelInEachImportWindowLeavesTheDataAsTheyWere) {
         {"sorting", import + "times_jump_back.csv", [](TPreviewDialogs&, TRecordingMessages& m) { m.Answer(false); }},
     };
     LoadADay();
-    const std::int32_t before = frm->OwnPVData->Count;
-    const std::string path = frm->Options->OwnPVDataPath;
-    frm->SimulatedPVData->Assign(*frm->OwnPVData);
-    frm->Simulated = true;
+    const std::int32_t before = frm->Document().OwnPVData.Count;
+    const std::string path = frm->Document().Options.OwnPVDataPath;
+    frm->Document().SimulatedPVData.Assign(frm->Document().OwnPVData);
+    frm->Document().Simulated = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.cancel(dialogs, messages);
         if (!c.file.empty()) {
             dialogs.AnswerFile(c.file);
         }
-        frm->MIOpenOwnPVDataClick();
+        Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
         EXPECT_TRUE(dialogs.AllAnswered());
-        EXPECT_EQ(frm->OwnPVData->Count, before);
-        EXPECT_EQ(frm->OwnPVDataLoaded->Count, before);
-        EXPECT_EQ(frm->Options->OwnPVDataPath, path);
-        EXPECT_TRUE(frm->Simulated) << "the expected power still belongs to the data";
+        EXPECT_EQ(frm->Document().OwnPVData.Count, before);
+        EXPECT_EQ(frm->Document().OwnPVDataLoaded.Count, before);
+        EXPECT_EQ(frm->Document().Options.OwnPVDataPath, path);
+        EXPECT_TRUE(frm->Document().Simulated) << "the expected power still belongs to the data";
         EXPECT_TRUE(messages.TextsOf(TMessageKind::Error).empty());
         EXPECT_EQ(messages.Questions.size(), std::string(c.name) == "sorting" ? 1u : 0u);
         messages.Clear();

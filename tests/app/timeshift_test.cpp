@@ -64,7 +64,7 @@ TEST(ReadInteger, AcceptsOnlyWholeNumbers) {
 TEST_F(TTimeShiftTest, MarkerInTheThirdLineAnswersWithoutAsking) {
     TScriptedDialogs dialogs;
     std::int32_t shift = 7;
-    GetTimeShift(Data + "utc_marker_third_line.csv", shift);
+    GetTimeShift(dialogs, Data + "utc_marker_third_line.csv", shift);
     EXPECT_EQ(shift, -1);
     EXPECT_TRUE(dialogs.TimeShiftQueries.empty());
 }
@@ -73,7 +73,7 @@ TEST_F(TTimeShiftTest, FileWithoutMarkerAsksWithItsNameAndThePreset) {
     TScriptedDialogs dialogs;
     dialogs.AnswerTimeShift("-2");
     std::int32_t shift = 4;
-    GetTimeShift(Data + "no_utc_marker.csv", shift);
+    GetTimeShift(dialogs, Data + "no_utc_marker.csv", shift);
     EXPECT_EQ(shift, -2);
     ASSERT_EQ(dialogs.TimeShiftQueries.size(), 1U);
     EXPECT_EQ(dialogs.TimeShiftQueries[0].first, "Time Shift of no_utc_marker.csv");
@@ -91,7 +91,7 @@ TEST_F(TTimeShiftTest, OnlyTheFirst31LinesAreSearched) {
     TScriptedDialogs dialogs;
     dialogs.AnswerTimeShift("0");
     std::int32_t shift = 5;
-    GetTimeShift(folder.Path("late_marker.txt"), shift);
+    GetTimeShift(dialogs, folder.Path("late_marker.txt"), shift);
     EXPECT_EQ(shift, 0);
     EXPECT_EQ(dialogs.TimeShiftQueries.size(), 1U);
 }
@@ -100,7 +100,7 @@ TEST_F(TTimeShiftTest, AnswerThatIsNoIntegerGivesZeroAndAnError) {
     TScriptedDialogs dialogs;
     dialogs.AnswerTimeShift("abc");
     std::int32_t shift = 3;
-    AskForTimeShift("pv.csv", shift);
+    AskForTimeShift(dialogs, "pv.csv", shift);
     EXPECT_EQ(shift, 0);
     ASSERT_EQ(messages.Messages.size(), 1U);
     EXPECT_EQ(messages.Messages[0].Text, "Timeshift abc is no integer.");
@@ -129,6 +129,7 @@ TEST_F(TTimeShiftTest, OkClosesTheWindowOnlyForAnInteger) {
 
 TEST_F(TTimeShiftTest, TheWindowAsksWhenNoScriptIsInstalled) {
     TFrmTimeShift window;
+    TQtImportDialogs dialogs({nullptr, nullptr, nullptr, &window});
     QString caption;
     QString preset;
     QTimer::singleShot(0, [&] {
@@ -138,7 +139,7 @@ TEST_F(TTimeShiftTest, TheWindowAsksWhenNoScriptIsInstalled) {
         window.BTTimeShiftOK->click();
     });
     std::int32_t shift = 1;
-    AskForTimeShift("day.txt", shift);
+    AskForTimeShift(dialogs, "day.txt", shift);
     EXPECT_EQ(caption.toStdString(), "Time Shift of day.txt");
     EXPECT_EQ(preset.toStdString(), "1");
     EXPECT_EQ(shift, -2);

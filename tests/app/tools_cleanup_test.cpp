@@ -39,7 +39,7 @@ protected:
     // overwrite when it comes.
     void CleanUp(const std::string& name) {
         Choose(folder.Path(name));
-        frm->MICleanUpDataFile->trigger();
+        Widget<QAction>(*frm, "MICleanUpDataFile")->trigger();
     }
     // The closing message names the new file in full.
     std::string ReadyText(int removed, const std::string& output) const {
@@ -61,7 +61,7 @@ TEST_F(TCleanUp, RemovesRepeatedHeadersFromTheBodyAndKeepsTheFileHeader) {
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{InfoText("log.csv", "log_a.csv"), "Ready: " + ReadyText(4, "log_a.csv")}));
     EXPECT_EQ(folder.ReadAll("log.csv"), input);
-    EXPECT_EQ(frm->Options->CleanUpDataFilePath, folder.Path("log.csv"));
+    EXPECT_EQ(frm->Document().Options.CleanUpDataFilePath, folder.Path("log.csv"));
 }
 
 TEST_F(TCleanUp, CountsEmptyAndShortLinesInsideTheBody) {
@@ -112,14 +112,14 @@ TEST_F(TCleanUp, AsksBeforeReplacingAnEarlierCopy) {
 }
 
 TEST_F(TCleanUp, StartsInTheNearestFolderOfAVanishedFileAndDoesNothingOnCancel) {
-    frm->Options->CleanUpDataFilePath = folder.Path("gone/old.csv");
+    frm->Document().Options.CleanUpDataFilePath = folder.Path("gone/old.csv");
     Choose(std::nullopt);
-    frm->MICleanUpDataFile->trigger();
+    Widget<QAction>(*frm, "MICleanUpDataFile")->trigger();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Title, "Open file to clean up");
     EXPECT_EQ(shown[0].InitialDir + "/", folder.Folder());
     EXPECT_EQ(shown[0].FileName, "");
-    EXPECT_EQ(frm->Options->CleanUpDataFilePath, folder.Path("gone/old.csv"));
+    EXPECT_EQ(frm->Document().Options.CleanUpDataFilePath, folder.Path("gone/old.csv"));
     EXPECT_TRUE(rec.Messages.empty());
 }
 
@@ -136,7 +136,7 @@ TEST_F(TCleanUp, CleansTheUTF8CopyOfAUTF16File) {
     folder.WriteFile("wide.csv", utf16);
     rec.Answer(true); // convert
     CleanUp("wide.csv");
-    EXPECT_EQ(frm->Options->CleanUpDataFilePath, folder.Path("wide_UTF8.csv"));
+    EXPECT_EQ(frm->Document().Options.CleanUpDataFilePath, folder.Path("wide_UTF8.csv"));
     ASSERT_FALSE(rec.Messages.empty());
     EXPECT_EQ(rec.Messages.back().Text, ReadyText(1, "wide_UTF8_a.csv"));
     EXPECT_NE(folder.ReadAll("wide_UTF8_a.csv").find(DataLine(39)), std::string::npos);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app_support.h"
-#include "window_fixture.h"
 #include "recording_messages.h"
 #include "umain.h"
+#include "window_fixture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -47,7 +47,7 @@ protected:
     // Runs the command on name in the program folder.
     void Simplify(const std::string& name) {
         dialogs.AnswerFile(folder.Path(name));
-        frm->MiSimplifyOneDayDataFile->trigger();
+        Widget<QAction>(*frm, "MiSimplifyOneDayDataFile")->trigger();
     }
     // The messages titled "Information" (small files also draw the analysis' late-body warning).
     std::vector<std::string> Infos() const {
@@ -87,10 +87,10 @@ TEST_F(TSimplify, WritesHoursInUTCForAFileInUTCPlusOne) {
     }
     EXPECT_EQ(lines.front(), "-1\t0");
     EXPECT_EQ(lines.back(), "22.75\t95");
-    EXPECT_EQ(frm->Options->SimplifyDataTimeShift, -1);
-    EXPECT_EQ(frm->Options->SimplifyDataPath, folder.Path("day.csv"));
+    EXPECT_EQ(frm->Document().Options.SimplifyDataTimeShift, -1);
+    EXPECT_EQ(frm->Document().Options.SimplifyDataPath, folder.Path("day.csv"));
     EXPECT_EQ(folder.ReadAll("day.csv"), input);
-    EXPECT_EQ(frm->OwnPVData->Count, 0) << "the data sets stay as they were";
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 0) << "the data sets stay as they were";
 }
 
 TEST_F(TSimplify, CountsFromTheUTCMidnightNearestTheFirstPoint) {
@@ -150,7 +150,7 @@ TEST_F(TSimplify, AsksForTheShiftWithoutAMarkerAndTellsItInWords) {
         {"-2", -2, "Time Zone UTC+2 detected.\r\r2 hours will be subtracted\rfrom the times to get UTC.", "4"},
         {"0", 0, nullptr, "6"},
     };
-    frm->Options->SimplifyDataTimeShift = 3;
+    frm->Document().Options.SimplifyDataTimeShift = 3;
     std::string preset = "3";
     folder.WriteFile("plain.csv", DayFile("Date;Time;Power", 6, 6 * 60, 60, 4));
     for (const TCase& c : cases) {
@@ -163,9 +163,9 @@ TEST_F(TSimplify, AsksForTheShiftWithoutAMarkerAndTellsItInWords) {
         ASSERT_EQ(dialogs.TimeShiftQueries.size(), 1U);
         EXPECT_EQ(dialogs.TimeShiftQueries[0],
                   (std::pair<std::string, std::string>{"Time Shift of plain.csv", preset}));
-        EXPECT_EQ(frm->Options->SimplifyDataTimeShift, c.Shift);
-        EXPECT_EQ(Infos(),
-                  c.Message ? std::vector<std::string>{std::string("Information: ") + c.Message} : std::vector<std::string>{});
+        EXPECT_EQ(frm->Document().Options.SimplifyDataTimeShift, c.Shift);
+        EXPECT_EQ(Infos(), c.Message ? std::vector<std::string>{std::string("Information: ") + c.Message}
+                                     : std::vector<std::string>{});
         EXPECT_EQ(folder.ReadLines("plain_simple.txt").front(), std::string(c.First) + "\t0");
         preset = c.Answer;
     }
@@ -176,7 +176,7 @@ TEST_F(TSimplify, NamesTheOutputAfterTheUTF8CopyOfAUTF16File) {
     folder.WriteFile("day.csv", utf16);
     messages.Answer(true); // convert
     Simplify("day.csv");
-    EXPECT_EQ(frm->Options->SimplifyDataPath, folder.Path("day_UTF8.csv"));
+    EXPECT_EQ(frm->Document().Options.SimplifyDataPath, folder.Path("day_UTF8.csv"));
     EXPECT_EQ(folder.ReadLines("day_UTF8_simple.txt"), (std::vector<std::string>{"6\t0", "7\t1", "8\t2"}));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("day_simple.txt")));
     EXPECT_EQ(folder.ReadAll("day.csv"), utf16);
@@ -205,7 +205,7 @@ TEST_F(TSimplify, AsksBeforeReplacingAnEarlierOutput) {
 }
 
 TEST_F(TSimplify, UsesTheRememberedValueColumnAndRemembersTheChoice) {
-    frm->Options->SimplifyDataColumn = 4;
+    frm->Document().Options.SimplifyDataColumn = 4;
     folder.WriteFile("three.csv", "Date;Time UTC;P1;P2;P3\n"
                                   "06.07.2019;06:00;1;10;100\n"
                                   "06.07.2019;07:00;2;20;200\n");
@@ -213,29 +213,29 @@ TEST_F(TSimplify, UsesTheRememberedValueColumnAndRemembersTheChoice) {
     Simplify("three.csv");
     ASSERT_EQ(dialogs.ValueColumnQueries.size(), 1U);
     EXPECT_EQ(dialogs.ValueColumnQueries[0].Preselected, 1) << "the button of column 4";
-    EXPECT_EQ(frm->Options->SimplifyDataColumn, 5);
+    EXPECT_EQ(frm->Document().Options.SimplifyDataColumn, 5);
     EXPECT_EQ(folder.ReadLines("three_simple.txt"), (std::vector<std::string>{"6\t100", "7\t200"}));
 }
 
 TEST_F(TSimplify, EndsWithoutOutputWhenCancelledOrTheImportFails) {
-    frm->Options->SimplifyDataPath = folder.Path("gone/old.csv");
+    frm->Document().Options.SimplifyDataPath = folder.Path("gone/old.csv");
     dialogs.AnswerFile(std::nullopt);
-    frm->MiSimplifyOneDayDataFile->trigger();
+    Widget<QAction>(*frm, "MiSimplifyOneDayDataFile")->trigger();
     ASSERT_EQ(dialogs.FileDialogs.size(), 1U);
     EXPECT_EQ(dialogs.FileDialogs[0].InitialDir + "/", folder.Folder());
     EXPECT_EQ(dialogs.FileDialogs[0].FileName, "");
-    EXPECT_EQ(frm->Options->SimplifyDataPath, folder.Path("gone/old.csv"));
+    EXPECT_EQ(frm->Document().Options.SimplifyDataPath, folder.Path("gone/old.csv"));
     EXPECT_TRUE(messages.Messages.empty());
 
     folder.WriteFile("words.txt", "no numbers here\nnor here\n");
     Simplify("words.txt");
     EXPECT_EQ(Errors().size(), 1U);
-    EXPECT_EQ(frm->Options->SimplifyDataPath, folder.Path("words.txt"));
+    EXPECT_EQ(frm->Document().Options.SimplifyDataPath, folder.Path("words.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("words_simple.txt")));
 
     // The next time the dialog starts at the file chosen last.
     dialogs.AnswerFile(std::nullopt);
-    frm->MiSimplifyOneDayDataFile->trigger();
+    Widget<QAction>(*frm, "MiSimplifyOneDayDataFile")->trigger();
     ASSERT_EQ(dialogs.FileDialogs.size(), 3U);
     EXPECT_EQ(dialogs.FileDialogs[2].InitialDir, folder.Folder());
     EXPECT_EQ(dialogs.FileDialogs[2].FileName, "words.txt");

@@ -13,10 +13,10 @@
 using namespace sunvera;
 
 TEST_F(TTools, SunAngleWindowTakesThePanelAndChangesOnlyTheSettings) {
-    TFrmCalculateSunAngle window(frm.get());
-    frm->EdLongitude->setText("-3.25");
-    frm->EdLatitude->setText("40.5");
-    frm->MICalculateSunAngle->trigger();
+    TFrmCalculateSunAngle& window = *frm->findChild<TFrmCalculateSunAngle*>();
+    Widget<TLabeledEdit>(*frm, "EdLongitude")->setText("-3.25");
+    Widget<TLabeledEdit>(*frm, "EdLatitude")->setText("40.5");
+    Widget<QAction>(*frm, "MICalculateSunAngle")->trigger();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.EdLongitude->text().toStdString(), "-3.25");
     EXPECT_EQ(window.EdLatitude->text().toStdString(), "40.5");
@@ -24,22 +24,22 @@ TEST_F(TTools, SunAngleWindowTakesThePanelAndChangesOnlyTheSettings) {
     window.EdLongitude->setText("11.6");
     window.EdLatitude->setText("48.1");
     window.BtCalculate->click();
-    EXPECT_DOUBLE_EQ(frm->Options->Longitude, 11.6);
-    EXPECT_EQ(frm->EdLongitude->text().toStdString(), "-3.25");
+    EXPECT_DOUBLE_EQ(frm->Document().Options.Longitude, 11.6);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdLongitude")->text().toStdString(), "-3.25");
     EXPECT_TRUE(rec.Messages.empty()) << testing::PrintToString(Texts());
 }
 
 TEST_F(TTools, ConvertDMMStartsAtTheTestFileAndWritesBesideTheChosenLog) {
     folder.WriteFile("dmm.txt", ToolFixture("dmm_log_am_pm_crlf.txt"));
     const std::string log = folder.Path("dmm.txt");
-    frm->Options->TestFilePath = log;
+    frm->Document().Options.TestFilePath = log;
     Choose(log);
-    frm->MIConvertMeterLog->trigger();
+    Widget<QAction>(*frm, "MIConvertMeterLog")->trigger();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Title, "Open testfile");
     EXPECT_EQ(shown[0].InitialDir, folder.Folder());
     EXPECT_EQ(shown[0].FileName, "dmm.txt");
-    EXPECT_EQ(frm->Options->TestFilePath, log);
+    EXPECT_EQ(frm->Document().Options.TestFilePath, log);
     const std::vector<std::string> lines = folder.ReadLines("dmm_converted.txt");
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Time(UTC+1) GHI");
@@ -47,14 +47,14 @@ TEST_F(TTools, ConvertDMMStartsAtTheTestFileAndWritesBesideTheChosenLog) {
     EXPECT_EQ(folder.ReadAll("dmm.txt"), ToolFixture("dmm_log_am_pm_crlf.txt"));
     EXPECT_EQ(Texts(), std::vector<std::string>{"Ready: The meter log has been converted.\r\rSaved as\r\r" +
                                                 folder.Path("dmm_converted.txt")});
-    EXPECT_FALSE(frm->MIConvertMeterLog->isVisible());
+    EXPECT_FALSE(Widget<QAction>(*frm, "MIConvertMeterLog")->isVisible());
 }
 
 TEST_F(TTools, ConvertDMMRefusesANameThatIsNoFile) {
-    frm->Options->TestFilePath = folder.Path("gone/dmm.txt");
+    frm->Document().Options.TestFilePath = folder.Path("gone/dmm.txt");
     const std::string missing = folder.Path("missing.txt");
     Choose(missing);
-    frm->ConvertDMM();
+    Widget<QAction>(*frm, "MIConvertMeterLog")->trigger();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].InitialDir + "/", folder.Folder());
     EXPECT_EQ(shown[0].FileName, "");
@@ -64,10 +64,10 @@ TEST_F(TTools, ConvertDMMRefusesANameThatIsNoFile) {
 
 TEST_F(TTools, MITest2ConvertsTheTestFileAgainWithoutAsking) {
     folder.WriteFile("radiation.txt", ToolFixture("radiation_percent_header.txt"));
-    frm->Options->TestFilePath = folder.Path("radiation.txt");
+    frm->Document().Options.TestFilePath = folder.Path("radiation.txt");
     folder.WriteFile("radiation_converted.txt", "old\n");
-    frm->MITest2->trigger();
-    frm->MITest2->trigger();
+    Widget<QAction>(*frm, "MITest2")->trigger();
+    Widget<QAction>(*frm, "MITest2")->trigger();
     const std::vector<std::string> lines = folder.ReadLines("radiation_converted.txt");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "2006-08-06 06:00 120.5 80.1 14.2");
@@ -76,5 +76,5 @@ TEST_F(TTools, MITest2ConvertsTheTestFileAgainWithoutAsking) {
         "Ready: The radiation file has been converted.\r\rSaved as\r\r" + folder.Path("radiation_converted.txt");
     EXPECT_EQ(Texts(), (std::vector<std::string>{ready, ready}));
     EXPECT_EQ(folder.ReadAll("radiation.txt"), ToolFixture("radiation_percent_header.txt"));
-    EXPECT_FALSE(frm->MITest2->isVisible());
+    EXPECT_FALSE(Widget<QAction>(*frm, "MITest2")->isVisible());
 }

@@ -32,9 +32,9 @@ protected:
         EnsureQApplication();
         fs::create_directory(TempPath());
         frm = std::make_unique<TFrmMain>(program.ExecutablePath());
-        frm->TempFolder = TempPath();
+        frm->Run.TempFolder = TempPath();
         // A second back: file times come from a coarser clock than Now.
-        frm->StartTime = Now() - 1.0 / 86400;
+        frm->Run.StartTime = Now() - 1.0 / 86400;
     }
 
     std::string TempPath() const { return program.Path("tmp") + PathDelim; }
@@ -88,11 +88,12 @@ TEST_F(TCleanupTest, AFolderOfThisRunIsMarkedAndDeletedWithItsContent) {
               "Delete following folder in " + TempPath() + " ?\r\r_MEI4711  (recently generated)\r");
     EXPECT_FALSE(fs::exists(TempPath() + "_MEI4711"));
     EXPECT_TRUE(rec.Messages.empty());
-    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(), "Deleting " + TempPath() + "_MEI4711");
+    EXPECT_EQ(Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().toStdString(),
+              "Deleting " + TempPath() + "_MEI4711");
 }
 
 TEST_F(TCleanupTest, ShowsTheProgressWindowWideEnoughForTheLongestPath) {
-    TFrmCleanup window(frm.get());
+    TFrmCleanup& window = *frm->findChild<TFrmCleanup*>();
     const std::string longName = "_MEI" + std::string(9, '1');
     AddFolder(longName);
     AddFolder("_MEI2");
@@ -160,14 +161,14 @@ TEST_F(TCleanupTest, LinksAreNeitherOfferedNorFollowed) {
 TEST_F(TCleanupTest, IsTheLastStepOfClosing) {
     program.AddPlenwick();
     ASSERT_TRUE(frm->FormCreate());
-    frm->TempFolder = TempPath();
+    frm->Run.TempFolder = TempPath();
     AddFolder("_MEI31");
     rec.Answer(false);
     frm->FormClose();
 
     ASSERT_EQ(rec.Questions.size(), 1u);
     EXPECT_EQ(program.ReadLines("Input.txt"), std::vector<std::string>{"0"});
-    EXPECT_EQ(frm->Plenwick, nullptr);
+    EXPECT_EQ(frm->Link().Process(), nullptr);
     EXPECT_TRUE(fs::exists(TempPath() + "_MEI31"));
 }
 

@@ -8,6 +8,7 @@
 #include "options.h"
 #include "recentfiles.h"
 #include "recording_messages.h"
+#include "uabout.h"
 #include "ucalculatesunangle.h"
 #include "ucleanup.h"
 #include "udate.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -51,7 +53,7 @@ class TDesktopTest : public TWindowTest {
 protected:
     void SetUp() override {
         StartWindow(RealPlenwick());
-        frm->TempFolder = folder.Folder();
+        frm->Run.TempFolder = folder.Folder();
     }
     virtual bool RealPlenwick() const { return false; }
     void TearDown() override { TFileDialog::SetAnswerer({}); }
@@ -87,7 +89,7 @@ protected:
     void StartAgain() {
         frm.reset();
         frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
-        frm->TempFolder = folder.Folder();
+        frm->Run.TempFolder = folder.Folder();
         ASSERT_TRUE(frm->FormCreate());
     }
 
@@ -145,31 +147,46 @@ TEST_F(TDesktopTest, ShortcutsFireTheirCommandsWhereverTheFocusIs) {
         QAction* Command;
         const char* Dialog; // the title of the dialog the command opens
     } cases[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_O), frm->MIOpenOwnPVData, "Open file with own PV power data"},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), frm->MISaveSettings, "Save Settings"},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), frm->MISaveSettings, "Save Settings"},
-        {QKeySequence(Qt::CTRL | Qt::Key_L), frm->MILoadSettings, "Load Settings"},
-        {QKeySequence(Qt::Key_F1), frm->MIAbout, nullptr},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), Widget<QAction>(*frm, "MIOpenOwnPVData"),
+         "Open file with own PV power data"},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), Widget<QAction>(*frm, "MISaveSettings"), "Save Settings"},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), Widget<QAction>(*frm, "MISaveSettings"), "Save Settings"},
+        {QKeySequence(Qt::CTRL | Qt::Key_L), Widget<QAction>(*frm, "MILoadSettings"), "Load Settings"},
+        {QKeySequence(Qt::Key_F1), Widget<QAction>(*frm, "MIAbout"), nullptr},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Keys.toString().toStdString());
         shown.clear();
         QSignalSpy fired(c.Command, &QAction::triggered);
-        frm->EdPVTilt->setFocus();
-        QTest::keySequence(frm->EdPVTilt, c.Keys);
+        // The window without a file dialog is the About window, which is closed once it is up.
+        bool aboutShown = false;
+        if (c.Dialog == nullptr) {
+            QTimer::singleShot(0, frm.get(), [&] {
+                auto* about = frm->findChild<TFrmAbout*>();
+                aboutShown = QTest::qWaitForWindowActive(about);
+                about->reject();
+            });
+        }
+        Widget<TLabeledEdit>(*frm, "EdPVTilt")->setFocus();
+        QTest::keySequence(Widget<TLabeledEdit>(*frm, "EdPVTilt"), c.Keys);
         EXPECT_EQ(fired.count(), 1);
         if (c.Dialog != nullptr) {
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].Title, c.Dialog);
+        } else {
+            EXPECT_TRUE(aboutShown);
+            // The main window is active again after the modal window.
+            frm->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frm.get(); }));
         }
     }
-    QSignalSpy simulate(frm->BtSimulate, &QPushButton::clicked);
-    QTest::keyClick(frm->EdAlbedo, Qt::Key_F5);
+    QSignalSpy simulate(Widget<QPushButton>(*frm, "BtSimulate"), &QPushButton::clicked);
+    QTest::keyClick(Widget<QLineEdit>(*frm, "EdAlbedo"), Qt::Key_F5);
     EXPECT_EQ(simulate.count(), 1);
     EXPECT_EQ(rec.TextsOf(TMessageKind::Error), std::vector<std::string>{"Load own PV data first"});
 
     // Ctrl+Q closes the window as its close box does: the stop signal is written.
-    QTest::keySequence(frm->EdAlbedo, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QTest::keySequence(Widget<QLineEdit>(*frm, "EdAlbedo"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(folder.ReadLines("Input.txt"), std::vector<std::string>{"0"});
 }
@@ -185,8 +202,8 @@ TEST_F(TDesktopTest, SaveSettingsAddsPvToANameWithoutExtension) {
         SCOPED_TRACE(c.Typed);
         std::filesystem::remove(folder.Path(c.Saved));
         AnswerDialogs({folder.Path(c.Typed)});
-        frm->MISaveSettings->trigger();
-        EXPECT_EQ(frm->Options->PVSettingsPath, folder.Path(c.Saved));
+        Widget<QAction>(*frm, "MISaveSettings")->trigger();
+        EXPECT_EQ(frm->Document().Options.PVSettingsPath, folder.Path(c.Saved));
         EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path(c.Saved)));
         EXPECT_EQ(frm->windowTitle().toStdString(), "Sunvera - " + std::filesystem::path(c.Saved).filename().string())
             << "the title follows the name saved under";
@@ -202,9 +219,9 @@ TEST_F(TDesktopTest, RecentFilesAndLastFoldersSurviveARestart) {
     folder.WriteFile("PV.ini", "[Recent files]\nPinned=keep me\n[Last folders]\nOther Tool=/srv/other/\n");
     StartAgain();
     AnswerDialogs({folder.Path("logs/day.csv"), folder.Path("plants/roof")});
-    frm->MIOpenOwnPVData->trigger();
-    ASSERT_GT(frm->OwnPVData->Count, 0);
-    frm->MISaveSettings->trigger();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+    ASSERT_GT(frm->Document().OwnPVData.Count, 0);
+    Widget<QAction>(*frm, "MISaveSettings")->trigger();
     ASSERT_EQ(frm->RecentFiles->Items().size(), 2u);
 
     Restart();
@@ -214,8 +231,8 @@ TEST_F(TDesktopTest, RecentFilesAndLastFoldersSurviveARestart) {
     EXPECT_EQ(items[0].Kind, TRecentKind::PlantFile);
     EXPECT_EQ(items[1].Path, folder.Path("logs/day.csv"));
     EXPECT_EQ(items[1].Kind, TRecentKind::OwnPVData);
-    emit frm->MIRecentFiles->aboutToShow();
-    const QList<QAction*> entries = frm->MIRecentFiles->actions();
+    emit Widget<QMenu>(*frm, "MIRecentFiles")->aboutToShow();
+    const QList<QAction*> entries = Widget<QMenu>(*frm, "MIRecentFiles")->actions();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0]->text().toStdString(), "&1 roof.pv (plant file)");
     EXPECT_EQ(entries[1]->text().toStdString(), "&2 day.csv (own PV data)");
@@ -223,18 +240,18 @@ TEST_F(TDesktopTest, RecentFilesAndLastFoldersSurviveARestart) {
 
     // The entries load their files; the own PV data file goes to the top again.
     entries[1]->trigger();
-    EXPECT_GT(frm->OwnPVData->Count, 0);
+    EXPECT_GT(frm->Document().OwnPVData.Count, 0);
     EXPECT_EQ(frm->RecentFiles->Items()[0].Path, folder.Path("logs/day.csv"));
     entries[0]->trigger();
     EXPECT_EQ(frm->windowTitle().toStdString(), "Sunvera - roof.pv");
 
     // Each kind of dialog starts in its own last folder, also without a preset file.
-    frm->Options->OwnPVDataPath.clear();
-    frm->Options->PVSettingsPath.clear();
+    frm->Document().Options.OwnPVDataPath.clear();
+    frm->Document().Options.PVSettingsPath.clear();
     AnswerDialogs({});
-    frm->MIOpenOwnPVData->trigger();
-    frm->MILoadSettings->trigger();
-    frm->MICleanUpDataFile->trigger();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+    Widget<QAction>(*frm, "MILoadSettings")->trigger();
+    Widget<QAction>(*frm, "MICleanUpDataFile")->trigger();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].InitialDir, folder.Path("logs/"));
     EXPECT_EQ(shown[1].InitialDir, folder.Path("plants/"));
@@ -250,9 +267,9 @@ TEST_F(TDesktopTest, RecentFilesAndLastFoldersSurviveARestart) {
 TEST_F(TDesktopTest, ARecentFileThatIsGoneIsReportedAndLeavesTheList) {
     const std::string gone = folder.Path("gone.pv");
     frm->RecentFiles->Add(gone, TRecentKind::PlantFile);
-    emit frm->MIRecentFiles->aboutToShow();
-    ASSERT_EQ(frm->MIRecentFiles->actions().size(), 1);
-    frm->MIRecentFiles->actions()[0]->trigger();
+    emit Widget<QMenu>(*frm, "MIRecentFiles")->aboutToShow();
+    ASSERT_EQ(Widget<QMenu>(*frm, "MIRecentFiles")->actions().size(), 1);
+    Widget<QMenu>(*frm, "MIRecentFiles")->actions()[0]->trigger();
     EXPECT_EQ(rec.TextsOf(TMessageKind::Error), std::vector<std::string>{gone + "\r\rdoes not exist any more."});
     EXPECT_TRUE(frm->RecentFiles->Items().empty());
 }
@@ -283,34 +300,37 @@ TEST_F(TDesktopSimulateTest, TheFocusStaysWhereTheUserLeftItOverASimulation) {
     ShowActive();
     frm->LoadPV(Example("sample_plant.pv"));
     AnswerDialogs({Example("own_pv_power_2024-06-21.csv")});
-    frm->MIOpenOwnPVData->trigger();
-    ASSERT_GT(frm->OwnPVData->Count, 200);
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+    ASSERT_GT(frm->Document().OwnPVData.Count, 200);
     struct TCase {
         const char* Name;
         QWidget* Focus;
         Qt::Key Key;
-    } cases[] = {{"tilt edit, F5", frm->EdPVTilt, Qt::Key_F5},
-                 {"Simulate button, space", frm->BtSimulate, Qt::Key_Space}};
+    } cases[] = {{"tilt edit, F5", Widget<TLabeledEdit>(*frm, "EdPVTilt"), Qt::Key_F5},
+                 {"Simulate button, space", Widget<QPushButton>(*frm, "BtSimulate"), Qt::Key_Space}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        frm->Simulated = false;
+        frm->Document().Simulated = false;
         c.Focus->setFocus();
-        frm->EdPVTilt->setCursorPosition(1);
+        Widget<TLabeledEdit>(*frm, "EdPVTilt")->setCursorPosition(1);
         QTest::keyClick(c.Focus, c.Key);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->Simulated && !frm->SimulationRunning(); }, 30000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->Document().Simulated && !frm->SimulationRunning(); }, 30000))
             << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
         EXPECT_EQ(QApplication::focusWidget(), c.Focus);
-        EXPECT_FALSE(frm->EdMaxInverterPower->hasSelectedText());
-        EXPECT_FALSE(frm->EdPVTilt->hasSelectedText());
-        EXPECT_EQ(frm->EdPVTilt->cursorPosition(), 1);
+        EXPECT_FALSE(Widget<TLabeledEdit>(*frm, "EdMaxInverterPower")->hasSelectedText());
+        EXPECT_FALSE(Widget<TLabeledEdit>(*frm, "EdPVTilt")->hasSelectedText());
+        EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdPVTilt")->cursorPosition(), 1);
     }
 }
 
 TEST_F(TDesktopTest, TabOrderFollowsThePanelRowByRow) {
     ShowActive();
-    frm->EdLatitude->setFocus();
-    const QWidget* expected[] = {frm->EdLongitude, frm->EdAltitude,           frm->EdPVAzimuth, frm->EdTemperature,
-                                 frm->EdWindSpeed, frm->EdInverterEfficiency, frm->EdPVTilt,    frm->EdPVPeakPower};
+    Widget<TLabeledEdit>(*frm, "EdLatitude")->setFocus();
+    const QWidget* expected[] = {
+        Widget<TLabeledEdit>(*frm, "EdLongitude"), Widget<TLabeledEdit>(*frm, "EdAltitude"),
+        Widget<TLabeledEdit>(*frm, "EdPVAzimuth"), Widget<TLabeledEdit>(*frm, "EdTemperature"),
+        Widget<TLabeledEdit>(*frm, "EdWindSpeed"), Widget<TLabeledEdit>(*frm, "EdInverterEfficiency"),
+        Widget<TLabeledEdit>(*frm, "EdPVTilt"),    Widget<TLabeledEdit>(*frm, "EdPVPeakPower")};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
@@ -319,14 +339,15 @@ TEST_F(TDesktopTest, TabOrderFollowsThePanelRowByRow) {
 
 TEST_F(TDesktopTest, EveryControlOfThePanelAndTheTimeFormatsHasAHint) {
     ShowActive();
-    frm->PCCurves->setCurrentWidget(frm->TSTimeFormats);
+    Widget<TPageControl>(*frm, "PCCurves")->setCurrentWidget(Widget<QWidget>(*frm, "TSTimeFormats"));
     std::set<QWidget*> checked;
-    for (QWidget* area : {frm->EdPVTilt->parentWidget(), frm->TSTimeFormats, frm->centralWidget()}) {
+    for (QWidget* area : {Widget<TLabeledEdit>(*frm, "EdPVTilt")->parentWidget(),
+                          Widget<QWidget>(*frm, "TSTimeFormats"), frm->centralWidget()}) {
         for (QWidget* control : area->findChildren<QWidget*>()) {
             // Popups of the combo box are windows of their own; the pages are covered by their tabs.
             if (control->window() != frm.get() || !control->isVisibleTo(frm.get()) ||
                 control->inherits("QStackedWidget") || control->inherits("QTabBar") ||
-                control->inherits("QTabWidget") || control == frm->EdPVTilt->parentWidget()) {
+                control->inherits("QTabWidget") || control == Widget<TLabeledEdit>(*frm, "EdPVTilt")->parentWidget()) {
                 continue;
             }
             checked.insert(control);
@@ -349,7 +370,7 @@ TEST(TDialogSizes, EveryWindowFitsAScreenOf1366By768) {
     TFrmValueColumns valueColumns(&frm);
     TFrmCalculateSunAngle sunAngle(&frm);
     TFrmTimeShift timeShift(&frm);
-    TFrmDate date(&frm);
+    TFrmDate date(frm.Document().Options, &frm);
     TFrmCleanup cleanup(&frm);
     // A work area of 1366 × 768 less a panel of 40 pixels and a title bar of 30.
     const QSize area(1366, 768 - 40 - 30);

@@ -60,62 +60,63 @@ protected:
 
 TEST_F(TFrmMainDiagramsTest, EightEmptyDiagramsAreCreatedAtStart) {
     for (const std::unique_ptr<TDiagram>* d :
-         {&frm->Diagram, &frm->DiagramTemperature, &frm->DiagramInverter, &frm->DiagramModule, &frm->DiagramWindSpeed,
-          &frm->DiagramModuleTemperature, &frm->DiagramGlobalTiltedIrradiance, &frm->DiagramInsolation}) {
+         {&frm->Diagrams().Power, &frm->Diagrams().Temperature, &frm->Diagrams().Inverter, &frm->Diagrams().Module,
+          &frm->Diagrams().WindSpeed, &frm->Diagrams().ModuleTemperature, &frm->Diagrams().GlobalTiltedIrradiance,
+          &frm->Diagrams().Insolation}) {
         ASSERT_NE(d->get(), nullptr);
         EXPECT_EQ((*d)->CurveCount, 0);
         // The small diagrams keep the type they have on a page 600 pixels wide when the pages grow.
-        EXPECT_EQ((*d)->MaxFontSize, d == &frm->Diagram ? 65535 : 9);
+        EXPECT_EQ((*d)->MaxFontSize, d == &frm->Diagrams().Power ? 65535 : 9);
     }
 }
 
 TEST_F(TFrmMainDiagramsTest, ResizeRedrawsThePowerAndTemperatureDiagramsAtTheNewSize) {
-    frm->OwnPVData->Color = 0x000000;
-    FillDay(*frm->OwnPVData, 8);
-    frm->SimulatedPVData->Color = 0x0000FF;
-    FillDay(*frm->SimulatedPVData, 9);
-    SetUpLikeTheDataSets(*frm->Diagram, *frm->OwnPVData);
-    frm->Diagram->MaxFontSize = 18;
-    frm->Diagram->Add(frm->SimulatedPVData);
-    FillDay(*frm->TemperatureData, 25);
-    SetUpLikeTheDataSets(*frm->DiagramTemperature, *frm->TemperatureData);
-    frm->PCCurves->setCurrentWidget(frm->TSTemperature);
+    frm->Document().OwnPVData.Color = 0x000000;
+    FillDay(frm->Document().OwnPVData, 8);
+    frm->Document().SimulatedPVData.Color = 0x0000FF;
+    FillDay(frm->Document().SimulatedPVData, 9);
+    SetUpLikeTheDataSets(*frm->Diagrams().Power, frm->Document().OwnPVData);
+    frm->Diagrams().Power->MaxFontSize = 18;
+    frm->Diagrams().Power->Add(&frm->Document().SimulatedPVData);
+    FillDay(frm->Document().TemperatureData, 25);
+    SetUpLikeTheDataSets(*frm->Diagrams().Temperature, frm->Document().TemperatureData);
+    Widget<TPageControl>(*frm, "PCCurves")->setCurrentWidget(Widget<QWidget>(*frm, "TSTemperature"));
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
 
     for (int width : {1100, 1400}) {
         SCOPED_TRACE(width);
         ResizeTo(width, 800);
-        const QImage& power = frm->ImagePower->Bitmap;
+        const QImage& power = Widget<TImage>(*frm, "ImagePower")->Bitmap;
         EXPECT_EQ(power.width(), width);
-        EXPECT_EQ(frm->Diagram->X2, width - frm->Diagram->Border);
+        EXPECT_EQ(frm->Diagrams().Power->X2, width - frm->Diagrams().Power->Border);
         EXPECT_GT(CountPixels(power, QColor(Qt::red)), 1000);
-        EXPECT_EQ(power.pixelColor(frm->Diagram->X1, frm->Diagram->Y2 - 5), QColor(Qt::black));
-        const QImage& temperature = frm->ImageTemperature->Bitmap;
-        EXPECT_EQ(temperature.size(), frm->ImageTemperature->size());
-        EXPECT_EQ(frm->DiagramTemperature->X2, temperature.width() - frm->DiagramTemperature->Border);
+        EXPECT_EQ(power.pixelColor(frm->Diagrams().Power->X1, frm->Diagrams().Power->Y2 - 5), QColor(Qt::black));
+        const QImage& temperature = Widget<TImage>(*frm, "ImageTemperature")->Bitmap;
+        EXPECT_EQ(temperature.size(), Widget<TImage>(*frm, "ImageTemperature")->size());
+        EXPECT_EQ(frm->Diagrams().Temperature->X2, temperature.width() - frm->Diagrams().Temperature->Border);
         EXPECT_GT(CountPixels(temperature, QColor(Qt::black)), 500);
     }
     EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST_F(TFrmMainDiagramsTest, SmallDiagramDrawnBeforeItsImageHasABitmapGetsTheControlsSize) {
-    FillDay(*frm->WindSpeedData, 6);
-    SetUpLikeTheDataSets(*frm->DiagramWindSpeed, *frm->WindSpeedData);
+    FillDay(frm->Document().WindSpeedData, 6);
+    SetUpLikeTheDataSets(*frm->Diagrams().WindSpeed, frm->Document().WindSpeedData);
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-    ASSERT_TRUE(frm->ImageWindSpeed->Bitmap.isNull());
-    frm->ShowDiagram(*frm->DiagramWindSpeed, frm->ImageWindSpeed);
+    ASSERT_TRUE(Widget<TImage>(*frm, "ImageWindSpeed")->Bitmap.isNull());
+    frm->ShowDiagram(*frm->Diagrams().WindSpeed, Widget<TImage>(*frm, "ImageWindSpeed"));
     // Its tab was never shown: the bitmap gets the size the image takes once the tab is shown.
-    frm->PCCurves->setCurrentWidget(frm->TSWindSpeed);
+    Widget<TPageControl>(*frm, "PCCurves")->setCurrentWidget(Widget<QWidget>(*frm, "TSWindSpeed"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(frm->ImageWindSpeed->Bitmap.size(), frm->ImageWindSpeed->size());
-    EXPECT_GT(frm->ImageWindSpeed->Bitmap.width(), 200);
-    EXPECT_GT(frm->DiagramWindSpeed->X2, 0);
-    frm->RemoveAllCurves(*frm->DiagramWindSpeed, frm->ImageWindSpeed);
-    EXPECT_EQ(frm->DiagramWindSpeed->CurveCount, 0);
+    EXPECT_EQ(Widget<TImage>(*frm, "ImageWindSpeed")->Bitmap.size(), Widget<TImage>(*frm, "ImageWindSpeed")->size());
+    EXPECT_GT(Widget<TImage>(*frm, "ImageWindSpeed")->Bitmap.width(), 200);
+    EXPECT_GT(frm->Diagrams().WindSpeed->X2, 0);
+    frm->RemoveAllCurves(*frm->Diagrams().WindSpeed, Widget<TImage>(*frm, "ImageWindSpeed"));
+    EXPECT_EQ(frm->Diagrams().WindSpeed->CurveCount, 0);
     // Painted white inside its one-pixel edge.
-    const QImage& image = frm->ImageWindSpeed->Bitmap;
+    const QImage& image = Widget<TImage>(*frm, "ImageWindSpeed")->Bitmap;
     const QRect inside = image.rect().adjusted(1, 1, -1, -1);
     EXPECT_EQ(CountPixels(image.copy(inside), QColor(Qt::white)), inside.width() * inside.height());
 }

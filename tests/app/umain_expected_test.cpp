@@ -51,18 +51,19 @@ protected:
     void FillOwnPVData() {
         const double ys[] = {1.5, 2.5, 3.2, 3.4, 3.1, 2.4};
         for (int i = 0; i < 6; ++i) {
-            frm->OwnPVData->AddItem(Day + (9 + i) / 24.0, ys[i]);
+            frm->Document().OwnPVData.AddItem(Day + (9 + i) / 24.0, ys[i]);
         }
-        frm->OwnPVData->SetXMinMax();
-        frm->OwnPVData->SetYMinMax();
-        frm->OwnPVData->WattsPerUnit = 1000;
-        frm->OwnPVData->OK = true;
+        frm->Document().OwnPVData.SetXMinMax();
+        frm->Document().OwnPVData.SetYMinMax();
+        frm->Document().OwnPVData.WattsPerUnit = 1000;
+        frm->Document().OwnPVData.OK = true;
     }
 
     std::size_t TriggerLines() const { return folder.ReadLines("Input.log").size(); }
 
     TRecordingMessages rec;
     TScriptedDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 
 enum class TRerun { Nothing, Derive, Simulate };
@@ -71,46 +72,49 @@ enum class TRerun { Nothing, Derive, Simulate };
 TEST_F(TExpectedTest, EachControlDerivesAgainOrSimulatesAgain) {
     FillOwnPVData();
     SimulateAndWait();
-    ASSERT_TRUE(frm->Simulated);
+    ASSERT_TRUE(frm->Document().Simulated);
     TFrmMain& f = *frm;
     const struct {
         const char* Name;
         std::function<void()> Act;
         TRerun Expected;
     } cases[] = {
-        {"power up", [&] { f.BtPowerUp->click(); }, TRerun::Simulate},
-        {"power down", [&] { f.BtPowerDown->click(); }, TRerun::Simulate},
-        {"inverter efficiency unchanged, Tab", [&] { QTest::keyClick(f.EdInverterEfficiency, Qt::Key_Tab); },
-         TRerun::Nothing},
+        {"power up", [&] { Widget<QToolButton>(f, "BtPowerUp")->click(); }, TRerun::Simulate},
+        {"power down", [&] { Widget<QToolButton>(f, "BtPowerDown")->click(); }, TRerun::Simulate},
+        {"inverter efficiency unchanged, Tab",
+         [&] { QTest::keyClick(Widget<TLabeledEdit>(f, "EdInverterEfficiency"), Qt::Key_Tab); }, TRerun::Nothing},
         {"inverter efficiency changed, Tab",
          [&] {
-             f.EdInverterEfficiency->setText("95");
-             QTest::keyClick(f.EdInverterEfficiency, Qt::Key_Tab);
+             Widget<TLabeledEdit>(f, "EdInverterEfficiency")->setText("95");
+             QTest::keyClick(Widget<TLabeledEdit>(f, "EdInverterEfficiency"), Qt::Key_Tab);
          },
          TRerun::Derive},
-        {"inverter efficiency, Enter", [&] { QTest::keyClick(f.EdInverterEfficiency, Qt::Key_Return); },
-         TRerun::Derive},
-        {"peak power unchanged, Tab", [&] { QTest::keyClick(f.EdPVPeakPower, Qt::Key_Tab); }, TRerun::Nothing},
-        {"incident angle modifier", [&] { f.ChBUseIAM->toggle(); }, TRerun::Simulate},
-        {"measured GTI", [&] { f.ChBUseGTI->toggle(); }, TRerun::Nothing},
+        {"inverter efficiency, Enter",
+         [&] { QTest::keyClick(Widget<TLabeledEdit>(f, "EdInverterEfficiency"), Qt::Key_Return); }, TRerun::Derive},
+        {"peak power unchanged, Tab", [&] { QTest::keyClick(Widget<TLabeledEdit>(f, "EdPVPeakPower"), Qt::Key_Tab); },
+         TRerun::Nothing},
+        {"incident angle modifier", [&] { Widget<QCheckBox>(f, "ChBUseIAM")->toggle(); }, TRerun::Simulate},
+        {"measured GTI", [&] { Widget<QCheckBox>(f, "ChBUseGTI")->toggle(); }, TRerun::Nothing},
         {"module curve on",
          [&] {
-             f.Options->ModuleEfficiencyCurvePath = folder.Path("module.txt");
-             f.ChBUseModuleEfficiencyCurve->setChecked(true);
+             f.Document().Options.ModuleEfficiencyCurvePath = folder.Path("module.txt");
+             Widget<QCheckBox>(f, "ChBUseModuleEfficiencyCurve")->setChecked(true);
          },
          TRerun::Derive},
-        {"module curve path edited", [&] { f.EdModuleEfficiencyCurvePath->setText("elsewhere.txt"); }, TRerun::Derive},
+        {"module curve path edited",
+         [&] { Widget<QLineEdit>(f, "EdModuleEfficiencyCurvePath")->setText("elsewhere.txt"); }, TRerun::Derive},
         {"inverter curve on",
          [&] {
-             f.Options->InverterEfficiencyCurvePath = folder.Path("inverter.txt");
-             f.ChBUseInverterEfficiencyCurve->setChecked(true);
+             f.Document().Options.InverterEfficiencyCurvePath = folder.Path("inverter.txt");
+             Widget<QCheckBox>(f, "ChBUseInverterEfficiencyCurve")->setChecked(true);
          },
          TRerun::Simulate},
-        {"GHI correction without measured GHI", [&] { f.ChBCorrectWithMeasuredGHIData->setChecked(true); },
+        {"GHI correction without measured GHI",
+         [&] { Widget<QCheckBox>(f, "ChBCorrectWithMeasuredGHIData")->setChecked(true); }, TRerun::Nothing},
+        {"GHI averaging without measured GHI", [&] { Widget<QCheckBox>(f, "ChBAverageGHITimeIntervals")->toggle(); },
          TRerun::Nothing},
-        {"GHI averaging without measured GHI", [&] { f.ChBAverageGHITimeIntervals->toggle(); }, TRerun::Nothing},
-        {"unit W", [&] { f.RBW->setChecked(true); }, TRerun::Nothing},
-        {"peak power typed", [&] { f.EdPVPeakPower->setText("7"); }, TRerun::Nothing},
+        {"unit W", [&] { Widget<QRadioButton>(f, "RBW")->setChecked(true); }, TRerun::Nothing},
+        {"peak power typed", [&] { Widget<TLabeledEdit>(f, "EdPVPeakPower")->setText("7"); }, TRerun::Nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -122,11 +126,11 @@ TEST_F(TExpectedTest, EachControlDerivesAgainOrSimulatesAgain) {
         EXPECT_EQ(std::filesystem::exists(folder.Path("PV_Power_simulated.txt")), c.Expected != TRerun::Nothing);
         EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
     }
-    EXPECT_TRUE(f.Options->UseModuleEfficiencyCurve);
-    EXPECT_TRUE(f.Options->UseInverterEfficiencyCurve);
-    EXPECT_FALSE(f.EdInverterEfficiency->isEnabled());
-    EXPECT_FALSE(f.ChBCorrectWithMeasuredGHIData->isChecked());
-    EXPECT_FALSE(f.Options->PVDataFileUnitkW);
+    EXPECT_TRUE(f.Document().Options.UseModuleEfficiencyCurve);
+    EXPECT_TRUE(f.Document().Options.UseInverterEfficiencyCurve);
+    EXPECT_FALSE(Widget<TLabeledEdit>(f, "EdInverterEfficiency")->isEnabled());
+    EXPECT_FALSE(Widget<QCheckBox>(f, "ChBCorrectWithMeasuredGHIData")->isChecked());
+    EXPECT_FALSE(f.Document().Options.PVDataFileUnitkW);
 }
 
 // Enter in every field of the panel takes its value and simulates, in the inverter efficiency it
@@ -138,15 +142,24 @@ TEST_F(TExpectedTest, EnterInEachPanelFieldSimulatesAndLeavingItUnchangedDoesNot
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     frm->activateWindow();
     SimulateAndWait();
-    ASSERT_TRUE(frm->Simulated);
+    ASSERT_TRUE(frm->Document().Simulated);
     TFrmMain& f = *frm;
-    const std::vector<QLineEdit*> fields = {
-        f.EdLatitude,       f.EdLongitude,         f.EdAltitude,    f.EdPVAzimuth,
-        f.EdPVTilt,         f.EdTemperature,       f.EdWindSpeed,   f.EdInverterEfficiency,
-        f.EdMaxInverterPower, f.EdPVPeakPower,     f.EdPVTemperatureCoefficient, f.EdAlbedo,
-        f.EdMinTimeSteps};
+    const std::vector<QLineEdit*> fields = {Widget<TLabeledEdit>(f, "EdLatitude"),
+                                            Widget<TLabeledEdit>(f, "EdLongitude"),
+                                            Widget<TLabeledEdit>(f, "EdAltitude"),
+                                            Widget<TLabeledEdit>(f, "EdPVAzimuth"),
+                                            Widget<TLabeledEdit>(f, "EdPVTilt"),
+                                            Widget<TLabeledEdit>(f, "EdTemperature"),
+                                            Widget<TLabeledEdit>(f, "EdWindSpeed"),
+                                            Widget<TLabeledEdit>(f, "EdInverterEfficiency"),
+                                            Widget<TLabeledEdit>(f, "EdMaxInverterPower"),
+                                            Widget<TLabeledEdit>(f, "EdPVPeakPower"),
+                                            Widget<QLineEdit>(f, "EdPVTemperatureCoefficient"),
+                                            Widget<QLineEdit>(f, "EdAlbedo"),
+                                            Widget<QLineEdit>(f, "EdMinTimeSteps")};
     for (QLineEdit* edit : fields) {
-        SCOPED_TRACE("field at " + std::to_string(edit->x()) + "," + std::to_string(edit->y()) + ": " + edit->text().toStdString());
+        SCOPED_TRACE("field at " + std::to_string(edit->x()) + "," + std::to_string(edit->y()) + ": " +
+                     edit->text().toStdString());
         std::filesystem::remove(folder.Path("PV_Power_simulated.txt"));
         const std::size_t triggers = TriggerLines();
         edit->setFocus();
@@ -154,140 +167,145 @@ TEST_F(TExpectedTest, EnterInEachPanelFieldSimulatesAndLeavingItUnchangedDoesNot
         ASSERT_TRUE(AwaitSimulation());
         EXPECT_EQ(TriggerLines(), triggers) << "leaving unchanged simulates nothing";
         EXPECT_FALSE(std::filesystem::exists(folder.Path("PV_Power_simulated.txt"))) << "and derives nothing";
-        EXPECT_EQ(f.OwnPVData->Count, 6) << "and reads nothing again";
+        EXPECT_EQ(f.Document().OwnPVData.Count, 6) << "and reads nothing again";
 
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
         ASSERT_TRUE(AwaitSimulation());
-        const bool deriveOnly = edit == f.EdInverterEfficiency;
+        const bool deriveOnly = edit == Widget<TLabeledEdit>(f, "EdInverterEfficiency");
         EXPECT_EQ(TriggerLines(), triggers + (deriveOnly ? 0 : 1));
         EXPECT_TRUE(std::filesystem::exists(folder.Path("PV_Power_simulated.txt")));
         EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
     }
 
-    f.EdAlbedo->setFocus();
-    QTest::keyClick(f.EdAlbedo, Qt::Key_Backspace);
-    QTest::keyClicks(f.EdAlbedo, "3");
-    ASSERT_FALSE(f.Diagram->Legend.empty());
-    EXPECT_EQ(f.Diagram->Legend.back().Text, f.Document->ExpectedLegend() + " (before the change)");
-    EXPECT_NE(f.PlantCheckView->LbSummary->text().toStdString().find("computed before the latest change"),
+    Widget<QLineEdit>(f, "EdAlbedo")->setFocus();
+    QTest::keyClick(Widget<QLineEdit>(f, "EdAlbedo"), Qt::Key_Backspace);
+    QTest::keyClicks(Widget<QLineEdit>(f, "EdAlbedo"), "3");
+    ASSERT_FALSE(f.Diagrams().Power->Legend.empty());
+    EXPECT_EQ(f.Diagrams().Power->Legend.back().Text, f.Document().ExpectedLegend() + " (before the change)");
+    EXPECT_NE(Widget<TPlantCheckView>(f, "PlantCheckView")
+                  ->LbSummary->text()
+                  .toStdString()
+                  .find("computed before the latest change"),
               std::string::npos);
-    QTest::keyClick(f.EdAlbedo, Qt::Key_Return);
+    QTest::keyClick(Widget<QLineEdit>(f, "EdAlbedo"), Qt::Key_Return);
     ASSERT_TRUE(AwaitSimulation());
-    EXPECT_EQ(f.Diagram->Legend.back().Text, f.Document->ExpectedLegend());
-    EXPECT_EQ(f.PlantCheckView->LbSummary->text().toStdString().find("computed before"), std::string::npos);
+    EXPECT_EQ(f.Diagrams().Power->Legend.back().Text, f.Document().ExpectedLegend());
+    EXPECT_EQ(Widget<TPlantCheckView>(f, "PlantCheckView")->LbSummary->text().toStdString().find("computed before"),
+              std::string::npos);
 }
 
 TEST_F(TExpectedTest, PowerButtonsStepByOnePercentRoundedToTenWatts) {
-    frm->EdPVPeakPower->setText("12.00");
+    Widget<TLabeledEdit>(*frm, "EdPVPeakPower")->setText("12.00");
     for (const char* expected : {"12.12", "12.24", "12.36", "12.48"}) {
-        frm->BtPowerUp->click();
-        EXPECT_EQ(frm->EdPVPeakPower->text().toStdString(), expected);
+        Widget<QToolButton>(*frm, "BtPowerUp")->click();
+        EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdPVPeakPower")->text().toStdString(), expected);
     }
-    frm->BtPowerDown->click();
-    EXPECT_DOUBLE_EQ(frm->Options->PVPeakPower, 12.36);
+    Widget<QToolButton>(*frm, "BtPowerDown")->click();
+    EXPECT_DOUBLE_EQ(frm->Document().Options.PVPeakPower, 12.36);
     EXPECT_EQ(TriggerLines(), 0u) << "nothing simulated before the first simulation";
 }
 
 TEST_F(TExpectedTest, WattsAndBackRestoreTheOwnPVDataAndRedrawEachTime) {
     FillOwnPVData();
-    frm->Diagram->Add(frm->OwnPVData);
-    frm->Diagram->UseCurve = frm->OwnPVData;
-    frm->ShowDiagram(*frm->Diagram, frm->ImagePower);
-    const QImage drawn = frm->ImagePower->Bitmap.copy();
+    frm->Diagrams().Power->Add(&frm->Document().OwnPVData);
+    frm->Diagrams().Power->UseCurve = &frm->Document().OwnPVData;
+    frm->ShowDiagram(*frm->Diagrams().Power, Widget<TImage>(*frm, "ImagePower"));
+    const QImage drawn = Widget<TImage>(*frm, "ImagePower")->Bitmap.copy();
     // A black image shows whether the switch draws the diagram again.
-    auto blacken = [&] { frm->ImagePower->Bitmap.fill(Qt::black); };
+    auto blacken = [&] { Widget<TImage>(*frm, "ImagePower")->Bitmap.fill(Qt::black); };
 
     blacken();
-    frm->RBW->setChecked(true);
-    EXPECT_DOUBLE_EQ(frm->OwnPVData->Item[3].Y, 0.0034);
-    EXPECT_FLOAT_EQ(frm->OwnPVData->WattsPerUnit, 1);
-    EXPECT_FALSE(frm->Options->PVDataFileUnitkW);
-    EXPECT_NE(frm->ImagePower->Bitmap.pixel(0, 0), QColor(Qt::black).rgb()) << "drawn again";
+    Widget<QRadioButton>(*frm, "RBW")->setChecked(true);
+    EXPECT_DOUBLE_EQ(frm->Document().OwnPVData.Item[3].Y, 0.0034);
+    EXPECT_FLOAT_EQ(frm->Document().OwnPVData.WattsPerUnit, 1);
+    EXPECT_FALSE(frm->Document().Options.PVDataFileUnitkW);
+    EXPECT_NE(Widget<TImage>(*frm, "ImagePower")->Bitmap.pixel(0, 0), QColor(Qt::black).rgb()) << "drawn again";
 
     blacken();
-    frm->RBkW->setChecked(true);
-    EXPECT_NEAR(frm->OwnPVData->Item[3].Y, 3.4, 1e-12);
-    EXPECT_FLOAT_EQ(frm->OwnPVData->WattsPerUnit, 1000);
-    EXPECT_TRUE(frm->Options->PVDataFileUnitkW);
-    EXPECT_EQ(frm->ImagePower->Bitmap, drawn);
+    Widget<QRadioButton>(*frm, "RBkW")->setChecked(true);
+    EXPECT_NEAR(frm->Document().OwnPVData.Item[3].Y, 3.4, 1e-12);
+    EXPECT_FLOAT_EQ(frm->Document().OwnPVData.WattsPerUnit, 1000);
+    EXPECT_TRUE(frm->Document().Options.PVDataFileUnitkW);
+    EXPECT_EQ(Widget<TImage>(*frm, "ImagePower")->Bitmap, drawn);
 }
 
 TEST_F(TExpectedTest, CheckingTheInverterCurveWithoutAFileAsksAndCancelKeepsItOff) {
-    frm->Options->InverterEfficiencyCurvePath = folder.Path("missing/inverter.txt");
+    frm->Document().Options.InverterEfficiencyCurvePath = folder.Path("missing/inverter.txt");
     dialogs.AnswerFile(std::nullopt);
-    frm->ChBUseInverterEfficiencyCurve->setChecked(true);
+    Widget<QCheckBox>(*frm, "ChBUseInverterEfficiencyCurve")->setChecked(true);
     ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
     EXPECT_EQ(dialogs.FileDialogs[0].InitialDir, folder.Folder().substr(0, folder.Folder().size() - 1));
     EXPECT_EQ(dialogs.FileDialogs[0].FileName, "");
-    EXPECT_FALSE(frm->ChBUseInverterEfficiencyCurve->isChecked());
-    EXPECT_FALSE(frm->Options->UseInverterEfficiencyCurve);
-    EXPECT_TRUE(frm->EdInverterEfficiency->isEnabled());
-    EXPECT_FALSE(frm->BtInverterEfficiencyCurve->isEnabled());
+    EXPECT_FALSE(Widget<QCheckBox>(*frm, "ChBUseInverterEfficiencyCurve")->isChecked());
+    EXPECT_FALSE(frm->Document().Options.UseInverterEfficiencyCurve);
+    EXPECT_TRUE(Widget<TLabeledEdit>(*frm, "EdInverterEfficiency")->isEnabled());
+    EXPECT_FALSE(Widget<QToolButton>(*frm, "BtInverterEfficiencyCurve")->isEnabled());
 }
 
 TEST_F(TExpectedTest, TheCurveButtonsPresetTheDialogAndLoadAndDrawTheCurve) {
-    frm->Options->InverterEfficiencyCurvePath = folder.Path("inverter.txt");
+    frm->Document().Options.InverterEfficiencyCurvePath = folder.Path("inverter.txt");
     dialogs.AnswerFile(folder.Path("inverter.txt"));
-    frm->BtInverterEfficiencyCurveClick();
+    Widget<QToolButton>(*frm, "BtInverterEfficiencyCurve")->click();
     ASSERT_EQ(dialogs.FileDialogs.size(), 1u);
     EXPECT_EQ(dialogs.FileDialogs[0].FileName, "inverter.txt");
-    EXPECT_EQ(frm->EdInverterEfficiencyCurvePath->text().toStdString(), folder.Path("inverter.txt"));
-    EXPECT_EQ(frm->InverterEfficiencyCurve->Count, 3);
-    EXPECT_EQ(frm->DiagramInverter->UseCurve, frm->InverterEfficiencyCurve);
-    EXPECT_TRUE(frm->DiagramInverter->ShowYAxisAsPercentage);
-    EXPECT_EQ(frm->DiagramInverter->XLabelDecimals, 1);
-    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSInverter);
+    EXPECT_EQ(Widget<QLineEdit>(*frm, "EdInverterEfficiencyCurvePath")->text().toStdString(),
+              folder.Path("inverter.txt"));
+    EXPECT_EQ(frm->Document().InverterEfficiencyCurve.Count, 3);
+    EXPECT_EQ(frm->Diagrams().Inverter->UseCurve, &frm->Document().InverterEfficiencyCurve);
+    EXPECT_TRUE(frm->Diagrams().Inverter->ShowYAxisAsPercentage);
+    EXPECT_EQ(frm->Diagrams().Inverter->XLabelDecimals, 1);
+    EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Widget<QWidget>(*frm, "TSInverter"));
 
     dialogs.AnswerFile(folder.Path("module.txt"));
-    frm->BtModuleEfficiencyCurveClick();
-    EXPECT_EQ(frm->Options->ModuleEfficiencyCurvePath, folder.Path("module.txt"));
-    EXPECT_EQ(frm->ModuleEfficiencyCurve->Count, 3);
-    EXPECT_EQ(frm->DiagramModule->UseCurve, frm->ModuleEfficiencyCurve);
-    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSModule);
+    Widget<QToolButton>(*frm, "BtModuleEfficiencyCurve")->click();
+    EXPECT_EQ(frm->Document().Options.ModuleEfficiencyCurvePath, folder.Path("module.txt"));
+    EXPECT_EQ(frm->Document().ModuleEfficiencyCurve.Count, 3);
+    EXPECT_EQ(frm->Diagrams().Module->UseCurve, &frm->Document().ModuleEfficiencyCurve);
+    EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Widget<QWidget>(*frm, "TSModule"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("PV_Power_simulated.txt"))) << "no derivation here";
 }
 
 TEST_F(TExpectedTest, ACurveFileThatCannotBeReadGivesAStatusAndAnEmptyCurve) {
     folder.WriteFile("broken.txt", "0.1\n0.5\n1\n");
-    frm->Options->ModuleEfficiencyCurvePath = folder.Path("broken.txt");
+    frm->Document().Options.ModuleEfficiencyCurvePath = folder.Path("broken.txt");
     std::int32_t status = 0;
     frm->LoadModuleEfficiencyCurve(status);
     EXPECT_NE(status, 0);
     EXPECT_FALSE(rec.Messages.empty());
-    EXPECT_EQ(frm->DiagramModule->UseCurve, frm->ModuleEfficiencyCurve);
-    EXPECT_EQ(frm->ModuleEfficiencyCurve->Count, 0);
+    EXPECT_EQ(frm->Diagrams().Module->UseCurve, &frm->Document().ModuleEfficiencyCurve);
+    EXPECT_EQ(frm->Document().ModuleEfficiencyCurve.Count, 0);
 }
 
 TEST_F(TExpectedTest, SimulateUsesTheInverterCurveAtTheLoadFraction) {
     FillOwnPVData();
-    frm->Options->InverterEfficiencyCurvePath = folder.Path("inverter.txt");
-    frm->ChBUseInverterEfficiencyCurve->setChecked(true);
-    frm->EdMaxInverterPower->setText("100");
-    frm->EdPVPeakPower->setText("5");
+    frm->Document().Options.InverterEfficiencyCurvePath = folder.Path("inverter.txt");
+    Widget<QCheckBox>(*frm, "ChBUseInverterEfficiencyCurve")->setChecked(true);
+    Widget<TLabeledEdit>(*frm, "EdMaxInverterPower")->setText("100");
+    Widget<TLabeledEdit>(*frm, "EdPVPeakPower")->setText("5");
     SimulateAndWait();
-    ASSERT_TRUE(frm->Simulated);
+    ASSERT_TRUE(frm->Document().Simulated);
     // Every load lies below 10 % of 100 kW: the curve's first efficiency, 90 %, applies.
-    for (std::int32_t i = 0; i < frm->SimulatedPVPower->Count; ++i) {
-        EXPECT_NEAR(frm->SimulatedPVData->Item[i].Y, 0.9 * frm->SimulatedPVPower->Item[i].Y, 1e-12);
+    for (std::int32_t i = 0; i < frm->Document().SimulatedPVPower.Count; ++i) {
+        EXPECT_NEAR(frm->Document().SimulatedPVData.Item[i].Y, 0.9 * frm->Document().SimulatedPVPower.Item[i].Y, 1e-12);
     }
 }
 
 TEST_F(TExpectedTest, LoadingSettingsAfterASimulationKeepsEveryLoadedValueAndSimulatesOnce) {
     FillOwnPVData();
     SimulateAndWait();
-    ASSERT_TRUE(frm->Simulated);
+    ASSERT_TRUE(frm->Document().Simulated);
     folder.WriteFile("plant.pv", "[General]\nUse Incident Angle Modifier=0\n[PV]\nMax Inverter Power=20\n"
                                  "[Paths]\nModule Efficiency Curve Path=" +
                                      folder.Path("module.txt") + "\n[Import]\nMin Time Steps=60\n");
     const std::size_t triggers = TriggerLines();
     frm->LoadPV(folder.Path("plant.pv"));
     ASSERT_TRUE(AwaitSimulation());
-    EXPECT_FALSE(frm->Options->UseIAM);
-    EXPECT_EQ(frm->Options->MinTimeSteps, 60);
-    EXPECT_EQ(frm->EdMinTimeSteps->text().toStdString(), "60");
-    EXPECT_EQ(frm->Options->ModuleEfficiencyCurvePath, folder.Path("module.txt"));
-    EXPECT_DOUBLE_EQ(frm->Options->MaxInverterPower, 20);
+    EXPECT_FALSE(frm->Document().Options.UseIAM);
+    EXPECT_EQ(frm->Document().Options.MinTimeSteps, 60);
+    EXPECT_EQ(Widget<QLineEdit>(*frm, "EdMinTimeSteps")->text().toStdString(), "60");
+    EXPECT_EQ(frm->Document().Options.ModuleEfficiencyCurvePath, folder.Path("module.txt"));
+    EXPECT_DOUBLE_EQ(frm->Document().Options.MaxInverterPower, 20);
     EXPECT_EQ(TriggerLines(), triggers + 1) << "simulated again once, with the whole panel filled";
     for (const auto& m : rec.Messages) {
         ADD_FAILURE() << m.Title << ": " << m.Text;
@@ -296,22 +314,22 @@ TEST_F(TExpectedTest, LoadingSettingsAfterASimulationKeepsEveryLoadedValueAndSim
 
 TEST_F(TExpectedTest, AModuleCurveChosenAfterASimulationIsTheOneTheExpectedPowerUses) {
     FillOwnPVData();
-    frm->Options->ModuleEfficiencyCurvePath = folder.Path("module.txt");
-    frm->ChBUseModuleEfficiencyCurve->setChecked(true);
+    frm->Document().Options.ModuleEfficiencyCurvePath = folder.Path("module.txt");
+    Widget<QCheckBox>(*frm, "ChBUseModuleEfficiencyCurve")->setChecked(true);
     SimulateAndWait();
-    ASSERT_TRUE(frm->Simulated);
+    ASSERT_TRUE(frm->Document().Simulated);
 
     folder.WriteFile("half.txt", "0 0.5\n2000 0.5\n");
     dialogs.AnswerFile(folder.Path("half.txt"));
-    frm->BtModuleEfficiencyCurveClick();
+    Widget<QToolButton>(*frm, "BtModuleEfficiencyCurve")->click();
     ASSERT_TRUE(AwaitSimulation());
 
-    ASSERT_EQ(frm->ModuleEfficiencyCurve->Count, 2);
-    const TOptions& o = *frm->Options;
-    ASSERT_EQ(frm->SimulatedPVData->Count, frm->SimulatedPVPower->Count);
-    for (std::int32_t i = 0; i < frm->SimulatedPVPower->Count; ++i) {
-        const double expected =
-            std::clamp(frm->SimulatedPVPower->Item[i].Y * 0.5 * o.InverterEfficiency / 100, 0.0, o.MaxInverterPower);
-        EXPECT_NEAR(frm->SimulatedPVData->Item[i].Y, expected, 1e-12) << "point " << i;
+    ASSERT_EQ(frm->Document().ModuleEfficiencyCurve.Count, 2);
+    const TOptions& o = frm->Document().Options;
+    ASSERT_EQ(frm->Document().SimulatedPVData.Count, frm->Document().SimulatedPVPower.Count);
+    for (std::int32_t i = 0; i < frm->Document().SimulatedPVPower.Count; ++i) {
+        const double expected = std::clamp(
+            frm->Document().SimulatedPVPower.Item[i].Y * 0.5 * o.InverterEfficiency / 100, 0.0, o.MaxInverterPower);
+        EXPECT_NEAR(frm->Document().SimulatedPVData.Item[i].Y, expected, 1e-12) << "point " << i;
     }
 }

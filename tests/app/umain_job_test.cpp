@@ -73,8 +73,8 @@ protected:
         EXPECT_TRUE(dialogs.AllAnswered());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
         if (frm) {
-            EXPECT_TRUE(frm->BtSimulate->isEnabled());
-            EXPECT_TRUE(frm->BtPowerUp->isEnabled());
+            EXPECT_TRUE(Widget<QPushButton>(*frm, "BtSimulate")->isEnabled());
+            EXPECT_TRUE(Widget<QToolButton>(*frm, "BtPowerUp")->isEnabled());
             EXPECT_FALSE(frm->SimulationRunning());
         }
     }
@@ -82,11 +82,11 @@ protected:
     // Own PV data of the day from 10:00 UTC, count points at step minutes, in kW.
     void FillOwnPVData(int count, int step = 30) {
         for (int i = 0; i < count; ++i) {
-            frm->OwnPVData->AddItem(Day + (10 * 60 + i * step) / 1440.0, 2.0 + 0.1 * i);
+            frm->Document().OwnPVData.AddItem(Day + (10 * 60 + i * step) / 1440.0, 2.0 + 0.1 * i);
         }
-        frm->OwnPVData->SetXMinMax();
-        frm->OwnPVData->SetYMinMax();
-        frm->OwnPVData->OK = true;
+        frm->Document().OwnPVData.SetXMinMax();
+        frm->Document().OwnPVData.SetYMinMax();
+        frm->Document().OwnPVData.OK = true;
     }
 
     std::size_t TriggerLines() const { return folder.ReadLines("Input.log").size(); }
@@ -95,6 +95,7 @@ protected:
 
     TRecordingMessages rec;
     TScriptedDialogs dialogs;
+    TImportDialogs* ScriptedDialogs() override { return &dialogs; }
 };
 } // namespace
 
@@ -102,51 +103,52 @@ TEST_F(TSimulateTest, TheSamplePlantEndToEndDrawsTheExpectedPowerInRed) {
     Start();
     frm->LoadPV(Example("sample_plant.pv"));
     dialogs.AnswerFile(Example("own_pv_power_2024-06-21.csv"));
-    frm->MIOpenOwnPVDataClick();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
     dialogs.AnswerFile(Example("air_temperature_2024-06-21.txt"));
-    frm->MIOpenTemperatureDataClick();
-    const std::int32_t n = frm->OwnPVData->Count;
+    Widget<QAction>(*frm, "MIOpenTemperatureData")->trigger();
+    const std::int32_t n = frm->Document().OwnPVData.Count;
     ASSERT_GT(n, 200);
-    ASSERT_TRUE(frm->TemperatureData->OK);
+    ASSERT_TRUE(frm->Document().TemperatureData.OK);
 
-    frm->BtSimulate->click();
+    Widget<QPushButton>(*frm, "BtSimulate")->click();
     ASSERT_TRUE(AwaitSimulation());
 
-    ASSERT_TRUE(frm->Simulated) << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
+    ASSERT_TRUE(frm->Document().Simulated) << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
     EXPECT_TRUE(rec.Messages.empty());
     EXPECT_EQ(folder.ReadLines("Input.txt").size(), static_cast<std::size_t>(28 + 6 * n + 1));
     EXPECT_EQ(folder.ReadLines("Input.txt")[28 + 1], "10.1") << "the measured air temperature at 03:00 UTC";
-    EXPECT_EQ(frm->SimulatedPVData->Count, n);
-    EXPECT_EQ(frm->SimulatedPVData->Color, Red);
-    const auto& shown = frm->Diagram->CurveNo;
-    EXPECT_NE(std::find(shown.begin(), shown.end(), frm->SimulatedPVData), shown.end());
-    EXPECT_EQ(frm->Diagram->UseCurve, frm->OwnPVData);
+    EXPECT_EQ(frm->Document().SimulatedPVData.Count, n);
+    EXPECT_EQ(frm->Document().SimulatedPVData.Color, Red);
+    const auto& shown = frm->Diagrams().Power->CurveNo;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), &frm->Document().SimulatedPVData), shown.end());
+    EXPECT_EQ(frm->Diagrams().Power->UseCurve, &frm->Document().OwnPVData);
     EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), static_cast<std::size_t>(n));
-    EXPECT_TRUE(frm->StatusBar->currentMessage().isEmpty());
+    EXPECT_TRUE(Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().isEmpty());
 
     // Around noon the clear morning matches: the expected power lies near the measured one and never
     // above the inverter's maximum.
     double largest = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-        largest = std::max(largest, frm->SimulatedPVData->Item[i].Y);
-        EXPECT_NEAR(frm->SimulatedPVData->Item[i].X, frm->OwnPVData->Item[i].X, 1e-9);
+        largest = std::max(largest, frm->Document().SimulatedPVData.Item[i].Y);
+        EXPECT_NEAR(frm->Document().SimulatedPVData.Item[i].X, frm->Document().OwnPVData.Item[i].X, 1e-9);
     }
-    EXPECT_LE(largest, frm->Options->MaxInverterPower);
-    const std::int32_t noon =
-        static_cast<std::int32_t>(std::find_if(frm->OwnPVData->Item.begin(), frm->OwnPVData->Item.end(),
-                                               [](const TCurveItem& p) { return p.X >= Day + 10.0 / 24 - 1e-9; }) -
-                                  frm->OwnPVData->Item.begin());
-    EXPECT_NEAR(frm->SimulatedPVData->Item[noon].Y, frm->OwnPVData->Item[noon].Y, 0.1 * frm->OwnPVData->Item[noon].Y);
+    EXPECT_LE(largest, frm->Document().Options.MaxInverterPower);
+    const std::int32_t noon = static_cast<std::int32_t>(
+        std::find_if(frm->Document().OwnPVData.Item.begin(), frm->Document().OwnPVData.Item.end(),
+                     [](const TCurveItem& p) { return p.X >= Day + 10.0 / 24 - 1e-9; }) -
+        frm->Document().OwnPVData.Item.begin());
+    EXPECT_NEAR(frm->Document().SimulatedPVData.Item[noon].Y, frm->Document().OwnPVData.Item[noon].Y,
+                0.1 * frm->Document().OwnPVData.Item[noon].Y);
 
     // A second run at once, within the same second as the first, is still seen to complete.
     std::filesystem::remove(folder.Path("PV_Power_simulated.txt"));
     SimulateAndWait();
-    EXPECT_TRUE(frm->Simulated);
+    EXPECT_TRUE(frm->Document().Simulated);
     EXPECT_EQ(TriggerLines(), 2u);
     EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), static_cast<std::size_t>(n));
 
     // Closing the window leaves the stop request and ends the real Plenwick.
-    const long long pid = frm->Plenwick->processId();
+    const long long pid = frm->Link().Process()->processId();
     frm->FormClose();
     EXPECT_FALSE(ProcessRunning(pid));
     EXPECT_EQ(folder.ReadLines("Input.txt"), std::vector<std::string>{"0"});
@@ -158,20 +160,20 @@ TEST_F(TSimulateTest, TheMonthlyLinkeTurbidityReachesTheJob) {
     Start();
     frm->LoadPV(Example("sample_plant.pv"));
     dialogs.AnswerFile(Example("own_pv_power_2024-06-21.csv"));
-    frm->MIOpenOwnPVDataClick();
-    frm->BtSimulate->click();
+    Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+    Widget<QPushButton>(*frm, "BtSimulate")->click();
     ASSERT_TRUE(AwaitSimulation());
-    ASSERT_TRUE(frm->Simulated);
+    ASSERT_TRUE(frm->Document().Simulated);
     EXPECT_EQ(folder.ReadLines("Input.txt")[18], "0") << "all months at the default";
-    frm->SimulatedPVData->SetYMinMax();
-    const double hazy = frm->SimulatedPVData->YMax;
-    frm->Options->LinkeTurbidity[5] = 2;
-    frm->BtSimulate->click();
+    frm->Document().SimulatedPVData.SetYMinMax();
+    const double hazy = frm->Document().SimulatedPVData.YMax;
+    frm->Document().Options.LinkeTurbidity[5] = 2;
+    Widget<QPushButton>(*frm, "BtSimulate")->click();
     ASSERT_TRUE(AwaitSimulation());
-    ASSERT_TRUE(frm->Simulated);
+    ASSERT_TRUE(frm->Document().Simulated);
     EXPECT_EQ(folder.ReadLines("Input.txt")[18], "3 3 3 3 3 2 3 3 3 3 3 3");
-    frm->SimulatedPVData->SetYMinMax();
-    EXPECT_GT(frm->SimulatedPVData->YMax, hazy * 1.01);
+    frm->Document().SimulatedPVData.SetYMinMax();
+    EXPECT_GT(frm->Document().SimulatedPVData.YMax, hazy * 1.01);
 }
 
 TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
@@ -182,9 +184,9 @@ TEST_F(TSimulateTest, ASecondSimulateDuringTheWaitIsRefused) {
     frm->Simulate();
     EXPECT_EQ(TriggerLines(), 1u) << "no second job was sent";
     ASSERT_TRUE(AwaitSimulation());
-    EXPECT_TRUE(frm->Simulated);
+    EXPECT_TRUE(frm->Document().Simulated);
     EXPECT_EQ(TriggerLines(), 1u);
-    EXPECT_EQ(frm->SimulatedPVData->Count, 5);
+    EXPECT_EQ(frm->Document().SimulatedPVData.Count, 5);
 }
 
 TEST_F(TSimulateTest, RefusalsWriteNothing) {
@@ -194,11 +196,11 @@ TEST_F(TSimulateTest, RefusalsWriteNothing) {
     rec.Clear();
 
     FillOwnPVData(3);
-    frm->CBPVType->setCurrentIndex(-1);
+    Widget<QComboBox>(*frm, "CBPVType")->setCurrentIndex(-1);
     frm->Simulate();
     EXPECT_EQ(Errors(), std::vector<std::string>{"PVType = 0\rbut must be 1,2,3, or 4."});
     EXPECT_EQ(TriggerLines(), 0u);
-    EXPECT_FALSE(frm->Simulated);
+    EXPECT_FALSE(frm->Document().Simulated);
     EXPECT_TRUE(frm->isEnabled()) << "the program keeps running";
 }
 
@@ -224,10 +226,10 @@ TEST_F(TSimulateTest, NoAnswerAsksAndContinuingSendsTheJobAgain) {
     EXPECT_EQ(rec.Questions[0].Title, "Timeout");
     EXPECT_EQ(rec.Questions[0].Text, "No response from Plenwick.\r\rPlease start it a few seconds "
                                      "before\rpressing the Simulate button.\r\r\rContinue waiting?");
-    EXPECT_TRUE(frm->Simulated);
+    EXPECT_TRUE(frm->Document().Simulated);
     EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
-    ASSERT_EQ(frm->SimulatedPVData->Count, 5);
-    EXPECT_DOUBLE_EQ(frm->SimulatedPVData->Item[2].Y, 3 * frm->Options->InverterEfficiency / 100);
+    ASSERT_EQ(frm->Document().SimulatedPVData.Count, 5);
+    EXPECT_DOUBLE_EQ(frm->Document().SimulatedPVData.Item[2].Y, 3 * frm->Document().Options.InverterEfficiency / 100);
 }
 
 TEST_F(TSimulateTest, NoAnswerAndStoppingLeavesTheResultsAlone) {
@@ -236,9 +238,9 @@ TEST_F(TSimulateTest, NoAnswerAndStoppingLeavesTheResultsAlone) {
     rec.Answer(false);
     SimulateAndWait();
     ASSERT_EQ(rec.Questions.size(), 1u);
-    EXPECT_FALSE(frm->Simulated);
-    EXPECT_EQ(frm->SimulatedPVData->Count, 0);
-    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString().rfind("Calculating .....", 0), 0u);
+    EXPECT_FALSE(frm->Document().Simulated);
+    EXPECT_EQ(frm->Document().SimulatedPVData.Count, 0);
+    EXPECT_EQ(Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().toStdString().rfind("Calculating .....", 0), 0u);
     EXPECT_EQ(TriggerLines(), 1u);
 }
 
@@ -255,14 +257,14 @@ protected:
         folder.WriteFile("Output.txt", Results(power));
         folder.WriteFile("PV_Irradiation.txt", Results(plane));
         folder.WriteFile("GHI.txt", Results(ghi));
-        frm->Options->InverterEfficiency = 100;
-        frm->Options->MaxInverterPower = 10;
-        frm->Options->CorrectWithMeasuredGHIData = true;
+        frm->Document().Options.InverterEfficiency = 100;
+        frm->Document().Options.MaxInverterPower = 10;
+        frm->Document().Options.CorrectWithMeasuredGHIData = true;
     }
 
     // Measured GHI on the given day at 10:00, 11:00, … UTC.
     void SetMeasuredGHI(TDateTime day, std::vector<double> ys) {
-        for (TCurve* c : {frm->MeasuredGHIDataLoaded, frm->MeasuredGHIData}) {
+        for (TCurve* c : {&frm->Document().MeasuredGHIDataLoaded, &frm->Document().MeasuredGHIData}) {
             c->Init();
             for (std::size_t i = 0; i < ys.size(); ++i) {
                 c->AddItem(day + (10 + static_cast<double>(i)) / 24, ys[i]);
@@ -287,10 +289,10 @@ TEST_F(TLoadSimulatedDataTest, MeasuredGHICorrectsIrradianceAndPowerAboveFivePer
     frm->LoadSimulatedData(status);
     ASSERT_EQ(status, 0);
     EXPECT_TRUE(rec.Messages.empty());
-    ExpectYs(*frm->SimulatedPVInsolationData, {400, 880, 800, 800, 20});
-    ExpectYs(*frm->SimulatedPVData, {2, 4.4, 4, 4, 0.1});
+    ExpectYs(frm->Document().SimulatedPVInsolationData, {400, 880, 800, 800, 20});
+    ExpectYs(frm->Document().SimulatedPVData, {2, 4.4, 4, 4, 0.1});
     EXPECT_EQ(folder.ReadLines("PV_Irradiation_GHI_corrected.txt").size(), 5u);
-    EXPECT_EQ(frm->SimulatedGHIData->Color, Red);
+    EXPECT_EQ(frm->Document().SimulatedGHIData.Color, Red);
 }
 
 TEST_F(TLoadSimulatedDataTest, MeasuredGHIAtOtherTimesIsReportedAndNotApplied) {
@@ -308,18 +310,18 @@ TEST_F(TLoadSimulatedDataTest, MeasuredGHIAtOtherTimesIsReportedAndNotApplied) {
         ASSERT_EQ(rec.Messages.size(), 1u);
         EXPECT_EQ(rec.Messages[0].Title, "Information");
         EXPECT_NE(rec.Messages[0].Text.find("do not match the simulated time"), std::string::npos);
-        ExpectYs(*frm->SimulatedPVInsolationData, {800, 800, 800, 800, 20});
-        ExpectYs(*frm->SimulatedPVData, {4, 4, 4, 4, 0.1});
+        ExpectYs(frm->Document().SimulatedPVInsolationData, {800, 800, 800, 800, 20});
+        ExpectYs(frm->Document().SimulatedPVData, {4, 4, 4, 4, 0.1});
         EXPECT_EQ(folder.ReadLines("PV_Power_simulated.txt").size(), 5u);
     }
 }
 
 TEST_F(TLoadSimulatedDataTest, AveragingOverFinerMeasuredStepsIsRefused) {
     SetMeasuredGHI(Day, {500, 1100, 1000, 1000, 10});
-    frm->OwnPVData->DXMain = 1.0 / 24;
-    frm->MeasuredGHIDataLoaded->DXMain = 1.0 / 24;
-    frm->Options->AverageGHITimeIntervals = true;
-    frm->ChBAverageGHITimeIntervals->setChecked(true);
+    frm->Document().OwnPVData.DXMain = 1.0 / 24;
+    frm->Document().MeasuredGHIDataLoaded.DXMain = 1.0 / 24;
+    frm->Document().Options.AverageGHITimeIntervals = true;
+    Widget<QCheckBox>(*frm, "ChBAverageGHITimeIntervals")->setChecked(true);
     std::int32_t status = 0;
     frm->LoadSimulatedData(status);
     EXPECT_EQ(status, 1);
@@ -328,8 +330,8 @@ TEST_F(TLoadSimulatedDataTest, AveragingOverFinerMeasuredStepsIsRefused) {
     EXPECT_EQ(rec.Messages[0].Text,
               "Measured GHI data time steps: 1 hour\r\rSimulated GHI data time steps: 1 hour\r\r\r"
               "Averaging simulated GHI data over smaller intervals not possible.");
-    EXPECT_FALSE(frm->ChBAverageGHITimeIntervals->isChecked());
-    EXPECT_FALSE(frm->Options->AverageGHITimeIntervals);
+    EXPECT_FALSE(Widget<QCheckBox>(*frm, "ChBAverageGHITimeIntervals")->isChecked());
+    EXPECT_FALSE(frm->Document().Options.AverageGHITimeIntervals);
 }
 
 // Plenwick's result files are never the subject of a question: of several value columns the first,
@@ -349,7 +351,7 @@ TEST_F(TLoadSimulatedDataTest, AResultWithSeveralValueColumnsIsReadWithoutAQuest
     frm->LoadSimulatedData(status);
     ASSERT_EQ(status, 0);
     EXPECT_TRUE(dialogs.ValueColumnQueries.empty());
-    ExpectYs(*frm->SimulatedGHIDataLoaded, {1000, 1000, 1000, 1000, 40});
+    ExpectYs(frm->Document().SimulatedGHIDataLoaded, {1000, 1000, 1000, 1000, 40});
 }
 
 namespace {
@@ -430,12 +432,12 @@ protected:
         Start(false);
         folder.WriteFile("pv.csv", "Date;Time;Power/W\n21.06.2024;10:00;2000\n21.06.2024;10:30;2100\n"
                                    "21.06.2024;11:00;2200\n21.06.2024;11:30;2300\n21.06.2024;12:00;2400\n");
-        frm->EdPVDataTimeZone->setText("0");
-        frm->ChBPVDataDaylightSaving->setChecked(false);
-        frm->RBkW->setChecked(true);
+        Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone")->setText("0");
+        Widget<QCheckBox>(*frm, "ChBPVDataDaylightSaving")->setChecked(false);
+        Widget<QRadioButton>(*frm, "RBkW")->setChecked(true);
         dialogs.AnswerFile(folder.Path("pv.csv"));
-        frm->MIOpenOwnPVDataClick();
-        ASSERT_EQ(frm->OwnPVData->Count, 5);
+        Widget<QAction>(*frm, "MIOpenOwnPVData")->trigger();
+        ASSERT_EQ(frm->Document().OwnPVData.Count, 5);
         dialogs.FileDialogs.clear();
         frm->show();
         frm->activateWindow();
@@ -453,7 +455,7 @@ protected:
         folder.WriteFile("Output.log", "2024-06-21 12:00:00 " + line + "\n");
     }
 
-    std::vector<TCurveItem> Points() const { return frm->OwnPVData->Item; }
+    std::vector<TCurveItem> Points() const { return frm->Document().OwnPVData.Item; }
 };
 
 bool SamePoints(const std::vector<TCurveItem>& a, const std::vector<TCurveItem>& b) {
@@ -470,27 +472,29 @@ TEST_F(TWaitTest, DuringTheWaitNoControlInReachChangesDataSettingsOrTheJob) {
     ASSERT_TRUE(frm->SimulationRunning());
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
 
-    std::set<QAction*> allowedCommands = {frm->MIQuit, frm->MIAbout};
+    std::set<QAction*> allowedCommands = {Widget<QAction>(*frm, "MIQuit"), Widget<QAction>(*frm, "MIAbout")};
     for (QAction* menu : frm->menuBar()->actions()) {
         allowedCommands.insert(menu); // opening a menu shows it
     }
-    for (QAction* a : frm->MIDiagram->actions()) {
+    for (QAction* a : Widget<QMenu>(*frm, "MIDiagram")->actions()) {
         allowedCommands.insert(a);
     }
     for (QAction* a : EnabledCommands(*frm)) {
         EXPECT_TRUE(allowedCommands.count(a)) << Name(a) << " is enabled during the wait";
     }
-    const QTabBar* tabs = frm->PCCurves->findChild<QTabBar*>();
+    const QTabBar* tabs = Widget<TPageControl>(*frm, "PCCurves")->findChild<QTabBar*>();
     std::vector<QWidget*> allowed;
     for (QWidget* w : EnabledInputs(*frm)) {
         // The day table and the time check are read, sorted and copied during the wait; their buttons
         // (Correct, Undo, Fit, Save) are off.
-        const bool plantCheck = ((frm->PlantCheckView->isAncestorOf(w) || frm->TimeCheckView->isAncestorOf(w)) &&
+        const bool plantCheck = ((Widget<TPlantCheckView>(*frm, "PlantCheckView")->isAncestorOf(w) ||
+                                  Widget<TTimeCheckView>(*frm, "TimeCheckView")->isAncestorOf(w)) &&
                                  !qobject_cast<QPushButton*>(w)) ||
-                                w == frm->TabSetPowerArea || w->parentWidget() == frm->TabSetPowerArea;
+                                w == Widget<QTabBar>(*frm, "TabSetPowerArea") ||
+                                w->parentWidget() == Widget<QTabBar>(*frm, "TabSetPowerArea");
         const bool view = plantCheck || qobject_cast<TDiagramPane*>(w) || w == tabs || w->parentWidget() == tabs ||
-                          w == frm->PCCurves || qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w) ||
-                          qobject_cast<QMenuBar*>(w->parentWidget());
+                          w == Widget<TPageControl>(*frm, "PCCurves") || qobject_cast<QMenu*>(w) ||
+                          qobject_cast<QMenuBar*>(w) || qobject_cast<QMenuBar*>(w->parentWidget());
         EXPECT_TRUE(view) << Name(w) << " is enabled during the wait";
         if (view) {
             allowed.push_back(w);
@@ -499,23 +503,24 @@ TEST_F(TWaitTest, DuringTheWaitNoControlInReachChangesDataSettingsOrTheJob) {
     EXPECT_FALSE(allowed.empty());
 
     // W during the wait: the own PV data stay in kW as they were sent.
-    QTest::mouseClick(frm->RBW, Qt::LeftButton);
-    EXPECT_TRUE(frm->RBkW->isChecked());
+    QTest::mouseClick(Widget<QRadioButton>(*frm, "RBW"), Qt::LeftButton);
+    EXPECT_TRUE(Widget<QRadioButton>(*frm, "RBkW")->isChecked());
     // Into the minimum time step, a new value typed and the box left: nothing is imported again.
-    QTest::mouseClick(frm->EdMinTimeSteps, Qt::LeftButton);
-    QTest::keyClicks(frm->EdMinTimeSteps, "1800");
-    QTest::keyClick(frm->EdMinTimeSteps, Qt::Key_Tab);
-    EXPECT_EQ(frm->EdMinTimeSteps->text(), "0");
+    QTest::mouseClick(Widget<QLineEdit>(*frm, "EdMinTimeSteps"), Qt::LeftButton);
+    QTest::keyClicks(Widget<QLineEdit>(*frm, "EdMinTimeSteps"), "1800");
+    QTest::keyClick(Widget<QLineEdit>(*frm, "EdMinTimeSteps"), Qt::Key_Tab);
+    EXPECT_EQ(Widget<QLineEdit>(*frm, "EdMinTimeSteps")->text(), "0");
     // The time formats page: a new time zone typed.
-    frm->PCCurves->setCurrentWidget(frm->TSTimeFormats);
-    QTest::mouseClick(frm->EdPVDataTimeZone, Qt::LeftButton);
-    QTest::keyClicks(frm->EdPVDataTimeZone, "5");
-    EXPECT_EQ(frm->EdPVDataTimeZone->text(), "0");
-    QTest::mouseClick(frm->ChBPVDataDaylightSaving, Qt::LeftButton);
-    EXPECT_FALSE(frm->ChBPVDataDaylightSaving->isChecked());
+    Widget<TPageControl>(*frm, "PCCurves")->setCurrentWidget(Widget<QWidget>(*frm, "TSTimeFormats"));
+    QTest::mouseClick(Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone"), Qt::LeftButton);
+    QTest::keyClicks(Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone"), "5");
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone")->text(), "0");
+    QTest::mouseClick(Widget<QCheckBox>(*frm, "ChBPVDataDaylightSaving"), Qt::LeftButton);
+    EXPECT_FALSE(Widget<QCheckBox>(*frm, "ChBPVDataDaylightSaving")->isChecked());
     // The power buttons, Simulate and the keys that simulate, open data or load settings.
-    for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{frm->BtPowerUp, frm->BtPowerDown, frm->BtSimulate, frm->ChBUseIAM}) {
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             Widget<QToolButton>(*frm, "BtPowerUp"), Widget<QToolButton>(*frm, "BtPowerDown"),
+             Widget<QPushButton>(*frm, "BtSimulate"), Widget<QCheckBox>(*frm, "ChBUseIAM")}) {
         QTest::mouseClick(b, Qt::LeftButton);
     }
     for (const QKeySequence& keys :
@@ -532,23 +537,23 @@ TEST_F(TWaitTest, DuringTheWaitNoControlInReachChangesDataSettingsOrTheJob) {
     QTest::qWait(100);
     EXPECT_TRUE(frm->SimulationRunning());
     EXPECT_TRUE(SamePoints(Points(), before)) << "the own PV data changed during the wait";
-    EXPECT_DOUBLE_EQ(frm->OwnPVData->Item[0].Y, 2000);
-    EXPECT_EQ(frm->Options->MinTimeSteps, 0);
-    EXPECT_EQ(frm->Options->PVDataTimeZone, 0);
-    EXPECT_DOUBLE_EQ(frm->Options->PVPeakPower, 12);
-    EXPECT_TRUE(frm->Options->PVDataFileUnitkW);
+    EXPECT_DOUBLE_EQ(frm->Document().OwnPVData.Item[0].Y, 2000);
+    EXPECT_EQ(frm->Document().Options.MinTimeSteps, 0);
+    EXPECT_EQ(frm->Document().Options.PVDataTimeZone, 0);
+    EXPECT_DOUBLE_EQ(frm->Document().Options.PVPeakPower, 12);
+    EXPECT_TRUE(frm->Document().Options.PVDataFileUnitkW);
     EXPECT_TRUE(dialogs.FileDialogs.empty()) << "a dialog opened during the wait";
     EXPECT_EQ(TriggerLines(), 1u) << "a second job was sent";
     EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
 
     Answer("ok 5");
     ASSERT_TRUE(AwaitSimulation());
-    EXPECT_TRUE(frm->Simulated);
-    EXPECT_EQ(frm->SimulatedPVData->Count, 5);
+    EXPECT_TRUE(frm->Document().Simulated);
+    EXPECT_EQ(frm->Document().SimulatedPVData.Count, 5);
     // Afterwards W works again.
-    QTest::mouseClick(frm->RBW, Qt::LeftButton);
-    EXPECT_TRUE(frm->RBW->isChecked());
-    EXPECT_DOUBLE_EQ(frm->OwnPVData->Item[0].Y, 2.0);
+    QTest::mouseClick(Widget<QRadioButton>(*frm, "RBW"), Qt::LeftButton);
+    EXPECT_TRUE(Widget<QRadioButton>(*frm, "RBW")->isChecked());
+    EXPECT_DOUBLE_EQ(frm->Document().OwnPVData.Item[0].Y, 2.0);
 }
 
 // However the wait ends, every control and command is as enabled as before it; closing the
@@ -563,14 +568,14 @@ TEST_F(TWaitTest, EveryWayOutOfTheWaitEnablesWhatItDisabled) {
                  {"time-out, given up", TExit::GiveUp},
                  {"window closed", TExit::Close}};
     const std::map<const QObject*, bool> before = EnabledStates(*frm);
-    ASSERT_FALSE(frm->ChBUseGTI->isEnabled()) << "a control disabled of its own: no GTI data";
+    ASSERT_FALSE(Widget<QCheckBox>(*frm, "ChBUseGTI")->isEnabled()) << "a control disabled of its own: no GTI data";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         rec.Clear();
         frm->Simulate();
         ASSERT_TRUE(frm->SimulationRunning());
-        EXPECT_FALSE(frm->EdLatitude->isEnabled());
-        EXPECT_FALSE(frm->MIOpenOwnPVData->isEnabled());
+        EXPECT_FALSE(Widget<TLabeledEdit>(*frm, "EdLatitude")->isEnabled());
+        EXPECT_FALSE(Widget<QAction>(*frm, "MIOpenOwnPVData")->isEnabled());
         switch (c.Exit) {
         case TExit::Answer:
             Answer("ok 5");
@@ -591,18 +596,19 @@ TEST_F(TWaitTest, EveryWayOutOfTheWaitEnablesWhatItDisabled) {
         ASSERT_TRUE(AwaitSimulation(20000));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(rec.Questions.size(), c.Exit == TExit::GiveUp ? 1u : 0u);
-        EXPECT_EQ(frm->Simulated, c.Exit == TExit::Answer);
+        EXPECT_EQ(frm->Document().Simulated, c.Exit == TExit::Answer);
         const std::map<const QObject*, bool> after = EnabledStates(*frm);
         for (const auto& [object, enabled] : before) {
             // The plant check's buttons follow its result, which the first answer brings.
             const auto* widget = qobject_cast<const QWidget*>(object);
             const bool followsTheCheck =
-                widget && (frm->PlantCheckView->isAncestorOf(widget) || frm->TimeCheckView->isAncestorOf(widget));
+                widget && (Widget<TPlantCheckView>(*frm, "PlantCheckView")->isAncestorOf(widget) ||
+                           Widget<TTimeCheckView>(*frm, "TimeCheckView")->isAncestorOf(widget));
             if (after.count(object) && !followsTheCheck) {
                 EXPECT_EQ(after.at(object), enabled) << Name(object);
             }
         }
-        frm->Simulated = false;
+        frm->Document().Simulated = false;
     }
 }
 
@@ -612,11 +618,11 @@ TEST_F(TSimulateTest, PlenwicksRefusalIsShownInItsOwnWords) {
     Start();
     FillOwnPVData(5);
     SimulateAndWait();
-    ASSERT_TRUE(frm->Simulated);
-    const std::vector<TCurveItem> earlier = frm->SimulatedPVData->Item;
+    ASSERT_TRUE(frm->Document().Simulated);
+    const std::vector<TCurveItem> earlier = frm->Document().SimulatedPVData.Item;
     ASSERT_EQ(earlier.size(), 5u);
 
-    frm->EdLongitude->setText("200");
+    Widget<TLabeledEdit>(*frm, "EdLongitude")->setText("200");
     SimulateAndWait();
     ASSERT_EQ(Errors().size(), 1u) << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
     const std::string shown = Errors()[0];
@@ -625,17 +631,17 @@ TEST_F(TSimulateTest, PlenwicksRefusalIsShownInItsOwnWords) {
     EXPECT_NE(shown.find("(line 2)"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Failed to open"), std::string::npos);
     EXPECT_EQ(rec.Messages[0].Title, "Error");
-    EXPECT_FALSE(frm->Simulated);
-    EXPECT_TRUE(frm->StatusBar->currentMessage().isEmpty());
-    EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), frm->SimulatedPVData->Item.begin(),
-                           frm->SimulatedPVData->Item.end(),
+    EXPECT_FALSE(frm->Document().Simulated);
+    EXPECT_TRUE(Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().isEmpty());
+    EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), frm->Document().SimulatedPVData.Item.begin(),
+                           frm->Document().SimulatedPVData.Item.end(),
                            [](const TCurveItem& a, const TCurveItem& b) { return a.X == b.X && a.Y == b.Y; }));
 
     // Corrected, the next job is simulated as usual.
     rec.Clear();
-    frm->EdLongitude->setText("20");
+    Widget<TLabeledEdit>(*frm, "EdLongitude")->setText("20");
     SimulateAndWait();
-    EXPECT_TRUE(frm->Simulated);
+    EXPECT_TRUE(frm->Document().Simulated);
     EXPECT_TRUE(rec.Messages.empty());
 }
 

@@ -98,7 +98,7 @@ protected:
 
     std::vector<std::string> Findings() const {
         std::vector<std::string> texts;
-        for (QLabel* label : frm->TimeCheckView->LbFindings) {
+        for (QLabel* label : Widget<TTimeCheckView>(*frm, "TimeCheckView")->LbFindings) {
             texts.push_back(label->text().toStdString());
         }
         return texts;
@@ -144,7 +144,7 @@ TEST_F(TPlantCheckWindow, TheDayTableAfterASimulationHoldsEachDayOfTheLateLogger
     }
 
     // The table shows the rows and their words, sorted by date at first.
-    const TPlantCheckView& view = *frm->PlantCheckView;
+    const TPlantCheckView& view = *Widget<TPlantCheckView>(*frm, "PlantCheckView");
     const QAbstractItemModel& shown = *view.Table->model();
     ASSERT_EQ(shown.rowCount(), 14);
     ASSERT_EQ(shown.columnCount(), 9);
@@ -181,14 +181,14 @@ TEST_F(TPlantCheckWindow, TheDayTableAfterASimulationHoldsEachDayOfTheLateLogger
     EXPECT_TRUE(lines[1].startsWith(shown.index(0, 0).data().toString() + QLatin1Char('\t')));
 
     // The daily shift is drawn on the time check page, with the zero line.
-    EXPECT_EQ(frm->TimeCheckView->DiagramShift.CurveCount, 2);
+    EXPECT_EQ(Widget<TTimeCheckView>(*frm, "TimeCheckView")->DiagramShift.CurveCount, 2);
 }
 
 TEST_F(TPlantCheckWindow, ClippedMinutesAreMarkedAlongTheBottomOfThePowerDiagram) {
     ASSERT_TRUE(OpenAndSimulate(LateFile()));
     ASSERT_FALSE(Check().Clipping.empty());
-    const TDiagram& d = *frm->Diagram;
-    const QImage& bitmap = frm->ImagePower->Bitmap;
+    const TDiagram& d = *frm->Diagrams().Power;
+    const QImage& bitmap = Widget<TImage>(*frm, "ImagePower")->Bitmap;
     auto orange = [&](int x) { return bitmap.pixelColor(x, d.Y2 - 2) == QColor(255, 128, 0); };
     auto column = [&](TDateTime utc) {
         return d.X1 + static_cast<int>(std::lround((utc - d.XStart) / (d.XEnd - d.XStart) * (d.X2 - d.X1)));
@@ -206,7 +206,7 @@ TEST_F(TPlantCheckWindow, ClippedMinutesAreMarkedAlongTheBottomOfThePowerDiagram
 
     // A saved picture of the diagram carries the strip as well.
     const std::string png = folder.Path("power.png");
-    ASSERT_TRUE(SaveDiagramPicture(*frm->PaneOf(frm->ImagePower), png, 1).Ok);
+    ASSERT_TRUE(SaveDiagramPicture(*frm->PaneOf(Widget<TImage>(*frm, "ImagePower")), png, 1).Ok);
     const QImage picture(QString::fromStdString(png));
     ASSERT_EQ(picture.size(), bitmap.size());
     for (const TClipSpan& s : Check().Clipping) {
@@ -216,24 +216,25 @@ TEST_F(TPlantCheckWindow, ClippedMinutesAreMarkedAlongTheBottomOfThePowerDiagram
     // New own PV data end the check that belonged to the old ones.
     frm->RemoveOwnPVData();
     EXPECT_FALSE(frm->PlantCheck->HasResult());
-    EXPECT_EQ(frm->PlantCheckView->Table->model()->rowCount(), 0);
+    EXPECT_EQ(Widget<TPlantCheckView>(*frm, "PlantCheckView")->Table->model()->rowCount(), 0);
 }
 
 TEST_F(TPlantCheckWindow, CorrectSetsTheTimeZoneOfTheOwnPVDataAndUndoSetsItBack) {
     ASSERT_TRUE(OpenAndSimulate(LateFile()));
-    const TDateTime firstLate = frm->OwnPVData->Item.front().X;
+    const TDateTime firstLate = frm->Document().OwnPVData.Item.front().X;
     ASSERT_EQ(Findings(), std::vector<std::string>{"The data look like UTC+2, not UTC+1"});
-    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSTimeCheck) << "the time check comes forward with a finding";
-    EXPECT_FALSE(frm->TimeCheckView->BtUndo->isEnabled());
+    EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Widget<QWidget>(*frm, "TimeCheckView"))
+        << "the time check comes forward with a finding";
+    EXPECT_FALSE(Widget<TTimeCheckView>(*frm, "TimeCheckView")->BtUndo->isEnabled());
 
-    frm->TimeCheckView->BtCorrect.at(0)->click();
+    Widget<TTimeCheckView>(*frm, "TimeCheckView")->BtCorrect.at(0)->click();
     ASSERT_TRUE(AwaitSimulation());
 
-    EXPECT_EQ(frm->EdPVDataTimeZone->text(), QStringLiteral("2"));
-    EXPECT_EQ(frm->Options->PVDataTimeZone, 2);
-    EXPECT_TRUE(frm->ChBPVDataDaylightSaving->isChecked());
-    EXPECT_NEAR(frm->OwnPVData->Item.front().X, firstLate - Hour, 1e-9) << "the file was read again as UTC+2";
-    ASSERT_TRUE(frm->Simulated);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone")->text(), QStringLiteral("2"));
+    EXPECT_EQ(frm->Document().Options.PVDataTimeZone, 2);
+    EXPECT_TRUE(Widget<QCheckBox>(*frm, "ChBPVDataDaylightSaving")->isChecked());
+    EXPECT_NEAR(frm->Document().OwnPVData.Item.front().X, firstLate - Hour, 1e-9) << "the file was read again as UTC+2";
+    ASSERT_TRUE(frm->Document().Simulated);
     ASSERT_TRUE(frm->PlantCheck->HasResult());
     EXPECT_TRUE(Check().TimeFindings.empty());
     EXPECT_TRUE(Findings().empty());
@@ -243,17 +244,18 @@ TEST_F(TPlantCheckWindow, CorrectSetsTheTimeZoneOfTheOwnPVDataAndUndoSetsItBack)
         EXPECT_EQ(d.Remark.find("clock"), std::string::npos) << d.Remark;
     }
     EXPECT_EQ(Check().Days.size(), 14u);
-    ASSERT_TRUE(frm->TimeCheckView->BtUndo->isEnabled());
-    EXPECT_EQ(frm->TimeCheckView->LbUndo->text().toStdString(), "Undo: The data look like UTC+2, not UTC+1");
+    ASSERT_TRUE(Widget<TTimeCheckView>(*frm, "TimeCheckView")->BtUndo->isEnabled());
+    EXPECT_EQ(Widget<TTimeCheckView>(*frm, "TimeCheckView")->LbUndo->text().toStdString(),
+              "Undo: The data look like UTC+2, not UTC+1");
 
-    frm->TimeCheckView->BtUndo->click();
+    Widget<TTimeCheckView>(*frm, "TimeCheckView")->BtUndo->click();
     ASSERT_TRUE(AwaitSimulation());
 
-    EXPECT_EQ(frm->EdPVDataTimeZone->text(), QStringLiteral("1"));
-    EXPECT_EQ(frm->Options->PVDataTimeZone, 1);
-    EXPECT_NEAR(frm->OwnPVData->Item.front().X, firstLate, 1e-9);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdPVDataTimeZone")->text(), QStringLiteral("1"));
+    EXPECT_EQ(frm->Document().Options.PVDataTimeZone, 1);
+    EXPECT_NEAR(frm->Document().OwnPVData.Item.front().X, firstLate, 1e-9);
     EXPECT_EQ(Findings(), std::vector<std::string>{"The data look like UTC+2, not UTC+1"});
-    EXPECT_FALSE(frm->TimeCheckView->BtUndo->isEnabled());
+    EXPECT_FALSE(Widget<TTimeCheckView>(*frm, "TimeCheckView")->BtUndo->isEnabled());
     EXPECT_TRUE(rec.Messages.empty()) << rec.Messages[0].Text;
 }
 
@@ -261,10 +263,10 @@ TEST_F(TPlantCheckWindow, CorrectSetsTheTimeZoneOfTheOwnPVDataAndUndoSetsItBack)
 // America/Denver; "Correct" puts the zone into the own PV data's box and reads the file with it; "Undo" takes
 // the hours and the switch again.
 TEST_F(TPlantCheckWindow, CorrectReadsTheFileWithTheZoneTheCheckNamesAndUndoTakesItBack) {
-    frm->EdLongitude->setText("-105.17");
-    frm->EdLatitude->setText("39.74");
-    frm->UDPVDataTimeZone->SetPosition(-7);
-    frm->ChBPVDataDaylightSaving->setChecked(false);
+    Widget<TLabeledEdit>(*frm, "EdLongitude")->setText("-105.17");
+    Widget<TLabeledEdit>(*frm, "EdLatitude")->setText("39.74");
+    Widget<TUpDown>(*frm, "UDPVDataTimeZone")->SetPosition(-7);
+    Widget<QCheckBox>(*frm, "ChBPVDataDaylightSaving")->setChecked(false);
     const TDateTime from = EncodeDate(2024, 2, 25);
     const TDateTime to = EncodeDate(2024, 3, 25);
     expected = ExpectedPower(from + 6 * Hour, to + 6 * Hour, 10);
@@ -281,18 +283,18 @@ TEST_F(TPlantCheckWindow, CorrectReadsTheFileWithTheZoneTheCheckNamesAndUndoTake
     EXPECT_NE(Findings()[0].find("America/Denver"), std::string::npos) << Findings()[0];
     EXPECT_NE(Findings()[0].find("2024-03-10"), std::string::npos) << "the first day of US summer time";
 
-    frm->TimeCheckView->BtCorrect.at(0)->click();
+    Widget<TTimeCheckView>(*frm, "TimeCheckView")->BtCorrect.at(0)->click();
     ASSERT_TRUE(AwaitSimulation());
     EXPECT_TRUE(Findings().empty()) << Findings().at(0);
-    EXPECT_EQ(frm->Options->PVDataZone, "America/Denver");
-    EXPECT_EQ(frm->CBZone[0]->currentText(), QStringLiteral("America/Denver"));
-    EXPECT_EQ(frm->OwnPVData->TimeZoneName, "America/Denver");
+    EXPECT_EQ(frm->Document().Options.PVDataZone, "America/Denver");
+    EXPECT_EQ(Widget<QComboBox>(*frm, "CBZone" + std::to_string(0))->currentText(), QStringLiteral("America/Denver"));
+    EXPECT_EQ(frm->Document().OwnPVData.TimeZoneName, "America/Denver");
 
-    frm->TimeCheckView->BtUndo->click();
+    Widget<TTimeCheckView>(*frm, "TimeCheckView")->BtUndo->click();
     ASSERT_TRUE(AwaitSimulation());
-    EXPECT_EQ(frm->Options->PVDataZone, "");
-    EXPECT_EQ(frm->Options->PVDataTimeZone, -7);
-    EXPECT_FALSE(frm->Options->PVDataDaylightSaving);
+    EXPECT_EQ(frm->Document().Options.PVDataZone, "");
+    EXPECT_EQ(frm->Document().Options.PVDataTimeZone, -7);
+    EXPECT_FALSE(frm->Document().Options.PVDataDaylightSaving);
     ASSERT_EQ(Findings().size(), 1u);
 }
 
@@ -317,16 +319,16 @@ TEST_F(TPlantCheckWindow, CorrectMovesThePointsOfDaylightSavingAppliedTwiceAndUn
     EXPECT_EQ(Check().TimeFindings[0].Kind, TTimeFinding::TKind::DaylightSaving);
     EXPECT_NE(Findings().at(0).find("Daylight saving applied twice"), std::string::npos) << Findings().at(0);
     TCurve asRead;
-    asRead.Assign(*frm->OwnPVData);
+    asRead.Assign(frm->Document().OwnPVData);
 
-    frm->TimeCheckView->BtCorrect.at(0)->click();
+    Widget<TTimeCheckView>(*frm, "TimeCheckView")->BtCorrect.at(0)->click();
     ASSERT_TRUE(AwaitSimulation());
 
-    ASSERT_TRUE(frm->Simulated);
+    ASSERT_TRUE(frm->Document().Simulated);
     EXPECT_TRUE(Findings().empty()) << Findings().at(0);
-    EXPECT_EQ(frm->Options->PVDataTimeZone, 1);
-    EXPECT_TRUE(frm->Options->PVDataDaylightSaving);
-    const TCurve& moved = *frm->OwnPVData;
+    EXPECT_EQ(frm->Document().Options.PVDataTimeZone, 1);
+    EXPECT_TRUE(frm->Document().Options.PVDataDaylightSaving);
+    const TCurve& moved = frm->Document().OwnPVData;
     ASSERT_EQ(moved.Count, asRead.Count);
     const TDateTime aprilNoon = EncodeDate(2024, 4, 5) + 10 * Hour; // UTC
     EXPECT_EQ(PointAt(moved, aprilNoon - Hour), PointAt(asRead, aprilNoon)) << "summer points an hour earlier";
@@ -338,13 +340,13 @@ TEST_F(TPlantCheckWindow, CorrectMovesThePointsOfDaylightSavingAppliedTwiceAndUn
         }
     }
 
-    frm->TimeCheckView->BtUndo->click();
+    Widget<TTimeCheckView>(*frm, "TimeCheckView")->BtUndo->click();
     ASSERT_TRUE(AwaitSimulation());
 
-    ASSERT_EQ(frm->OwnPVData->Count, asRead.Count);
+    ASSERT_EQ(frm->Document().OwnPVData.Count, asRead.Count);
     for (std::int32_t k = 0; k < asRead.Count; ++k) {
-        ASSERT_NEAR(frm->OwnPVData->Item[static_cast<std::size_t>(k)].X, asRead.Item[static_cast<std::size_t>(k)].X,
-                    1e-8)
+        ASSERT_NEAR(frm->Document().OwnPVData.Item[static_cast<std::size_t>(k)].X,
+                    asRead.Item[static_cast<std::size_t>(k)].X, 1e-8)
             << k;
     }
     ASSERT_EQ(Check().TimeFindings.size(), 1u);
@@ -361,9 +363,9 @@ TEST_F(TPlantCheckWindow, SaveAsCSVWritesTheDayTableWhereTheDialogSays) {
         dialog.FileName = answer;
         return !answer.empty();
     });
-    frm->PlantCheckView->BtSaveDayTable->click();
+    Widget<TPlantCheckView>(*frm, "PlantCheckView")->BtSaveDayTable->click();
     answer.clear();
-    frm->PlantCheckView->BtSaveDayTable->click();
+    Widget<TPlantCheckView>(*frm, "PlantCheckView")->BtSaveDayTable->click();
     TFileDialog::SetAnswerer({});
 
     ASSERT_EQ(shownDialogs.size(), 2u);
@@ -376,39 +378,41 @@ TEST_F(TPlantCheckWindow, SaveAsCSVWritesTheDayTableWhereTheDialogSays) {
     EXPECT_EQ(folder.ReadAll("table.csv"), DayTableCSV(Check().Days));
     EXPECT_EQ(lines[8].substr(0, 11), "2024-06-10,");
     EXPECT_NE(lines[8].find(",150,"), std::string::npos) << lines[8];
-    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(), "Day table saved as " + folder.Path("table.csv"));
+    EXPECT_EQ(Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().toStdString(),
+              "Day table saved as " + folder.Path("table.csv"));
     EXPECT_TRUE(rec.Messages.empty());
 }
 
 TEST_F(TPlantCheckWindow, TheDayTableTabTakesThePlaceOfThePowerDiagram) {
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-    ASSERT_EQ(frm->TabSetPowerArea->count(), 2);
-    EXPECT_EQ(frm->TabSetPowerArea->tabText(1), QStringLiteral("Day table"));
-    frm->TabSetPowerArea->setCurrentIndex(1);
-    EXPECT_TRUE(frm->PlantCheckView->isVisible());
-    EXPECT_FALSE(frm->ImagePower->isVisible());
-    EXPECT_EQ(frm->PlantCheckView->geometry(), frm->ImagePower->geometry());
-    frm->TabSetPowerArea->setCurrentIndex(0);
-    EXPECT_FALSE(frm->PlantCheckView->isVisible());
-    EXPECT_TRUE(frm->ImagePower->isVisible());
+    ASSERT_EQ(Widget<QTabBar>(*frm, "TabSetPowerArea")->count(), 2);
+    EXPECT_EQ(Widget<QTabBar>(*frm, "TabSetPowerArea")->tabText(1), QStringLiteral("Day table"));
+    Widget<QTabBar>(*frm, "TabSetPowerArea")->setCurrentIndex(1);
+    EXPECT_TRUE(Widget<TPlantCheckView>(*frm, "PlantCheckView")->isVisible());
+    EXPECT_FALSE(Widget<TImage>(*frm, "ImagePower")->isVisible());
+    EXPECT_EQ(Widget<TPlantCheckView>(*frm, "PlantCheckView")->geometry(),
+              Widget<TImage>(*frm, "ImagePower")->geometry());
+    Widget<QTabBar>(*frm, "TabSetPowerArea")->setCurrentIndex(0);
+    EXPECT_FALSE(Widget<TPlantCheckView>(*frm, "PlantCheckView")->isVisible());
+    EXPECT_TRUE(Widget<TImage>(*frm, "ImagePower")->isVisible());
 }
 
 // Measured power is 90 % of the expected one on clear June days: the fit shows a peak power of 90 % and a
 // turbidity near the 3.0 the data were made with, and applies them only after Yes.
 TEST_F(TPlantCheckWindow, FitToClearDaysAsksBeforeItApplies) {
-    frm->EdMaxInverterPower->setText(QStringLiteral("10"));
+    Widget<TLabeledEdit>(*frm, "EdMaxInverterPower")->setText(QStringLiteral("10"));
     const TDateTime to = June3 + 12;
     expected = ExpectedPower(June3 - 2 * Hour, to - 2 * Hour, 10);
     const std::string path = WriteLoggerFile("fit_pv.csv", June3, to, 10, [&](TDateTime stamp) {
         return AsWritten(0.9 * std::max(expected.Y(stamp - 2 * Hour), 0.0));
     });
     ASSERT_TRUE(OpenAndSimulate(path));
-    ASSERT_TRUE(frm->PlantCheckView->BtFitToClearDays->isEnabled());
-    const double peak = frm->Options->PVPeakPower;
+    ASSERT_TRUE(Widget<TPlantCheckView>(*frm, "PlantCheckView")->BtFitToClearDays->isEnabled());
+    const double peak = frm->Document().Options.PVPeakPower;
 
     rec.Answer(false);
-    frm->PlantCheckView->BtFitToClearDays->click();
+    Widget<TPlantCheckView>(*frm, "PlantCheckView")->BtFitToClearDays->click();
     ASSERT_TRUE(AwaitSimulation());
     ASSERT_EQ(rec.Questions.size(), 1u) << (rec.Messages.empty() ? "" : rec.Messages[0].Text);
     const std::string question = rec.Questions[0].Text;
@@ -416,22 +420,22 @@ TEST_F(TPlantCheckWindow, FitToClearDaysAsksBeforeItApplies) {
     EXPECT_NE(question.find("PV peak power: 4.86 kW (now 5.40 kW)"), std::string::npos) << question;
     EXPECT_NE(question.find("Jun: "), std::string::npos) << question;
     EXPECT_NE(question.find("(now 3.00, 12 clear days)"), std::string::npos) << question;
-    EXPECT_EQ(frm->Options->PVPeakPower, peak);
-    EXPECT_EQ(frm->Options->LinkeTurbidity[5], 3.0) << "No leaves the turbidity as it was";
-    EXPECT_TRUE(frm->Simulated);
+    EXPECT_EQ(frm->Document().Options.PVPeakPower, peak);
+    EXPECT_EQ(frm->Document().Options.LinkeTurbidity[5], 3.0) << "No leaves the turbidity as it was";
+    EXPECT_TRUE(frm->Document().Simulated);
     EXPECT_TRUE(frm->PlantCheck->HasResult());
 
     rec.Answer(true);
-    frm->PlantCheckView->BtFitToClearDays->click();
+    Widget<TPlantCheckView>(*frm, "PlantCheckView")->BtFitToClearDays->click();
     ASSERT_TRUE(AwaitSimulation());
     ASSERT_EQ(rec.Questions.size(), 2u);
     EXPECT_EQ(rec.Questions[1].Text, question);
-    EXPECT_NEAR(frm->Options->PVPeakPower, 4.86, 1e-9);
-    EXPECT_EQ(frm->EdPVPeakPower->text(), QStringLiteral("4.86"));
-    EXPECT_NEAR(frm->Options->LinkeTurbidity[5], 3.0, 0.15);
+    EXPECT_NEAR(frm->Document().Options.PVPeakPower, 4.86, 1e-9);
+    EXPECT_EQ(Widget<TLabeledEdit>(*frm, "EdPVPeakPower")->text(), QStringLiteral("4.86"));
+    EXPECT_NEAR(frm->Document().Options.LinkeTurbidity[5], 3.0, 0.15);
     for (std::size_t m = 0; m < 12; ++m) {
         if (m != 5) {
-            EXPECT_EQ(frm->Options->LinkeTurbidity[m], 3.0) << "a month without clear days keeps its value";
+            EXPECT_EQ(frm->Document().Options.LinkeTurbidity[m], 3.0) << "a month without clear days keeps its value";
         }
     }
     // Simulated again with the fitted plant: expected now matches measured on the clear days.

@@ -2,6 +2,8 @@
 // hints, the default button, and the stop signal at close.
 #include "umain.h"
 
+#include "document/plantdocument.h"
+
 #include "My/datetime.h"
 #include "My/files.h"
 #include "app_support.h"
@@ -41,7 +43,7 @@ protected:
     std::unique_ptr<TFrmMain> Started() {
         folder.AddPlenwick();
         auto frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
-        frm->TempFolder = folder.Folder(); // no stale folders there
+        frm->Run.TempFolder = folder.Folder(); // no stale folders there
         EXPECT_TRUE(frm->FormCreate());
         return frm;
     }
@@ -67,22 +69,22 @@ TEST_F(TFrmMainTest, StartsPlenwickFromItsFolderAndDeletesStaleExchangeFiles) {
     const TDateTime before = Now();
     auto frm = Started();
 
-    EXPECT_EQ(frm->WorkDir, folder.Folder());
-    EXPECT_EQ(NoFileName(frm->PlenwickPath()), folder.Folder());
-    ASSERT_NE(frm->Plenwick, nullptr);
-    EXPECT_EQ(frm->Plenwick->state(), QProcess::Running);
-    EXPECT_EQ(frm->Plenwick->program().toStdString(), frm->PlenwickPath());
+    EXPECT_EQ(frm->Run.WorkDir, folder.Folder());
+    EXPECT_EQ(NoFileName(frm->Link().Path()), folder.Folder());
+    ASSERT_NE(frm->Link().Process(), nullptr);
+    EXPECT_EQ(frm->Link().Process()->state(), QProcess::Running);
+    EXPECT_EQ(frm->Link().Process()->program().toStdString(), frm->Link().Path());
     EXPECT_FALSE(std::filesystem::exists(folder.Path("Input.txt")));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("Output.txt")));
     EXPECT_TRUE(std::filesystem::exists(folder.Path("Output.log")));
     EXPECT_TRUE(std::filesystem::exists(folder.Path("GHI.txt")));
-    EXPECT_FALSE(frm->StartupPhase);
-    EXPECT_FALSE(frm->Simulated);
-    ASSERT_NE(frm->OwnPVData, nullptr);
-    EXPECT_EQ(frm->OwnPVData->Count, 0);
-    ASSERT_NE(frm->ModuleEfficiencyCurve, nullptr);
-    EXPECT_GE(frm->StartTime, before);
-    EXPECT_LE(frm->StartTime, Now());
+    EXPECT_FALSE(frm->Run.StartupPhase);
+    EXPECT_FALSE(frm->Document().Simulated);
+    ASSERT_NE(&frm->Document().OwnPVData, nullptr);
+    EXPECT_EQ(frm->Document().OwnPVData.Count, 0);
+    ASSERT_NE(&frm->Document().ModuleEfficiencyCurve, nullptr);
+    EXPECT_GE(frm->Run.StartTime, before);
+    EXPECT_LE(frm->Run.StartTime, Now());
 }
 
 TEST_F(TFrmMainTest, MissingPlenwickGivesTheStartErrorAndNoMainWindow) {
@@ -101,8 +103,8 @@ TEST_F(TFrmMainTest, MissingPlenwickGivesTheStartErrorAndNoMainWindow) {
     QDir::setCurrent(oldDir);
     qputenv("PATH", oldPath);
     EXPECT_FALSE(started);
-    EXPECT_EQ(frm.Plenwick, nullptr);
-    EXPECT_TRUE(frm.StartupPhase);
+    EXPECT_EQ(frm.Link().Process(), nullptr);
+    EXPECT_TRUE(frm.Run.StartupPhase);
     EXPECT_FALSE(frm.isVisible());
     ASSERT_EQ(rec.Messages.size(), 1u);
     EXPECT_EQ(rec.Messages[0].Kind, TMessageKind::Error);
@@ -124,8 +126,10 @@ TEST_F(TFrmMainTest, AppearsAtDesignHeightWidenedToTheMinimumWidthOnTheScreen) {
     EXPECT_GE(frm->frameGeometry().left(), area.left());
     EXPECT_GE(frm->frameGeometry().top(), area.top());
     EXPECT_LE(frm->frameGeometry().bottom(), area.bottom());
-    EXPECT_EQ(frm->PCCurves->currentWidget(), frm->TSTimeFormats);
-    EXPECT_TRUE(frm->PCCurves->isTabVisible(frm->PCCurves->indexOf(frm->TSInsolation)));
+    EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->currentWidget(), Widget<QWidget>(*frm, "TSTimeFormats"));
+    EXPECT_TRUE(
+        Widget<TPageControl>(*frm, "PCCurves")
+            ->isTabVisible(Widget<TPageControl>(*frm, "PCCurves")->indexOf(Widget<QWidget>(*frm, "TSInsolation"))));
 }
 
 TEST_F(TFrmMainTest, SpringsBackToTheMinimumClientSize) {
@@ -134,7 +138,7 @@ TEST_F(TFrmMainTest, SpringsBackToTheMinimumClientSize) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     QWidget* client = frm->centralWidget();
     const int menuHeight = client->y();
-    const int statusHeight = frm->StatusBar->height();
+    const int statusHeight = Widget<QStatusBar>(*frm, "StatusBar")->height();
     struct TCase {
         QSize Asked, Client;
     } cases[] = {{{800, 400}, {1060, 500}}, {{1300, 450}, {1300, 500}}, {{900, 700}, {1060, 700}}};
@@ -146,7 +150,8 @@ TEST_F(TFrmMainTest, SpringsBackToTheMinimumClientSize) {
         QCoreApplication::processEvents();
         EXPECT_EQ(frm->width(), c.Client.width());
         EXPECT_EQ(frm->height() - menuHeight, c.Client.height());
-        EXPECT_EQ(frm->ImagePower->geometry(), QRect(0, 312, c.Client.width(), c.Client.height() - 312 - statusHeight));
+        EXPECT_EQ(Widget<TImage>(*frm, "ImagePower")->geometry(),
+                  QRect(0, 312, c.Client.width(), c.Client.height() - 312 - statusHeight));
     }
 }
 
@@ -155,19 +160,20 @@ TEST_F(TFrmMainTest, PowerDiagramFillsTheBottomAndPagesTheWidthRightOfThePanel) 
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     QWidget* client = frm->centralWidget();
-    const QRect tilt = InClient(frm->EdPVTilt, client);
+    const QRect tilt = InClient(Widget<TLabeledEdit>(*frm, "EdPVTilt"), client);
     const int panelRight = tilt.x() + tilt.width();
     for (int clientWidth : {1060, 1100, 1500, 2560}) {
         SCOPED_TRACE(clientWidth);
         frm->resize(clientWidth, 800);
         Settle(*frm, {clientWidth, 0});
         const int clientHeight = frm->height() - client->y();
-        const int imageHeight = clientHeight - 312 - frm->StatusBar->height();
-        EXPECT_EQ(frm->ImagePower->geometry(), QRect(0, 312, clientWidth, imageHeight));
-        EXPECT_EQ(frm->ImagePower->Bitmap.size(), QSize(clientWidth, imageHeight));
-        EXPECT_EQ(frm->ImagePower->Bitmap.format(), QImage::Format_RGB888);
+        const int imageHeight = clientHeight - 312 - Widget<QStatusBar>(*frm, "StatusBar")->height();
+        EXPECT_EQ(Widget<TImage>(*frm, "ImagePower")->geometry(), QRect(0, 312, clientWidth, imageHeight));
+        EXPECT_EQ(Widget<TImage>(*frm, "ImagePower")->Bitmap.size(), QSize(clientWidth, imageHeight));
+        EXPECT_EQ(Widget<TImage>(*frm, "ImagePower")->Bitmap.format(), QImage::Format_RGB888);
         // No gap between the panel and the pages at any width: 10 pixels on either side of them.
-        EXPECT_EQ(frm->PCCurves->geometry(), QRect(panelRight + 10, 10, clientWidth - panelRight - 20, 292));
+        EXPECT_EQ(Widget<TPageControl>(*frm, "PCCurves")->geometry(),
+                  QRect(panelRight + 10, 10, clientWidth - panelRight - 20, 292));
     }
 }
 
@@ -177,11 +183,11 @@ TEST_F(TFrmMainTest, ControlsOfThePanelOverlapNeitherEachOtherNorThePagesNorTheD
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     Settle(*frm, {1060, 0});
     QWidget* client = frm->centralWidget();
-    QWidget* panel = frm->EdPVTilt->parentWidget();
+    QWidget* panel = Widget<TLabeledEdit>(*frm, "EdPVTilt")->parentWidget();
     QList<QWidget*> controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    controls.push_back(frm->LbPower);
-    controls.push_back(frm->LbRedCurves);
-    const QRect pages = frm->PCCurves->geometry();
+    controls.push_back(Widget<QLabel>(*frm, "LbPower"));
+    controls.push_back(Widget<QLabel>(*frm, "LbRedCurves"));
+    const QRect pages = Widget<TPageControl>(*frm, "PCCurves")->geometry();
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const QRect r = InClient(controls[i], client);
         SCOPED_TRACE(controls[i]->metaObject()->className());
@@ -202,40 +208,41 @@ TEST_F(TFrmMainTest, StatusBarShowsTheHintOfTheControlUnderTheMouse) {
         QWidget* Control;
         const char* Hint;
     } cases[] = {
-        {frm->EdPVTilt, "Angle between solar cell plane and horizontal plane"},
-        {frm->EdPVTilt->EditLabel, "Angle between solar cell plane and horizontal plane"},
-        {frm->ImagePower, "PV power in kW"},
-        {frm->EdMinTimeSteps,
+        {Widget<TLabeledEdit>(*frm, "EdPVTilt"), "Angle between solar cell plane and horizontal plane"},
+        {Widget<TLabeledEdit>(*frm, "EdPVTilt")->EditLabel, "Angle between solar cell plane and horizontal plane"},
+        {Widget<TImage>(*frm, "ImagePower"), "PV power in kW"},
+        {Widget<QLineEdit>(*frm, "EdMinTimeSteps"),
          "Minimum time interval in seconds. Data points in between will be ignored.  Disable with zero."},
-        {frm->TSTimeFormats, "Set time zones BEFORE loading data"},
+        {Widget<QWidget>(*frm, "TSTimeFormats"), "Set time zones BEFORE loading data"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Hint);
         QTest::mouseMove(c.Control, QPoint(c.Control->width() - 3, c.Control->height() - 3));
-        (void)QTest::qWaitFor([&] { return frm->StatusBar->currentMessage() == QString::fromUtf8(c.Hint); }, 1000);
-        EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(), c.Hint);
+        (void)QTest::qWaitFor(
+            [&] { return Widget<QStatusBar>(*frm, "StatusBar")->currentMessage() == QString::fromUtf8(c.Hint); }, 1000);
+        EXPECT_EQ(Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().toStdString(), c.Hint);
     }
     // A menu item's hint shows while it is selected; "About" is the last visible item of "Extras".
-    frm->menuBar()->setActiveAction(frm->MIExtras->menuAction());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm->MIExtras));
-    QTest::keyClick(frm->MIExtras, Qt::Key_Up);
-    EXPECT_EQ(frm->MIExtras->activeAction(), frm->MIAbout);
-    EXPECT_EQ(frm->StatusBar->currentMessage().toStdString(),
+    frm->menuBar()->setActiveAction(Widget<QMenu>(*frm, "MIExtras")->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget<QMenu>(*frm, "MIExtras")));
+    QTest::keyClick(Widget<QMenu>(*frm, "MIExtras"), Qt::Key_Up);
+    EXPECT_EQ(Widget<QMenu>(*frm, "MIExtras")->activeAction(), Widget<QAction>(*frm, "MIAbout"));
+    EXPECT_EQ(Widget<QStatusBar>(*frm, "StatusBar")->currentMessage().toStdString(),
               "Some background of this software and licence information");
-    frm->MIExtras->close();
+    Widget<QMenu>(*frm, "MIExtras")->close();
 }
 
 TEST_F(TFrmMainTest, EnterPressesSimulateUnlessTheEditFilterDropsIt) {
     auto frm = Started();
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-    QSignalSpy clicks(frm->BtSimulate, &QPushButton::clicked);
-    frm->EdAlbedo->setFocus();
-    QTest::keyClick(frm->EdAlbedo, Qt::Key_Return);
+    QSignalSpy clicks(Widget<QPushButton>(*frm, "BtSimulate"), &QPushButton::clicked);
+    Widget<QLineEdit>(*frm, "EdAlbedo")->setFocus();
+    QTest::keyClick(Widget<QLineEdit>(*frm, "EdAlbedo"), Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 1);
 
-    OnKeyPress(frm->EdAlbedo, [](char& key) { key = key == '\r' ? 0 : key; });
-    QTest::keyClick(frm->EdAlbedo, Qt::Key_Return);
+    OnKeyPress(Widget<QLineEdit>(*frm, "EdAlbedo"), [](char& key) { key = key == '\r' ? 0 : key; });
+    QTest::keyClick(Widget<QLineEdit>(*frm, "EdAlbedo"), Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 1);
 }
 
@@ -252,10 +259,10 @@ TEST_F(TFrmMainTest, CloseWritesTheStopSignalAndEndsPlenwick) {
             fresh.WriteFile("Input.log", "1.1.2024 10:00:00\n1.1.2024 10:05:00\n");
         }
         TFrmMain frm(fresh.ExecutablePath());
-        frm.TempFolder = fresh.Folder();
+        frm.Run.TempFolder = fresh.Folder();
         ASSERT_TRUE(frm.FormCreate());
         fresh.WriteFile("Input.txt", "job of the last simulation\nEND\n");
-        const long long pid = frm.Plenwick->processId();
+        const long long pid = frm.Link().Process()->processId();
         frm.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
         frm.close();
@@ -264,7 +271,7 @@ TEST_F(TFrmMainTest, CloseWritesTheStopSignalAndEndsPlenwick) {
         const auto log = fresh.ReadLines("Input.log");
         ASSERT_EQ(log.size(), c.LogExists ? 3u : 1u);
         EXPECT_FALSE(log.back().empty());
-        EXPECT_EQ(frm.Plenwick, nullptr);
+        EXPECT_EQ(frm.Link().Process(), nullptr);
         EXPECT_FALSE(ProcessRunning(pid));
     }
 }
@@ -280,9 +287,9 @@ TEST_F(TFrmMainTest, AnExchangeFileThatCannotBeWrittenIsReportedAndTheCloseGoesO
         TProgramFolder fresh;
         fresh.AddPlenwick();
         TFrmMain frm(fresh.ExecutablePath());
-        frm.TempFolder = fresh.Folder();
+        frm.Run.TempFolder = fresh.Folder();
         ASSERT_TRUE(frm.FormCreate());
-        const long long pid = frm.Plenwick->processId();
+        const long long pid = frm.Link().Process()->processId();
         // A folder in the file's place cannot be opened for writing, not even by an administrator.
         std::filesystem::create_directory(fresh.Path(c.Blocked));
         TRecordingMessages rec;
@@ -293,7 +300,7 @@ TEST_F(TFrmMainTest, AnExchangeFileThatCannotBeWrittenIsReportedAndTheCloseGoesO
         EXPECT_EQ(rec.Messages[0].Text.rfind(c.Env + fresh.Path(c.Blocked) + "\r\r", 0), 0u) << rec.Messages[0].Text;
         EXPECT_EQ(std::filesystem::is_regular_file(fresh.Path("Input.txt")), c.StopSignalWritten);
         EXPECT_FALSE(std::filesystem::is_regular_file(fresh.Path("Input.log")));
-        EXPECT_EQ(frm.Plenwick, nullptr);
+        EXPECT_EQ(frm.Link().Process(), nullptr);
         EXPECT_FALSE(ProcessRunning(pid));
     }
 }
@@ -302,8 +309,8 @@ TEST_F(TFrmMainTest, TriggerAppendsTheCurrentDateAndTime) {
     const TFormatSettings saved = FormatSettings;
     FormatSettings = InvariantFormatSettings();
     auto frm = Started();
-    ASSERT_TRUE(frm->TriggerSimulation());
-    ASSERT_TRUE(frm->TriggerSimulation());
+    ASSERT_TRUE(frm->Link().Trigger());
+    ASSERT_TRUE(frm->Link().Trigger());
     FormatSettings = saved;
     const auto log = folder.ReadLines("Input.log");
     ASSERT_EQ(log.size(), 2u);
@@ -317,14 +324,14 @@ TEST_F(TFrmMainTest, TriggerAppendsTheCurrentDateAndTime) {
 
 TEST_F(TFrmMainTest, CompletionMarkChangesWithEveryFinishedJob) {
     auto frm = Started();
-    const TFileAge missing = frm->OutputLogAge();
+    const TFileAge missing = frm->Link().OutputLogAge();
     EXPECT_FALSE(missing.Exists);
     folder.WriteFile("Output.log", "10:00:00 ok 3\n");
-    const TFileAge first = frm->OutputLogAge();
+    const TFileAge first = frm->Link().OutputLogAge();
     EXPECT_TRUE(first.Exists);
     EXPECT_NE(first, missing);
     // A second job finished within the same second still changes the mark.
     folder.WriteFile("Output.log", "10:00:00 ok 3\n10:00:00 ok 3\n");
-    EXPECT_NE(frm->OutputLogAge(), first);
-    EXPECT_EQ(frm->OutputLogAge(), frm->OutputLogAge());
+    EXPECT_NE(frm->Link().OutputLogAge(), first);
+    EXPECT_EQ(frm->Link().OutputLogAge(), frm->Link().OutputLogAge());
 }

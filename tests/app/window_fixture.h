@@ -4,6 +4,7 @@
 #include "umain.h"
 
 #include "app_support.h"
+#include "document/plantdocument.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,8 +23,14 @@ protected:
             folder.AddPlenwick();
         }
         frm = std::make_unique<TFrmMain>(folder.ExecutablePath());
+        if (TImportDialogs* dialogs = ScriptedDialogs()) {
+            frm->SetImportDialogs(dialogs);
+        }
         ASSERT_TRUE(frm->FormCreate());
     }
+
+    // The scripted dialogs the window asks instead of its own, when the test has them.
+    virtual TImportDialogs* ScriptedDialogs() { return nullptr; }
 
     // Waits, the events processed, until the window no longer waits for Plenwick.
     [[nodiscard]] bool AwaitSimulation(int milliseconds = 60000) {

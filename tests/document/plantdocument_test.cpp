@@ -234,7 +234,7 @@ TEST_F(TPlantDocumentTest, ShortFilesAreReadOrRefusedAlsoWithALayoutReachingBeyo
     const struct {
         const char* name;
         std::int32_t analysed; // points the analysis reads
-    } files[] = {{"empty.csv", 0},          {"line_break.csv", 0},       {"heading_only.csv", 0},
+    } files[] = {{"empty.csv", 0},           {"line_break.csv", 0},       {"heading_only.csv", 0},
                  {"heading_one_row.csv", 0}, {"heading_two_rows.csv", 2}, {"heading_three_rows.csv", 3}};
     const std::string layout =
         "sep=,|order=MDY|kind=date+time|first=6|heading=5|cols=4|stamp=1|time=2|value=3|unit=W|tz=1|dst=1|offsets=1";
@@ -298,12 +298,47 @@ TEST_F(TPlantDocumentTest, WeatherOfAnotherPeriodIsSaidAndModuleTemperatureRemov
     EXPECT_EQ(m.Outcome, TMatchOutcome::NoOverlap);
     EXPECT_FALSE(m.OwnPVRemoved);
     ASSERT_EQ(m.Result.Messages.size(), 1u);
-    EXPECT_EQ(m.Result.Messages[0],
-              (TDocMessage{TMessageKind::Info, "No time overlap between temperature data and own PV data", "Information"}));
+    EXPECT_EQ(
+        m.Result.Messages[0],
+        (TDocMessage{TMessageKind::Info, "No time overlap between temperature data and own PV data", "Information"}));
     EXPECT_EQ(Doc.TemperatureData.Count, 7) << "shown as read";
     m = LoadWeather(TWeather::ModuleTemperature, otherDay);
     EXPECT_EQ(m.Outcome, TMatchOutcome::NoOverlap);
     EXPECT_TRUE(m.OwnPVRemoved);
+    EXPECT_EQ(Doc.OwnPVData.Count, 0);
+}
+
+TEST_F(TPlantDocumentTest, RematchingTakesTheSetsWithDataInTheirOrderAndStopsWhereTheOwnPVDataWentAway) {
+    LoadOwnPV();
+    const std::string sameDay = Series(7, 10, {20}, "Time;T");
+    for (const TWeather weather :
+         {TWeather::Temperature, TWeather::ModuleTemperature, TWeather::GlobalTiltedIrradiance}) {
+        ASSERT_EQ(LoadWeather(weather, sameDay).Outcome, TMatchOutcome::Matched);
+    }
+    using TOutcomes = std::vector<std::pair<TWeather, TMatchOutcome>>;
+    const auto outcomes = [](const std::vector<std::pair<TWeather, TMatchResult>>& results) {
+        TOutcomes o;
+        for (const auto& [weather, match] : results) {
+            o.emplace_back(weather, match.Outcome);
+        }
+        return o;
+    };
+    // The sets without data (wind speed, measured GHI) are left out.
+    EXPECT_EQ(outcomes(Doc.RematchWeather()), (TOutcomes{{TWeather::Temperature, TMatchOutcome::Matched},
+                                                         {TWeather::ModuleTemperature, TMatchOutcome::Matched},
+                                                         {TWeather::GlobalTiltedIrradiance, TMatchOutcome::Matched}}));
+    // The own PV data moved a day on: the module temperature of the day before empties them.
+    for (std::int32_t i = 0; i < Doc.OwnPVData.Count; ++i) {
+        Doc.OwnPVData.Item[static_cast<std::size_t>(i)].X += 1;
+    }
+    Doc.OwnPVData.SetXMinMax();
+    const std::vector<std::pair<TWeather, TMatchResult>> moved = Doc.RematchWeather();
+    EXPECT_EQ(outcomes(moved), (TOutcomes{{TWeather::Temperature, TMatchOutcome::NoOverlap},
+                                          {TWeather::ModuleTemperature, TMatchOutcome::NoOverlap},
+                                          {TWeather::GlobalTiltedIrradiance, TMatchOutcome::Skipped}}));
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_FALSE(moved[0].second.OwnPVRemoved);
+    EXPECT_TRUE(moved[1].second.OwnPVRemoved);
     EXPECT_EQ(Doc.OwnPVData.Count, 0);
 }
 
@@ -414,8 +449,9 @@ TEST_F(TResultsTest, ResultsThatCannotBeReadLeaveNoExpectedPowerOfAnEarlierJob) 
     const TDocResult r = Doc.ReadSimulatedData(Dir()).Result;
     EXPECT_FALSE(r.OK);
     ASSERT_FALSE(r.Messages.empty());
-    EXPECT_EQ(r.Messages.back().Text, "The results of the job in " + Dir() +
-                                          "Input.txt cannot be read: PV_Irradiation.txt holds no readable time series.");
+    EXPECT_EQ(r.Messages.back().Text,
+              "The results of the job in " + Dir() +
+                  "Input.txt cannot be read: PV_Irradiation.txt holds no readable time series.");
     EXPECT_EQ(Doc.SimulatedPVData.Count, 0);
     EXPECT_FALSE(Doc.Simulated);
 }

@@ -1,5 +1,5 @@
 // The link to the background program Plenwick: start, trigger and stop.
-#include "umain.h"
+#include "plenwicklink.h"
 
 #include "My/datetime.h"
 #include "My/files.h"
@@ -8,6 +8,7 @@
 #include "plenwick/job_format.h"
 
 #include <QProcess>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <QGuiApplication>
@@ -63,28 +64,35 @@ bool WriteExchangeFile(const std::string& path, const std::string& line, bool ap
 }
 } // namespace
 
-std::string TFrmMain::PlenwickPath() const {
+TPlenwickLink::TPlenwickLink(QString executablePath, std::string workDir)
+    : m_executablePath(std::move(executablePath)), m_workDir(std::move(workDir)) {}
+
+TPlenwickLink::~TPlenwickLink() {
+    End();
+}
+
+std::string TPlenwickLink::Path() const {
     return NoFileName(m_executablePath.toStdString()) + PlenwickFileName;
 }
 
-bool TFrmMain::StartPlenwickProcess() {
-    Plenwick = new QProcess(this);
+bool TPlenwickLink::Start(QObject* parent) {
+    m_process = new QProcess(parent);
     // By its full path only: never a program of that name on the search path or in the current folder.
-    Plenwick->setProgram(QString::fromStdString(PlenwickPath()));
-    Plenwick->setWorkingDirectory(QString::fromStdString(WorkDir));
+    m_process->setProgram(QString::fromStdString(Path()));
+    m_process->setWorkingDirectory(QString::fromStdString(m_workDir));
     // Plenwick watches its own folder unless told another one.
-    if (WorkDir != NoFileName(m_executablePath.toStdString())) {
-        Plenwick->setArguments({QStringLiteral("--watch"), QString::fromStdString(WorkDir)});
+    if (m_workDir != NoFileName(m_executablePath.toStdString())) {
+        m_process->setArguments({QStringLiteral("--watch"), QString::fromStdString(m_workDir)});
     }
-    Plenwick->setProcessChannelMode(QProcess::ForwardedChannels);
-    Plenwick->setStandardInputFile(QProcess::nullDevice());
+    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process->setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_WIN
-    PlaceWindow(*Plenwick);
+    PlaceWindow(*m_process);
 #endif
-    Plenwick->start();
-    if (!Plenwick->waitForStarted()) {
-        delete Plenwick;
-        Plenwick = nullptr;
+    m_process->start();
+    if (!m_process->waitForStarted()) {
+        delete m_process;
+        m_process = nullptr;
         ErrorMessage(std::string("Unable to start the background program\r\r") + PlenwickFileName +
                          "\r\r\rMake sure that this program is available in the same directory as this program.",
                      "Error");
@@ -93,31 +101,31 @@ bool TFrmMain::StartPlenwickProcess() {
     return true;
 }
 
-bool TFrmMain::TriggerSimulation() {
-    return WriteExchangeFile(WorkDir + plenwick::TriggerFileName, DateTimeToStr(Now(), FormatSettings, true), true);
+bool TPlenwickLink::Trigger() const {
+    return WriteExchangeFile(m_workDir + plenwick::TriggerFileName, DateTimeToStr(Now(), FormatSettings, true), true);
 }
 
-TFileAge TFrmMain::OutputLogAge() const {
-    return FileAge(WorkDir + plenwick::CompletionFileName);
+TFileAge TPlenwickLink::OutputLogAge() const {
+    return FileAge(m_workDir + plenwick::CompletionFileName);
 }
 
-void TFrmMain::SendStopSignal() {
+void TPlenwickLink::SendStopSignal() const {
     // Without the "0" in place a trigger would only start the last job again.
-    if (WriteExchangeFile(WorkDir + plenwick::JobFileName, plenwick::StopMark, false)) {
-        (void)TriggerSimulation();
+    if (WriteExchangeFile(m_workDir + plenwick::JobFileName, plenwick::StopMark, false)) {
+        (void)Trigger();
     }
 }
 
-void TFrmMain::EndPlenwick() {
-    if (!Plenwick) {
+void TPlenwickLink::End() {
+    if (m_process == nullptr) {
         return;
     }
-    if (Plenwick->state() != QProcess::NotRunning) {
-        Plenwick->kill();
-        Plenwick->waitForFinished(3000);
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(3000);
     }
     // Killed, it could not remove its lock file; one of a Plenwick still running stays.
-    (void)RemoveStaleLock(WorkDir + PlenwickLockName);
-    delete Plenwick;
-    Plenwick = nullptr;
+    (void)RemoveStaleLock(m_workDir + PlenwickLockName);
+    delete m_process;
+    m_process = nullptr;
 }
