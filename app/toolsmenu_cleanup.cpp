@@ -30,7 +30,7 @@ void TToolsMenu::CleanUpDataFile() {
         path = converted;
         m_options->CleanUpDataFilePath = path;
     }
-    const TDataFileLayout found = AnalyzeDataFile(path, CleanUpSeparators, CleanUpIgnoreCharacters, true, false);
+    const TDataFileLayout found = AnalyzeDataFile(path, CleanUpSeparators, CleanUpIgnoreCharacters, true, false, WindowFeedback());
     if (found.Status != 0) {
         return;
     }
