@@ -31,10 +31,10 @@ struct TFileDialog {
     std::string SelectedFilter;
     // Where the folder last used by this kind of dialog is kept (none when Folders is null).
     // Execute starts there when that folder exists, and remembers the folder of a chosen file.
-    TFolderMemory* Folders = nullptr;
+    sunvera::TFolderMemory* Folders = nullptr;
     std::string FolderKind;
     // Keeps the last folder of kind in folders (an empty entry until a file is chosen).
-    void RememberFoldersIn(TFolderMemory& folders, const std::string& kind);
+    void RememberFoldersIn(sunvera::TFolderMemory& folders, const std::string& kind);
     // An open dialog that takes several files or a whole folder. After Execute FileNames holds
     // every chosen path (FileName the first of them); a folder chosen whole is its one entry.
     bool MultipleFiles = false;

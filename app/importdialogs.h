@@ -15,7 +15,9 @@ class QPlainTextEdit;
 namespace sunvera {
 class TImportPreview;
 } // namespace sunvera
+namespace sunvera {
 struct TStoredLayout;
+}
 struct TFileDialog;
 struct TCalendarDialog;
 class QWidget;
@@ -81,7 +83,7 @@ public:
     // Shows the preview of a file; the user's changes go into preview. True after OK.
     virtual bool QueryPreview(sunvera::TImportPreview& /*preview*/, TPreviewQuery& /*query*/) { return false; }
     // Shows the remembered layouts for renaming and deleting; true after OK with layouts changed.
-    virtual bool QueryLayouts(std::vector<TStoredLayout>& /*layouts*/) { return false; }
+    virtual bool QueryLayouts(std::vector<sunvera::TStoredLayout>& /*layouts*/) { return false; }
 };
 
 // The windows in which the program's own dialogs ask: the three column and shift windows, shown
@@ -105,7 +107,7 @@ public:
     sunvera::TDateOrder QueryDateOrder(const std::string& caption, const std::string& example) override;
     bool OffersPreview() const override { return true; }
     bool QueryPreview(sunvera::TImportPreview& preview, TPreviewQuery& query) override;
-    bool QueryLayouts(std::vector<TStoredLayout>& layouts) override;
+    bool QueryLayouts(std::vector<sunvera::TStoredLayout>& layouts) override;
 
 private:
     TImportWindows m_windows;

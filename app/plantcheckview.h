@@ -1,5 +1,5 @@
 // The views of the plant check: the day table beside the power diagram and the time check page with the
-// daily shift. They show a TPlantCheckState and pass the clicks on; the window carries them out.
+// daily shift. They show a sunvera::TPlantCheckState and pass the clicks on; the window carries them out.
 #pragma once
 
 #include "My/curve.h"
@@ -20,12 +20,15 @@ class QScrollArea;
 class QSortFilterProxyModel;
 class QVBoxLayout;
 class TImage;
+namespace sunvera {
 class TPlantCheckState;
+}
+using sunvera::TPlantCheckState;
 
 // The rows of the day table; Qt::UserRole holds the value a column sorts by.
 class TDayTableModel : public QAbstractTableModel {
 public:
-    explicit TDayTableModel(const TPlantCheckState& state, QObject* parent = nullptr);
+    explicit TDayTableModel(const sunvera::TPlantCheckState& state, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -34,7 +37,7 @@ public:
     void Refresh();
 
 private:
-    const TPlantCheckState& m_state;
+    const sunvera::TPlantCheckState& m_state;
 };
 
 // A table whose Ctrl+C copies the selected cells, with their headings, as tab-separated lines.
@@ -52,7 +55,7 @@ protected:
 // The "Day table" page: a line on the check, "Fit to clear days", "Save as CSV…", and the sortable table.
 class TPlantCheckView : public QWidget {
 public:
-    TPlantCheckView(const TPlantCheckState& state, QWidget* parent);
+    TPlantCheckView(const sunvera::TPlantCheckState& state, QWidget* parent);
     // Shows the state of now; the buttons are enabled where the state has something to act on.
     void Refresh();
     // Marks the table as computed with other settings than the panel holds now (until false).
@@ -66,7 +69,7 @@ public:
     QSortFilterProxyModel* Sorted;
 
 private:
-    const TPlantCheckState& m_state;
+    const sunvera::TPlantCheckState& m_state;
     bool m_outdated = false;
 };
 
@@ -74,7 +77,7 @@ private:
 // daily shift over the dates.
 class TTimeCheckView : public QWidget {
 public:
-    TTimeCheckView(const TPlantCheckState& state, QWidget* parent);
+    TTimeCheckView(const sunvera::TPlantCheckState& state, QWidget* parent);
     ~TTimeCheckView() override;
     TTimeCheckView(const TTimeCheckView&) = delete;
     TTimeCheckView& operator=(const TTimeCheckView&) = delete;
@@ -99,7 +102,7 @@ protected:
 private:
     void DrawShift();
 
-    const TPlantCheckState& m_state;
+    const sunvera::TPlantCheckState& m_state;
     QWidget* m_rows;
     QVBoxLayout* m_rowsLayout;
     std::vector<QWidget*> m_findingRows;

@@ -11,13 +11,16 @@
 class QAction;
 class TFrmCalculateSunAngle;
 class TFrmMain;
+namespace sunvera {
 class TOptions;
+}
+using sunvera::TOptions;
 
 class TToolsMenu final : public QObject {
 public:
     // window: the main window the tools read the panel of and import with; options: its settings
     // (null before it has started and after it has closed); folders: the remembered last folders.
-    TToolsMenu(TFrmMain& window, TOptions*& options, TFolderMemory& folders);
+    TToolsMenu(TFrmMain& window, sunvera::TOptions*& options, sunvera::TFolderMemory& folders);
 
     // Runs each tool from its command.
     void Connect(QAction* sunAngle, QAction* meterLog, QAction* radiationFile, QAction* cleanUp, QAction* simplify);
@@ -36,7 +39,7 @@ private:
     static void TellSaved(const std::string& text, const std::string& path);
 
     TFrmMain& m_window;
-    TOptions*& m_options;
+    sunvera::TOptions*& m_options;
     TFileDialog m_cleanUpDialog;
     TFileDialog m_simplifyDialog;
     TFileDialog m_testFileDialog;

@@ -9,7 +9,10 @@
 class QLabel;
 class QToolButton;
 class TLabeledEdit;
+namespace sunvera {
 class TOptions;
+}
+using sunvera::TOptions;
 
 class TFrmCalculateSunAngle : public QDialog {
     Q_OBJECT
@@ -22,7 +25,7 @@ public:
 
     // Makes options the settings object the window reads and writes, sets the help text and writes
     // date, time and place from it into the edits.
-    void SetFormValues(TOptions& options);
+    void SetFormValues(sunvera::TOptions& options);
     // Reads year, month, day, hour, minute, longitude and latitude into the settings object; at the
     // first field that does not parse shows its error and sets Status non-zero, else Status 0.
     void GetFormValues(int32_t& Status);
@@ -51,5 +54,5 @@ public:
 private:
     TLabeledEdit* AddEdit(const char* caption, const char* text, int left, int top, int width);
 
-    TOptions* m_options = nullptr;
+    sunvera::TOptions* m_options = nullptr;
 };

@@ -5,7 +5,10 @@
 
 class QLineEdit;
 class QShowEvent;
+namespace sunvera {
 class TOptions;
+}
+using sunvera::TOptions;
 
 // No command shows it; when shown it fills its edits from the settings' Year, Month and Day.
 class TFrmDate : public QDialog {
@@ -13,13 +16,13 @@ class TFrmDate : public QDialog {
 
 public:
     // options: the settings whose date the window shows; they outlive it.
-    explicit TFrmDate(const TOptions& options, QWidget* parent = nullptr);
+    explicit TFrmDate(const sunvera::TOptions& options, QWidget* parent = nullptr);
     ~TFrmDate() override;
     TFrmDate(const TFrmDate&) = delete;
     TFrmDate& operator=(const TFrmDate&) = delete;
 
     // Writes options' Year, Month and Day into the edits.
-    void FillFrom(const TOptions& options);
+    void FillFrom(const sunvera::TOptions& options);
 
     QLineEdit* EdYear;
     QLineEdit* EdMonth;
@@ -29,5 +32,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    const TOptions& m_options;
+    const sunvera::TOptions& m_options;
 };

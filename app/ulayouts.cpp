@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace sunvera;
+
 TFrmLayouts::TFrmLayouts(std::vector<TStoredLayout> layouts, QWidget* parent)
     : QDialog(parent), m_layouts(std::move(layouts)) {
     setWindowTitle(QStringLiteral("Import layouts"));

@@ -13,10 +13,10 @@ class QTableWidget;
 
 class TFrmLayouts : public QDialog {
 public:
-    TFrmLayouts(std::vector<TStoredLayout> layouts, QWidget* parent);
+    TFrmLayouts(std::vector<sunvera::TStoredLayout> layouts, QWidget* parent);
 
     // The layouts as the window leaves them (names edited, deleted ones left out).
-    std::vector<TStoredLayout> Result() const;
+    std::vector<sunvera::TStoredLayout> Result() const;
     // Deletes the layout of the current row.
     void DeleteCurrent();
 
@@ -29,5 +29,5 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    std::vector<TStoredLayout> m_layouts;
+    std::vector<sunvera::TStoredLayout> m_layouts;
 };

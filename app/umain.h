@@ -45,16 +45,30 @@ class QTabBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+namespace sunvera {
 class TOptions;
+}
+using sunvera::TOptions;
+namespace sunvera {
 class TRecentFiles;
+}
+using sunvera::TRecentFiles;
 class TFrmAbout;
 class TToolsMenu;
 class TFrmCleanup;
 class TFrmDate;
+namespace sunvera {
 struct TRecentFile;
+}
+using sunvera::TRecentFile;
 struct TWeatherSet;
+namespace sunvera {
 struct TCorrectionStep;
+}
+namespace sunvera {
 class TPlantCheckState;
+}
+using sunvera::TPlantCheckState;
 class TPlantCheckView;
 class TTimeCheckView;
 namespace sunvera {
@@ -139,9 +153,9 @@ public:
     void SavePV(const std::string& Path);
     // Loads the file of the recent-files entry: own PV data as "Open own PV data" does, a plant
     // file as "Load Settings" does; a file that is gone gets a message and leaves the list.
-    void OpenRecentFile(const TRecentFile& file);
+    void OpenRecentFile(const sunvera::TRecentFile& file);
     // The own PV data and plant files opened last, newest first.
-    std::unique_ptr<TRecentFiles> RecentFiles;
+    std::unique_ptr<sunvera::TRecentFiles> RecentFiles;
 
     // Interactive import. Imports the data file NewPath into Curve, asking for the date, time and
     // value columns and the day where the analysis leaves them open; DataType (0 … 6) selects the
@@ -188,7 +202,7 @@ public:
     // Plant check. After each derivation of the expected power CheckPlant runs the check on the own PV data
     // and shows it: the day table fills the power diagram's area when its sheet tab is chosen, the time check
     // has a page of its own, and clipped minutes are marked along the bottom of the power diagram.
-    std::unique_ptr<TPlantCheckState> PlantCheck;
+    std::unique_ptr<sunvera::TPlantCheckState> PlantCheck;
 
     // Offers to delete Plenwick's "_MEI<number>" folders in Run.TempFolder; the last step of FormClose.
     void CleanupTempFolder();
@@ -209,7 +223,7 @@ private:
     static constexpr bool StartPlenwick = true;
     // The settings of the run (the document's), read from "PV.ini" by FormCreate and written back by
     // FormClose; null before and after.
-    TOptions* Options = nullptr;
+    sunvera::TOptions* Options = nullptr;
 
     // Delete of diagram runs on the image's bitmap, and the image is repainted.
     void DeleteDiagram(sunvera::TDiagram& diagram, TImage* image);
@@ -364,7 +378,7 @@ private:
     TFileDialog DiaSaveDayTable;
 
     // Last folders, kept in "PV.ini" in a section of their own.
-    TFolderMemory LastFolders;
+    sunvera::TFolderMemory LastFolders;
 
     // The tools of the "Extras" menu, a child of this window.
     TToolsMenu* m_tools = nullptr;
@@ -506,7 +520,7 @@ private:
     void PlacePlantCheck();
     void RefreshPlantCheck();
     void SetPlantCheckCommandsEnabled(bool enabled);
-    void CarryOutCorrection(const TCorrectionStep& step);
+    void CarryOutCorrection(const sunvera::TCorrectionStep& step);
     bool PlantCheckFoundClipping() const;
     // The band of clipped spans, drawn over the power diagram by its pane (on screen and in saved pictures).
     void DrawPlantCheckBand(sunvera::TCanvas& canvas);
@@ -593,7 +607,7 @@ private:
     void EmptyWeatherData(TWeather weather);
 
     // Simulator link.
-    void DeleteTempFolders(const std::vector<TTempFolder>& folders, const std::string& word);
+    void DeleteTempFolders(const std::vector<sunvera::TTempFolder>& folders, const std::string& word);
 
     // Simulation job and expected power.
     void ConnectSimulationEvents();
@@ -616,7 +630,7 @@ private:
     void RunPendingReruns();
     bool m_simulating = false;
     std::array<double, 12> m_fitTurbidityBefore{}; // the plant's turbidities while the fit tries others
-    TSimulationWait m_wait;
+    sunvera::TSimulationWait m_wait;
     QTimer* m_waitTimer = nullptr;
     // The menu commands disabled during a simulation, as one group.
     QActionGroup* m_dataCommands = nullptr;

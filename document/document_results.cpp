@@ -13,6 +13,8 @@
 #include <cmath>
 #include <utility>
 
+using namespace sunvera;
+
 namespace sunvera {
 
 bool TPlantDocument::GHICorrectionApplies() const {

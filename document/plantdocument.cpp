@@ -13,6 +13,8 @@
 #include <set>
 #include <utility>
 
+using namespace sunvera;
+
 namespace sunvera {
 
 namespace {

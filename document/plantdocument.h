@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-struct TJobPlant;
-
 namespace sunvera {
+
+struct TJobPlant;
 
 // One message for the user: a box with its kind, text and title in the window, a line in the report.
 using TDocMessage = sunvera::TMessage;

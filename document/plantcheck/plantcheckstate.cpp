@@ -13,6 +13,8 @@
 
 using namespace sunvera;
 
+namespace sunvera {
+
 namespace {
 
 constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -385,3 +387,5 @@ TFitProposal TPlantCheckState::Fit(const TCurve& measured, const TCurve& expecte
     }
     return EndFit();
 }
+
+} // namespace sunvera

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace sunvera {
+
 // The columns of the day table, in the order the window shows them.
 enum class TDayColumn : int { Date, Measured, Expected, Ratio, Clear, Clipped, Missing, Shift, Remark, Count };
 
@@ -148,3 +150,5 @@ std::string PeopleNumber(double value, int decimals);
 
 // Lines of cells joined by tabs and line ends, for the clipboard.
 std::string TabSeparated(const std::vector<std::vector<std::string>>& lines);
+
+} // namespace sunvera

@@ -4,5 +4,9 @@
 #include <map>
 #include <string>
 
+namespace sunvera {
+
 // The folder last used by each kind of file dialog (kind name -> folder with trailing separator).
 using TFolderMemory = std::map<std::string, std::string>;
+
+} // namespace sunvera

@@ -25,6 +25,8 @@
 
 using namespace sunvera;
 
+namespace sunvera {
+
 struct TIniFile::TData {
     CSimpleIniA Ini{true, false, false};
 };
@@ -222,3 +224,5 @@ int TIniFile::UpdateFile() const {
     }
     return 0;
 }
+
+} // namespace sunvera

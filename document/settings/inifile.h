@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace sunvera {
+
 class TIniFile {
 public:
     // Reads FileName when it exists; a missing or unreadable file, or one larger than 8 MB (EFBIG), gives an
@@ -55,3 +57,5 @@ private:
 // Reads a plain decimal whole number with optional sign that fits 32 bits; false (value unchanged)
 // for anything else, blanks included.
 bool StrToInt32(std::string_view text, int32_t& value);
+
+} // namespace sunvera

@@ -11,6 +11,8 @@
 
 using namespace sunvera;
 
+namespace sunvera {
+
 namespace {
 
 constexpr const char* Section = "Import layouts";
@@ -89,3 +91,5 @@ std::string ApplyLayoutText(const std::string& text, TImportPreview& preview) {
     preview.Take(read.Choices);
     return {};
 }
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // One remembered layout: its name, the signature of its files (see TImportPreview::Signature) and
 // the layout as one line of text (see LayoutToText).
 struct TStoredLayout {
@@ -41,3 +43,5 @@ std::string ApplyLayoutText(const std::string& text, sunvera::TImportPreview& pr
 
 // "PV.ini" in the program folder.
 std::string SettingsFileName();
+
+} // namespace sunvera

@@ -6,6 +6,8 @@
 
 using namespace sunvera;
 
+namespace sunvera {
+
 namespace {
 
 std::string Column(std::int32_t c) {
@@ -91,3 +93,5 @@ std::string LayoutInWords(const std::string& layoutText) {
     s += "; data from line " + std::to_string(l.FirstBodyRow) + "; " + ZoneWords(c);
     return s;
 }
+
+} // namespace sunvera

@@ -5,5 +5,9 @@
 
 #include <string>
 
+namespace sunvera {
+
 // The layout text (see LayoutToText) in words; the text itself when it cannot be read.
 std::string LayoutInWords(const std::string& layoutText);
+
+} // namespace sunvera

@@ -13,6 +13,8 @@
 
 using namespace sunvera;
 
+namespace sunvera {
+
 namespace {
 
 enum class TFileKind { IniFile, PVFile };
@@ -221,3 +223,5 @@ bool TOptions::SaveToPVFile(const std::string& path, TFeedback& feedback) const 
     VisitOptionKeys(*this, writer);
     return Update(ini, feedback);
 }
+
+} // namespace sunvera

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace sunvera {
+
 class TIniFile;
 
 // The remembered column meanings: [data type 0 … 6][file column 1 … 6]; column index 0 is unused.
@@ -86,3 +88,5 @@ public:
     // Linke turbidity of the clear sky for January … December ("Linke Turbidity 1" … "12", 3.0 each).
     std::array<double, plenwick::Months> LinkeTurbidity{};
 };
+
+} // namespace sunvera

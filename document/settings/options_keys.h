@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace sunvera {
+
 // Whether a key belongs to ".pv" files: written and read, read only, or not at all.
 enum class TInPV { Yes, ReadOnly, No };
 
@@ -119,3 +121,5 @@ template <class TOpt, class TVisitor> void VisitOptionKeys(TOpt& o, TVisitor& v)
     VisitDataKeys(o, v);
     VisitTurbidityAndImportKeys(o, v);
 }
+
+} // namespace sunvera

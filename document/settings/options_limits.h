@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace sunvera {
+
 struct TRealLimit {
     double TOptions::*Field;
     bool (*Accepts)(double);
@@ -85,3 +87,5 @@ inline bool LinkeTurbidityAccepted(double v) {
     return v == 0 || (v >= plenwick::MinLinkeTurbidity && v <= plenwick::MaxLinkeTurbidity);
 }
 inline constexpr const char* LinkeTurbidityMessage = "Linke Turbidity must be 0 or a real value between 1 and 10.";
+
+} // namespace sunvera

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace sunvera {
+
 namespace {
 constexpr const char* RecentSection = "Recent files";
 constexpr const char* FoldersSection = "Last folders";
@@ -78,3 +80,5 @@ void WriteLastFolders(TIniFile& ini, const TFolderMemory& folders) {
         }
     }
 }
+
+} // namespace sunvera

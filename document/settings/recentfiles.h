@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 class TIniFile;
 
 enum class TRecentKind { OwnPVData, PlantFile };
@@ -41,3 +43,5 @@ private:
 // kinds already in folders; Write skips kinds without a folder. Keys of other kinds stay in the file.
 void ReadLastFolders(const TIniFile& ini, TFolderMemory& folders);
 void WriteLastFolders(TIniFile& ini, const TFolderMemory& folders);
+
+} // namespace sunvera

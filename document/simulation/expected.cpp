@@ -7,6 +7,8 @@
 
 using namespace sunvera;
 
+namespace sunvera {
+
 namespace {
 constexpr double GHIThreshold = 0.05;
 constexpr std::uint8_t TimeDigits = 6;
@@ -98,3 +100,5 @@ void ChangeOwnPVDataUnit(TCurve& ownPVData, bool kW) {
     }
     ownPVData.WattsPerUnit = toKW ? 1000.0F : 1.0F;
 }
+
+} // namespace sunvera

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace sunvera {
+
 struct TExpectedPowerSettings {
     bool UseModuleEfficiencyCurve = false;
     bool UseInverterEfficiencyCurve = false;
@@ -47,3 +49,5 @@ double StepPeakPower(double peakPower, double factor);
 // WattsPerUnit is 1 multiplies every y by 1000 (WattsPerUnit 1000), switching to W while WattsPerUnit is 1000
 // divides by 1000 (WattsPerUnit 1); without points only WattsPerUnit is set (1000 for kW, 1 for W).
 void ChangeOwnPVDataUnit(sunvera::TCurve& ownPVData, bool kW);
+
+} // namespace sunvera

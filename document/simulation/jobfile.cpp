@@ -13,6 +13,8 @@
 
 using namespace sunvera;
 
+namespace sunvera {
+
 namespace {
 namespace line = plenwick::headerline;
 namespace field = plenwick::recordline;
@@ -182,3 +184,5 @@ bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSer
     }
     return true;
 }
+
+} // namespace sunvera

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace sunvera {
+
 // The plant and the constant weather values of one job.
 struct TJobPlant {
     double Longitude = 0;                   // °, east positive
@@ -77,3 +79,5 @@ double SimulationTimeLimit(std::int32_t records);
 // write failures tell the I/O error. False after any message.
 [[nodiscard]] bool WriteJobFile(const std::string& path, const TJobPlant& plant, const TJobSeries& series,
                                 bool constantTemperature, bool constantWindSpeed, sunvera::TFeedback& feedback);
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 
 #include "check/plantcheck.h"
 
+namespace sunvera {
+
 inline TJobPlant JobPlantOf(const TOptions& o) {
     TJobPlant plant;
     plant.Longitude = o.Longitude;
@@ -50,3 +52,5 @@ inline sunvera::TCheckPlant CheckPlantOf(const TOptions& o, const sunvera::TCurv
     p.Stamps = sunvera::StampConventionOf(o.PVDataStamps);
     return p;
 }
+
+} // namespace sunvera

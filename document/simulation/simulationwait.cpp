@@ -7,6 +7,8 @@
 
 using namespace sunvera;
 
+namespace sunvera {
+
 void TSimulationWait::Start(const TFileAge& oldAge, double timeLimit, TDateTime now) {
     m_oldAge = oldAge;
     m_timeLimit = timeLimit;
@@ -65,3 +67,5 @@ TJobAnswer ReadJobAnswer(const std::string& path) {
     text << in.rdbuf();
     return JobAnswerOfLog(text.str());
 }
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace sunvera {
+
 // What one look at the completion mark found.
 enum class TWaitEvent {
     Waiting,  // no answer yet; Seconds says how long the job has been waited for
@@ -56,3 +58,5 @@ struct TJobAnswer {
 TJobAnswer JobAnswerOfLog(const std::string& logText);
 // The same for the file at path; a file that cannot be read counts as done (the results tell).
 TJobAnswer ReadJobAnswer(const std::string& path);
+
+} // namespace sunvera

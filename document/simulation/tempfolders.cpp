@@ -17,6 +17,8 @@
 
 using namespace sunvera;
 
+namespace sunvera {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -105,3 +107,5 @@ TIOStatus DeleteTempFolder(const std::string& path) {
     fs::remove_all(fs::path(path), ec);
     return {ec ? IOCodeFromErrno(ec.value(), 5) : 0};
 }
+
+} // namespace sunvera

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace sunvera {
+
 // One folder offered for deletion.
 struct TTempFolder {
     std::string Path;    // full path, platform separators
@@ -30,3 +32,5 @@ std::vector<TTempFolder> FindStaleTempFolders(const std::string& folder, sunvera
 // Deletes the folder with all its content; links inside are removed, never followed. The I/O code of
 // a failure, 0 on success.
 sunvera::TIOStatus DeleteTempFolder(const std::string& path);
+
+} // namespace sunvera

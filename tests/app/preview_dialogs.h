@@ -30,7 +30,7 @@ public:
         Answers.pop_front();
         return answer(preview, query);
     }
-    bool QueryLayouts(std::vector<TStoredLayout>& layouts) override {
+    bool QueryLayouts(std::vector<sunvera::TStoredLayout>& layouts) override {
         Shown = layouts;
         if (!LayoutsAnswer) {
             ADD_FAILURE() << "unexpected layouts window";
@@ -40,8 +40,8 @@ public:
     }
     std::deque<TPreviewAnswer> Answers;
     std::vector<TPreviewQuery> Queries;
-    std::function<bool(std::vector<TStoredLayout>&)> LayoutsAnswer;
-    std::vector<TStoredLayout> Shown;
+    std::function<bool(std::vector<sunvera::TStoredLayout>&)> LayoutsAnswer;
+    std::vector<sunvera::TStoredLayout> Shown;
 };
 
 // The item of menu (or of one of its submenus) with this text, or nullptr.

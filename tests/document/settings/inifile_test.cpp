@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
+using namespace sunvera;
+
 namespace fs = std::filesystem;
 
 TEST(TIniFile, AFileLargerThanSettingsCanBeIsNotReadNorReplaced) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sunvera;
+
 // The layouts window tells each layout in words instead of its text of keys.
 TEST(TLayoutInWords, TellsTheLayoutInWords) {
     const struct {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace sunvera;
+
 TEST(TRecentFiles, KeepsEightNewestFirstAndEachPathOnce) {
     TRecentFiles recent;
     for (int i = 1; i <= 10; ++i) {
