@@ -76,5 +76,10 @@ int main(int argc, char** argv) {
         std::cerr << "sunvera-report: " << arguments.Error << '\n' << ReportUsage;
         return ReportFailed;
     }
+    // Only the picture needs the painter (and, through it, the font set-up); without it the report
+    // starts nothing of the GUI.
+    if (!arguments.Request.Picture) {
+        return Run(arguments, argv[0]);
+    }
     return RunWithPainter(argc, argv, [&] { return Run(arguments, argv[0]); });
 }

@@ -591,8 +591,10 @@ TEST(SunveraReport, AnInstalledReportReadsTheLayoutsOfTheUsersDataFolder) {
         fs::remove_all(f / "home");
         fs::create_directories(c.Settings.parent_path());
         ASSERT_EQ(TLayoutStore(c.Settings.string()).Save(layout), "");
+        // No picture: the question is where the layouts are read from, and under a fresh HOME the font
+        // library keeps a block of its cache set-up that the leak checker would report.
         const std::string command = c.Environment + " '" + (f / "usr/bin/sunvera-report").string() + "' " +
-                                    PictureOption + "'" + Example("sample_plant.pv") + "' '" + pv +
+                                    "--no-picture '" + Example("sample_plant.pv") + "' '" + pv +
                                     "' --layout 'Logger A' --out " + f.Q("out") + " >" + f.Q("installed.out") +
                                     " 2>&1";
         const int raw = std::system(command.c_str());
