@@ -2,6 +2,8 @@
 // but without copying: the analysis and the loader split every line of a large file with them.
 #pragma once
 
+#include "My/fields.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -209,7 +211,8 @@ public:
     // Inline for the numbers, which need no memory: the analysis classifies every field of a file.
     TFieldKind Classify(std::string_view field) {
         double plain = 0;
-        if (ReadPlainDecimal(field, plain)) {
+        // A plain number beyond any plant's value (40 digits, say) is no value, as the loader refuses it.
+        if (ReadPlainDecimal(field, plain) && IsReadableValue(plain)) {
             TFieldKind kind;
             kind.Number = true;
             return kind;

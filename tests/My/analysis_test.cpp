@@ -263,7 +263,9 @@ TEST(AnalyzeDataFile, CountsFieldsAsTheFieldRecogniserDoes) {
         }
     }
     for (const char* line : {"2019-07-08;12:00;5,3;;x", "\"1\";\"2\" ; 3", "a ; b;;c;", " 1\t2  3 ", "nan;1;inf",
-                             "-1e5;+2,5;1.;.5;1,2.3"}) {
+                             "-1e5;+2,5;1.;.5;1,2.3",
+                             // plain digits beyond any plant's value (3.3e52) are no value, as in the loader
+                             "1;033333333333333333333333333333333333333333240630031500;2"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(CountReadableFields(line, "; \t", "\"", true, classifier, work),
                   GetNumberOfColumns(line, "; \t", "\"", true));
